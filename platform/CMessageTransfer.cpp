@@ -1,0 +1,12 @@
+#include "CMessageTransfer.h"
+
+CMessageTransfer *CMessageTransfer::instance()
+{
+    static CMessageTransfer *transfer = new CMessageTransfer;
+    return transfer;
+}
+
+void CMessageTransfer::connectionReminderCtrl()
+{
+    ++m_reminderCtrlConnections;
+}
