@@ -1,2 +1,43 @@
-#include <cstdio>
-int main() { std::puts("reminder-dump: not yet"); return 0; }
+// Opens the event database (creating the table on first use) and prints
+// every stored event, one line each.
+#include "CEvent.h"
+#include "CEvtManage.h"
+#include "olk_db.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    out.setCodec("UTF-8");
+
+    const QString path = CEvtManage::databasePath();
+    CEvtManage manager;
+    if (!manager.creatEvtTableIfNoHave()) {
+        out << "cannot open the event database " << path << "\n";
+        return 1;
+    }
+
+    olk_db_t *db = nullptr;
+    olk_db_new(&db, QFile::encodeName(path).constData());
+    if (olk_open_db(db) != 0 || olk_read_from_db(db, "select * from evtListTable order by id;") != 0) {
+        out << "cannot read the event database " << path << "\n";
+        olk_db_release(db);
+        return 1;
+    }
+    out << path << ": " << db->row << " event(s)\n";
+    const QString dt = QStringLiteral("yyyy-MM-dd hh:mm");
+    for (int r = 1; r <= db->row; ++r) {
+        CEvent *e = manager.createEvtFromSqlResult(db->result, r * db->column);
+        out << "#" << e->getIndexOfEvtInDB() << "  " << e->getStartDateTime().toString(dt) << " - "
+            << e->getEndDateTime().toString(dt) << "  repeat " << e->getRepeatSet() << "  alert "
+            << e->getAlartMinsBeforeEvt() << " min" << (e->getIsTriggered() ? "  triggered" : "")
+            << (e->getIsOverdue() ? "  overdue" : "") << "  " << e->getEvtTitle() << "\n";
+        delete e;
+    }
+    olk_db_release(db);
+    return 0;
+}

@@ -1,0 +1,182 @@
+#include "CEvent.h"
+
+#include "CClock.h"
+
+namespace {
+
+// QDateTime turns a valid date with an invalid time into midnight; an event
+// typed with hour 25 must stay invalid instead of moving to 00:00.
+QDateTime localDateTime(const QDate &date, const QTime &time)
+{
+    if (!date.isValid() || !time.isValid())
+        return QDateTime();
+    return QDateTime(date, time, Qt::LocalTime);
+}
+
+int fieldToInt(const QString &text, int pos, int len)
+{
+    if (pos < 0 || pos >= text.size())
+        return 0;
+    return text.mid(pos, len).toInt();
+}
+
+} // namespace
+
+CEvent::CEvent(QObject *parent)
+    : QObject(parent)
+{
+}
+
+CEvent::~CEvent() = default;
+
+void CEvent::setEvtTitle(QString title)
+{
+    if (evtTitle == title)
+        return;
+    evtTitle = title;
+    emit evtChanged();
+}
+
+void CEvent::setEvtContent(QString content)
+{
+    if (evtContent == content)
+        return;
+    evtContent = content;
+    emit evtChanged();
+}
+
+void CEvent::setRemindDateTime(QDateTime dateTime)
+{
+    if (remindDateTime == dateTime)
+        return;
+    remindDateTime = dateTime;
+    emit evtChanged();
+}
+
+void CEvent::setStartDateTime(QDateTime dateTime)
+{
+    if (startDateTime == dateTime)
+        return;
+    startDateTime = dateTime;
+    emit evtChanged();
+}
+
+void CEvent::setEndDateTime(QDateTime dateTime)
+{
+    if (endDateTime == dateTime)
+        return;
+    endDateTime = dateTime;
+    emit evtChanged();
+}
+
+void CEvent::setIsTriggered(bool triggered)
+{
+    if (isTriggered == triggered)
+        return;
+    isTriggered = triggered;
+    emit evtChanged();
+}
+
+void CEvent::setIsOverdue(bool overdue)
+{
+    if (isOverdue == overdue)
+        return;
+    isOverdue = overdue;
+    emit evtChanged();
+}
+
+void CEvent::setAlartMinsBeforeEvt(int mins)
+{
+    if (alartMinsBeforeEvt == mins)
+        return;
+    alartMinsBeforeEvt = mins;
+    emit evtChanged();
+}
+
+void CEvent::setRepeatSet(int repeat)
+{
+    if (repeatSet == repeat)
+        return;
+    repeatSet = repeat;
+    emit evtChanged();
+}
+
+int CEvent::getEventType() const
+{
+    return eventType;
+}
+
+void CEvent::setEventType(int type)
+{
+    eventType = type;
+}
+
+void CEvent::setRemindAgainDateTime(QDateTime dateTime)
+{
+    remindAgainDateTime = dateTime;
+}
+
+QDate CEvent::getStartDateOfRepeatEvt()
+{
+    return startDateOfRepeatEvt;
+}
+
+void CEvent::setStartDateOfRepeatEvt(QDate alertDate)
+{
+    // An alert a day ahead belongs to the occurrence of the next day.
+    const QDate again = remindAgainDateTime.date();
+    const QDate start = startDateTime.date();
+    const qint64 lead = (again.isValid() && start.isValid()) ? again.daysTo(start) : 0;
+    startDateOfRepeatEvt = alertDate.addDays(lead);
+}
+
+void CEvent::setStartDateOfRepeatEvtBy(QDate occurrence)
+{
+    startDateOfRepeatEvt = occurrence;
+}
+
+QDateTime CEvent::getReallyStartDateTimeOfEvt()
+{
+    return localDateTime(startDateOfRepeatEvt, startDateTime.time());
+}
+
+int CEvent::GetStringToInt(QString text, int pos)
+{
+    if (pos < 0 || pos >= text.size())
+        return 0;
+    if (text.at(pos) == QLatin1Char('0'))
+        return fieldToInt(text, pos + 1, 1);
+    return fieldToInt(text, pos, 2);
+}
+
+void CEvent::saveEvent(QString evtDate, int alartMins, QString title, QString content)
+{
+    // "yyyy-MM-dd hh:mm yyyy-MM-dd hh:mm r ... t": fixed positions, the
+    // separators are never looked at.
+    const QDateTime start = localDateTime(
+        QDate(fieldToInt(evtDate, 0, 4), GetStringToInt(evtDate, 5), GetStringToInt(evtDate, 8)),
+        QTime(GetStringToInt(evtDate, 11), GetStringToInt(evtDate, 14), 0));
+    setStartDateTime(start);
+    setRemindDateTime(start.addSecs(-qint64(alartMins) * 60));
+
+    const QDateTime end = localDateTime(
+        QDate(fieldToInt(evtDate, 17, 4), GetStringToInt(evtDate, 22), GetStringToInt(evtDate, 25)),
+        QTime(GetStringToInt(evtDate, 28), GetStringToInt(evtDate, 31), 0));
+    setEndDateTime(end);
+
+    setAlartMinsBeforeEvt(alartMins);
+    setRepeatSet(fieldToInt(evtDate, 34, 1));
+    setEvtTitle(title);
+    setEvtContent(content);
+    setIsOverdue(false);
+
+    if (CClock::now() < remindDateTime) {
+        setIsTriggered(false);
+        triggeredDateOfRepeatEvt = remindDateTime.date().addDays(-1);
+    } else {
+        setIsTriggered(true);
+        triggeredDateOfRepeatEvt = remindDateTime.date();
+    }
+    remindAgainDateTime = remindDateTime;
+    eventType = fieldToInt(evtDate, evtDate.size() - 1, 1);
+}

@@ -1,0 +1,93 @@
+#ifndef CEVENT_H
+#define CEVENT_H
+
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+// One reminder event: a row of the event table plus the occurrence date a
+// repeating event is being shown or alerted for.
+class CEvent : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString evtTitle READ getEvtTitle WRITE setEvtTitle NOTIFY evtChanged)
+    Q_PROPERTY(QString evtContent READ getEvtContent WRITE setEvtContent NOTIFY evtChanged)
+    Q_PROPERTY(QDateTime remindDateTime READ getRemindDateTime WRITE setRemindDateTime NOTIFY evtChanged)
+    Q_PROPERTY(QDateTime startDateTime READ getStartDateTime WRITE setStartDateTime NOTIFY evtChanged)
+    Q_PROPERTY(QDateTime remindAgainDateTime READ getRemindAgainDateTime NOTIFY evtChanged)
+    Q_PROPERTY(bool isTriggered READ getIsTriggered WRITE setIsTriggered NOTIFY evtChanged)
+    Q_PROPERTY(bool isOverdue READ getIsOverdue WRITE setIsOverdue NOTIFY evtChanged)
+    Q_PROPERTY(int alartMinsBeforeEvt READ getAlartMinsBeforeEvt WRITE setAlartMinsBeforeEvt NOTIFY evtChanged)
+    Q_PROPERTY(int repeatSet READ getRepeatSet WRITE setRepeatSet NOTIFY evtChanged)
+    Q_PROPERTY(QDateTime endDateTime READ getEndDateTime WRITE setEndDateTime NOTIFY evtChanged)
+
+public:
+    enum RepeatKind { EVERY_NEVER = 0, EVERY_DAY = 1, EVERY_WEEK = 2, EVERY_MONTH = 3, EVERY_YEAR = 4 };
+
+    explicit CEvent(QObject *parent = nullptr);
+    ~CEvent() override;
+
+    Q_INVOKABLE void setEvtTitle(QString evtTitle);
+    Q_INVOKABLE int getEventType() const;
+    Q_INVOKABLE void setEventType(int eventType);
+    Q_INVOKABLE void setRemindAgainDateTime(QDateTime dateTime);
+    Q_INVOKABLE QDate getStartDateOfRepeatEvt();
+    Q_INVOKABLE void setStartDateOfRepeatEvt(QDate remindDateOfRepeatEvt);
+    Q_INVOKABLE void setStartDateOfRepeatEvtBy(QDate reallyStartDateOfRepeatEvt);
+    Q_INVOKABLE QDateTime getReallyStartDateTimeOfEvt();
+    Q_INVOKABLE void saveEvent(QString evtDate, int alartMins, QString evtTitle, QString evtContent);
+
+    QString getEvtTitle() const { return evtTitle; }
+    QString getEvtContent() const { return evtContent; }
+    QDateTime getRemindDateTime() const { return remindDateTime; }
+    QDateTime getStartDateTime() const { return startDateTime; }
+    QDateTime getRemindAgainDateTime() const { return remindAgainDateTime; }
+    QDateTime getEndDateTime() const { return endDateTime; }
+    bool getIsTriggered() const { return isTriggered; }
+    bool getIsOverdue() const { return isOverdue; }
+    int getAlartMinsBeforeEvt() const { return alartMinsBeforeEvt; }
+    int getRepeatSet() const { return repeatSet; }
+
+    void setEvtContent(QString evtContent);
+    void setRemindDateTime(QDateTime dateTime);
+    void setStartDateTime(QDateTime dateTime);
+    void setEndDateTime(QDateTime dateTime);
+    void setIsTriggered(bool triggered);
+    void setIsOverdue(bool overdue);
+    void setAlartMinsBeforeEvt(int mins);
+    void setRepeatSet(int repeat);
+
+    int getIndexOfEvtInDB() const { return indexOfEvtInDB; }
+    void setIndexOfEvtInDB(int index) { indexOfEvtInDB = index; }
+    QDate getTriggeredDateOfRepeatEvt() const { return triggeredDateOfRepeatEvt; }
+    void setTriggeredDateOfRepeatEvt(QDate date) { triggeredDateOfRepeatEvt = date; }
+
+    // Reads a two-character number at pos; a leading "0" is skipped.
+    int GetStringToInt(QString text, int pos);
+
+signals:
+    void evtChanged();
+
+private:
+    // Persisted, one column each (the date-times two columns each).
+    QString evtTitle;
+    QString evtContent;
+    QDateTime remindDateTime;
+    QDateTime startDateTime;
+    QDateTime endDateTime;
+    bool isTriggered = false;
+    bool isOverdue = false;
+    int alartMinsBeforeEvt = 5;
+    int repeatSet = EVERY_NEVER;
+    int eventType = 0;
+    int indexOfEvtInDB = 0;
+    QDate triggeredDateOfRepeatEvt;
+    QDateTime remindAgainDateTime;
+    // In memory only: the occurrence this object stands for.
+    QDate startDateOfRepeatEvt;
+};
+
+Q_DECLARE_METATYPE(CEvent *)
+
+#endif

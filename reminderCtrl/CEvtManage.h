@@ -1,0 +1,136 @@
+#ifndef CEVTMANAGE_H
+#define CEVTMANAGE_H
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTime>
+
+#include "olk_db.h"
+
+class CEvent;
+
+// The event store: every reminder event is one row of evtListTable.
+class CEvtManage : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int indexInEvtListOfShowing READ getIndexInEvtListOfShowing WRITE setIndexInEvtListOfShowing
+                   NOTIFY indexInEvtListOfShowingChanged)
+    Q_PROPERTY(bool isEvtListOfShowingClicked READ getIsEvtListOfShowingClicked
+                   WRITE setIsEvtListOfShowingClicked NOTIFY indexInEvtListOfShowingChanged)
+    Q_PROPERTY(QString selEvtTitleInEvtListOfShowing READ getSelEvtTitleInEvtListOfShowing
+                   NOTIFY indexInEvtListOfShowingChanged)
+    Q_PROPERTY(QString selEvtContentInEvtListOfShowing READ getSelEvtContentInEvtListOfShowing
+                   NOTIFY indexInEvtListOfShowingChanged)
+    Q_PROPERTY(QDateTime selEvtStartDateTimeInEvtListOfShowing READ getSelEvtStartDateTimeInEvtListOfShowing
+                   NOTIFY indexInEvtListOfShowingChanged)
+    Q_PROPERTY(bool is_newEvtQMLOperIsAdd_notEdit READ getIs_newEvtQMLOperIsAdd_notEdit
+                   WRITE setIs_newEvtQMLOperIsAdd_notEdit NOTIFY newEvtQMLOperationChanged)
+
+signals:
+    void indexInEvtListOfSelDateChanged();
+    void indexInEvtListOfShowingChanged();
+    void evtListOfSelDateChanged();
+    void evtDBChanged();
+    void newEvtQMLOperationChanged();
+    void toRefreshAlertShowing();
+    void setAlertTimerSignal();
+
+public:
+    CEvtManage();
+    ~CEvtManage() override;
+
+    Q_INVOKABLE bool addEvtInToDB(CEvent *evt);
+    Q_INVOKABLE bool delEvtFromDB(CEvent *evt);
+    Q_INVOKABLE bool editEvtInDB(CEvent *evt);
+    Q_INVOKABLE bool isEvtExistInDB(CEvent *evt);
+    Q_INVOKABLE bool isDateHasEvt(QDate date);
+    Q_INVOKABLE QList<QObject *> GetEvtListOfSelectedDateFromDB(QDate selDate);
+    Q_INVOKABLE CEvent *getSelEvtInEvtListOfShowingMonth();
+    Q_INVOKABLE int getMinIndexInEvtListOfShowingMonthCloseTo(QDate selDate);
+    Q_INVOKABLE int GetCntOfEvtListOfSelectedDate();
+    Q_INVOKABLE QDate getEvtStartDateInShowingMonthListBy(int index);
+    Q_INVOKABLE bool checkEvtInDBAndSetOverdue(QDate curDate);
+    Q_INVOKABLE bool isHasNeedReminderEvtToday(QDate curDate);
+    Q_INVOKABLE bool isHasNeedReminderEvtTodayFrom(QDate curDate, QTime lastEfectAlertTime);
+    Q_INVOKABLE void setIndexOfRemindAgainOperInListAlert(int index);
+    Q_INVOKABLE void setEvtRemindAgainInDBByOper(int remindAgainMin);
+    Q_INVOKABLE void setEvtTriggeredInDBByOper(QDate curDate);
+    Q_INVOKABLE void setAllShowingEvtAlreadyTriggeredInDB(QDate curDate);
+    Q_INVOKABLE QString getSingleAlertContentFromEvtListShowingInListAlert();
+    Q_INVOKABLE QString getAlertContentFromEvtListShowingInListAlert();
+    Q_INVOKABLE QString getAlertTitleFromEvtListShowingInListAlert();
+    Q_INVOKABLE QString getAlertStartDateTimeFromEvtListShowingInListAlert();
+    Q_INVOKABLE bool isNewEvtRemindDateTimeEarlyThanNow(int yearSet, int monSet, int daySet, int hourSet,
+                                                        int minSet, int alertMins);
+    Q_INVOKABLE bool isCntOfEvtInDBMoreThan500();
+    Q_INVOKABLE bool delEvtInDBDaysAgo(QDate curDate, int iMonth);
+    Q_INVOKABLE QList<QObject *> getNeedRemindEvtListFromDBOfCurDate(QDate curDate);
+    Q_INVOKABLE void sendSetAlertTimerSignal();
+    Q_INVOKABLE QTime getEarliestAlertTimeOfToday(QDate curDate);
+    Q_INVOKABLE QTime getEarliestAlertTimeOfTodayFrom(QDate curDate, QTime lastEfectAlertTime);
+    Q_INVOKABLE int getCntOfEvtListShowingInListAlert();
+    Q_INVOKABLE QList<QObject *> getEvtListShowingInListAlertFromDBWhenAlert(QDate curDate, QTime sendAlertTime);
+    Q_INVOKABLE void DelSettingsOverDueEvent(int iMonth);
+    Q_INVOKABLE void SetIsSingleAlert(bool IsSingleAlert);
+    Q_INVOKABLE bool GetIsSingleAlert();
+    Q_INVOKABLE void printAllEvtInDB();
+    Q_INVOKABLE void delAllEvtInDB();
+
+    // Selection of the day list (properties).
+    int getIndexInEvtListOfShowing() const;
+    void setIndexInEvtListOfShowing(int index);
+    bool getIsEvtListOfShowingClicked() const;
+    void setIsEvtListOfShowingClicked(bool clicked);
+    QString getSelEvtTitleInEvtListOfShowing() const;
+    QString getSelEvtContentInEvtListOfShowing() const;
+    QDateTime getSelEvtStartDateTimeInEvtListOfShowing() const;
+    bool getIs_newEvtQMLOperIsAdd_notEdit() const;
+    void setIs_newEvtQMLOperIsAdd_notEdit(bool isAdd);
+
+    // Editing and upkeep helpers.
+    int FindDelFarTriggeredEvtInDB();
+    bool FindFarthestEvtInDB();
+    void orderInsertEvtIntoListByStartTime(CEvent *evt, QList<QObject *> *list);
+    void printEvtListForTest(QList<QObject *> *list);
+
+    // Reminders.
+    void orderInsertEvtIntoListByRemindTime(CEvent *evt, QList<QObject *> *list);
+    bool setEvtInDBTriggered(CEvent *evt, QDate curDate);
+    bool setEvtRemindAgainInDB(CEvent *evt, int remindAgainMin);
+
+    // Opens the database and creates the event table when it is missing.
+    bool creatEvtTableIfNoHave();
+    // Decodes the row whose first cell is result[first]; never null.
+    CEvent *createEvtFromSqlResult(char **result, int first);
+
+    CEvent *newEvt() const { return mNewEvt; }
+
+    // "/var/database/reminder.db", or REMINDER_DB_PATH when it is set.
+    static QString databasePath();
+
+private:
+    // Title and content are UTF-8, every other text of a statement is ASCII,
+    // so one UTF-8 conversion serves every statement whatever the locale.
+    int readDb(const QString &statement);
+    int writeDb(const QString &statement);
+    // Decodes rows 1..row of the handle's last read (none after a failed read).
+    QList<CEvent *> eventsOfLastRead();
+    // Deletes the events a list holds and empties it.
+    static void clearList(QList<QObject *> &list);
+
+    CEvent *mNewEvt;
+    bool mIsEvtListOfShowingClicked;
+    bool mIs_newEvtQMLOperIsAdd_notEdit;
+    bool mIsSingleAlert;
+    int mIndexOfRemindAgainOperInListAlert; // negative: every entry
+    int mIndexInEvtListOfShowing;
+    QList<QObject *> mEvtListOfSelDate;
+    QList<QObject *> mEvtListShowingInListAlert;
+    QList<QObject *> mNeedRemindEvtListOfCurDate;
+    olk_db_t *mDb;
+};
+
+#endif

@@ -1,0 +1,191 @@
+#include "CEvent.h"
+#include "CEvtManage.h"
+#include "CEvtRecord.h"
+#include "TestDb.h"
+
+#include <QtTest>
+
+#include <clocale>
+
+// Rows are written here with hand-made texts, so the decoder is checked
+// against the stored form rather than against its own writer.
+class TestEvtCodec : public QObject
+{
+    Q_OBJECT
+
+    static QStringList row(const QString &title, const QString &content)
+    {
+        // title content remindDate remindTime startDate startTime isTriggered isOverdue
+        // remindMins repeatSet triggeredDate againRemindDate againRemindTime weekNum
+        // eventType endDate endTime
+        return {title, content, "20240314", "100000", "20240315", "100000", "1", "0",
+                "4", "2", "20240313", "20240314", "103000", "5", "3", "20240315", "113059"};
+    }
+
+    static CEvent *decodeOnly(TestDb &db, const QString &where)
+    {
+        olk_db_t *h = nullptr;
+        olk_db_new(&h, db.path.toUtf8().constData());
+        olk_open_db(h);
+        olk_read_from_db(h, QStringLiteral("select * from evtListTable where %1;").arg(where).toUtf8().constData());
+        CEvent *e = h->row == 1 ? db.manager->createEvtFromSqlResult(h->result, h->column) : nullptr;
+        olk_db_release(h);
+        return e;
+    }
+
+private slots:
+    void roundTrip_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("content");
+        QTest::newRow("ascii") << "Dentist" << "bring the card";
+        QTest::newRow("chinese") << "看牙医" << "带上医保卡，别迟到";
+        QTest::newRow("outside the BMP") << "生日 🎂𠀀" << "🎉 party 𝄞";
+        QTest::newRow("quotes and percent") << "it's 100%1 'done'" << "%2%100 ''";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void roundTrip()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, content);
+        TestDb db;
+        const int id = db.insertRow(row(title, content));
+        QVERIFY(id > 0);
+
+        std::unique_ptr<CEvent> e(decodeOnly(db, QStringLiteral("id = %1").arg(id)));
+        QVERIFY(e);
+        QCOMPARE(e->parent(), db.manager.get());
+        QCOMPARE(e->getIndexOfEvtInDB(), id);
+        QCOMPARE(e->getEvtTitle(), title);
+        QCOMPARE(e->getEvtContent(), content);
+        QCOMPARE(e->getRemindDateTime(), QDateTime(QDate(2024, 3, 14), QTime(10, 0, 0)));
+        QCOMPARE(e->getStartDateTime(), QDateTime(QDate(2024, 3, 15), QTime(10, 0, 0)));
+        QCOMPARE(e->getRemindAgainDateTime(), QDateTime(QDate(2024, 3, 14), QTime(10, 30, 0)));
+        QCOMPARE(e->getEndDateTime(), QDateTime(QDate(2024, 3, 15), QTime(11, 30, 59)));
+        QVERIFY(e->getIsTriggered());
+        QVERIFY(!e->getIsOverdue());
+        QCOMPARE(e->getAlartMinsBeforeEvt(), 1440);
+        QCOMPARE(e->getRepeatSet(), 2);
+        QCOMPARE(e->getTriggeredDateOfRepeatEvt(), QDate(2024, 3, 13));
+        QCOMPARE(e->getEventType(), 3);
+        QVERIFY(e->getStartDateOfRepeatEvt().isNull());
+    }
+
+    void writtenFormsMatchTheTable()
+    {
+        CEvent e;
+        e.setEvtTitle(QStringLiteral("t"));
+        e.setStartDateTime(QDateTime(QDate(2024, 3, 17), QTime(7, 5, 9))); // a Sunday
+        e.setRemindDateTime(QDateTime(QDate(2024, 3, 16), QTime(7, 5, 9)));
+        e.setRemindAgainDateTime(e.getRemindDateTime());
+        e.setEndDateTime(QDateTime());
+        e.setAlartMinsBeforeEvt(1440);
+        e.setRepeatSet(4);
+        e.setIsOverdue(true);
+        e.setEventType(12);
+        e.setTriggeredDateOfRepeatEvt(QDate(2024, 3, 15));
+        const QStringList expected = {"t", "", "20240316", "070509", "20240317", "070509", "0", "1",
+                                      "4", "4", "20240315", "20240316", "070509", "7", "12", "", ""};
+        QCOMPARE(CEvtRecord::columnTexts(e), expected);
+
+        e.setStartDateTime(QDateTime(QDate(2024, 3, 18), QTime(7, 5, 9))); // a Monday
+        QCOMPARE(CEvtRecord::columnTexts(e).at(CEvtRecord::WeekNum - 1), QStringLiteral("1"));
+        e.setAlartMinsBeforeEvt(7); // no code of its own: reads back as no alert minutes
+        QCOMPARE(CEvtRecord::minutesOfCode(CEvtRecord::columnTexts(e).at(CEvtRecord::RemindMins - 1).toInt()), 0);
+    }
+
+    void badCells_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("remindMins 7") << int(CEvtRecord::RemindMins) << "7";
+        QTest::newRow("isTriggered true") << int(CEvtRecord::IsTriggered) << "true";
+        QTest::newRow("startDate junk") << int(CEvtRecord::StartDate) << "2024-3-15";
+        QTest::newRow("startDate short") << int(CEvtRecord::StartDate) << "2024031";
+        QTest::newRow("startDate month 13") << int(CEvtRecord::StartDate) << "20241315";
+        QTest::newRow("startTime junk") << int(CEvtRecord::StartTime) << "25aa00";
+        QTest::newRow("repeatSet junk") << int(CEvtRecord::RepeatSet) << "two";
+        QTest::newRow("triggeredDate empty") << int(CEvtRecord::TriggeredDate) << "";
+    }
+
+    void badCells()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        TestDb db;
+        QStringList texts = row(QStringLiteral("t"), QStringLiteral("c"));
+        texts[column - 1] = text;
+        const int id = db.insertRow(texts);
+        std::unique_ptr<CEvent> e(decodeOnly(db, QStringLiteral("id = %1").arg(id)));
+        QVERIFY(e);
+        switch (column) {
+        case CEvtRecord::RemindMins: QCOMPARE(e->getAlartMinsBeforeEvt(), 0); break;
+        case CEvtRecord::IsTriggered: QVERIFY(!e->getIsTriggered()); break;
+        case CEvtRecord::StartDate:
+        case CEvtRecord::StartTime: QVERIFY(!e->getStartDateTime().isValid()); break;
+        case CEvtRecord::RepeatSet: QCOMPARE(e->getRepeatSet(), 0); break;
+        case CEvtRecord::TriggeredDate: QVERIFY(!e->getTriggeredDateOfRepeatEvt().isValid()); break;
+        }
+        QCOMPARE(e->getEvtTitle(), QStringLiteral("t"));
+    }
+
+    void nullCellsDecodeAsEmpty()
+    {
+        TestDb db;
+        QVERIFY(db.exec(QStringLiteral("insert into evtListTable (id) values (NULL);")));
+        std::unique_ptr<CEvent> e(decodeOnly(db, QStringLiteral("1")));
+        QVERIFY(e);
+        QVERIFY(e->getEvtTitle().isEmpty());
+        QVERIFY(!e->getStartDateTime().isValid());
+        QCOMPARE(e->getAlartMinsBeforeEvt(), 5); // no number reads as code 0
+    }
+
+    void tableCreation()
+    {
+        TestDb db;
+        const auto cols = db.query(QStringLiteral("select name, type, pk from pragma_table_info('evtListTable');"));
+        const QStringList names = {"id", "title", "content", "remindDate", "remindTime", "startDate",
+                                   "startTime", "isTriggered", "isOverdue", "remindMins", "repeatSet",
+                                   "triggeredDate", "againRemindDate", "againRemindTime", "weekNum",
+                                   "eventType", "endDate", "endTime"};
+        QCOMPARE(cols.size(), names.size());
+        for (int i = 0; i < names.size(); ++i) {
+            QCOMPARE(cols[i][0], names[i]);
+            QCOMPARE(cols[i][1], i == 0 ? QStringLiteral("INTEGER") : QStringLiteral("TEXT"));
+            QCOMPARE(cols[i][2], i == 0 ? QStringLiteral("1") : QStringLiteral("0"));
+        }
+
+        // Opening again keeps the table and its rows.
+        QVERIFY(db.insertRow(row(QStringLiteral("kept"), QString())) > 0);
+        CEvtManage second;
+        QVERIFY(second.creatEvtTableIfNoHave());
+        QVERIFY(second.creatEvtTableIfNoHave()); // a second call reopens, no leak, no loss
+        QCOMPARE(db.count(), 1);
+    }
+
+    void missingFolderFailsWithOneLine()
+    {
+        const QString path = QStringLiteral("/nonexistent-reminder-folder/reminder.db");
+        qputenv("REMINDER_DB_PATH", path.toUtf8());
+        CEvtManage m;
+        QTest::ignoreMessage(QtDebugMsg,
+                             "CEvtManage::creatEvtTableIfNoHave()-->>open db false: /nonexistent-reminder-folder/reminder.db");
+        QVERIFY(!m.creatEvtTableIfNoHave());
+        QTest::ignoreMessage(QtDebugMsg, "CEvtManage::printAllEvtInDB()-->>read from db false");
+        m.printAllEvtInDB();
+        qunsetenv("REMINDER_DB_PATH");
+    }
+
+    void defaultPath()
+    {
+        qunsetenv("REMINDER_DB_PATH");
+        QCOMPARE(CEvtManage::databasePath(), QStringLiteral("/var/database/reminder.db"));
+        qputenv("REMINDER_DB_PATH", "/tmp/elsewhere.db");
+        QCOMPARE(CEvtManage::databasePath(), QStringLiteral("/tmp/elsewhere.db"));
+        qunsetenv("REMINDER_DB_PATH");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEvtCodec)
+#include "tst_evtcodec.moc"
