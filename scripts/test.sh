@@ -10,6 +10,6 @@ bash scripts/build.sh build
 (cd build && ctest --output-on-failure -j"$(nproc)")
 
 bash scripts/build.sh build-asan -DREMINDER_SANITIZE=ON -DREMINDER_BUILD_BENCH=OFF
-(cd build-asan && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --output-on-failure -j"$(nproc)")
