@@ -3,6 +3,21 @@
 #include "CClock.h"
 #include "ReminderLog.h"
 
+namespace {
+
+// The host's numbers as a date; invalid, after a debug line, when they name no day.
+QDate hostDate(const char *operation, int year, int month, int day)
+{
+    const QDate date(year, month, day);
+    if (!date.isValid()) {
+        qCDebug(lcReminder).noquote() << QStringLiteral("CCalendar::%1()-->>invalid date ignored: %2-%3-%4")
+                                             .arg(QLatin1String(operation)).arg(year).arg(month).arg(day);
+    }
+    return date;
+}
+
+} // namespace
+
 CCalendar::CCalendar(QObject *parent)
     : QObject(parent)
     , m_currentDate(CClock::today())
@@ -83,10 +98,7 @@ void CCalendar::SetYear(int nYearIndex)
                                              .arg(nYearIndex);
         return;
     }
-    const int year = kFirstYear + nYearIndex;
-    const int month = m_selectedDate.month();
-    const int day = checkdays(m_selectedDate.day(), month, year);
-    showMonth(QDate(year, month, 1), QDate(year, month, day));
+    showMonthKeepingDay(kFirstYear + nYearIndex, m_selectedDate.month());
 }
 
 void CCalendar::SetMonth(int nMonthIndex)
@@ -96,10 +108,7 @@ void CCalendar::SetMonth(int nMonthIndex)
                                              .arg(nMonthIndex);
         return;
     }
-    const int year = m_showingMonFirstDay.year();
-    const int month = nMonthIndex + 1;
-    const int day = checkdays(m_selectedDate.day(), month, year);
-    showMonth(QDate(year, month, 1), QDate(year, month, day));
+    showMonthKeepingDay(m_showingMonFirstDay.year(), nMonthIndex + 1);
 }
 
 QString CCalendar::GetSelectedDateLunar(QDate selDate)
@@ -114,12 +123,9 @@ void CCalendar::closeYearandmonthlist()
 
 void CCalendar::InitCurDate(int year, int month, int day)
 {
-    const QDate date(year, month, day);
-    if (!date.isValid()) {
-        qCDebug(lcReminder).noquote() << QStringLiteral("CCalendar::InitCurDate()-->>invalid date ignored: %1-%2-%3")
-                                             .arg(year).arg(month).arg(day);
+    const QDate date = hostDate("InitCurDate", year, month, day);
+    if (!date.isValid())
         return;
-    }
     m_currentDate = date;
     m_showingMonFirstDay = QDate(year, month, 1);
     m_selectedDate = date;
@@ -129,12 +135,9 @@ void CCalendar::InitCurDate(int year, int month, int day)
 
 void CCalendar::setmCurDate(int year, int month, int day)
 {
-    const QDate date(year, month, day);
-    if (!date.isValid()) {
-        qCDebug(lcReminder).noquote() << QStringLiteral("CCalendar::setmCurDate()-->>invalid date ignored: %1-%2-%3")
-                                             .arg(year).arg(month).arg(day);
+    const QDate date = hostDate("setmCurDate", year, month, day);
+    if (!date.isValid())
         return;
-    }
     m_currentDate = date;
     if (m_lastHostDate == date)
         return;
@@ -169,6 +172,13 @@ int CCalendar::checkdays(int day, int month, int year)
             return last;
     }
     return day;
+}
+
+// The selected day of month is kept, or the month's last day if it is shorter.
+void CCalendar::showMonthKeepingDay(int year, int month)
+{
+    const int day = checkdays(m_selectedDate.day(), month, year);
+    showMonth(QDate(year, month, 1), QDate(year, month, day));
 }
 
 void CCalendar::showMonth(const QDate &firstDay, const QDate &selected)

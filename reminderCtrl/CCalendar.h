@@ -62,6 +62,7 @@ public:
 private:
     void refreshDateItemList();
     static int checkdays(int day, int month, int year);
+    void showMonthKeepingDay(int year, int month);
     void showMonth(const QDate &firstDay, const QDate &selected);
 
     QList<QObject *> m_dateItems;
