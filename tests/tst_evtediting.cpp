@@ -435,6 +435,8 @@ private slots:
         QCOMPARE(changed.count(), 0);
         QCOMPARE(db.count(), 500);
         QCOMPARE(titles(db), QStringList{"march"});
+        // No transaction is left open on the manager's connection.
+        QVERIFY(db.exec(QStringLiteral("update evtListTable set content = 'free' where title = 'march';")));
     }
 
     void farthestStageFailures_data()
