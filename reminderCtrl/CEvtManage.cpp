@@ -234,7 +234,7 @@ struct DayStatement {
     const char *failed;
 };
 
-// Cheapest and most likely first: one row is enough to answer.
+// One row of any statement answers; the rest are not run.
 const DayStatement kDayStatements[] = {
     {"select * from evtListTable where repeatSet='1' and '%1' >= startDate",
      "CEvtManage::isDateHasEvt()-->>read evt where repeat = EVERY_DAY from db false"},

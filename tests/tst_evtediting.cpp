@@ -361,8 +361,8 @@ private slots:
         QFETCH(QString, deleted);
         TestDb db;
         QStringList kept;
-        for (const QString &spec : rows) {
-            const QStringList f = spec.split(QLatin1Char(' '));
+        for (const QString &line : rows) {
+            const QStringList f = line.split(QLatin1Char(' '));
             db.insertEvent(f[0], f[1].toInt(), f[2], QStringLiteral("090000"), f[3] == QLatin1String("1"));
             if (f[0] != deleted)
                 kept << f[0];
