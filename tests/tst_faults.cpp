@@ -1,0 +1,584 @@
+// The event store when its database fails under it: the folder missing, the
+// file read-only, the file not a database, the table dropped under a running
+// manager, the database locked by another connection. Every operation must
+// log and return its failure value (or, read-only, answer reads as usual),
+// nothing may crash, and once the fault is gone every stored event must
+// still be there, unchanged. Rows are seeded and compared through sqlite3
+// directly, not through the library.
+#include "CClock.h"
+#include "CEvent.h"
+#include "CEvtManage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <sqlite3.h>
+#include <sys/fsuid.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+enum class Fault { FolderMissing, ReadOnly, NotADatabase, TableDropped, Locked };
+
+QStringList g_log; // debug lines of the library since the last clear
+QtMessageHandler g_previous = nullptr;
+
+void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && qstrcmp(context.category, "reminderCtrl") == 0) {
+        g_log << message;
+        return;
+    }
+    g_previous(type, context, message);
+}
+
+// Runs statements on a connection of the test's own.
+bool execRaw(sqlite3 *db, const char *sql)
+{
+    char *error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK)
+        qWarning("sqlite3: %s: %s", sql, error ? error : "?");
+    sqlite3_free(error);
+    return rc == SQLITE_OK;
+}
+
+// Every row of the table, every cell, in id order; empty when unreadable.
+QStringList snapshot(const QString &path)
+{
+    QStringList rows;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "select * from evtListTable order by id;", -1, &stmt, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                QStringList cells;
+                for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                    cells << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)));
+                rows << cells.join(QLatin1Char('|'));
+            }
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// Now is Friday 15 March 2024, 10:00. Due today: Pills 07:55 (daily), Dentist
+// 10:30 (one-time), the yearly birthday 11:30; on the day list also Pills
+// at 08:00, Dentist at 11:00, birthday at 12:00.
+const char *const kSeed =
+    "insert into evtListTable values (NULL,'Dentist','bring the card','20240315','103000','20240315','110000',"
+    "'0','0','2','0','20240314','20240315','103000','5','0','20240315','120000');"
+    "insert into evtListTable values (NULL,'Pills','','20240301','075500','20240301','080000',"
+    "'0','0','0','1','20240314','20240315','075500','5','0','20240301','081000');"
+    "insert into evtListTable values (NULL,'Gym','','20240304','184500','20240304','190000',"
+    "'0','0','1','2','20240303','20240304','184500','1','0','20240304','200000');"
+    "insert into evtListTable values (NULL,'Old','','20231201','085500','20231201','090000',"
+    "'1','1','0','0','20231201','20231201','085500','5','0','20231201','100000');"
+    "insert into evtListTable values (NULL,'Last week','','20240308','085500','20240308','090000',"
+    "'1','0','0','0','20240308','20240308','085500','5','0','20240308','100000');"
+    "insert into evtListTable values (NULL,'Tom''s 100%1 day','生日 🎂','20200315','113000','20200315','120000',"
+    "'0','0','2','4','20240314','20200315','113000','7','0','20200315','130000');";
+
+const QDate kToday(2024, 3, 15);
+
+std::unique_ptr<CEvent> dentist()
+{
+    std::unique_ptr<CEvent> e(new CEvent);
+    e->setIndexOfEvtInDB(1);
+    e->setEvtTitle(QStringLiteral("Dentist"));
+    e->setEvtContent(QStringLiteral("changed"));
+    e->setStartDateTime(QDateTime(kToday, QTime(11, 0)));
+    e->setEndDateTime(QDateTime(kToday, QTime(12, 0)));
+    e->setRemindDateTime(QDateTime(kToday, QTime(10, 30)));
+    e->setRemindAgainDateTime(QDateTime(kToday, QTime(10, 30)));
+    e->setAlartMinsBeforeEvt(30);
+    return e;
+}
+
+std::unique_ptr<CEvent> newcomer()
+{
+    std::unique_ptr<CEvent> e = dentist();
+    e->setIndexOfEvtInDB(0);
+    e->setEvtTitle(QStringLiteral("New"));
+    return e;
+}
+
+// One database in a folder of a temporary directory, seeded, with a manager
+// opened on it once the fault is in place (or before, for the faults that
+// strike a running manager).
+struct Scene {
+    QTemporaryDir dir;
+    QString folder;
+    QString path;
+    std::unique_ptr<CEvtManage> manager;
+    sqlite3 *other = nullptr;  // the second connection of the drop and the lock
+    sqlite3 *backup = nullptr; // the dropped table's database, to put back
+    QByteArray garbage;
+    bool alertListFilled = false;
+    bool fsuidChanged = false;
+    QStringList before;
+
+    Scene()
+    {
+        folder = dir.filePath(QStringLiteral("data"));
+        path = folder + QStringLiteral("/reminder.db");
+        QDir().mkpath(folder);
+        qputenv("REMINDER_DB_PATH", path.toUtf8());
+        {
+            CEvtManage creator;
+            if (!creator.creatEvtTableIfNoHave())
+                qFatal("cannot create the database");
+        }
+        sqlite3 *db = nullptr;
+        sqlite3_open(QFile::encodeName(path).constData(), &db);
+        execRaw(db, kSeed);
+        sqlite3_close(db);
+        before = snapshot(path);
+    }
+
+    ~Scene()
+    {
+        manager.reset();
+        if (fsuidChanged) {
+            setfsuid(0);
+            setfsgid(0);
+        }
+        if (backup)
+            sqlite3_close(backup);
+        if (other)
+            sqlite3_close(other);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qunsetenv("REMINDER_DB_PATH");
+    }
+
+    void openManager()
+    {
+        manager.reset(new CEvtManage);
+        manager->creatEvtTableIfNoHave();
+    }
+
+    // The alert list as the pages see it at 10:31, so that the alert
+    // actions have entries to write.
+    void fillAlertList()
+    {
+        const int n = manager->getEvtListShowingInListAlertFromDBWhenAlert(kToday, QTime(10, 31)).size();
+        alertListFilled = n == 2;
+    }
+
+    bool inject(Fault fault)
+    {
+        switch (fault) {
+        case Fault::FolderMissing:
+            if (!QDir().rename(folder, folder + QStringLiteral(".away")))
+                return false;
+            openManager();
+            return true;
+        case Fault::ReadOnly:
+            QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                  | QFile::ReadOther | QFile::ExeOther);
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadOther);
+            if (geteuid() == 0) {
+                // Root writes through every permission bit; a file system
+                // identity of "nobody" on this thread makes the bits count.
+                setfsgid(65534);
+                setfsuid(65534);
+                fsuidChanged = true;
+                if (setfsuid(-1) != 65534 || setfsgid(-1) != 65534)
+                    return false;
+                if (!fsuidChanged)
+                    return false;
+            }
+            openManager();
+            fillAlertList();
+            return true;
+        case Fault::NotADatabase: {
+            if (!QFile::rename(path, path + QStringLiteral(".good")))
+                return false;
+            for (int i = 0; i < 8192; ++i)
+                garbage += char(1 + (i * 7919) % 255);
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly) || f.write(garbage) != garbage.size())
+                return false;
+            f.close();
+            openManager();
+            return true;
+        }
+        case Fault::TableDropped:
+            openManager();
+            fillAlertList();
+            sqlite3_open(QFile::encodeName(path).constData(), &other);
+            sqlite3_open(":memory:", &backup);
+            if (!copyDatabase(other, backup))
+                return false;
+            return execRaw(other, "drop table evtListTable;");
+        case Fault::Locked:
+            openManager();
+            fillAlertList();
+            sqlite3_open(QFile::encodeName(path).constData(), &other);
+            return execRaw(other, "BEGIN EXCLUSIVE;");
+        }
+        return false;
+    }
+
+    // Undoes the fault; fails when the fault left a trace it should not have.
+    QString remove(Fault fault)
+    {
+        switch (fault) {
+        case Fault::FolderMissing:
+            if (QFileInfo::exists(folder))
+                return QStringLiteral("the missing folder was created");
+            if (!QDir().rename(folder + QStringLiteral(".away"), folder))
+                return QStringLiteral("cannot bring the folder back");
+            break;
+        case Fault::ReadOnly:
+            if (fsuidChanged) {
+                setfsuid(0);
+                setfsgid(0);
+                fsuidChanged = false;
+            }
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+            break;
+        case Fault::NotADatabase: {
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly) || f.readAll() != garbage)
+                return QStringLiteral("the file that is not a database was written to");
+            f.close();
+            QFile::remove(path);
+            QFile::rename(path + QStringLiteral(".good"), path);
+            break;
+        }
+        case Fault::TableDropped:
+            if (!copyDatabase(backup, other))
+                return QStringLiteral("cannot put the dropped table back");
+            break;
+        case Fault::Locked:
+            execRaw(other, "COMMIT;");
+            break;
+        }
+        return QString();
+    }
+
+    static bool copyDatabase(sqlite3 *from, sqlite3 *to)
+    {
+        sqlite3_backup *b = sqlite3_backup_init(to, "main", from, "main");
+        if (!b)
+            return false;
+        const int rc = sqlite3_backup_step(b, -1);
+        sqlite3_backup_finish(b);
+        return rc == SQLITE_DONE;
+    }
+};
+
+// One operation of the manager. Both checks return what is wrong, or an
+// empty text. failed() judges the result in a fault; healthy() the result
+// of a read on the read-only file, which must still answer.
+struct Operation {
+    const char *name;
+    const char *logLine; // a line the failure must log; null: none
+    bool writes;         // fails on a read-only file too
+    std::function<QString(Scene &)> failed;
+    std::function<QString(Scene &)> healthy;
+};
+
+QString expect(bool ok, const char *what)
+{
+    return ok ? QString() : QString::fromLatin1(what);
+}
+
+QString expectTime(const QTime &got, const QTime &want)
+{
+    return got == want ? QString()
+                       : QStringLiteral("got %1, expected %2").arg(got.toString(), want.toString());
+}
+
+QStringList titlesOf(const QList<QObject *> &list)
+{
+    QStringList titles;
+    for (QObject *o : list)
+        titles << qobject_cast<CEvent *>(o)->getEvtTitle();
+    return titles;
+}
+
+QString expectTitles(const QList<QObject *> &list, const QStringList &want)
+{
+    const QStringList got = titlesOf(list);
+    return got == want ? QString() : QStringLiteral("got [%1]").arg(got.join(QLatin1Char(',')));
+}
+
+const char kDueDaily[] =
+    "CEvtManage::getNeedRemindEvtListFromDBOfCurDate()-->>read evt where repeat = EVERY_DAY from db false";
+
+// Every operation of the manager that reaches the database, and the alert
+// actions that write through the alert list.
+const QList<Operation> &operations()
+{
+    static const QList<Operation> ops = {
+        {"addEvtInToDB", "CEvtManage::saveEvtInToDB()-->>write to db false", true,
+         [](Scene &s) { return expect(!s.manager->addEvtInToDB(newcomer().get()), "returned true"); }, nullptr},
+        {"editEvtInDB", "CEvtManage::editEvtInDB()-->>edit evt in db false", true,
+         [](Scene &s) { return expect(!s.manager->editEvtInDB(dentist().get()), "returned true"); }, nullptr},
+        {"delEvtFromDB", "CEvtManage::delEvtFromDB()-->>delete evt from db false", true,
+         [](Scene &s) { return expect(!s.manager->delEvtFromDB(dentist().get()), "returned true"); }, nullptr},
+        {"delAllEvtInDB", nullptr, true,
+         [](Scene &s) {
+             s.manager->delAllEvtInDB();
+             return QString();
+         },
+         nullptr},
+        {"checkEvtInDBAndSetOverdue", nullptr, true,
+         [](Scene &s) { return expect(!s.manager->checkEvtInDBAndSetOverdue(kToday), "returned true"); }, nullptr},
+        {"delEvtInDBDaysAgo", nullptr, true,
+         [](Scene &s) { return expect(!s.manager->delEvtInDBDaysAgo(kToday, 1), "returned true"); }, nullptr},
+        {"DelSettingsOverDueEvent", nullptr, true,
+         [](Scene &s) {
+             s.manager->DelSettingsOverDueEvent(1);
+             return QString();
+         },
+         nullptr},
+        {"FindDelFarTriggeredEvtInDB",
+         "CEvtManage::FindDelFarTriggeredEvtInDB()-->>read evt where repeat = EVERY_NEVER from db false", true,
+         [](Scene &s) { return expect(s.manager->FindDelFarTriggeredEvtInDB() == -1, "did not return -1"); },
+         nullptr},
+        {"FindFarthestEvtInDB", nullptr, true,
+         [](Scene &s) { return expect(!s.manager->FindFarthestEvtInDB(), "returned true"); }, nullptr},
+        {"setEvtInDBTriggered", "CEvtManage::setEvtInDBTriggered()-->>edit evt in db false", true,
+         [](Scene &s) { return expect(!s.manager->setEvtInDBTriggered(dentist().get(), kToday), "returned true"); },
+         nullptr},
+        {"setEvtRemindAgainInDB", "CEvtManage::setEvtRemindAgainInDB()-->>edit evt in db false", true,
+         [](Scene &s) { return expect(!s.manager->setEvtRemindAgainInDB(dentist().get(), 5), "returned true"); },
+         nullptr},
+        {"setEvtTriggeredInDBByOper", "CEvtManage::setEvtInDBTriggered()-->>edit evt in db false", true,
+         [](Scene &s) {
+             s.manager->setIndexOfRemindAgainOperInListAlert(-1);
+             s.manager->setEvtTriggeredInDBByOper(kToday);
+             return expect(s.manager->getCntOfEvtListShowingInListAlert() == 0, "alert list not emptied");
+         },
+         nullptr},
+        {"setEvtRemindAgainInDBByOper", "CEvtManage::setEvtRemindAgainInDB()-->>edit evt in db false", true,
+         [](Scene &s) {
+             s.manager->setIndexOfRemindAgainOperInListAlert(0);
+             s.manager->setEvtRemindAgainInDBByOper(10);
+             return QString();
+         },
+         nullptr},
+        {"setAllShowingEvtAlreadyTriggeredInDB", "CEvtManage::setEvtInDBTriggered()-->>edit evt in db false", true,
+         [](Scene &s) {
+             const int n = s.manager->getCntOfEvtListShowingInListAlert();
+             s.manager->setAllShowingEvtAlreadyTriggeredInDB(kToday);
+             return expect(s.manager->getCntOfEvtListShowingInListAlert() == n, "alert list changed");
+         },
+         nullptr},
+        {"isEvtExistInDB", "CEvtManage::isEvtExistInDB()-->>read evt  from db false", false,
+         [](Scene &s) { return expect(!s.manager->isEvtExistInDB(dentist().get()), "returned true"); },
+         [](Scene &s) { return expect(s.manager->isEvtExistInDB(dentist().get()), "returned false"); }},
+        {"isCntOfEvtInDBMoreThan500", "CEvtManage::isEvtInDBMoreThan500()-->>read from db false", false,
+         [](Scene &s) { return expect(!s.manager->isCntOfEvtInDBMoreThan500(), "returned true"); },
+         [](Scene &s) { return expect(!s.manager->isCntOfEvtInDBMoreThan500(), "returned true"); }},
+        {"printAllEvtInDB", "CEvtManage::printAllEvtInDB()-->>read from db false", false,
+         [](Scene &s) {
+             s.manager->printAllEvtInDB();
+             return QString();
+         },
+         [](Scene &s) {
+             s.manager->printAllEvtInDB();
+             return QString();
+         }},
+        {"isDateHasEvt", "CEvtManage::isDateHasEvt()-->>read evt where repeat = EVERY_NEVER from db false", false,
+         [](Scene &s) { return expect(!s.manager->isDateHasEvt(kToday), "returned true"); },
+         [](Scene &s) { return expect(s.manager->isDateHasEvt(kToday), "returned false"); }},
+        {"GetEvtListOfSelectedDateFromDB",
+         "CEvtManage::GetEvtListOfSelectedDateFromDB()-->>read evt from db false!!!", false,
+         [](Scene &s) {
+             QString wrong = expectTitles(s.manager->GetEvtListOfSelectedDateFromDB(kToday), {});
+             if (wrong.isEmpty())
+                 wrong = expect(s.manager->GetCntOfEvtListOfSelectedDate() == 0, "count is not 0");
+             if (wrong.isEmpty())
+                 wrong = expect(s.manager->getMinIndexInEvtListOfShowingMonthCloseTo(kToday) == -1,
+                                "closest index is not -1");
+             return wrong;
+         },
+         [](Scene &s) {
+             QString wrong = expectTitles(s.manager->GetEvtListOfSelectedDateFromDB(kToday),
+                                          {"Pills", "Dentist", "Tom's 100%1 day"});
+             if (wrong.isEmpty())
+                 wrong = expect(s.manager->GetCntOfEvtListOfSelectedDate() == 3, "count is not 3");
+             return wrong;
+         }},
+        {"getNeedRemindEvtListFromDBOfCurDate", kDueDaily, false,
+         [](Scene &s) { return expectTitles(s.manager->getNeedRemindEvtListFromDBOfCurDate(kToday), {}); },
+         [](Scene &s) {
+             return expectTitles(s.manager->getNeedRemindEvtListFromDBOfCurDate(kToday),
+                                 {"Pills", "Dentist", "Tom's 100%1 day"});
+         }},
+        {"isHasNeedReminderEvtToday", kDueDaily, false,
+         [](Scene &s) { return expect(!s.manager->isHasNeedReminderEvtToday(kToday), "returned true"); },
+         [](Scene &s) { return expect(s.manager->isHasNeedReminderEvtToday(kToday), "returned false"); }},
+        {"isHasNeedReminderEvtTodayFrom", kDueDaily, false,
+         [](Scene &s) {
+             return expect(!s.manager->isHasNeedReminderEvtTodayFrom(kToday, QTime(0, 0)), "returned true");
+         },
+         [](Scene &s) {
+             return expect(s.manager->isHasNeedReminderEvtTodayFrom(kToday, QTime(11, 0)), "returned false");
+         }},
+        {"getEarliestAlertTimeOfToday", kDueDaily, false,
+         [](Scene &s) { return expectTime(s.manager->getEarliestAlertTimeOfToday(kToday), QTime(10, 0)); },
+         [](Scene &s) { return expectTime(s.manager->getEarliestAlertTimeOfToday(kToday), QTime(7, 55)); }},
+        {"getEarliestAlertTimeOfTodayFrom", kDueDaily, false,
+         [](Scene &s) {
+             return expectTime(s.manager->getEarliestAlertTimeOfTodayFrom(kToday, QTime(8, 0)), QTime(10, 0));
+         },
+         [](Scene &s) {
+             return expectTime(s.manager->getEarliestAlertTimeOfTodayFrom(kToday, QTime(8, 0)), QTime(10, 30));
+         }},
+        {"getEvtListShowingInListAlertFromDBWhenAlert", kDueDaily, false,
+         [](Scene &s) {
+             QString wrong =
+                 expectTitles(s.manager->getEvtListShowingInListAlertFromDBWhenAlert(kToday, QTime(12, 0)), {});
+             if (wrong.isEmpty())
+                 wrong = expect(s.manager->getCntOfEvtListShowingInListAlert() == 0, "count is not 0");
+             if (wrong.isEmpty())
+                 wrong = expect(s.manager->getSingleAlertContentFromEvtListShowingInListAlert().isEmpty(),
+                                "alert text of an empty list");
+             return wrong;
+         },
+         [](Scene &s) {
+             return expectTitles(s.manager->getEvtListShowingInListAlertFromDBWhenAlert(kToday, QTime(12, 0)),
+                                 {"Pills", "Dentist", "Tom's 100%1 day"});
+         }},
+    };
+    return ops;
+}
+
+// Log lines that tell of a failure, as every failure line of the store ends.
+bool anyFailureLine()
+{
+    for (const QString &line : g_log) {
+        if (line.contains(QLatin1String("false")))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+
+class TestFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("reminderCtrl.debug=true"));
+        g_previous = qInstallMessageHandler(collect);
+    }
+
+    void cleanupTestCase() { qInstallMessageHandler(g_previous); }
+
+    void init()
+    {
+        CClock::setNow(QDateTime(kToday, QTime(10, 0)));
+        g_log.clear();
+    }
+
+    void cleanup() { CClock::reset(); }
+
+    void everyOperation_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<int>("op");
+        const QList<QPair<const char *, Fault>> faults = {
+            {"folder missing", Fault::FolderMissing}, {"read-only", Fault::ReadOnly},
+            {"not a database", Fault::NotADatabase},  {"table dropped", Fault::TableDropped},
+            {"locked", Fault::Locked},
+        };
+        for (const auto &fault : faults) {
+            for (int i = 0; i < operations().size(); ++i)
+                QTest::addRow("%s: %s", fault.first, operations().at(i).name) << fault.second << i;
+        }
+    }
+
+    void everyOperation()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(int, op);
+        const Operation &operation = operations().at(op);
+
+        Scene scene;
+        QCOMPARE(scene.before.size(), 6);
+        QVERIFY(scene.inject(fault));
+        const bool answers = fault == Fault::ReadOnly && !operation.writes;
+        g_log.clear();
+
+        const QString wrong = answers ? operation.healthy(scene) : operation.failed(scene);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        if (answers) {
+            QVERIFY2(!anyFailureLine(), qPrintable(g_log.join(QLatin1Char('\n'))));
+        } else {
+            // Alert actions on a list the fault kept from being filled
+            // have nothing to write, and so nothing to log.
+            const bool alertAction = QByteArray(operation.name).endsWith("ByOper")
+                                     || QByteArray(operation.name).startsWith("setAllShowing");
+            const bool hasWork = !alertAction || scene.alertListFilled;
+            if (operation.logLine && hasWork)
+                QVERIFY2(g_log.contains(QLatin1String(operation.logLine)),
+                         qPrintable(QStringLiteral("no line \"%1\" in:\n%2")
+                                        .arg(QLatin1String(operation.logLine), g_log.join(QLatin1Char('\n')))));
+            if (hasWork && QByteArray(operation.name) != "delAllEvtInDB")
+                QVERIFY2(anyFailureLine(), "the failure was not logged");
+        }
+
+        const QString trace = scene.remove(fault);
+        QVERIFY2(trace.isEmpty(), qPrintable(trace));
+        scene.manager.reset();
+        QCOMPARE(snapshot(scene.path), scene.before);
+
+        // And the store works again once the fault is gone.
+        scene.openManager();
+        QVERIFY(scene.manager->isDateHasEvt(kToday));
+        QCOMPARE(titlesOf(scene.manager->GetEvtListOfSelectedDateFromDB(kToday)),
+                 QStringList({"Pills", "Dentist", "Tom's 100%1 day"}));
+    }
+
+    // Opening fails cleanly where the file cannot serve, and works on a
+    // read-only file that holds the table.
+    void opening_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("folder missing") << Fault::FolderMissing << false;
+        QTest::newRow("not a database") << Fault::NotADatabase << false;
+        QTest::newRow("read-only") << Fault::ReadOnly << true;
+        QTest::newRow("locked") << Fault::Locked << false;
+    }
+
+    void opening()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(bool, opens);
+        Scene scene;
+        QVERIFY(scene.inject(fault));
+        g_log.clear();
+        CEvtManage second;
+        QCOMPARE(second.creatEvtTableIfNoHave(), opens);
+        if (!opens) {
+            QCOMPARE(g_log.size(), 1);
+            QVERIFY2(g_log.first().contains(scene.path), qPrintable(g_log.first()));
+        }
+        QVERIFY(scene.remove(fault).isEmpty());
+        scene.manager.reset();
+        QCOMPARE(snapshot(scene.path), scene.before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFaults)
+#include "tst_faults.moc"
