@@ -12,6 +12,7 @@
 #include "CEvtRecord.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 
 #include <functional>
@@ -39,7 +40,7 @@ inline QStringList freshRow(const QString &title, int repeatSet, const QDateTime
 class AlertPages
 {
 public:
-    enum Action { Acknowledge, Snooze10, Leave };
+    enum Action { Acknowledge, Snooze10 };
 
     explicit AlertPages(CEvtManage &manager)
         : m(manager)
@@ -96,20 +97,13 @@ private:
                               shownDate);
             titles << e->getEvtTitle();
         }
-        int index = 0;
+        // Each action takes its entry out; the next one moves to the front.
         for (const QString &title : titles) {
-            m.setIndexOfRemindAgainOperInListAlert(index);
-            switch (decide(title, ++deliveries[title])) {
-            case Acknowledge:
-                m.setEvtTriggeredInDBByOper(day);
-                break;
-            case Snooze10:
+            m.setIndexOfRemindAgainOperInListAlert(0);
+            if (decide(title, ++deliveries[title]) == Snooze10)
                 m.setEvtRemindAgainInDBByOper(10);
-                break;
-            case Leave:
-                ++index;
-                break;
-            }
+            else
+                m.setEvtTriggeredInDBByOper(day);
         }
     }
 
