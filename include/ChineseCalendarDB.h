@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <exception>
 
+struct LunarIndex;
+
 // Month structure of the lunar years 1901..2080 and the Gregorian days of
 // the 24 solar terms in the Gregorian years 1901..2080.
 class ChineseCalendarDB
 {
 public:
+    // Thrown by value for an argument outside the ranges below.
     class InvalidParamter : public std::exception
     {
     };
@@ -24,6 +27,9 @@ public:
     static int GetSolarTerm(int year, int term);
 
 private:
+    // LunarIndex derives its day numbers from the month tables at compile time.
+    friend struct LunarIndex;
+
     static const uint16_t sm_leapMonth[180];
     static const uint32_t sm_monthDay[180];
     static const uint16_t sm_solarTerm[180][12];

@@ -3,11 +3,14 @@
 
 #include "LunarCheck.h"
 
+#include <climits>
+
 class SolarDate;
 
-// A lunar date. The month is a month position (1..13 in a year with a leap
-// month); a date produced by SolarDate::ToChineseDate carries the display
-// month instead and is only for reading.
+// A lunar date of the years 1901..2078 (Gregorian 1901-02-19..2079-02-01).
+// The month is a month position (1..13 in a year with a leap month); a date
+// produced by SolarDate::ToChineseDate carries the display month instead and
+// is only for reading.
 class ChineseDate
 {
 public:
@@ -35,7 +38,19 @@ public:
     int YearDay() const;
     bool IsPrior(const ChineseDate &other) const;
     int Diff(const ChineseDate &other) const;
-    bool AdjustDays(int days);
+
+    // Moves the date by days (negative: backwards); false, and the date
+    // unchanged, when the result would leave lunar 1901-01-01..2078-12-30.
+    bool AdjustDays(int days)
+    {
+        if (days > 0)
+            return DoAdjustForward(days);
+        if (days < 0) // -INT_MIN days leave the lunar range from every date
+            return days != INT_MIN && DoAdjustBackward(-days);
+        LUNAR_CHECK(IsValidDate());
+        return true;
+    }
+
     SolarDate ToSolarDate() const;
 
 private:

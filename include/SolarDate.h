@@ -3,9 +3,13 @@
 
 #include "LunarCheck.h"
 
+#include <climits>
+
 class ChineseDate;
 
-// A Gregorian date, valid from 0001-01-01 on.
+// A Gregorian date, valid from 0001-01-01 on. Day counts are int, so the
+// arithmetic covers the dates whose distance from 0001-01-01 fits an int
+// (up to the year 5 879 000 or so).
 class SolarDate
 {
 public:
@@ -28,7 +32,22 @@ public:
     static int GetLeapYears(int year);
     bool IsPrior(const SolarDate &other) const;
     int Diff(const SolarDate &other) const;
-    bool AdjustDays(int days);
+
+    // Moves the date by days (negative: backwards); false, and the date
+    // unchanged, when the result would lie before 0001-01-01.
+    bool AdjustDays(int days)
+    {
+        if (days > 0)
+            return DoAdjustForward(days);
+        if (days < 0) // -INT_MIN days lead before 0001-01-01 from every date in range
+            return days != INT_MIN && DoAdjustBackward(-days);
+        LUNAR_CHECK(IsValidDate());
+        return true;
+    }
+
+    // The lunar date with the display month (the leap month carries the
+    // number of the month it follows); false, and out untouched, outside
+    // 1901-12-19..2079-02-01.
     bool ToChineseDate(ChineseDate &out) const;
 
 private:
