@@ -168,34 +168,495 @@ void CEvtManage::printAllEvtInDB()
 // Editing, capacity, day and month queries, upkeep
 // ---------------------------------------------------------------------------
 
-bool CEvtManage::addEvtInToDB(CEvent *) { return false; }
-bool CEvtManage::delEvtFromDB(CEvent *) { return false; }
-bool CEvtManage::editEvtInDB(CEvent *) { return false; }
-bool CEvtManage::isEvtExistInDB(CEvent *) { return false; }
-bool CEvtManage::isCntOfEvtInDBMoreThan500() { return false; }
-void CEvtManage::delAllEvtInDB() {}
-int CEvtManage::FindDelFarTriggeredEvtInDB() { return -1; }
-bool CEvtManage::FindFarthestEvtInDB() { return false; }
-bool CEvtManage::isDateHasEvt(QDate) { return false; }
-QList<QObject *> CEvtManage::GetEvtListOfSelectedDateFromDB(QDate) { return {}; }
-CEvent *CEvtManage::getSelEvtInEvtListOfShowingMonth() { return nullptr; }
-int CEvtManage::getMinIndexInEvtListOfShowingMonthCloseTo(QDate) { return -1; }
-int CEvtManage::GetCntOfEvtListOfSelectedDate() { return 0; }
-QDate CEvtManage::getEvtStartDateInShowingMonthListBy(int) { return {}; }
+#include "CClock.h"
+#include "CSqlStatement.h"
+
+namespace {
+
+// Row count and cells of the handle's last read; a failed read or a missing
+// handle counts as no rows.
+int rowsOf(const olk_db_t *db)
+{
+    return db && db->result ? db->row : 0;
+}
+
+const char *cellOf(const olk_db_t *db, int row, int column)
+{
+    if (!db || !db->result || row < 0 || row > db->row || column < 0 || column >= db->column)
+        return "";
+    return cell(db->result, row * db->column + column);
+}
+
+CEvent *entryAt(const QList<QObject *> &list, int index)
+{
+    return index >= 0 && index < list.size() ? qobject_cast<CEvent *>(list.at(index)) : nullptr;
+}
+
+// For a value that goes between the quotes a template already has.
+QString literalBody(QString value)
+{
+    return value.replace(QLatin1Char('\''), QLatin1String("''"));
+}
+
+const char *const kColumnNames[CEvtRecord::ColumnCount] = {
+    "id", "title", "content", "remindDate", "remindTime", "startDate", "startTime", "isTriggered",
+    "isOverdue", "remindMins", "repeatSet", "triggeredDate", "againRemindDate", "againRemindTime",
+    "weekNum", "eventType", "endDate", "endTime",
+};
+
+struct FarthestStage {
+    const char *select;
+    const char *selectFailed;
+    const char *deleteFailed;
+};
+
+// The order is the order of sacrifice: one-time first, daily last.
+const FarthestStage kFarthestStages[] = {
+    {"select * from evtListTable where repeatSet='0' and '%1' <= startDate and isOverdue = '0' order by startDate desc",
+     "CEvtManage::FindFarthestEvtInDB->>read evt where repeat = EVERY_NEVER from db false",
+     "CEvtManage::FindFarthestEvtInDB()-->>read evt where repeat = EVERY_NEVER from db false"},
+    {"select * from evtListTable where repeatSet='4' and '%1' <= startDate order by startDate desc",
+     "CEvtManage::FindFarthestEvtInDB->>read evt where repeat = 4 from db false",
+     "CEvtManage::FindFarthestEvtInDB()-->>read evt where repeat = 4 from db false"},
+    {"select * from evtListTable where repeatSet='3' and '%1' <= startDate order by startDate desc",
+     "CEvtManage::FindFarthestEvtInDB->>read evt where repeat = 3 from db false",
+     "CEvtManage::FindFarthestEvtInDB()-->>read evt where repeat = 3 from db false"},
+    {"select * from evtListTable where repeatSet='2' and '%1' <= startDate order by startDate desc",
+     "CEvtManage::FindFarthestEvtInDB->>read evt where repeat = 2 from db false",
+     "CEvtManage::FindFarthestEvtInDB()-->>read evt where repeat = 2 from db false"},
+    {"select * from evtListTable where repeatSet='1' and '%1' <= startDate order by startDate desc",
+     "CEvtManage::FindFarthestEvtInDB->>read evt where repeat = 1 from db false",
+     "CEvtManage::FindFarthestEvtInDB()-->>read evt where repeat = 1 from db false"},
+};
+
+struct DayStatement {
+    const char *tmpl;
+    const char *failed;
+};
+
+// One row of any statement answers; the rest are not run.
+const DayStatement kDayStatements[] = {
+    {"select * from evtListTable where repeatSet='1' and '%1' >= startDate",
+     "CEvtManage::isDateHasEvt()-->>read evt where repeat = EVERY_DAY from db false"},
+    {"select * from evtListTable where repeatSet='2' and '%1' >= startDate and '%2' = weekNum ",
+     "CEvtManage::isDateHasEvt()-->>read evt where repeat = EVERY_WEEK from db false"},
+    {"select * from evtListTable where repeatSet='3' and '%1' >= startDate and ('%1'%100) = (startDate%100)",
+     "CEvtManage::isDateHasEvt()-->>read evt where repeat = EVERY_MONTH from db false"},
+    {"select * from evtListTable where repeatSet='4' and '%1' >= startDate and ('%1'%10000) = (startDate%10000)",
+     "CEvtManage::isDateHasEvt()-->>read evt where repeat = EVERY_YEAR from db false"},
+    {"select * from evtListTable where repeatSet='0' and '%1' = startDate",
+     "CEvtManage::isDateHasEvt()-->>read evt where repeat = EVERY_NEVER from db false"},
+};
+
+const char kDayListTemplate[] =
+    "select * from evtListTable where (repeatSet='0' and '%1' = startDate) or (repeatSet='1' and '%1' >= startDate) "
+    "or (repeatSet='2' and '%2' = weekNum and '%1' >= startDate) or (repeatSet='3' and '%1' >= startDate and "
+    "('%1'%100) = (startDate%100)) or (repeatSet='4' and '%1' >= startDate and ('%1'%10000) = (startDate%10000)) "
+    "order by startTime";
+
+} // namespace
+
+bool CEvtManage::addEvtInToDB(CEvent *evt)
+{
+    if (!evt)
+        return false;
+    // An empty start date would make an every-day row match every day.
+    if (!evt->getStartDateTime().isValid()) {
+        qCDebug(lcReminder, "%s", "CEvtManage::addEvtInToDB()-->>invalid start date-time");
+        return false;
+    }
+
+    QStringList values;
+    for (const QString &text : CEvtRecord::columnTexts(*evt))
+        values << CSqlStatement::quote(text);
+    const QString insert = QStringLiteral("insert into evtListTable values (NULL, ")
+                           + values.join(QStringLiteral(", ")) + QStringLiteral(");");
+
+    // The clean-up and the insert stand or fall together: a failed insert
+    // must not cost the user the events deleted to make room for it.
+    const bool full = isCntOfEvtInDBMoreThan500();
+    if (full) {
+        if (writeDb(QStringLiteral("BEGIN IMMEDIATE;")) != 0) {
+            qCDebug(lcReminder, "%s", "CEvtManage::addEvtInToDB()-->>begin transaction false");
+            return false;
+        }
+        const int found = FindDelFarTriggeredEvtInDB();
+        if (found == -1) {
+            qCDebug(lcReminder, "%s",
+                    "CEvtManage::addEvtInToDB()-->>read evt where repeat = EVERY_NEVER from db false");
+            writeDb(QStringLiteral("ROLLBACK;"));
+            return false;
+        }
+        if (found == 0)
+            FindFarthestEvtInDB();
+    }
+
+    // A failed insert or commit may already have ended the transaction;
+    // the extra ROLLBACK then fails harmlessly.
+    if (writeDb(insert) != 0 || (full && writeDb(QStringLiteral("COMMIT;")) != 0)) {
+        qCDebug(lcReminder, "%s", "CEvtManage::saveEvtInToDB()-->>write to db false");
+        if (full)
+            writeDb(QStringLiteral("ROLLBACK;"));
+        return false;
+    }
+    emit evtDBChanged();
+    return true;
+}
+
+bool CEvtManage::delEvtFromDB(CEvent *evt)
+{
+    if (!evt)
+        return false;
+    const QString sql = CSqlStatement::fill(QStringLiteral("delete from evtListTable where id = %1;"),
+                                            {QString::number(evt->getIndexOfEvtInDB())});
+    if (writeDb(sql) != 0) {
+        qCDebug(lcReminder, "%s", "CEvtManage::delEvtFromDB()-->>delete evt from db false");
+        return false;
+    }
+    emit evtDBChanged();
+    return true;
+}
+
+bool CEvtManage::editEvtInDB(CEvent *evt)
+{
+    if (!evt)
+        return false;
+    if (!evt->getStartDateTime().isValid()) {
+        qCDebug(lcReminder, "%s", "CEvtManage::editEvtInDB()-->>invalid start date-time");
+        return false;
+    }
+    const QStringList texts = CEvtRecord::columnTexts(*evt);
+    QStringList assignments;
+    for (int i = 0; i < texts.size(); ++i)
+        assignments << QLatin1String(kColumnNames[i + 1]) + QLatin1Char('=') + CSqlStatement::quote(texts.at(i));
+    const QString sql = QStringLiteral("update evtListTable set ") + assignments.join(QLatin1Char(','))
+                        + QStringLiteral(" where id = ") + QString::number(evt->getIndexOfEvtInDB())
+                        + QLatin1Char(';');
+    if (writeDb(sql) != 0) {
+        qCDebug(lcReminder, "%s", "CEvtManage::editEvtInDB()-->>edit evt in db false");
+        return false;
+    }
+    emit evtDBChanged();
+    return true;
+}
+
+bool CEvtManage::isEvtExistInDB(CEvent *evt)
+{
+    if (!evt)
+        return false;
+    const QDateTime start = evt->getStartDateTime();
+    const QString sql = CSqlStatement::fill(
+        QStringLiteral("select * from evtListTable where title=%1 and startDate='%2' and startTime='%3';"),
+        {CSqlStatement::quote(evt->getEvtTitle()), CEvtRecord::dateText(start.date()),
+         CEvtRecord::timeText(start.time())});
+    if (readDb(sql) != 0)
+        qCDebug(lcReminder, "%s", "CEvtManage::isEvtExistInDB()-->>read evt  from db false");
+    return rowsOf(mDb) > 0;
+}
+
+bool CEvtManage::isCntOfEvtInDBMoreThan500()
+{
+    if (readDb(QStringLiteral("select * from evtListTable;")) != 0)
+        qCDebug(lcReminder, "%s", "CEvtManage::isEvtInDBMoreThan500()-->>read from db false");
+    return rowsOf(mDb) > 499;
+}
+
+void CEvtManage::delAllEvtInDB()
+{
+    writeDb(QStringLiteral("delete from evtListTable where repeatSet = '0';"));
+}
+
+int CEvtManage::FindDelFarTriggeredEvtInDB()
+{
+    static const char failed[] =
+        "CEvtManage::FindDelFarTriggeredEvtInDB()-->>read evt where repeat = EVERY_NEVER from db false";
+    const QString today = CEvtRecord::dateText(CClock::today());
+    if (readDb(CSqlStatement::fill(QStringLiteral("select * from evtListTable where repeatSet='0' and "
+                                                  "isOverdue = '1' and '%1' >= startDate order by startDate"),
+                                   {today}))
+        != 0) {
+        qCDebug(lcReminder, "%s", failed);
+        return -1;
+    }
+    if (rowsOf(mDb) < 1)
+        return 0;
+
+    const QString oldest = literalBody(QString::fromLatin1(cellOf(mDb, 1, CEvtRecord::StartDate)));
+    if (readDb(CSqlStatement::fill(
+            QStringLiteral("delete from evtListTable where repeatSet='0' and isOverdue = '1' and "
+                           "('%1'/10000) = (startDate/10000) and ('%1'%10000/100) = (startDate%10000/100)"),
+            {oldest}))
+        != 0) {
+        qCDebug(lcReminder, "%s", failed);
+        return -1;
+    }
+    return 1;
+}
+
+bool CEvtManage::FindFarthestEvtInDB()
+{
+    const QString today = CEvtRecord::dateText(CClock::today());
+    for (const FarthestStage &stage : kFarthestStages) {
+        if (readDb(CSqlStatement::fill(QLatin1String(stage.select), {today})) != 0) {
+            qCDebug(lcReminder, "%s", stage.selectFailed);
+            return false;
+        }
+        if (rowsOf(mDb) < 1)
+            continue;
+        const int id = CEvtRecord::parseInt(cellOf(mDb, 1, CEvtRecord::Id));
+        if (readDb(CSqlStatement::fill(QStringLiteral("delete from evtListTable where id = %1"),
+                                       {QString::number(id)}))
+            != 0) {
+            qCDebug(lcReminder, "%s", stage.deleteFailed);
+            return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool CEvtManage::isDateHasEvt(QDate date)
+{
+    if (!date.isValid()) {
+        qCDebug(lcReminder, "%s", "CEvtManage::isDateHasEvt()-->>invalid date");
+        return false;
+    }
+    const QStringList args = {CEvtRecord::dateText(date), CEvtRecord::weekdayText(date)};
+    for (const DayStatement &statement : kDayStatements) {
+        if (readDb(CSqlStatement::fill(QLatin1String(statement.tmpl), args)) != 0)
+            qCDebug(lcReminder, "%s", statement.failed);
+        if (rowsOf(mDb) >= 1)
+            return true;
+    }
+    return false;
+}
+
+QList<QObject *> CEvtManage::GetEvtListOfSelectedDateFromDB(QDate selDate)
+{
+    clearList(mEvtListOfSelDate);
+    if (!selDate.isValid()) {
+        qCDebug(lcReminder, "%s", "CEvtManage::GetEvtListOfSelectedDateFromDB()-->>invalid date");
+        return mEvtListOfSelDate;
+    }
+    const QString sql = CSqlStatement::fill(QLatin1String(kDayListTemplate),
+                                            {CEvtRecord::dateText(selDate), CEvtRecord::weekdayText(selDate)});
+    if (readDb(sql) != 0)
+        qCDebug(lcReminder, "%s", "CEvtManage::GetEvtListOfSelectedDateFromDB()-->>read evt from db false!!!");
+
+    const QList<CEvent *> events = eventsOfLastRead();
+    mEvtListOfSelDate.reserve(events.size());
+    for (CEvent *evt : events) {
+        evt->setStartDateOfRepeatEvtBy(selDate);
+        mEvtListOfSelDate.append(evt);
+    }
+    return mEvtListOfSelDate;
+}
+
+CEvent *CEvtManage::getSelEvtInEvtListOfShowingMonth()
+{
+    return mIsEvtListOfShowingClicked ? entryAt(mEvtListOfSelDate, mIndexInEvtListOfShowing) : nullptr;
+}
+
+int CEvtManage::getMinIndexInEvtListOfShowingMonthCloseTo(QDate selDate)
+{
+    for (int i = 0; i < mEvtListOfSelDate.size(); ++i) {
+        CEvent *evt = entryAt(mEvtListOfSelDate, i);
+        if (!evt) {
+            qCDebug(lcReminder, "%s", "CEvtManage::getMinIndexInEvtListOfShowingMonthCloseTo()-->> Pointer = NULL");
+            return 0;
+        }
+        if (evt->getStartDateOfRepeatEvt() >= selDate)
+            return i;
+    }
+    return mEvtListOfSelDate.size() - 1;
+}
+
+int CEvtManage::GetCntOfEvtListOfSelectedDate()
+{
+    return mEvtListOfSelDate.size();
+}
+
+QDate CEvtManage::getEvtStartDateInShowingMonthListBy(int index)
+{
+    if (CEvent *evt = entryAt(mEvtListOfSelDate, index))
+        return evt->getStartDateOfRepeatEvt();
+    qCDebug(lcReminder, "%s", "CEvtManage::getEvtStartDateInShowingMonthListBy()-->> Pointer = NULL");
+    return CClock::today();
+}
+
 int CEvtManage::getIndexInEvtListOfShowing() const { return mIndexInEvtListOfShowing; }
-void CEvtManage::setIndexInEvtListOfShowing(int) {}
+
+void CEvtManage::setIndexInEvtListOfShowing(int index)
+{
+    if (mIndexInEvtListOfShowing == index)
+        return;
+    mIndexInEvtListOfShowing = index;
+    emit indexInEvtListOfShowingChanged();
+}
+
 bool CEvtManage::getIsEvtListOfShowingClicked() const { return mIsEvtListOfShowingClicked; }
-void CEvtManage::setIsEvtListOfShowingClicked(bool) {}
-QString CEvtManage::getSelEvtTitleInEvtListOfShowing() const { return {}; }
-QString CEvtManage::getSelEvtContentInEvtListOfShowing() const { return {}; }
-QDateTime CEvtManage::getSelEvtStartDateTimeInEvtListOfShowing() const { return {}; }
+
+void CEvtManage::setIsEvtListOfShowingClicked(bool clicked)
+{
+    if (mIsEvtListOfShowingClicked == clicked)
+        return;
+    mIsEvtListOfShowingClicked = clicked;
+    emit indexInEvtListOfShowingChanged();
+}
+
+QString CEvtManage::getSelEvtTitleInEvtListOfShowing() const
+{
+    const CEvent *evt = mIsEvtListOfShowingClicked ? entryAt(mEvtListOfSelDate, mIndexInEvtListOfShowing) : nullptr;
+    return evt ? evt->getEvtTitle() : QStringLiteral("Event Title");
+}
+
+QString CEvtManage::getSelEvtContentInEvtListOfShowing() const
+{
+    const CEvent *evt = mIsEvtListOfShowingClicked ? entryAt(mEvtListOfSelDate, mIndexInEvtListOfShowing) : nullptr;
+    return evt ? evt->getEvtContent() : QStringLiteral("Event Content");
+}
+
+QDateTime CEvtManage::getSelEvtStartDateTimeInEvtListOfShowing() const
+{
+    const CEvent *evt = mIsEvtListOfShowingClicked ? entryAt(mEvtListOfSelDate, mIndexInEvtListOfShowing) : nullptr;
+    return evt ? evt->getStartDateTime() : CClock::now();
+}
+
 bool CEvtManage::getIs_newEvtQMLOperIsAdd_notEdit() const { return mIs_newEvtQMLOperIsAdd_notEdit; }
-void CEvtManage::setIs_newEvtQMLOperIsAdd_notEdit(bool) {}
-void CEvtManage::orderInsertEvtIntoListByStartTime(CEvent *, QList<QObject *> *) {}
-bool CEvtManage::checkEvtInDBAndSetOverdue(QDate) { return false; }
-bool CEvtManage::delEvtInDBDaysAgo(QDate, int) { return false; }
-void CEvtManage::DelSettingsOverDueEvent(int) {}
-void CEvtManage::printEvtListForTest(QList<QObject *> *) {}
+
+void CEvtManage::setIs_newEvtQMLOperIsAdd_notEdit(bool isAdd)
+{
+    if (mIs_newEvtQMLOperIsAdd_notEdit == isAdd)
+        return;
+    mIs_newEvtQMLOperIsAdd_notEdit = isAdd;
+    emit newEvtQMLOperationChanged();
+}
+
+void CEvtManage::orderInsertEvtIntoListByStartTime(CEvent *evt, QList<QObject *> *list)
+{
+    if (!list || !evt)
+        return;
+    const QTime time = evt->getStartDateTime().time();
+    for (int i = 0; i < list->size(); ++i) {
+        const CEvent *entry = qobject_cast<CEvent *>(list->at(i));
+        // Equal times keep the earlier entry ahead.
+        if (entry && time.secsTo(entry->getStartDateTime().time()) >= 1) {
+            list->insert(i, evt);
+            return;
+        }
+    }
+    list->append(evt);
+}
+
+bool CEvtManage::checkEvtInDBAndSetOverdue(QDate curDate)
+{
+    const QDateTime limit = QDateTime(curDate, CClock::timeOfDay()).addDays(-1);
+    if (readDb(QStringLiteral("select * from evtListTable where repeatSet='0'")) != 0) {
+        qCDebug(lcReminder, "%s",
+                "CEvtManage::checkEvtInDBAndSetOverdue()-->>read evt where repeat = EVERY_NEVER from db false");
+        return false;
+    }
+    // Writes leave the read result in place, so the walk can update as it goes.
+    for (int r = 1; r <= rowsOf(mDb); ++r) {
+        const QDateTime start =
+            CEvtRecord::parseDateTime(cellOf(mDb, r, CEvtRecord::StartDate), cellOf(mDb, r, CEvtRecord::StartTime));
+        if (!start.isValid() || !limit.isValid() || start.secsTo(limit) < 1)
+            continue;
+        const QString sql = CSqlStatement::fill(QStringLiteral("update evtListTable set isOverdue='1' where id = %1;"),
+                                                {QString::number(CEvtRecord::parseInt(cellOf(mDb, r, CEvtRecord::Id)))});
+        if (writeDb(sql) != 0) {
+            qCDebug(lcReminder, "%s", "CEvtManage::checkEvtInDBAndSetOverdue()-->>edit evt in db false");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CEvtManage::delEvtInDBDaysAgo(QDate curDate, int iMonth)
+{
+    // A negative count would reach into today and the future.
+    if (iMonth < 0) {
+        qCDebug(lcReminder, "%s", "CEvtManage::delEvtInDBDaysAgo()-->>month count out of range");
+        return false;
+    }
+    if (readDb(QStringLiteral("select * from evtListTable where repeatSet='0';")) != 0) {
+        qCDebug(lcReminder, "%s", "CEvtManage::delEvtInDBDaysAgo()-->>read evt where repeat = EVERY_NEVER from db false");
+        return false;
+    }
+    const qint64 limitDays = qint64(iMonth) * 30;
+    for (int r = 1; r <= rowsOf(mDb); ++r) {
+        const QDate start = CEvtRecord::parseDate(cellOf(mDb, r, CEvtRecord::StartDate));
+        if (!start.isValid() || !curDate.isValid() || start.daysTo(curDate) <= limitDays)
+            continue;
+        const QString sql = CSqlStatement::fill(QStringLiteral("delete from evtListTable where id = %1;"),
+                                                {QString::number(CEvtRecord::parseInt(cellOf(mDb, r, CEvtRecord::Id)))});
+        if (writeDb(sql) != 0) {
+            qCDebug(lcReminder, "%s", "CEvtManage::delEvtInDBDaysAgo()-->>delete evt from db false");
+            return false;
+        }
+    }
+    return true;
+}
+
+void CEvtManage::DelSettingsOverDueEvent(int iMonth)
+{
+    if (iMonth < 0 || iMonth > 12) {
+        qCDebug(lcReminder, "%s", "CEvtManage::DelSettingsOverDueEvent()-->>month count out of range");
+        return;
+    }
+    // Same day of the month iMonth months back; a day the target month lacks
+    // becomes its last day (31 March, one month: 29 or 28 February).
+    const QDate today = CClock::today();
+    int year = today.year();
+    int month = today.month() - iMonth;
+    if (month < 1) {
+        month += 12;
+        --year;
+    }
+    const QDate first(year, month, 1);
+    const QDate cutOff(year, month, qMin(today.day(), first.daysInMonth()));
+    const QString sql = CSqlStatement::fill(
+        QStringLiteral("delete from evtListTable where repeatSet='0' and isOverdue = '1' and startDate < '%1'"),
+        {CEvtRecord::dateText(cutOff)});
+    if (readDb(sql) != 0)
+        qCDebug(lcReminder, "%s", "CEvtManage::DelSettingsOverDueEvent()-->>read evt where repeat = EVERY_NEVER from db false");
+}
+
+void CEvtManage::printEvtListForTest(QList<QObject *> *list)
+{
+    if (!list)
+        return;
+    const QString p = QStringLiteral("CEvtManage::printEvtListForTest()-->>");
+    const QString end = QStringLiteral("-->>");
+    auto line = [](const QString &text) { qCDebug(lcReminder).noquote() << text; };
+    auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
+    for (int i = 0; i < list->size(); ++i) {
+        CEvent *evt = qobject_cast<CEvent *>(list->at(i));
+        if (!evt)
+            continue;
+        const QDateTime again = evt->getRemindAgainDateTime();
+        line(p + QStringLiteral("list.at(") + QString::number(i) + QStringLiteral("):-->>"));
+        line(p + QStringLiteral("evt.IndexOfEvtInDB:") + QString::number(evt->getIndexOfEvtInDB()) + end);
+        line(p + QStringLiteral("evt.title:"));
+        line(evt->getEvtTitle());
+        line(p + QStringLiteral("evt.content:"));
+        line(evt->getEvtContent());
+        line(p + QStringLiteral("evt.remindDateTime:")
+             + evt->getRemindDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + end);
+        line(p + QStringLiteral("evt.startDateTime:")
+             + evt->getStartDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + end);
+        line(p + QStringLiteral("evt.IsOverdue:") + flag(evt->getIsOverdue()) + end);
+        line(p + QStringLiteral("evt.IsTriggered:") + flag(evt->getIsTriggered()) + end);
+        line(p + QStringLiteral("evt.AlartMinsBeforeEvt:") + QString::number(evt->getAlartMinsBeforeEvt()) + end);
+        line(p + QStringLiteral("evt.RepeatSet:") + QString::number(evt->getRepeatSet()) + end);
+        line(p + QStringLiteral("evt.TriggeredDate:")
+             + evt->getTriggeredDateOfRepeatEvt().toString(QStringLiteral("yyyy-MM-dd")) + end);
+        line(p + QStringLiteral("evt.AgainRemindDate:") + again.date().toString(QStringLiteral("yyyy-MM-dd")) + end);
+        line(p + QStringLiteral("evt.AgainRemindTime:") + again.time().toString(QStringLiteral("hh:mm:ss")) + end);
+        line(p + QStringLiteral("evt.StartDateOfEveryXEvt:")
+             + evt->getStartDateOfRepeatEvt().toString(QStringLiteral("yyyy-MM-dd")) + end);
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Due reminders and the alert list

@@ -9,6 +9,7 @@
 #include "olk_db.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -76,6 +77,47 @@ struct TestDb {
             return -1;
         const auto rows = query(QStringLiteral("select max(id) from evtListTable;"));
         return rows.isEmpty() ? -1 : rows.first().first().toInt();
+    }
+
+    // The 17 texts of a plausible row starting at startDate ("yyyyMMdd") and
+    // startTime ("hhmmss"); weekNum follows the start date.
+    static QStringList eventTexts(const QString &title, int repeat, const QString &startDate,
+                                  const QString &startTime = QStringLiteral("090000"), bool overdue = false)
+    {
+        const QDate d = QDate::fromString(startDate, QStringLiteral("yyyyMMdd"));
+        return {title, QStringLiteral("content"), startDate, startTime, startDate, startTime,
+                QStringLiteral("0"), overdue ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("0"),
+                QString::number(repeat), startDate, startDate, startTime,
+                d.isValid() ? QString::number(d.dayOfWeek()) : QString(), QStringLiteral("0"), startDate,
+                startTime};
+    }
+
+    int insertEvent(const QString &title, int repeat, const QString &startDate,
+                    const QString &startTime = QStringLiteral("090000"), bool overdue = false) const
+    {
+        return insertRow(eventTexts(title, repeat, startDate, startTime, overdue));
+    }
+
+    // n copies of one row, in one transaction.
+    bool insertCopies(const QStringList &texts, int n) const
+    {
+        QStringList quoted;
+        for (QString t : texts)
+            quoted << QLatin1Char('\'') + t.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+        const QString one = QStringLiteral("insert into evtListTable values (NULL, %1);").arg(quoted.join(QLatin1Char(',')));
+        QString sql = QStringLiteral("BEGIN;");
+        for (int i = 0; i < n; ++i)
+            sql += one;
+        return exec(sql + QStringLiteral("COMMIT;"));
+    }
+
+    // The first cell of every row of a statement.
+    QStringList firstCells(const QString &sql) const
+    {
+        QStringList cells;
+        for (const QStringList &row : query(sql))
+            cells << row.value(0);
+        return cells;
     }
 };
 

@@ -1,0 +1,79 @@
+#ifndef CCALENDAR_H
+#define CCALENDAR_H
+
+#include "CDateItem.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+// View model of the month page: the month shown, today and the selected
+// day, and six whole weeks of day cells starting on a Sunday.
+class CCalendar : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QDate showingMonFriDay READ getShowingMonFriDay NOTIFY showingMonChanged)
+    Q_PROPERTY(QDate currentDate READ getCurDate WRITE setCurDate NOTIFY curDateIsChanged)
+    Q_PROPERTY(QDate selectedDate READ getSelDate WRITE setSelDate NOTIFY selDateChanged)
+    Q_PROPERTY(bool closelistyearandmonth READ getcloselistyearandmonth WRITE setCloselistyearandmonth
+                   NOTIFY closelistyearandmonthChanged)
+
+signals:
+    void showingMonChanged();
+    void selDateChanged();
+    void curDateIsChanged();
+    // Emitted by the pages only, to ask for the event marks of the month.
+    void toRefreshEvtMonthView();
+    void closelistyearandmonthChanged();
+
+public slots:
+    void setCurDate(QDate date);
+
+public:
+    Q_INVOKABLE void setSelDate(QDate date);
+    Q_INVOKABLE void goToPreMon();
+    Q_INVOKABLE void goToNxtMon();
+    Q_INVOKABLE void goToCurMon();
+    Q_INVOKABLE QDateTime getCurDateTime();
+    Q_INVOKABLE QList<QObject *> getDateItemList();
+    Q_INVOKABLE void SetYear(int nYearIndex);
+    Q_INVOKABLE void SetMonth(int nMonthIndex);
+    Q_INVOKABLE QString GetSelectedDateLunar(QDate selDate);
+    Q_INVOKABLE void closeYearandmonthlist();
+
+public:
+    static constexpr int kCellCount = 42;
+    // Navigation and the year and month pickers keep to these years.
+    static constexpr int kFirstYear = 2015;
+    static constexpr int kLastYear = 2077;
+
+    explicit CCalendar(QObject *parent = nullptr);
+
+    void InitCurDate(int year, int month, int day);
+    void setmCurDate(int year, int month, int day);
+    QDate getCurDate() const { return m_currentDate; }
+    QDate getShowingMonFriDay() const { return m_showingMonFirstDay; }
+    QDate getSelDate() const { return m_selectedDate; }
+    bool getcloselistyearandmonth() const { return m_closeList; }
+    void setCloselistyearandmonth(bool close) { m_closeList = close; }
+
+private:
+    void refreshDateItemList();
+    static int checkdays(int day, int month, int year);
+    void showMonthKeepingDay(int year, int month);
+    void showMonth(const QDate &firstDay, const QDate &selected);
+
+    QList<QObject *> m_dateItems;
+    QDate m_showingMonFirstDay;
+    // Composes descriptions only; never shown, so it has no parent.
+    CDateItem m_descriptionItem;
+    QDate m_currentDate;
+    QDate m_selectedDate;
+    // The host reports its date often; the grid is redrawn only on a change.
+    QDate m_lastHostDate;
+    bool m_closeList = false;
+};
+
+#endif

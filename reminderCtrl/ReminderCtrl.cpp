@@ -1,0 +1,253 @@
+#include "ReminderCtrl.h"
+
+#include "CCalendar.h"
+#include "CClock.h"
+#include "CDateItem.h"
+#include "CEvent.h"
+#include "CEvtAlertTimer.h"
+#include "CEvtManage.h"
+#include "CMessageTransfer.h"
+#include "ReminderLog.h"
+
+#include <QFile>
+#include <QQmlContext>
+#include <QtGlobal>
+#include <QtQml>
+
+CMessageTransfer *m_messageTransfer = nullptr;
+
+namespace {
+
+void *loader_data = nullptr;
+CALLBACK_APP_STATUS loader_callback = nullptr;
+
+const char kDefaultScratchDbPath[] = "/tmp/reminderNew.db";
+
+int minutesOfAlertIndex(int alertIndex)
+{
+    switch (alertIndex) {
+    case 0: return 5;
+    case 1: return 15;
+    case 2: return 30;
+    case 3: return 60;
+    case 4: return 1440;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+ReminderCtrl::ReminderCtrl()
+    : mCalendar(nullptr)
+    , mEvtManage(nullptr)
+    , mEvtAlertTimer(nullptr)
+    , mIsMainPageFullScr(false)
+    , mIsNewEvtPageFullScr(true)
+    , mIsEvtDetailPageFulSrc(false)
+    , mNewDb(nullptr)
+    , mSetDateCount(0)
+{
+    mEvtAlertTimer = new CEvtAlertTimer(this);
+    mCalendar = new CCalendar(this);
+    mEvtManage = new CEvtManage;
+    // The pages call into the store as soon as they load; open it first.
+    mEvtManage->creatEvtTableIfNoHave();
+    mIsMainPageFullScr = false;
+    mIsNewEvtPageFullScr = true;
+    mIsEvtDetailPageFulSrc = false;
+    connect(mCalendar, &CCalendar::toRefreshEvtMonthView, this, &ReminderCtrl::refreshEvtMonthView);
+    connect(mCalendar, &CCalendar::curDateIsChanged, this, &ReminderCtrl::changeCurDate);
+    mSetDateCount = 0;
+}
+
+ReminderCtrl::~ReminderCtrl()
+{
+    if (mEvtManage) {
+        delete mEvtManage;
+        mEvtManage = nullptr;
+    }
+    if (mCalendar) {
+        delete mCalendar;
+        mCalendar = nullptr;
+    }
+    if (mEvtAlertTimer) {
+        delete mEvtAlertTimer;
+        mEvtAlertTimer = nullptr;
+    }
+    if (mNewDb) {
+        olk_close_db(mNewDb);
+        olk_db_release(mNewDb);
+        mNewDb = nullptr;
+    }
+}
+
+void ReminderCtrl::setIsMainPageFullScr(bool isFullScreen)
+{
+    mIsMainPageFullScr = isFullScreen;
+    emit isMainPageFullScrChanged();
+}
+
+void ReminderCtrl::setIsNewEvtPageFullScr(bool isFullScreen)
+{
+    mIsNewEvtPageFullScr = isFullScreen;
+    emit isNewEvtPageFullScrChanged();
+}
+
+void ReminderCtrl::setIsEvtDetailPageFulSrc(bool isFullScreen)
+{
+    mIsEvtDetailPageFulSrc = isFullScreen;
+    emit isEvtDetailPageFulSrcChanged();
+}
+
+void ReminderCtrl::doAction(int)
+{
+}
+
+void ReminderCtrl::startApp(CALLBACK_APP_STATUS)
+{
+    qCDebug(lcReminder, "[ReminderCtrl]ReminderCtrl::startApp-->>");
+    m_messageTransfer = CMessageTransfer::instance();
+    m_messageTransfer->connectionReminderCtrl();
+    qmlRegisterType<CEvent>("Event", 1, 0, "Event");
+}
+
+void ReminderCtrl::SetDateAndTime(int year, int month, int day)
+{
+    // A date that does not exist would leave the grid without valid days;
+    // the timer still takes it and puts the system date back at its next tick.
+    const bool valid = QDate(year, month, day).isValid();
+    if (!valid)
+        qCDebug(lcReminder, "ReminderCtrl::SetDateAndTime()-->>invalid date %d-%d-%d", year, month, day);
+    if (valid && mSetDateCount <= 1) {
+        InitCalendarDate(year, month, day);
+        ++mSetDateCount;
+    }
+    mEvtAlertTimer->SetDateAndTime(year, month, day);
+    if (valid)
+        mCalendar->setmCurDate(year, month, day);
+}
+
+void ReminderCtrl::InitCalendarDate(int year, int month, int day)
+{
+    const QDate date(year, month, day);
+    mCalendar->InitCurDate(year, month, day);
+    mCalendar->setCurDate(date);
+    changeCurDate();
+}
+
+void ReminderCtrl::changeCurDate()
+{
+    mCalendar->goToCurMon();
+    mCalendar->setSelDate(mCalendar->getCurDate());
+}
+
+void ReminderCtrl::refreshEvtMonthView()
+{
+    const QDate first = mCalendar->getShowingMonFriDay();
+    if (!first.isValid())
+        return;
+    const int offset = first.dayOfWeek() % 7; // the grid starts on a Sunday
+    const QList<QObject *> cells = mCalendar->getDateItemList();
+    const int last = qMin(offset + first.daysInMonth(), int(cells.size()));
+    for (int i = offset; i < last; ++i) {
+        auto *cell = qobject_cast<CDateItem *>(cells.at(i));
+        if (!cell)
+            continue;
+        cell->setIsDateHasEvt(mEvtManage->isDateHasEvt(cell->getShowingDate()));
+    }
+}
+
+bool ReminderCtrl::addNewEvtIntoDB(NewEvtInfo info)
+{
+    const int minutes = minutesOfAlertIndex(info.alertIndex);
+    auto *evt = new CEvent(this);
+    evt->setEvtTitle(info.title);
+    evt->setEvtContent(info.content);
+    evt->setStartDateTime(info.startDateTime);
+    evt->setEndDateTime(info.endDateTime);
+    const QDateTime remind = info.startDateTime.addSecs(-qint64(minutes) * 60);
+    evt->setRemindDateTime(remind);
+    if (info.alertIndex >= 0 && info.alertIndex <= 4)
+        evt->setAlartMinsBeforeEvt(minutes);
+    evt->setRepeatSet(info.repeatSet);
+    evt->setIsOverdue(false);
+    evt->setIsTriggered(false);
+    evt->setTriggeredDateOfRepeatEvt(remind.date().addDays(-1));
+    evt->setRemindAgainDateTime(remind);
+    evt->setEventType(info.eventType);
+
+    const bool result = mEvtManage->isEvtExistInDB(evt) ? true : mEvtManage->addEvtInToDB(evt);
+    delete evt;
+    return result;
+}
+
+void ReminderCtrl::SetAlertofDefaultTime(int nAlertofDefaultTime)
+{
+    mEvtAlertTimer->SetAlertofDefaultTime(nAlertofDefaultTime);
+}
+
+void ReminderCtrl::DelSettingsOverDueEvent(int iMonth)
+{
+    mEvtManage->DelSettingsOverDueEvent(iMonth);
+}
+
+void ReminderCtrl::ResetEvtAlert()
+{
+}
+
+void ReminderCtrl::haveEvtAlertSingal()
+{
+}
+
+void ReminderCtrl::haveEvtDBChanged()
+{
+}
+
+void ReminderCtrl::add500NewEvtIntoDB()
+{
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    qsrand(uint(CClock::now().toSecsSinceEpoch()));
+    QT_WARNING_POP
+}
+
+QString ReminderCtrl::scratchDatabasePath()
+{
+    const QString fromEnv = qEnvironmentVariable("REMINDER_SCRATCH_DB_PATH");
+    return fromEnv.isEmpty() ? QString::fromLatin1(kDefaultScratchDbPath) : fromEnv;
+}
+
+void ReminderCtrl::openNewDB()
+{
+    if (mNewDb) {
+        olk_close_db(mNewDb);
+        olk_db_release(mNewDb);
+        mNewDb = nullptr;
+    }
+    const QString path = scratchDatabasePath();
+    olk_db_new(&mNewDb, QFile::encodeName(path).constData());
+    if (olk_open_db(mNewDb) != 0)
+        qCDebug(lcReminder).noquote() << QStringLiteral("ReminderCtrl::openNewDB-->>open %1").arg(path);
+}
+
+extern "C" void CreateAppControl(void *context, QString name, CALLBACK_APP_STATUS callback, void *data)
+{
+    ReminderCtrl *ctrl = CMultileton<ReminderCtrl>::instance();
+    loader_data = data;
+    loader_callback = callback;
+    if (ctrl) {
+        ctrl->createAppControl(context, name, callback);
+        if (auto *ctx = static_cast<QQmlContext *>(context)) {
+            ctx->setContextProperty(QStringLiteral("mCalendar"), ctrl->calendar());
+            ctx->setContextProperty(QStringLiteral("mEvtManage"), ctrl->evtManage());
+            ctx->setContextProperty(QStringLiteral("mNewEvt"), ctrl->evtManage()->newEvt());
+            ctx->setContextProperty(QStringLiteral("mEvtAlertTimer"), ctrl->alertTimer());
+        }
+    }
+    if (loader_callback)
+        loader_callback(loader_data, 1);
+}
+
+extern "C" void DestroyAppControl()
+{
+}

@@ -1,0 +1,481 @@
+#include "CClock.h"
+#include "CEvent.h"
+#include "CEvtManage.h"
+#include "StatementTrace.h"
+#include "TestDb.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+// Adding, editing, deleting and finding events, and the room an insertion
+// into a full table makes. Expected rows are written out by hand.
+class TestEvtEditing : public QObject
+{
+    Q_OBJECT
+
+    static std::unique_ptr<CEvent> event(const QString &title, const QDateTime &start, int repeat = 0,
+                                         const QString &content = QStringLiteral("content"))
+    {
+        std::unique_ptr<CEvent> e(new CEvent);
+        e->setEvtTitle(title);
+        e->setEvtContent(content);
+        e->setStartDateTime(start);
+        e->setEndDateTime(start.addSecs(3600));
+        e->setAlartMinsBeforeEvt(15);
+        e->setRemindDateTime(start.addSecs(-15 * 60));
+        e->setRemindAgainDateTime(e->getRemindDateTime());
+        e->setTriggeredDateOfRepeatEvt(e->getRemindDateTime().date().addDays(-1));
+        e->setRepeatSet(repeat);
+        return e;
+    }
+
+    // A full table of 500 rows: the given ones, then daily events that
+    // started long ago, which no clean-up ever removes.
+    static void fillTo500(TestDb &db)
+    {
+        const int n = 500 - db.count();
+        QVERIFY(db.insertCopies(TestDb::eventTexts(QStringLiteral("filler"), 1, QStringLiteral("20200101")), n));
+        QCOMPARE(db.count(), 500);
+    }
+
+    static QStringList titles(const TestDb &db)
+    {
+        return db.firstCells(QStringLiteral("select title from evtListTable where title <> 'filler' order by id;"));
+    }
+
+private slots:
+    void init() { CClock::setNow(QDateTime(QDate(2024, 5, 20), QTime(10, 0, 0))); }
+    void cleanup() { CClock::reset(); }
+
+    void addWritesOneRow()
+    {
+        TestDb db;
+        QSignalSpy changed(db.manager.get(), &CEvtManage::evtDBChanged);
+        // A Sunday, alerted 15 minutes ahead (code 1), every week.
+        auto e = event(QStringLiteral("Swim"), QDateTime(QDate(2024, 5, 26), QTime(7, 30, 5)), 2);
+        e->setEventType(3);
+        QVERIFY(db.manager->addEvtInToDB(e.get()));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(e->getIndexOfEvtInDB(), 0); // the new id is not read back
+
+        const auto rows = db.query(QStringLiteral("select * from evtListTable;"));
+        QCOMPARE(rows.size(), 1);
+        QVERIFY(rows[0][0].toInt() > 0);
+        const QStringList expected = {"Swim", "content", "20240526", "071505", "20240526", "073005", "0", "0",
+                                      "1", "2", "20240525", "20240526", "071505", "7", "3", "20240526", "083005"};
+        QCOMPARE(rows[0].mid(1), expected);
+    }
+
+    void refusesNullEvents()
+    {
+        StatementTrace trace;
+        TestDb db;
+        QVERIFY(trace.attached());
+        trace.take();
+        QSignalSpy changed(db.manager.get(), &CEvtManage::evtDBChanged);
+        QVERIFY(!db.manager->addEvtInToDB(nullptr));
+        QVERIFY(!db.manager->editEvtInDB(nullptr));
+        QVERIFY(!db.manager->delEvtFromDB(nullptr));
+        QVERIFY(!db.manager->isEvtExistInDB(nullptr));
+        QCOMPARE(trace.take(), QStringList());
+        QCOMPARE(changed.count(), 0);
+    }
+
+    void refusesInvalidStart_data()
+    {
+        QTest::addColumn<QDateTime>("start");
+        QTest::newRow("null") << QDateTime();
+        QTest::newRow("month 13 from saveEvent") << QDateTime(QDate(2024, 13, 1), QTime(9, 0));
+        QTest::newRow("time without a date") << QDateTime(QDate(), QTime(9, 0));
+    }
+
+    void refusesInvalidStart()
+    {
+        QFETCH(QDateTime, start);
+        StatementTrace trace;
+        TestDb db;
+        const int id = db.insertEvent(QStringLiteral("kept"), 0, QStringLiteral("20240601"));
+        trace.take();
+        QSignalSpy changed(db.manager.get(), &CEvtManage::evtDBChanged);
+
+        auto e = event(QStringLiteral("bad"), start, 1);
+        QTest::ignoreMessage(QtDebugMsg, "CEvtManage::addEvtInToDB()-->>invalid start date-time");
+        QVERIFY(!db.manager->addEvtInToDB(e.get()));
+        e->setIndexOfEvtInDB(id);
+        QTest::ignoreMessage(QtDebugMsg, "CEvtManage::editEvtInDB()-->>invalid start date-time");
+        QVERIFY(!db.manager->editEvtInDB(e.get()));
+
+        QCOMPARE(trace.take(), QStringList());
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(titles(db), QStringList{"kept"});
+    }
+
+    void editRewritesOnlyItsRow()
+    {
+        TestDb db;
+        const int other = db.insertEvent(QStringLiteral("other"), 0, QStringLiteral("20240601"));
+        const int id = db.insertEvent(QStringLiteral("old"), 0, QStringLiteral("20240601"));
+        const QStringList otherBefore = db.query(QStringLiteral("select * from evtListTable where id = %1;").arg(other)).value(0);
+        QSignalSpy changed(db.manager.get(), &CEvtManage::evtDBChanged);
+
+        auto e = event(QStringLiteral("new"), QDateTime(QDate(2024, 6, 3), QTime(18, 0, 0)), 4, QStringLiteral("text"));
+        e->setAlartMinsBeforeEvt(1440);
+        e->setRemindDateTime(QDateTime(QDate(2024, 6, 2), QTime(18, 0, 0)));
+        e->setIsTriggered(true);
+        e->setIsOverdue(true);
+        e->setEventType(7);
+        e->setIndexOfEvtInDB(id);
+        QVERIFY(db.manager->editEvtInDB(e.get()));
+        QCOMPARE(changed.count(), 1);
+
+        // Remind-again and triggered dates still those of the 15-minute alert.
+        const QStringList expected = {QString::number(id), "new", "text", "20240602", "180000", "20240603", "180000",
+                                      "1", "1", "4", "4", "20240602", "20240603", "174500", "1", "7", "20240603", "190000"};
+        QCOMPARE(db.query(QStringLiteral("select * from evtListTable where id = %1;").arg(id)).value(0), expected);
+        QCOMPARE(db.query(QStringLiteral("select * from evtListTable where id = %1;").arg(other)).value(0), otherBefore);
+
+        // A row that is gone: the statement runs, nothing changes.
+        e->setIndexOfEvtInDB(9999);
+        QVERIFY(db.manager->editEvtInDB(e.get()));
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(db.count(), 2);
+    }
+
+    void deleteRemovesOnlyItsRow()
+    {
+        TestDb db;
+        const int a = db.insertEvent(QStringLiteral("a"), 0, QStringLiteral("20240601"));
+        db.insertEvent(QStringLiteral("b"), 0, QStringLiteral("20240601"));
+        QSignalSpy changed(db.manager.get(), &CEvtManage::evtDBChanged);
+
+        CEvent e;
+        e.setIndexOfEvtInDB(a);
+        QVERIFY(db.manager->delEvtFromDB(&e));
+        QCOMPARE(titles(db), QStringList{"b"});
+        QCOMPARE(changed.count(), 1);
+
+        CEvent never; // id 0: never stored
+        QVERIFY(db.manager->delEvtFromDB(&never));
+        QCOMPARE(titles(db), QStringList{"b"});
+        QCOMPARE(changed.count(), 2);
+    }
+
+    void writeFailuresAreReported()
+    {
+        TestDb db;
+        const int id = db.insertEvent(QStringLiteral("a"), 0, QStringLiteral("20240601"));
+        QVERIFY(db.exec(QStringLiteral("create trigger noWrite before update on evtListTable "
+                                       "begin select raise(abort, 'refused'); end;"
+                                       "create trigger noDelete before delete on evtListTable "
+                                       "begin select raise(abort, 'refused'); end;")));
+        QSignalSpy changed(db.manager.get(), &CEvtManage::evtDBChanged);
+        auto e = event(QStringLiteral("b"), QDateTime(QDate(2024, 6, 1), QTime(9, 0)));
+        e->setIndexOfEvtInDB(id);
+        QTest::ignoreMessage(QtDebugMsg, "CEvtManage::editEvtInDB()-->>edit evt in db false");
+        QVERIFY(!db.manager->editEvtInDB(e.get()));
+        QTest::ignoreMessage(QtDebugMsg, "CEvtManage::delEvtFromDB()-->>delete evt from db false");
+        QVERIFY(!db.manager->delEvtFromDB(e.get()));
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(titles(db), QStringList{"a"});
+    }
+
+    void existence_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<bool>("exists");
+        const QDateTime stored(QDate(2024, 3, 15), QTime(9, 30, 0));
+        QTest::newRow("same, other content") << "Dentist" << stored << true;
+        QTest::newRow("other case") << "dentist" << stored << false;
+        QTest::newRow("trailing blank") << "Dentist " << stored << false;
+        QTest::newRow("one second later") << "Dentist" << stored.addSecs(1) << false;
+        QTest::newRow("next day") << "Dentist" << stored.addDays(1) << false;
+    }
+
+    void existence()
+    {
+        QFETCH(QString, title);
+        QFETCH(QDateTime, start);
+        QFETCH(bool, exists);
+        TestDb db;
+        db.insertEvent(QStringLiteral("Dentist"), 0, QStringLiteral("20240315"), QStringLiteral("093000"));
+        auto e = event(title, start, 2, QStringLiteral("something else"));
+        QCOMPARE(db.manager->isEvtExistInDB(e.get()), exists);
+    }
+
+    void awkwardTexts_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("content");
+        QTest::newRow("quote") << "it's" << "'quoted'";
+        QTest::newRow("only quotes") << "''" << "'";
+        QTest::newRow("percent and digits") << "%1 100%" << "%2%100";
+        QTest::newRow("markers") << "%1%2%3" << "%10000 %1";
+        QTest::newRow("chinese") << "看牙医 '明天'" << "带上医保卡，别迟到";
+        QTest::newRow("statement inside") << "x'); delete from evtListTable; --" << "c";
+    }
+
+    void awkwardTexts()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, content);
+        TestDb db;
+        db.insertEvent(QStringLiteral("bystander"), 0, QStringLiteral("20240601"));
+        const QDateTime start(QDate(2024, 6, 1), QTime(8, 0, 0));
+        auto e = event(title, start, 0, content);
+        QVERIFY(db.manager->addEvtInToDB(e.get()));
+        QVERIFY(db.manager->isEvtExistInDB(e.get()));
+        QCOMPARE(db.query(QStringLiteral("select title, content from evtListTable where id = 2;")).value(0),
+                 (QStringList{title, content}));
+
+        const QList<QObject *> day = db.manager->GetEvtListOfSelectedDateFromDB(start.date());
+        QCOMPARE(day.size(), 2);
+        auto *decoded = qobject_cast<CEvent *>(day.at(0)); // 08:00, before the bystander's 09:00
+        QVERIFY(decoded);
+        QCOMPARE(decoded->getEvtTitle(), title);
+        QCOMPARE(decoded->getEvtContent(), content);
+
+        // The update quotes the same way, with title and content swapped.
+        decoded->setEvtTitle(content);
+        decoded->setEvtContent(title);
+        QVERIFY(db.manager->editEvtInDB(decoded));
+        QCOMPARE(db.query(QStringLiteral("select title, content from evtListTable where id = 2;")).value(0),
+                 (QStringList{content, title}));
+        QCOMPARE(db.count(), 2);
+    }
+
+    void failedReadsCountAsNoRows()
+    {
+        TestDb db;
+        auto e = event(QStringLiteral("a"), QDateTime(QDate(2024, 6, 1), QTime(9, 0)));
+        QVERIFY(db.manager->addEvtInToDB(e.get()));
+        fillTo500(db);
+        QVERIFY(db.manager->isEvtExistInDB(e.get()));
+        QVERIFY(db.exec(QStringLiteral("alter table evtListTable rename column title to ttl;")));
+        QTest::ignoreMessage(QtDebugMsg, "CEvtManage::isEvtExistInDB()-->>read evt  from db false");
+        QVERIFY(!db.manager->isEvtExistInDB(e.get()));
+
+        QVERIFY(db.manager->isCntOfEvtInDBMoreThan500());
+        QVERIFY(db.exec(QStringLiteral("drop table evtListTable;")));
+        QTest::ignoreMessage(QtDebugMsg, "CEvtManage::isEvtInDBMoreThan500()-->>read from db false");
+        QVERIFY(!db.manager->isCntOfEvtInDBMoreThan500());
+    }
+
+    void countLimit_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("full");
+        QTest::newRow("empty") << 0 << false;
+        QTest::newRow("499") << 499 << false;
+        QTest::newRow("500") << 500 << true;
+        QTest::newRow("501") << 501 << true;
+    }
+
+    void countLimit()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, full);
+        TestDb db;
+        // Half one-time, half repeating: every row counts.
+        QVERIFY(db.insertCopies(TestDb::eventTexts(QStringLiteral("o"), 0, QStringLiteral("20240601")), rows / 2));
+        QVERIFY(db.insertCopies(TestDb::eventTexts(QStringLiteral("r"), 3, QStringLiteral("20200101")), rows - rows / 2));
+        QCOMPARE(db.manager->isCntOfEvtInDBMoreThan500(), full);
+    }
+
+    void delAllKeepsRepeatingEvents()
+    {
+        TestDb db;
+        db.insertEvent(QStringLiteral("once"), 0, QStringLiteral("20240601"));
+        db.insertEvent(QStringLiteral("daily"), 1, QStringLiteral("20240101"));
+        db.insertEvent(QStringLiteral("past once"), 0, QStringLiteral("20200101"), QStringLiteral("090000"), true);
+        db.insertEvent(QStringLiteral("yearly"), 4, QStringLiteral("20240101"));
+        QSignalSpy changed(db.manager.get(), &CEvtManage::evtDBChanged);
+        db.manager->delAllEvtInDB();
+        QCOMPARE(titles(db), (QStringList{"daily", "yearly"}));
+        QCOMPARE(changed.count(), 0);
+    }
+
+    void belowTheLimitNoCleanUp()
+    {
+        TestDb db;
+        db.insertEvent(QStringLiteral("overdue"), 0, QStringLiteral("20240301"), QStringLiteral("090000"), true);
+        QVERIFY(db.insertCopies(TestDb::eventTexts(QStringLiteral("filler"), 1, QStringLiteral("20200101")), 498));
+        QCOMPARE(db.count(), 499);
+        auto e = event(QStringLiteral("new"), QDateTime(QDate(2024, 6, 1), QTime(9, 0)));
+        QVERIFY(db.manager->addEvtInToDB(e.get()));
+        QCOMPARE(db.count(), 500);
+        QCOMPARE(titles(db), (QStringList{"overdue", "new"}));
+    }
+
+    void fullTableLosesTheOldestOverdueMonth()
+    {
+        TestDb db;
+        // Out of date order on purpose: the oldest month is chosen by date.
+        db.insertEvent(QStringLiteral("2023-04-02"), 0, QStringLiteral("20230402"), QStringLiteral("090000"), true);
+        db.insertEvent(QStringLiteral("2023-03-28"), 0, QStringLiteral("20230328"), QStringLiteral("235959"), true);
+        db.insertEvent(QStringLiteral("2024-03-15"), 0, QStringLiteral("20240315"), QStringLiteral("090000"), true);
+        db.insertEvent(QStringLiteral("2023-03-03"), 0, QStringLiteral("20230303"), QStringLiteral("000000"), true);
+        db.insertEvent(QStringLiteral("2023-03-10 not overdue"), 0, QStringLiteral("20230310"));
+        db.insertEvent(QStringLiteral("2023-03-05 yearly"), 4, QStringLiteral("20230305"), QStringLiteral("090000"), true);
+        fillTo500(db);
+        QSignalSpy changed(db.manager.get(), &CEvtManage::evtDBChanged);
+
+        auto e = event(QStringLiteral("new"), QDateTime(QDate(2024, 6, 1), QTime(9, 0)));
+        QVERIFY(db.manager->addEvtInToDB(e.get()));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(db.count(), 499);
+        QCOMPARE(titles(db), (QStringList{"2023-04-02", "2024-03-15", "2023-03-10 not overdue", "2023-03-05 yearly", "new"}));
+    }
+
+    void fullTableLosesTheFarthestEvent_data()
+    {
+        // Rows as "title kind startDate overdue"; today is 20 May 2024.
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("deleted"); // empty: nothing
+        QTest::newRow("later one-time first")
+            << QStringList{"near 0 20240601 0", "far 0 20240701 0", "yearly 4 20250101 0"} << "far";
+        QTest::newRow("one-time starting today")
+            << QStringList{"today 0 20240520 0", "yearly 4 20250101 0"} << "today";
+        QTest::newRow("flagged future one-time skipped")
+            << QStringList{"flagged 0 20240601 1", "yearly 4 20250101 0"} << "yearly";
+        QTest::newRow("yearly before daily")
+            << QStringList{"daily 1 20240615 0", "yearly 4 20240601 0"} << "yearly";
+        QTest::newRow("latest yearly")
+            << QStringList{"y1 4 20240601 0", "y2 4 20240901 0", "monthly 3 20250101 0"} << "y2";
+        QTest::newRow("monthly before weekly")
+            << QStringList{"weekly 2 20240701 0", "monthly 3 20240601 0"} << "monthly";
+        QTest::newRow("weekly before daily")
+            << QStringList{"daily 1 20240701 0", "weekly 2 20240601 0"} << "weekly";
+        QTest::newRow("latest daily")
+            << QStringList{"d1 1 20240601 0", "d2 1 20240701 0"} << "d2";
+        QTest::newRow("past events stay, table grows")
+            << QStringList{"past-once 0 20240501 0", "past-yearly 4 20230601 0", "past-weekly 2 20240101 0"} << "";
+        QTest::newRow("only past repeating events") << QStringList{} << "";
+    }
+
+    void fullTableLosesTheFarthestEvent()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QString, deleted);
+        TestDb db;
+        QStringList kept;
+        for (const QString &line : rows) {
+            const QStringList f = line.split(QLatin1Char(' '));
+            db.insertEvent(f[0], f[1].toInt(), f[2], QStringLiteral("090000"), f[3] == QLatin1String("1"));
+            if (f[0] != deleted)
+                kept << f[0];
+        }
+        fillTo500(db);
+        QSignalSpy changed(db.manager.get(), &CEvtManage::evtDBChanged);
+
+        auto e = event(QStringLiteral("new"), QDateTime(QDate(2024, 6, 1), QTime(9, 0)));
+        QVERIFY(db.manager->addEvtInToDB(e.get()));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(db.count(), deleted.isEmpty() ? 501 : 500);
+        QCOMPARE(titles(db), kept << QStringLiteral("new"));
+    }
+
+    void failedInsertKeepsEveryRow_data()
+    {
+        QTest::addColumn<QString>("raise");
+        QTest::newRow("abort") << "abort";
+        QTest::newRow("fail") << "fail";
+        QTest::newRow("rollback") << "rollback";
+    }
+
+    void failedInsertKeepsEveryRow()
+    {
+        QFETCH(QString, raise);
+        TestDb db;
+        db.insertEvent(QStringLiteral("march"), 0, QStringLiteral("20240303"), QStringLiteral("090000"), true);
+        db.insertEvent(QStringLiteral("far"), 0, QStringLiteral("20250101"));
+        fillTo500(db);
+        const auto before = db.query(QStringLiteral("select * from evtListTable order by id;"));
+        QVERIFY(db.exec(QStringLiteral("create trigger noInsert before insert on evtListTable "
+                                       "begin select raise(%1, 'refused'); end;").arg(raise)));
+        QSignalSpy changed(db.manager.get(), &CEvtManage::evtDBChanged);
+
+        auto e = event(QStringLiteral("new"), QDateTime(QDate(2024, 6, 1), QTime(9, 0)));
+        QTest::ignoreMessage(QtDebugMsg, "CEvtManage::saveEvtInToDB()-->>write to db false");
+        QVERIFY(!db.manager->addEvtInToDB(e.get()));
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(db.query(QStringLiteral("select * from evtListTable order by id;")), before);
+
+        // The manager holds no transaction open: others can write, and the
+        // next insertion makes room and lands.
+        QVERIFY(db.exec(QStringLiteral("drop trigger noInsert;")));
+        QVERIFY(db.manager->addEvtInToDB(e.get()));
+        QCOMPARE(titles(db), (QStringList{"far", "new"}));
+    }
+
+    void failedCleanUpAbortsTheInsertion_data()
+    {
+        QTest::addColumn<QString>("breakage");
+        QTest::newRow("select fails") << "alter table evtListTable rename column isOverdue to gone;";
+        QTest::newRow("delete fails")
+            << "create trigger noDelete before delete on evtListTable begin select raise(abort, 'refused'); end;";
+    }
+
+    void failedCleanUpAbortsTheInsertion()
+    {
+        QFETCH(QString, breakage);
+        TestDb db;
+        db.insertEvent(QStringLiteral("march"), 0, QStringLiteral("20240303"), QStringLiteral("090000"), true);
+        fillTo500(db);
+        QVERIFY(db.exec(breakage));
+        QSignalSpy changed(db.manager.get(), &CEvtManage::evtDBChanged);
+
+        auto e = event(QStringLiteral("new"), QDateTime(QDate(2024, 6, 1), QTime(9, 0)));
+        QTest::ignoreMessage(QtDebugMsg,
+                             "CEvtManage::FindDelFarTriggeredEvtInDB()-->>read evt where repeat = EVERY_NEVER from db false");
+        QTest::ignoreMessage(QtDebugMsg, "CEvtManage::addEvtInToDB()-->>read evt where repeat = EVERY_NEVER from db false");
+        QVERIFY(!db.manager->addEvtInToDB(e.get()));
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(db.count(), 500);
+        QCOMPARE(titles(db), QStringList{"march"});
+        // No transaction is left open on the manager's connection.
+        QVERIFY(db.exec(QStringLiteral("update evtListTable set content = 'free' where title = 'march';")));
+    }
+
+    void farthestStageFailures_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("deleteLine");
+        QTest::newRow("one-time") << 0 << "CEvtManage::FindFarthestEvtInDB()-->>read evt where repeat = EVERY_NEVER from db false";
+        QTest::newRow("yearly") << 4 << "CEvtManage::FindFarthestEvtInDB()-->>read evt where repeat = 4 from db false";
+        QTest::newRow("monthly") << 3 << "CEvtManage::FindFarthestEvtInDB()-->>read evt where repeat = 3 from db false";
+        QTest::newRow("weekly") << 2 << "CEvtManage::FindFarthestEvtInDB()-->>read evt where repeat = 2 from db false";
+        QTest::newRow("daily") << 1 << "CEvtManage::FindFarthestEvtInDB()-->>read evt where repeat = 1 from db false";
+    }
+
+    void farthestStageFailures()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, deleteLine);
+        TestDb db;
+        db.insertEvent(QStringLiteral("future"), kind, QStringLiteral("20240601"));
+        QVERIFY(db.exec(QStringLiteral("create trigger noDelete before delete on evtListTable "
+                                       "begin select raise(abort, 'refused'); end;")));
+        QTest::ignoreMessage(QtDebugMsg, deleteLine.toUtf8().constData());
+        QVERIFY(!db.manager->FindFarthestEvtInDB());
+        QCOMPARE(db.count(), 1);
+
+        QVERIFY(db.exec(QStringLiteral("drop trigger noDelete;")));
+        QVERIFY(db.manager->FindFarthestEvtInDB());
+        QCOMPARE(db.count(), 0);
+        QVERIFY(!db.manager->FindFarthestEvtInDB()); // nothing left to find
+    }
+
+    void farthestSelectFailure()
+    {
+        TestDb db;
+        QVERIFY(db.exec(QStringLiteral("alter table evtListTable rename column startDate to gone;")));
+        QTest::ignoreMessage(QtDebugMsg, "CEvtManage::FindFarthestEvtInDB->>read evt where repeat = EVERY_NEVER from db false");
+        QVERIFY(!db.manager->FindFarthestEvtInDB());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEvtEditing)
+#include "tst_evtediting.moc"

@@ -1,0 +1,263 @@
+#include "CClock.h"
+#include "CEvent.h"
+#include "CEvtManage.h"
+#include "TestDb.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+// Overdue marking and the clean-ups of old one-time events. Boundaries are
+// counted on the calendar by hand.
+class TestEvtUpkeep : public QObject
+{
+    Q_OBJECT
+
+    static QString flagOf(const TestDb &db, int id)
+    {
+        return db.firstCells(QStringLiteral("select isOverdue from evtListTable where id = %1;").arg(id)).value(0);
+    }
+
+    static QStringList titles(const TestDb &db)
+    {
+        return db.firstCells(QStringLiteral("select title from evtListTable order by id;"));
+    }
+
+private slots:
+    void cleanup() { CClock::reset(); }
+
+    void overdueMarking_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QString>("startDate");
+        QTest::addColumn<QString>("startTime");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("overdue");
+        // curDate is 15 March 2024 throughout.
+        const QDateTime ten(QDate(2024, 3, 15), QTime(10, 0, 0));
+        QTest::newRow("a day and a second") << ten << "20240314" << "095959" << 0 << true;
+        QTest::newRow("exactly a day") << ten << "20240314" << "100000" << 0 << false;
+        QTest::newRow("a second less than a day") << ten << "20240314" << "100001" << 0 << false;
+        QTest::newRow("long ago") << ten << "20230101" << "000000" << 0 << true;
+        QTest::newRow("later today") << ten << "20240315" << "180000" << 0 << false;
+        QTest::newRow("future") << ten << "20240320" << "090000" << 0 << false;
+        QTest::newRow("unparsable start") << ten << "2024-3-1" << "090000" << 0 << false;
+        QTest::newRow("weekly a year ago") << ten << "20230315" << "090000" << 2 << false;
+        QTest::newRow("daily a year ago") << ten << "20230315" << "090000" << 1 << false;
+        QTest::newRow("yearly a year ago") << ten << "20230315" << "090000" << 4 << false;
+        // The day is curDate, only the time of day comes from the clock.
+        QTest::newRow("clock on another day")
+            << QDateTime(QDate(2024, 6, 1), QTime(10, 0, 0)) << "20240314" << "100000" << 0 << false;
+        QTest::newRow("clock later in the day")
+            << QDateTime(QDate(2024, 3, 15), QTime(10, 0, 1)) << "20240314" << "100000" << 0 << true;
+    }
+
+    void overdueMarking()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(QString, startDate);
+        QFETCH(QString, startTime);
+        QFETCH(int, kind);
+        QFETCH(bool, overdue);
+        CClock::setNow(now);
+        TestDb db;
+        const int id = db.insertEvent(QStringLiteral("e"), kind, startDate, startTime);
+        const int already = db.insertEvent(QStringLiteral("already"), 0, QStringLiteral("20200101"),
+                                           QStringLiteral("090000"), true);
+        QSignalSpy changed(db.manager.get(), &CEvtManage::evtDBChanged);
+        QVERIFY(db.manager->checkEvtInDBAndSetOverdue(QDate(2024, 3, 15)));
+        QCOMPARE(flagOf(db, id), overdue ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(flagOf(db, already), QStringLiteral("1"));
+        QCOMPARE(changed.count(), 0);
+    }
+
+    void overdueMarkingStopsAtTheFirstFailure()
+    {
+        CClock::setNow(QDateTime(QDate(2024, 3, 15), QTime(10, 0, 0)));
+        TestDb db;
+        const int first = db.insertEvent(QStringLiteral("first"), 0, QStringLiteral("20240101"));
+        const int second = db.insertEvent(QStringLiteral("second"), 0, QStringLiteral("20240102"));
+        const int third = db.insertEvent(QStringLiteral("third"), 0, QStringLiteral("20240103"));
+        QVERIFY(db.exec(QStringLiteral("create trigger noSecond before update on evtListTable when old.title = 'second' "
+                                       "begin select raise(abort, 'refused'); end;")));
+        QTest::ignoreMessage(QtDebugMsg, "CEvtManage::checkEvtInDBAndSetOverdue()-->>edit evt in db false");
+        QVERIFY(!db.manager->checkEvtInDBAndSetOverdue(QDate(2024, 3, 15)));
+        QCOMPARE(flagOf(db, first), QStringLiteral("1"));
+        QCOMPARE(flagOf(db, second), QStringLiteral("0"));
+        QCOMPARE(flagOf(db, third), QStringLiteral("0"));
+
+        QVERIFY(db.exec(QStringLiteral("alter table evtListTable rename column repeatSet to gone;")));
+        QTest::ignoreMessage(QtDebugMsg,
+                             "CEvtManage::checkEvtInDBAndSetOverdue()-->>read evt where repeat = EVERY_NEVER from db false");
+        QVERIFY(!db.manager->checkEvtInDBAndSetOverdue(QDate(2024, 3, 15)));
+    }
+
+    void daysAgo_data()
+    {
+        QTest::addColumn<int>("months");
+        QTest::addColumn<QString>("startDate");
+        QTest::addColumn<bool>("overdue");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("deleted");
+        // curDate 15 March 2024; February has 29 days.
+        QTest::newRow("31 days, one month") << 1 << "20240213" << false << 0 << true;
+        QTest::newRow("31 days, overdue") << 1 << "20240213" << true << 0 << true;
+        QTest::newRow("30 days kept") << 1 << "20240214" << false << 0 << false;
+        QTest::newRow("61 days, two months") << 2 << "20240114" << false << 0 << true;
+        QTest::newRow("60 days kept") << 2 << "20240115" << true << 0 << false;
+        QTest::newRow("zero months, yesterday") << 0 << "20240314" << false << 0 << true;
+        QTest::newRow("zero months, today") << 0 << "20240315" << false << 0 << false;
+        QTest::newRow("future") << 0 << "20240401" << false << 0 << false;
+        QTest::newRow("unparsable start") << 0 << "2024-1-1" << false << 0 << false;
+        QTest::newRow("weekly a year ago") << 1 << "20230315" << true << 2 << false;
+        QTest::newRow("monthly a year ago") << 1 << "20230315" << false << 3 << false;
+    }
+
+    void daysAgo()
+    {
+        QFETCH(int, months);
+        QFETCH(QString, startDate);
+        QFETCH(bool, overdue);
+        QFETCH(int, kind);
+        QFETCH(bool, deleted);
+        CClock::setNow(QDateTime(QDate(2030, 1, 1), QTime(12, 0))); // curDate rules, not the clock
+        TestDb db;
+        db.insertEvent(QStringLiteral("e"), kind, startDate, QStringLiteral("090000"), overdue);
+        db.insertEvent(QStringLiteral("today"), 0, QStringLiteral("20240315"));
+        QSignalSpy changed(db.manager.get(), &CEvtManage::evtDBChanged);
+        QVERIFY(db.manager->delEvtInDBDaysAgo(QDate(2024, 3, 15), months));
+        QCOMPARE(titles(db), deleted ? QStringList{"today"} : (QStringList{"e", "today"}));
+        QCOMPARE(changed.count(), 0);
+    }
+
+    void daysAgoFailures()
+    {
+        TestDb db;
+        db.insertEvent(QStringLiteral("old"), 0, QStringLiteral("20200101"));
+        db.insertEvent(QStringLiteral("today"), 0, QStringLiteral("20240315"));
+
+        QTest::ignoreMessage(QtDebugMsg, "CEvtManage::delEvtInDBDaysAgo()-->>month count out of range");
+        QVERIFY(!db.manager->delEvtInDBDaysAgo(QDate(2024, 3, 15), -1));
+        QCOMPARE(db.count(), 2);
+
+        QVERIFY(db.exec(QStringLiteral("create trigger noDelete before delete on evtListTable "
+                                       "begin select raise(abort, 'refused'); end;")));
+        QTest::ignoreMessage(QtDebugMsg, "CEvtManage::delEvtInDBDaysAgo()-->>delete evt from db false");
+        QVERIFY(!db.manager->delEvtInDBDaysAgo(QDate(2024, 3, 15), 1));
+        QCOMPARE(db.count(), 2);
+
+        QVERIFY(db.exec(QStringLiteral("alter table evtListTable rename column repeatSet to gone;")));
+        QTest::ignoreMessage(QtDebugMsg,
+                             "CEvtManage::delEvtInDBDaysAgo()-->>read evt where repeat = EVERY_NEVER from db false");
+        QVERIFY(!db.manager->delEvtInDBDaysAgo(QDate(2024, 3, 15), 1));
+    }
+
+    void settingsCutOff_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("months");
+        QTest::addColumn<QDate>("cutOff");
+        QTest::newRow("3 from 20 May") << QDate(2024, 5, 20) << 3 << QDate(2024, 2, 20);
+        QTest::newRow("5 from 10 March") << QDate(2024, 3, 10) << 5 << QDate(2023, 10, 10);
+        QTest::newRow("3 from 10 March") << QDate(2024, 3, 10) << 3 << QDate(2023, 12, 10);
+        QTest::newRow("2 from 10 March") << QDate(2024, 3, 10) << 2 << QDate(2024, 1, 10);
+        QTest::newRow("12 from 10 March") << QDate(2024, 3, 10) << 12 << QDate(2023, 3, 10);
+        QTest::newRow("0 is today") << QDate(2024, 3, 10) << 0 << QDate(2024, 3, 10);
+        QTest::newRow("1 from 31 March, leap year") << QDate(2024, 3, 31) << 1 << QDate(2024, 2, 29);
+        QTest::newRow("1 from 31 March, common year") << QDate(2023, 3, 31) << 1 << QDate(2023, 2, 28);
+        QTest::newRow("1 from 31 May") << QDate(2024, 5, 31) << 1 << QDate(2024, 4, 30);
+        QTest::newRow("2 from 31 December") << QDate(2024, 12, 31) << 2 << QDate(2024, 10, 31);
+        QTest::newRow("10 from 31 January") << QDate(2024, 1, 31) << 10 << QDate(2023, 3, 31);
+        QTest::newRow("12 from 29 February") << QDate(2024, 2, 29) << 12 << QDate(2023, 2, 28);
+    }
+
+    void settingsCutOff()
+    {
+        QFETCH(QDate, today);
+        QFETCH(int, months);
+        QFETCH(QDate, cutOff);
+        CClock::setNow(QDateTime(today, QTime(12, 0)));
+        TestDb db;
+        const QString before = cutOff.addDays(-1).toString(QStringLiteral("yyyyMMdd"));
+        const QString on = cutOff.toString(QStringLiteral("yyyyMMdd"));
+        db.insertEvent(QStringLiteral("before"), 0, before, QStringLiteral("235959"), true);
+        db.insertEvent(QStringLiteral("on"), 0, on, QStringLiteral("000000"), true);
+        db.insertEvent(QStringLiteral("before, not overdue"), 0, before, QStringLiteral("090000"), false);
+        db.insertEvent(QStringLiteral("weekly, flagged"), 2, QStringLiteral("20000105"), QStringLiteral("090000"), true);
+        QSignalSpy changed(db.manager.get(), &CEvtManage::evtDBChanged);
+        db.manager->DelSettingsOverDueEvent(months);
+        QCOMPARE(titles(db), (QStringList{"on", "before, not overdue", "weekly, flagged"}));
+        QCOMPARE(changed.count(), 0);
+    }
+
+    void settingsRefusesOtherCounts_data()
+    {
+        QTest::addColumn<int>("months");
+        QTest::newRow("13") << 13;
+        QTest::newRow("-1") << -1;
+        QTest::newRow("huge") << 1000000;
+    }
+
+    void settingsRefusesOtherCounts()
+    {
+        QFETCH(int, months);
+        CClock::setNow(QDateTime(QDate(2024, 3, 10), QTime(12, 0)));
+        TestDb db;
+        db.insertEvent(QStringLiteral("ancient"), 0, QStringLiteral("20000101"), QStringLiteral("090000"), true);
+        QTest::ignoreMessage(QtDebugMsg, "CEvtManage::DelSettingsOverDueEvent()-->>month count out of range");
+        db.manager->DelSettingsOverDueEvent(months);
+        QCOMPARE(db.count(), 1);
+    }
+
+    void settingsReadFailure()
+    {
+        TestDb db;
+        QVERIFY(db.exec(QStringLiteral("alter table evtListTable rename column isOverdue to gone;")));
+        QTest::ignoreMessage(QtDebugMsg,
+                             "CEvtManage::DelSettingsOverDueEvent()-->>read evt where repeat = EVERY_NEVER from db false");
+        db.manager->DelSettingsOverDueEvent(1);
+    }
+
+    void printEvtList()
+    {
+        TestDb db;
+        auto *e = new CEvent(db.manager.get());
+        e->setIndexOfEvtInDB(42);
+        e->setEvtTitle(QStringLiteral("看牙医 %1"));
+        e->setEvtContent(QStringLiteral("bring the card"));
+        e->setRemindDateTime(QDateTime(QDate(2024, 3, 14), QTime(9, 30, 5)));
+        e->setStartDateTime(QDateTime(QDate(2024, 3, 15), QTime(9, 30, 5)));
+        e->setIsOverdue(true);
+        e->setAlartMinsBeforeEvt(1440);
+        e->setRepeatSet(3);
+        e->setTriggeredDateOfRepeatEvt(QDate(2024, 3, 13));
+        e->setRemindAgainDateTime(QDateTime(QDate(2024, 3, 14), QTime(9, 40, 0)));
+        e->setStartDateOfRepeatEvtBy(QDate(2024, 4, 15));
+        QList<QObject *> list{nullptr, e};
+
+        const char *lines[] = {
+            "CEvtManage::printEvtListForTest()-->>list.at(1):-->>",
+            "CEvtManage::printEvtListForTest()-->>evt.IndexOfEvtInDB:42-->>",
+            "CEvtManage::printEvtListForTest()-->>evt.title:",
+            "看牙医 %1",
+            "CEvtManage::printEvtListForTest()-->>evt.content:",
+            "bring the card",
+            "CEvtManage::printEvtListForTest()-->>evt.remindDateTime:2024-03-14 09:30:05-->>",
+            "CEvtManage::printEvtListForTest()-->>evt.startDateTime:2024-03-15 09:30:05-->>",
+            "CEvtManage::printEvtListForTest()-->>evt.IsOverdue:1-->>",
+            "CEvtManage::printEvtListForTest()-->>evt.IsTriggered:0-->>",
+            "CEvtManage::printEvtListForTest()-->>evt.AlartMinsBeforeEvt:1440-->>",
+            "CEvtManage::printEvtListForTest()-->>evt.RepeatSet:3-->>",
+            "CEvtManage::printEvtListForTest()-->>evt.TriggeredDate:2024-03-13-->>",
+            "CEvtManage::printEvtListForTest()-->>evt.AgainRemindDate:2024-03-14-->>",
+            "CEvtManage::printEvtListForTest()-->>evt.AgainRemindTime:09:40:00-->>",
+            "CEvtManage::printEvtListForTest()-->>evt.StartDateOfEveryXEvt:2024-04-15-->>",
+        };
+        for (const char *line : lines)
+            QTest::ignoreMessage(QtDebugMsg, line);
+        db.manager->printEvtListForTest(&list); // the null entry is skipped
+        db.manager->printEvtListForTest(nullptr);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEvtUpkeep)
+#include "tst_evtupkeep.moc"

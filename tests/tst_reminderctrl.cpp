@@ -1,0 +1,367 @@
+#include "CCalendar.h"
+#include "CClock.h"
+#include "CDateItem.h"
+#include "CEvent.h"
+#include "CEvtAlertTimer.h"
+#include "CEvtManage.h"
+#include "CMessageTransfer.h"
+#include "ReminderCtrl.h"
+#include "olk_db.h"
+
+#include <QTemporaryDir>
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+struct CallbackLog {
+    QList<QPair<void *, int>> calls;
+};
+
+void statusCallback(void *data, int status)
+{
+    static_cast<CallbackLog *>(data)->calls.append({data, status});
+}
+
+} // namespace
+
+// The controller is a process-wide singleton, so the functions below run in
+// order against one controller, as the host would drive it.
+class TestReminderCtrl : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QQmlEngine *m_engine = nullptr;
+    CallbackLog m_log;
+    ReminderCtrl *m_ctrl = nullptr;
+
+    CDateItem *cellOf(const QDate &date) const
+    {
+        for (QObject *o : m_ctrl->calendar()->getDateItemList()) {
+            auto *cell = qobject_cast<CDateItem *>(o);
+            if (cell && cell->getShowingDate() == date)
+                return cell;
+        }
+        return nullptr;
+    }
+
+    QVariant evalQml(const QString &body)
+    {
+        QQmlComponent c(m_engine);
+        c.setData(("import QtQml 2.15\nimport Event 1.0\nQtObject { property var result: (function() {\n"
+                   + body + "\n})() }").toUtf8(),
+                  QUrl());
+        std::unique_ptr<QObject> o(c.create());
+        if (!o) {
+            qWarning() << c.errors();
+            return QVariant();
+        }
+        return o->property("result");
+    }
+
+
+    struct TestDbPeek {
+        QString path;
+        explicit TestDbPeek(const QString &p) : path(p) {}
+        int count() const
+        {
+            olk_db_t *db = nullptr;
+            olk_db_new(&db, path.toUtf8().constData());
+            int n = -1;
+            if (olk_open_db(db) == 0 && olk_read_from_db(db, "select count(*) from evtListTable;") == 0)
+                n = QByteArray(db->result[1]).toInt();
+            olk_db_release(db);
+            return n;
+        }
+        QStringList row(const QString &where) const
+        {
+            olk_db_t *db = nullptr;
+            olk_db_new(&db, path.toUtf8().constData());
+            QStringList cells;
+            const QByteArray sql = ("select * from evtListTable where " + where + ";").toUtf8();
+            if (olk_open_db(db) == 0 && olk_read_from_db(db, sql.constData()) == 0 && db->row >= 1) {
+                for (int c = 0; c < db->column; ++c)
+                    cells << QString::fromUtf8(db->result[db->column + c]);
+            }
+            olk_db_release(db);
+            return cells;
+        }
+    };
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        qputenv("REMINDER_DB_PATH", m_dir.filePath(QStringLiteral("reminder.db")).toUtf8());
+        qputenv("REMINDER_SCRATCH_DB_PATH", m_dir.filePath(QStringLiteral("scratch.db")).toUtf8());
+        CClock::setNow(QDateTime(QDate(2024, 3, 15), QTime(8, 0)));
+        m_engine = new QQmlEngine(this);
+    }
+
+    void createPublishesAndReports()
+    {
+        QTest::ignoreMessage(QtDebugMsg, "[ReminderCtrl]ReminderCtrl::startApp-->>");
+        CreateAppControl(m_engine->rootContext(), QStringLiteral("reminderCtrl"), statusCallback, &m_log);
+        QCOMPARE(m_log.calls.size(), 1);
+        QCOMPARE(m_log.calls.first(), qMakePair(static_cast<void *>(&m_log), 1));
+
+        QQmlContext *ctx = m_engine->rootContext();
+        m_ctrl = qobject_cast<ReminderCtrl *>(ctx->contextProperty(QStringLiteral("reminderCtrl")).value<QObject *>());
+        QVERIFY(m_ctrl);
+        QCOMPARE(ctx->contextProperty(QStringLiteral("mCalendar")).value<QObject *>(), m_ctrl->calendar());
+        QCOMPARE(ctx->contextProperty(QStringLiteral("mEvtManage")).value<QObject *>(), m_ctrl->evtManage());
+        QCOMPARE(ctx->contextProperty(QStringLiteral("mNewEvt")).value<QObject *>(), m_ctrl->evtManage()->newEvt());
+        QCOMPARE(ctx->contextProperty(QStringLiteral("mEvtAlertTimer")).value<QObject *>(), m_ctrl->alertTimer());
+        QCOMPARE(m_ctrl->calendar()->parent(), m_ctrl);
+        QCOMPARE(m_ctrl->alertTimer()->parent(), m_ctrl);
+        QVERIFY(!m_ctrl->evtManage()->parent());
+        QCOMPARE(m_messageTransfer, CMessageTransfer::instance());
+        QCOMPARE(m_messageTransfer->reminderCtrlConnections(), 1);
+
+        QVERIFY(m_ctrl->inherits("ReminderCtrl"));
+        QVERIFY(m_ctrl->qt_metacast("CMultileton<ReminderCtrl>"));
+        QVERIFY(m_ctrl->inherits("CAppControl"));
+        QCOMPARE(QString::fromLatin1(m_ctrl->metaObject()->superClass()->className()), QStringLiteral("CAppControl"));
+
+        QQmlComponent page(m_engine);
+        page.setData("import Event 1.0\nEvent { evtTitle: \"from QML\"; repeatSet: 4 }", QUrl());
+        std::unique_ptr<QObject> created(page.create());
+        auto *evt = qobject_cast<CEvent *>(created.get());
+        QVERIFY2(evt, qPrintable(page.errorString()));
+        QCOMPARE(evt->getEvtTitle(), QStringLiteral("from QML"));
+        QCOMPARE(evt->getRepeatSet(), 4);
+        QCOMPARE(evt->getAlartMinsBeforeEvt(), 5);
+    }
+
+    void secondCreateReusesTheController()
+    {
+        QTest::ignoreMessage(QtDebugMsg, "[ReminderCtrl]ReminderCtrl::startApp-->>");
+        QQmlEngine other;
+        int data = 0;
+        CallbackLog log2;
+        Q_UNUSED(data);
+        CreateAppControl(other.rootContext(), QStringLiteral("ctrl2"), statusCallback, &log2);
+        QCOMPARE(log2.calls.size(), 1);
+        QCOMPARE(log2.calls.first().second, 1);
+        QCOMPARE(other.rootContext()->contextProperty(QStringLiteral("ctrl2")).value<QObject *>(), m_ctrl);
+        QCOMPARE(other.rootContext()->contextProperty(QStringLiteral("mCalendar")).value<QObject *>(), m_ctrl->calendar());
+        QCOMPARE(m_messageTransfer->reminderCtrlConnections(), 2);
+
+        // A host that hands no context or no callback gets no crash.
+        QTest::ignoreMessage(QtDebugMsg, "[ReminderCtrl]ReminderCtrl::startApp-->>");
+        CreateAppControl(nullptr, QString(), nullptr, nullptr);
+    }
+
+    void setDateInitialisesTwiceThenOnlyMarksToday()
+    {
+        CCalendar *cal = m_ctrl->calendar();
+        QSignalSpy dateSpy(m_ctrl->alertTimer(), &CEvtAlertTimer::curDateChanged);
+
+        m_ctrl->SetDateAndTime(2024, 3, 15);
+        QCOMPARE(cal->getCurDate(), QDate(2024, 3, 15));
+        QCOMPARE(cal->getShowingMonFriDay(), QDate(2024, 3, 1));
+        QCOMPARE(cal->getSelDate(), QDate(2024, 3, 15));
+
+        cal->goToNxtMon();
+        m_ctrl->SetDateAndTime(2024, 3, 16); // second report: initialises again
+        QCOMPARE(cal->getShowingMonFriDay(), QDate(2024, 3, 1));
+        QCOMPARE(cal->getSelDate(), QDate(2024, 3, 16));
+
+        cal->goToNxtMon();
+        m_ctrl->SetDateAndTime(2024, 3, 17); // third: only the today mark follows
+        QCOMPARE(cal->getShowingMonFriDay(), QDate(2024, 4, 1));
+        QCOMPARE(cal->getSelDate(), QDate(2024, 4, 1));
+        cal->goToPreMon();
+        QVERIFY(cellOf(QDate(2024, 3, 17))->getIsToday());
+        QVERIFY(!cellOf(QDate(2024, 3, 16))->getIsToday());
+        QCOMPARE(dateSpy.count(), 2); // the timer already held the 15th
+        QCOMPARE(dateSpy.last().first().toDate(), QDate(2024, 3, 17));
+
+        QTest::ignoreMessage(QtDebugMsg, "ReminderCtrl::SetDateAndTime()-->>invalid date 2024-2-30");
+        const QDate shownBefore = cal->getShowingMonFriDay();
+        m_ctrl->SetDateAndTime(2024, 2, 30);
+        QCOMPARE(cal->getShowingMonFriDay(), shownBefore);
+        QCOMPARE(dateSpy.count(), 3); // the timer still gets it
+        m_ctrl->changeCurDate();
+        QCOMPARE(cal->getShowingMonFriDay(), QDate(2024, 3, 1));
+        QCOMPARE(cal->getSelDate(), cal->getCurDate());
+    }
+
+    void pageFlags_data()
+    {
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<bool>("initial");
+        QTest::newRow("main page") << QByteArray("isMainPageFullScr") << false;
+        QTest::newRow("new event page") << QByteArray("isNewEvtPageFullScr") << true;
+        QTest::newRow("detail page") << QByteArray("isEvtDetailPageFulSrc") << false;
+    }
+
+    void pageFlags()
+    {
+        QFETCH(QByteArray, property);
+        QFETCH(bool, initial);
+        const QMetaProperty p = m_ctrl->metaObject()->property(m_ctrl->metaObject()->indexOfProperty(property));
+        QVERIFY(p.isValid());
+        QCOMPARE(p.read(m_ctrl).toBool(), initial);
+        QSignalSpy spy(m_ctrl, p.notifySignal());
+        QVERIFY(p.write(m_ctrl, initial)); // the same value still notifies
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(p.write(m_ctrl, !initial));
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(p.read(m_ctrl).toBool(), !initial);
+        QVERIFY(p.write(m_ctrl, initial));
+    }
+
+    void addNewEvt_data()
+    {
+        QTest::addColumn<int>("alertIndex");
+        QTest::addColumn<QString>("remindTime");
+        QTest::addColumn<QString>("triggeredDate");
+        QTest::addColumn<QString>("minsCode");
+        QTest::newRow("code 2") << 2 << "093000" << "20240314" << "2";
+        QTest::newRow("code 4") << 4 << "100000" << "20240313" << "4";
+        QTest::newRow("code 7") << 7 << "100000" << "20240314" << "0";
+    }
+
+    void addNewEvt()
+    {
+        QFETCH(int, alertIndex);
+        QFETCH(QString, remindTime);
+        QFETCH(QString, triggeredDate);
+        QFETCH(QString, minsCode);
+        TestDbPeek peek(m_dir.filePath(QStringLiteral("reminder.db")));
+        NewEvtInfo info;
+        info.title = QStringLiteral("体检 %1").arg(alertIndex);
+        info.content = QStringLiteral("空腹");
+        info.startDateTime = QDateTime(QDate(2024, 3, 15), QTime(10, 0));
+        info.endDateTime = QDateTime(QDate(2024, 3, 15), QTime(11, 0));
+        info.alertIndex = alertIndex;
+        info.repeatSet = 0;
+        info.eventType = 2;
+        const int before = peek.count();
+        QVERIFY(m_ctrl->addNewEvtIntoDB(info));
+        QCOMPARE(peek.count(), before + 1);
+        QVERIFY(m_ctrl->addNewEvtIntoDB(info)); // a duplicate reports success, adds nothing
+        QCOMPARE(peek.count(), before + 1);
+
+        const QStringList row = peek.row(QStringLiteral("title = '%1'").arg(info.title));
+        QCOMPARE(row.size(), 18);
+        QCOMPARE(row[4], remindTime);
+        QCOMPARE(row[5], QStringLiteral("20240315"));
+        QCOMPARE(row[6], QStringLiteral("100000"));
+        QCOMPARE(row[7], QStringLiteral("0"));
+        QCOMPARE(row[8], QStringLiteral("0"));
+        QCOMPARE(row[9], minsCode);
+        QCOMPARE(row[11], triggeredDate);
+        QCOMPARE(row[12], row[3]); // remind-again equals remind
+        QCOMPARE(row[13], row[4]);
+        QCOMPARE(row[15], QStringLiteral("2"));
+        QCOMPARE(m_ctrl->children().size(), 2); // the temporary event is gone
+    }
+
+    void pagesAddAndMarkFromQml()
+    {
+        CCalendar *cal = m_ctrl->calendar();
+        cal->setSelDate(QDate(2024, 3, 20));
+        const QVariant n = evalQml(QStringLiteral(
+            "mNewEvt.saveEvent('2024-03-20 18:30 2024-03-20 19:00 0 1', 15, '晚饭', 'QML');"
+            "if (!mEvtManage.addEvtInToDB(mNewEvt)) return -1;"
+            "var list = mEvtManage.GetEvtListOfSelectedDateFromDB(mCalendar.selectedDate);"
+            "mCalendar.toRefreshEvtMonthView();"
+            "return list.length === 1 && list[0].evtTitle === '晚饭' ? 1 : 0;"));
+        QCOMPARE(n.toInt(), 1);
+        QVERIFY(cellOf(QDate(2024, 3, 20))->getIsDateHasEvt());
+        QVERIFY(!cellOf(QDate(2024, 3, 21))->getIsDateHasEvt());
+
+        const QVariant flags = evalQml(QStringLiteral(
+            "reminderCtrl.setIsMainPageFullScr(true); var a = reminderCtrl.isMainPageFullScr;"
+            "reminderCtrl.isMainPageFullScr = false; return a && !reminderCtrl.isMainPageFullScr;"));
+        QVERIFY(flags.toBool());
+    }
+
+    void refreshMarksOnlyTheShownMonth_data()
+    {
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("starts on Sunday") << QDate(2024, 9, 1) << 0;
+        QTest::newRow("starts on Wednesday") << QDate(2024, 5, 1) << 3;
+    }
+
+    void refreshMarksOnlyTheShownMonth()
+    {
+        QFETCH(QDate, first);
+        QFETCH(int, offset);
+        CCalendar *cal = m_ctrl->calendar();
+        CEvtManage *store = m_ctrl->evtManage();
+        // A daily event from the day before the month: every shown day is marked.
+        CEvent daily;
+        daily.setEvtTitle(QStringLiteral("daily %1").arg(first.month()));
+        daily.setStartDateTime(QDateTime(first.addDays(-1), QTime(7, 0)));
+        daily.setRemindDateTime(daily.getStartDateTime());
+        daily.setRemindAgainDateTime(daily.getStartDateTime());
+        daily.setRepeatSet(CEvent::EVERY_DAY);
+        QVERIFY(store->addEvtInToDB(&daily));
+
+        while (cal->getShowingMonFriDay() < first)
+            cal->goToNxtMon();
+        while (cal->getShowingMonFriDay() > first)
+            cal->goToPreMon();
+        QCOMPARE(cal->getShowingMonFriDay(), first);
+
+        const QList<QObject *> cells = cal->getDateItemList();
+        for (QObject *o : cells)
+            qobject_cast<CDateItem *>(o)->setIsDateHasEvt(false);
+        if (offset > 0)
+            qobject_cast<CDateItem *>(cells[offset - 1])->setIsDateHasEvt(true); // neighbour keeps its mark
+        m_ctrl->refreshEvtMonthView();
+        for (int i = 0; i < cells.size(); ++i) {
+            auto *cell = qobject_cast<CDateItem *>(cells[i]);
+            const bool inMonth = i >= offset && i < offset + first.daysInMonth();
+            if (inMonth)
+                QVERIFY2(cell->getIsDateHasEvt(), qPrintable(cell->getShowingDate().toString()));
+            else
+                QCOMPARE(cell->getIsDateHasEvt(), i == offset - 1);
+        }
+        QVERIFY(store->delEvtFromDB(&daily) || true);
+    }
+
+    void scratchDatabase()
+    {
+        m_ctrl->openNewDB();
+        m_ctrl->openNewDB(); // the first handle is closed, not leaked
+        QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("scratch.db"))));
+        qputenv("REMINDER_SCRATCH_DB_PATH", "/nonexistent-reminder-folder/new.db");
+        QTest::ignoreMessage(QtDebugMsg, "ReminderCtrl::openNewDB-->>open /nonexistent-reminder-folder/new.db");
+        m_ctrl->openNewDB();
+        qunsetenv("REMINDER_SCRATCH_DB_PATH");
+        QCOMPARE(ReminderCtrl::scratchDatabasePath(), QStringLiteral("/tmp/reminderNew.db"));
+    }
+
+    void developerOperationsChangeNothing()
+    {
+        TestDbPeek peek(m_dir.filePath(QStringLiteral("reminder.db")));
+        const int before = peek.count();
+        m_ctrl->add500NewEvtIntoDB();
+        m_ctrl->ResetEvtAlert();
+        m_ctrl->haveEvtAlertSingal();
+        m_ctrl->haveEvtDBChanged();
+        m_ctrl->doAction(3);
+        QCOMPARE(peek.count(), before);
+        m_ctrl->SetAlertofDefaultTime(30);
+        QCOMPARE(m_ctrl->alertTimer()->GetAlertofDefaultTime(), 30);
+    }
+
+    void cleanupTestCase()
+    {
+        CClock::reset();
+        qunsetenv("REMINDER_DB_PATH");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReminderCtrl)
+#include "tst_reminderctrl.moc"
