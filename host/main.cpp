@@ -114,6 +114,9 @@ int main(int argc, char **argv)
         return fail(BadArguments, QStringLiteral("no display to show a window on; "
                                                  "use --screenshot FILE.png, or set QT_QPA_PLATFORM"));
     }
+    // The offscreen platform has no OpenGL for the default scene graph.
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
 
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("reminderCtrl"));
