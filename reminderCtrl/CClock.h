@@ -6,7 +6,9 @@
 #include <QTime>
 
 // The library's only source of "now". Tests pin it with setNow(); the
-// pinned moment moves with the wall clock only if they say so.
+// pinned moment moves only when they say so. A demo started with
+// REMINDER_NOW=yyyy-MM-ddThh:mm[:ss] runs from that moment on at the pace of
+// the wall clock, so that alerts still come due.
 class CClock
 {
 public:
@@ -20,6 +22,8 @@ public:
     static void advance(qint64 secs);
     static void reset();
     static bool isPinned();
+    // Run from moment on at the pace of the wall clock (no pin).
+    static void startAt(const QDateTime &moment);
 };
 
 #endif

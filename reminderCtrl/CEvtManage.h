@@ -131,6 +131,14 @@ private:
     QList<QObject *> mEvtListShowingInListAlert;
     QList<QObject *> mNeedRemindEvtListOfCurDate;
     olk_db_t *mDb;
+
+    // Reminder internals
+    // The alert-list entry at index; null when the index names none.
+    CEvent *alertEntryAt(int index) const;
+    // Applies act to the chosen alert entries (every one for a negative
+    // index) and takes them out of the list; false when none is chosen.
+    template <typename Act>
+    bool takeChosenAlertEntries(Act act);
 };
 
 #endif

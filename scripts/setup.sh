@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config
     qtbase5-dev qtdeclarative5-dev qtquickcontrols2-5-dev
-    qml-module-qtquick2 qml-module-qtquick-controls2 qml-module-qtquick-window2
+    qml-module-qtquick2 qml-module-qtquick-controls2 qml-module-qtquick-templates2
+    qml-module-qtquick-window2
     qml-module-qtquick-layouts qml-module-qtqml-models2
     libsqlite3-dev libbenchmark-dev libicu-dev
     clang libclang-rt-14-dev

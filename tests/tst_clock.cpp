@@ -19,6 +19,20 @@ private slots:
         QVERIFY(!CClock::isPinned());
         QVERIFY(qAbs(CClock::now().secsTo(QDateTime::currentDateTime())) < 5);
     }
+
+    void startedClockKeepsRunning()
+    {
+        const QDateTime start(QDate(2030, 6, 1), QTime(23, 59, 0));
+        CClock::startAt(start);
+        const qint64 drift = start.secsTo(CClock::now());
+        QVERIFY(drift >= 0 && drift < 5);
+        CClock::setNow(QDateTime(QDate(2024, 1, 1), QTime(0, 0))); // a pin still wins
+        QCOMPARE(CClock::today(), QDate(2024, 1, 1));
+        CClock::reset();
+        QCOMPARE(CClock::today(), QDate(2030, 6, 1).addDays(CClock::timeOfDay() < QTime(23, 0) ? 1 : 0));
+        CClock::startAt(QDateTime());
+        QVERIFY(qAbs(CClock::now().secsTo(QDateTime::currentDateTime())) < 5);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestClock)

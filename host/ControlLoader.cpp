@@ -1,0 +1,61 @@
+#include "ControlLoader.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+const char kLibraryFile[] = "libreminderCtrl.so";
+const char kEntryPoint[] = "CreateAppControl";
+}
+
+QStringList ControlLoader::candidates(const QString &explicitPath, const QString &appDir,
+                                      const QString &builtPath)
+{
+    if (!explicitPath.isEmpty())
+        return {explicitPath};
+    QStringList list;
+    const QDir dir(appDir);
+    list << dir.filePath(kLibraryFile)
+         << dir.filePath(QStringLiteral("../reminderCtrl/") + kLibraryFile)
+         << dir.filePath(QStringLiteral("../lib/") + kLibraryFile);
+    if (!builtPath.isEmpty())
+        list << builtPath;
+    list.removeDuplicates();
+    return list;
+}
+
+bool ControlLoader::load(const QStringList &candidates)
+{
+    m_create = nullptr;
+    QString path;
+    if (candidates.size() == 1) {
+        path = candidates.first();
+    } else {
+        for (const QString &c : candidates) {
+            if (QFileInfo::exists(c)) {
+                path = c;
+                break;
+            }
+        }
+    }
+    if (path.isEmpty()) {
+        m_error = QStringLiteral("cannot find %1; looked for:\n  %2\n"
+                                 "give its path with --library or REMINDER_LIBRARY")
+                      .arg(kLibraryFile, candidates.join(QStringLiteral("\n  ")));
+        return false;
+    }
+
+    m_library.setFileName(QFileInfo(path).absoluteFilePath());
+    if (!m_library.load()) {
+        m_error = QStringLiteral("cannot load %1: %2").arg(path, m_library.errorString());
+        return false;
+    }
+    m_create = reinterpret_cast<CreateFn>(m_library.resolve(kEntryPoint));
+    if (!m_create) {
+        m_error = QStringLiteral("%1 has no function %2").arg(m_library.fileName(), kEntryPoint);
+        m_library.unload();
+        return false;
+    }
+    m_error.clear();
+    return true;
+}

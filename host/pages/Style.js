@@ -1,0 +1,15 @@
+.pragma library
+
+var background = "#f4f5f7"
+var panel = "#ffffff"
+var line = "#dde1e6"
+var text = "#1f2329"
+var dim = "#b4b9c0"
+var lunar = "#7a828c"
+var festival = "#d9363e"
+var accent = "#2f7de1"
+var onAccent = "#ffffff"
+var today = "#f08c00"
+var eventMark = "#f08c00"
+var error = "#c62828"
+var shade = "#99000000"

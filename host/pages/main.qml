@@ -1,0 +1,47 @@
+import QtQuick 2.15
+import QtQuick.Window 2.15
+import QtQuick.Controls 2.15
+import "Style.js" as Style
+
+// The reminder application as the device shows it: the month page, the
+// event page over it, and the alert list over everything.
+ApplicationWindow {
+    id: window
+    objectName: "reminderWindow"
+    width: 800
+    height: 480
+    minimumWidth: 800
+    minimumHeight: 480
+    visible: true
+    title: "日历提醒"
+    color: Style.background
+    font.pixelSize: 15
+
+    MonthPage {
+        id: monthPage
+        anchors.fill: parent
+        frozen: eventPage.visible
+        onNewEventRequested: eventPage.openForNew(isoDate)
+        onEditRequested: eventPage.openForEdit(evt)
+    }
+
+    EventPage {
+        id: eventPage
+        anchors.fill: parent
+        onFinished: {
+            monthPage.showDate(isoDate)
+            // Deferred so that `frozen` has followed `visible` first.
+            Qt.callLater(monthPage.refresh)
+        }
+    }
+
+    AlertPage {
+        id: alertPage
+        anchors.fill: parent
+    }
+
+    AlertCycle {
+        id: alertCycle
+        onAlertsTaken: alertPage.reload()
+    }
+}

@@ -1,0 +1,179 @@
+#include "CDueReminder.h"
+
+#include "CEvent.h"
+#include "CEvtRecord.h"
+#include "CRepeatRule.h"
+#include "CSqlStatement.h"
+
+namespace {
+
+// A yearly event on 29 February can go eight years without an occurrence
+// (2096 to 2104).
+constexpr int kMaxDaysBack = 8 * 366 + 1;
+
+// Moments are compared as their stored texts compare: date, then time.
+bool isAtOrBefore(const QDate &date, const QTime &time, const QDateTime &moment)
+{
+    return date < moment.date() || (date == moment.date() && time <= moment.time());
+}
+
+bool isSameMoment(const QDateTime &a, const QDateTime &b)
+{
+    return a.date() == b.date() && a.time() == b.time();
+}
+
+// The latest occurrence whose regular alert lies before the snooze moment:
+// the one the snooze was taken from.
+QDate snoozedOccurrence(int kind, const QDate &start, const QDateTime &remind, int lead,
+                        const QDateTime &snooze)
+{
+    QDate alertDay = snooze.date();
+    if (!(remind.time() < snooze.time()))
+        alertDay = alertDay.addDays(-1);
+    for (int i = 0; i < kMaxDaysBack && alertDay >= remind.date(); ++i, alertDay = alertDay.addDays(-1)) {
+        const QDate occurrence = alertDay.addDays(lead);
+        if (CRepeatRule::occursOn(kind, start, occurrence))
+            return occurrence;
+    }
+    return QDate();
+}
+
+// Rows written with one of the five alert settings alert on the start day
+// or the day before; the prefilters look at both. Any other code may lead
+// by more, so such rows are always read.
+const char kOddAlert[] = "remindMins not in ('0','1','2','3','4')";
+
+QString dateArg(const QDate &day)
+{
+    return CEvtRecord::dateText(day);
+}
+
+} // namespace
+
+const int CDueReminder::kSelectionOrder[5] = {CEvent::EVERY_DAY, CEvent::EVERY_WEEK, CEvent::EVERY_MONTH,
+                                              CEvent::EVERY_YEAR, CEvent::EVERY_NEVER};
+
+CDueReminder::Entry CDueReminder::dueOn(const CEvent &evt, const QDate &day)
+{
+    Entry none;
+    if (!day.isValid())
+        return none;
+    const int kind = evt.getRepeatSet();
+    const QDateTime again = evt.getRemindAgainDateTime();
+
+    if (kind == CEvent::EVERY_NEVER) {
+        if (evt.getIsTriggered() || !again.isValid() || again.date() != day)
+            return none;
+        return {true, again, evt.getStartDateTime().date()};
+    }
+    if (kind < CEvent::EVERY_DAY || kind > CEvent::EVERY_YEAR)
+        return none;
+
+    const QDateTime remind = evt.getRemindDateTime();
+    const QDate start = evt.getStartDateTime().date();
+    if (!remind.isValid() || !start.isValid())
+        return none;
+    const int lead = int(remind.date().daysTo(start));
+    const bool snoozed = again.isValid() && !isSameMoment(again, remind);
+
+    if (snoozed && again.date() == day) {
+        const QDate occurrence = snoozedOccurrence(kind, start, remind, lead, again);
+        if (occurrence.isValid())
+            return {true, again, occurrence};
+    }
+
+    const QDate occurrence = day.addDays(lead);
+    if (!CRepeatRule::occursOn(kind, start, occurrence))
+        return none;
+    const QDate served = evt.getTriggeredDateOfRepeatEvt();
+    if (served.isValid() && served >= day)
+        return none;
+    if (snoozed && isAtOrBefore(day, remind.time(), again))
+        return none;
+    return {true, QDateTime(day, remind.time(), Qt::LocalTime), occurrence};
+}
+
+int CDueReminder::leadDays(const CEvent &evt)
+{
+    const QDate remind = evt.getRemindDateTime().date();
+    const QDate start = evt.getStartDateTime().date();
+    return (remind.isValid() && start.isValid()) ? int(remind.daysTo(start)) : 0;
+}
+
+QDate CDueReminder::alertDayOf(CEvent &entry, const QDate &fallback)
+{
+    const QDate occurrence = entry.getStartDateOfRepeatEvt();
+    return occurrence.isValid() ? occurrence.addDays(-leadDays(entry)) : fallback;
+}
+
+QString CDueReminder::prefilter(int repeatSet, const QDate &day)
+{
+    const QDate next = day.addDays(1);
+    switch (repeatSet) {
+    case CEvent::EVERY_DAY:
+        return CSqlStatement::fill(
+            QStringLiteral("select * from evtListTable where repeatSet='1' and (againRemindDate = '%1'"
+                           " or remindDate <= '%1') order by againRemindDate"),
+            {dateArg(day)});
+    case CEvent::EVERY_WEEK:
+        return CSqlStatement::fill(
+            QStringLiteral("select * from evtListTable where repeatSet='2' and (againRemindDate = '%1'"
+                           " or (remindDate <= '%1' and (weekNum in ('%2','%3') or %4)))"
+                           " order by againRemindDate"),
+            {dateArg(day), CEvtRecord::weekdayText(day), CEvtRecord::weekdayText(next),
+             QLatin1String(kOddAlert)});
+    case CEvent::EVERY_MONTH:
+        return CSqlStatement::fill(
+            QStringLiteral("select * from evtListTable where repeatSet='3' and (againRemindDate = '%1'"
+                           " or (remindDate <= '%1' and ((startDate%100) in (%2,%3) or %4)))"
+                           " order by againRemindDate"),
+            {dateArg(day), QString::number(day.day()), QString::number(next.day()), QLatin1String(kOddAlert)});
+    case CEvent::EVERY_YEAR:
+        return CSqlStatement::fill(
+            QStringLiteral("select * from evtListTable where repeatSet='4' and (againRemindDate = '%1'"
+                           " or (remindDate <= '%1' and ((startDate%10000) in (%2,%3) or %4)))"
+                           " order by againRemindDate"),
+            {dateArg(day), QString::number(day.month() * 100 + day.day()),
+             QString::number(next.month() * 100 + next.day()), QLatin1String(kOddAlert)});
+    case CEvent::EVERY_NEVER:
+        return CSqlStatement::fill(
+            QStringLiteral("select * from evtListTable where repeatSet='0' and isTriggered <> '1'"
+                           " and againRemindDate = '%1'"),
+            {dateArg(day)});
+    default:
+        return QString();
+    }
+}
+
+QString CDueReminder::kindName(int repeatSet)
+{
+    switch (repeatSet) {
+    case CEvent::EVERY_NEVER:
+        return QStringLiteral("EVERY_NEVER");
+    case CEvent::EVERY_DAY:
+        return QStringLiteral("EVERY_DAY");
+    case CEvent::EVERY_WEEK:
+        return QStringLiteral("EVERY_WEEK");
+    case CEvent::EVERY_MONTH:
+        return QStringLiteral("EVERY_MONTH");
+    case CEvent::EVERY_YEAR:
+        return QStringLiteral("EVERY_YEAR");
+    default:
+        return QString::number(repeatSet);
+    }
+}
+
+bool CDueReminder::isStillToCome(const QTime &entryTime, const QTime &lastEfectAlertTime)
+{
+    if (!entryTime.isValid())
+        return false;
+    // Nothing has been served while the timer holds no valid time.
+    if (!lastEfectAlertTime.isValid())
+        return true;
+    return entryTime.secsTo(lastEfectAlertTime) <= 0;
+}
+
+bool CDueReminder::isDueBefore(const QTime &entryTime, const QTime &sendAlertTime)
+{
+    return entryTime.isValid() && sendAlertTime.isValid() && entryTime.secsTo(sendAlertTime) > 0;
+}

@@ -1,0 +1,54 @@
+#ifndef CDUEREMINDER_H
+#define CDUEREMINDER_H
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+
+class CEvent;
+
+// Whether a stored event is due for an alert on a given day, when, and for
+// which occurrence. Pure: decides from the decoded fields alone.
+//
+// The lead of an event is the days from its remind date to its start date
+// (1 for an alert on the day before the start). A repeating event has its
+// regular alert on day d when d + lead is a day it occurs on and its last
+// served alert day (triggeredDate) is before d. A snooze is pending while the
+// again-remind moment differs from the remind moment; dated d it makes the
+// event due on d for the occurrence it was taken from, and it stands in for
+// every regular alert at or before it.
+class CDueReminder
+{
+public:
+    struct Entry {
+        bool due = false;
+        QDateTime moment;  // d at the entry time
+        QDate occurrence;  // start date of the occurrence alerted for
+    };
+
+    // The kinds in the order the due list reads them; ties in time of day
+    // keep this order.
+    static const int kSelectionOrder[5];
+
+    static Entry dueOn(const CEvent &evt, const QDate &day);
+
+    // Days from the remind date to the start date; 0 when either is invalid.
+    static int leadDays(const CEvent &evt);
+    // The day whose alert served the entry's occurrence (occurrence - lead);
+    // fallback when the entry carries no occurrence.
+    static QDate alertDayOf(CEvent &entry, const QDate &fallback);
+
+    // A statement that reads, for one kind, every row dueOn could accept on
+    // day, and few others.
+    static QString prefilter(int repeatSet, const QDate &day);
+    static QString kindName(int repeatSet);
+
+    // An entry at the last served alert time has not been served: a send
+    // time lies a whole second after every alert it served.
+    static bool isStillToCome(const QTime &entryTime, const QTime &lastEfectAlertTime);
+    // The entry's time is a whole second or more before the send time.
+    static bool isDueBefore(const QTime &entryTime, const QTime &sendAlertTime);
+};
+
+#endif

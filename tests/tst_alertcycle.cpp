@@ -1,0 +1,302 @@
+#include "AlertPages.h"
+#include "CClock.h"
+#include "CEvent.h"
+#include "TestDb.h"
+
+#include <QtTest>
+
+// Day after day through the cycle the pages run. The expected alerts are
+// read off the calendar: "E 2024-03-03 23:57 shows 04.03.2024" is an alert
+// due on 3 March at 23:57 whose list entry shows the occurrence of 4 March.
+class TestAlertCycle : public QObject
+{
+    Q_OBJECT
+
+    static QDateTime at(int y, int m, int d, int h, int min) { return QDateTime(QDate(y, m, d), QTime(h, min)); }
+
+private slots:
+    void cleanup() { CClock::reset(); }
+
+    void alertsOverConsecutiveDays_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<int>("alertMins");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QStringList>("expected");
+
+        // Every day from Wednesday 28 February 2024, through the leap day.
+        const QDate dFrom(2024, 2, 27), dTo(2024, 3, 1);
+        QTest::newRow("daily 09:30, 5 min") << 1 << at(2024, 2, 28, 9, 30) << 5 << dFrom << dTo
+            << QStringList{"E 2024-02-28 09:25 shows 28.02.2024", "E 2024-02-29 09:25 shows 29.02.2024",
+                           "E 2024-03-01 09:25 shows 01.03.2024"};
+        QTest::newRow("daily 09:30, 1440 min") << 1 << at(2024, 2, 28, 9, 30) << 1440 << dFrom << dTo
+            << QStringList{"E 2024-02-27 09:30 shows 28.02.2024", "E 2024-02-28 09:30 shows 29.02.2024",
+                           "E 2024-02-29 09:30 shows 01.03.2024", "E 2024-03-01 09:30 shows 02.03.2024"};
+        QTest::newRow("daily 00:02, 5 min") << 1 << at(2024, 2, 28, 0, 2) << 5 << dFrom << dTo
+            << QStringList{"E 2024-02-27 23:57 shows 28.02.2024", "E 2024-02-28 23:57 shows 29.02.2024",
+                           "E 2024-02-29 23:57 shows 01.03.2024", "E 2024-03-01 23:57 shows 02.03.2024"};
+        QTest::newRow("daily 00:02, 1440 min") << 1 << at(2024, 2, 28, 0, 2) << 1440 << dFrom << dTo
+            << QStringList{"E 2024-02-27 00:02 shows 28.02.2024", "E 2024-02-28 00:02 shows 29.02.2024",
+                           "E 2024-02-29 00:02 shows 01.03.2024", "E 2024-03-01 00:02 shows 02.03.2024"};
+        QTest::newRow("daily 23:58, 5 min") << 1 << at(2024, 2, 28, 23, 58) << 5 << dFrom << dTo
+            << QStringList{"E 2024-02-28 23:53 shows 28.02.2024", "E 2024-02-29 23:53 shows 29.02.2024",
+                           "E 2024-03-01 23:53 shows 01.03.2024"};
+        QTest::newRow("daily 23:58, 1440 min") << 1 << at(2024, 2, 28, 23, 58) << 1440 << dFrom << dTo
+            << QStringList{"E 2024-02-27 23:58 shows 28.02.2024", "E 2024-02-28 23:58 shows 29.02.2024",
+                           "E 2024-02-29 23:58 shows 01.03.2024", "E 2024-03-01 23:58 shows 02.03.2024"};
+
+        // Mondays 4, 11 and 18 March 2024; the day before is a Sunday.
+        const QDate wFrom(2024, 3, 2), wTo(2024, 3, 19);
+        QTest::newRow("weekly 09:30, 5 min") << 2 << at(2024, 3, 4, 9, 30) << 5 << wFrom << wTo
+            << QStringList{"E 2024-03-04 09:25 shows 04.03.2024", "E 2024-03-11 09:25 shows 11.03.2024",
+                           "E 2024-03-18 09:25 shows 18.03.2024"};
+        QTest::newRow("weekly 09:30, 1440 min") << 2 << at(2024, 3, 4, 9, 30) << 1440 << wFrom << wTo
+            << QStringList{"E 2024-03-03 09:30 shows 04.03.2024", "E 2024-03-10 09:30 shows 11.03.2024",
+                           "E 2024-03-17 09:30 shows 18.03.2024"};
+        QTest::newRow("weekly 00:02, 5 min") << 2 << at(2024, 3, 4, 0, 2) << 5 << wFrom << wTo
+            << QStringList{"E 2024-03-03 23:57 shows 04.03.2024", "E 2024-03-10 23:57 shows 11.03.2024",
+                           "E 2024-03-17 23:57 shows 18.03.2024"};
+        QTest::newRow("weekly 00:02, 1440 min") << 2 << at(2024, 3, 4, 0, 2) << 1440 << wFrom << wTo
+            << QStringList{"E 2024-03-03 00:02 shows 04.03.2024", "E 2024-03-10 00:02 shows 11.03.2024",
+                           "E 2024-03-17 00:02 shows 18.03.2024"};
+        QTest::newRow("weekly 23:58, 5 min") << 2 << at(2024, 3, 4, 23, 58) << 5 << wFrom << wTo
+            << QStringList{"E 2024-03-04 23:53 shows 04.03.2024", "E 2024-03-11 23:53 shows 11.03.2024",
+                           "E 2024-03-18 23:53 shows 18.03.2024"};
+        QTest::newRow("weekly 23:58, 1440 min") << 2 << at(2024, 3, 4, 23, 58) << 1440 << wFrom << wTo
+            << QStringList{"E 2024-03-03 23:58 shows 04.03.2024", "E 2024-03-10 23:58 shows 11.03.2024",
+                           "E 2024-03-17 23:58 shows 18.03.2024"};
+
+        // The 31st: January and March 2024, none in February.
+        const QDate mFrom(2024, 1, 29), mTo(2024, 4, 1);
+        QTest::newRow("monthly 31st 09:30, 5 min") << 3 << at(2024, 1, 31, 9, 30) << 5 << mFrom << mTo
+            << QStringList{"E 2024-01-31 09:25 shows 31.01.2024", "E 2024-03-31 09:25 shows 31.03.2024"};
+        QTest::newRow("monthly 31st 09:30, 1440 min") << 3 << at(2024, 1, 31, 9, 30) << 1440 << mFrom << mTo
+            << QStringList{"E 2024-01-30 09:30 shows 31.01.2024", "E 2024-03-30 09:30 shows 31.03.2024"};
+        QTest::newRow("monthly 31st 00:02, 5 min") << 3 << at(2024, 1, 31, 0, 2) << 5 << mFrom << mTo
+            << QStringList{"E 2024-01-30 23:57 shows 31.01.2024", "E 2024-03-30 23:57 shows 31.03.2024"};
+        QTest::newRow("monthly 31st 00:02, 1440 min") << 3 << at(2024, 1, 31, 0, 2) << 1440 << mFrom << mTo
+            << QStringList{"E 2024-01-30 00:02 shows 31.01.2024", "E 2024-03-30 00:02 shows 31.03.2024"};
+        QTest::newRow("monthly 31st 23:58, 5 min") << 3 << at(2024, 1, 31, 23, 58) << 5 << mFrom << mTo
+            << QStringList{"E 2024-01-31 23:53 shows 31.01.2024", "E 2024-03-31 23:53 shows 31.03.2024"};
+        QTest::newRow("monthly 31st 23:58, 1440 min") << 3 << at(2024, 1, 31, 23, 58) << 1440 << mFrom << mTo
+            << QStringList{"E 2024-01-30 23:58 shows 31.01.2024", "E 2024-03-30 23:58 shows 31.03.2024"};
+
+        // The 1st: the day before is the last of a month of 31, 29 and 31 days.
+        const QDate m1From(2024, 1, 30), m1To(2024, 4, 1);
+        QTest::newRow("monthly 1st 09:30, 5 min") << 3 << at(2024, 2, 1, 9, 30) << 5 << m1From << m1To
+            << QStringList{"E 2024-02-01 09:25 shows 01.02.2024", "E 2024-03-01 09:25 shows 01.03.2024",
+                           "E 2024-04-01 09:25 shows 01.04.2024"};
+        QTest::newRow("monthly 1st 09:30, 1440 min") << 3 << at(2024, 2, 1, 9, 30) << 1440 << m1From << m1To
+            << QStringList{"E 2024-01-31 09:30 shows 01.02.2024", "E 2024-02-29 09:30 shows 01.03.2024",
+                           "E 2024-03-31 09:30 shows 01.04.2024"};
+        QTest::newRow("monthly 1st 00:02, 5 min") << 3 << at(2024, 2, 1, 0, 2) << 5 << m1From << m1To
+            << QStringList{"E 2024-01-31 23:57 shows 01.02.2024", "E 2024-02-29 23:57 shows 01.03.2024",
+                           "E 2024-03-31 23:57 shows 01.04.2024"};
+        QTest::newRow("monthly 1st 00:02, 1440 min") << 3 << at(2024, 2, 1, 0, 2) << 1440 << m1From << m1To
+            << QStringList{"E 2024-01-31 00:02 shows 01.02.2024", "E 2024-02-29 00:02 shows 01.03.2024",
+                           "E 2024-03-31 00:02 shows 01.04.2024"};
+        QTest::newRow("monthly 1st 23:58, 5 min") << 3 << at(2024, 2, 1, 23, 58) << 5 << m1From << m1To
+            << QStringList{"E 2024-02-01 23:53 shows 01.02.2024", "E 2024-03-01 23:53 shows 01.03.2024",
+                           "E 2024-04-01 23:53 shows 01.04.2024"};
+        QTest::newRow("monthly 1st 23:58, 1440 min") << 3 << at(2024, 2, 1, 23, 58) << 1440 << m1From << m1To
+            << QStringList{"E 2024-01-31 23:58 shows 01.02.2024", "E 2024-02-29 23:58 shows 01.03.2024",
+                           "E 2024-03-31 23:58 shows 01.04.2024"};
+
+        // 1 March 2023 to 2025: the day before is 29 February in 2024.
+        const QDate yFrom(2023, 2, 27), yTo(2025, 3, 2);
+        QTest::newRow("yearly 09:30, 5 min") << 4 << at(2023, 3, 1, 9, 30) << 5 << yFrom << yTo
+            << QStringList{"E 2023-03-01 09:25 shows 01.03.2023", "E 2024-03-01 09:25 shows 01.03.2024",
+                           "E 2025-03-01 09:25 shows 01.03.2025"};
+        QTest::newRow("yearly 09:30, 1440 min") << 4 << at(2023, 3, 1, 9, 30) << 1440 << yFrom << yTo
+            << QStringList{"E 2023-02-28 09:30 shows 01.03.2023", "E 2024-02-29 09:30 shows 01.03.2024",
+                           "E 2025-02-28 09:30 shows 01.03.2025"};
+        QTest::newRow("yearly 00:02, 5 min") << 4 << at(2023, 3, 1, 0, 2) << 5 << yFrom << yTo
+            << QStringList{"E 2023-02-28 23:57 shows 01.03.2023", "E 2024-02-29 23:57 shows 01.03.2024",
+                           "E 2025-02-28 23:57 shows 01.03.2025"};
+        QTest::newRow("yearly 00:02, 1440 min") << 4 << at(2023, 3, 1, 0, 2) << 1440 << yFrom << yTo
+            << QStringList{"E 2023-02-28 00:02 shows 01.03.2023", "E 2024-02-29 00:02 shows 01.03.2024",
+                           "E 2025-02-28 00:02 shows 01.03.2025"};
+        QTest::newRow("yearly 23:58, 5 min") << 4 << at(2023, 3, 1, 23, 58) << 5 << yFrom << yTo
+            << QStringList{"E 2023-03-01 23:53 shows 01.03.2023", "E 2024-03-01 23:53 shows 01.03.2024",
+                           "E 2025-03-01 23:53 shows 01.03.2025"};
+        QTest::newRow("yearly 23:58, 1440 min") << 4 << at(2023, 3, 1, 23, 58) << 1440 << yFrom << yTo
+            << QStringList{"E 2023-02-28 23:58 shows 01.03.2023", "E 2024-02-29 23:58 shows 01.03.2024",
+                           "E 2025-02-28 23:58 shows 01.03.2025"};
+
+        // 29 February: only in leap years.
+        const QDate lFrom(2024, 2, 27), lTo(2028, 3, 1);
+        QTest::newRow("yearly 29 Feb 09:30, 1440 min") << 4 << at(2024, 2, 29, 9, 30) << 1440 << lFrom << lTo
+            << QStringList{"E 2024-02-28 09:30 shows 29.02.2024", "E 2028-02-28 09:30 shows 29.02.2028"};
+        QTest::newRow("yearly 29 Feb 23:58, 5 min") << 4 << at(2024, 2, 29, 23, 58) << 5 << lFrom << lTo
+            << QStringList{"E 2024-02-29 23:53 shows 29.02.2024", "E 2028-02-29 23:53 shows 29.02.2028"};
+
+        const QDate oFrom(2024, 3, 8), oTo(2024, 3, 12);
+        QTest::newRow("one-time 09:30, 5 min") << 0 << at(2024, 3, 10, 9, 30) << 5 << oFrom << oTo
+            << QStringList{"E 2024-03-10 09:25 shows 10.03.2024"};
+        QTest::newRow("one-time 09:30, 1440 min") << 0 << at(2024, 3, 10, 9, 30) << 1440 << oFrom << oTo
+            << QStringList{"E 2024-03-09 09:30 shows 10.03.2024"};
+        QTest::newRow("one-time 00:02, 5 min") << 0 << at(2024, 3, 10, 0, 2) << 5 << oFrom << oTo
+            << QStringList{"E 2024-03-09 23:57 shows 10.03.2024"};
+        QTest::newRow("one-time 00:02, 1440 min") << 0 << at(2024, 3, 10, 0, 2) << 1440 << oFrom << oTo
+            << QStringList{"E 2024-03-09 00:02 shows 10.03.2024"};
+        QTest::newRow("one-time 23:58, 5 min") << 0 << at(2024, 3, 10, 23, 58) << 5 << oFrom << oTo
+            << QStringList{"E 2024-03-10 23:53 shows 10.03.2024"};
+        QTest::newRow("one-time 23:58, 1440 min") << 0 << at(2024, 3, 10, 23, 58) << 1440 << oFrom << oTo
+            << QStringList{"E 2024-03-09 23:58 shows 10.03.2024"};
+
+        // Alerts due at 00:00:00, the time the timer's last served alert
+        // falls back to every midnight.
+        QTest::newRow("daily at midnight") << 1 << at(2024, 3, 4, 0, 5) << 5 << QDate(2024, 3, 3)
+            << QDate(2024, 3, 5)
+            << QStringList{"E 2024-03-04 00:00 shows 04.03.2024", "E 2024-03-05 00:00 shows 05.03.2024"};
+        QTest::newRow("weekly at midnight, a day ahead") << 2 << at(2024, 3, 5, 0, 0) << 1440 << QDate(2024, 3, 3)
+            << QDate(2024, 3, 12)
+            << QStringList{"E 2024-03-04 00:00 shows 05.03.2024", "E 2024-03-11 00:00 shows 12.03.2024"};
+        QTest::newRow("one-time at midnight") << 0 << at(2024, 3, 4, 0, 5) << 5 << QDate(2024, 3, 3)
+            << QDate(2024, 3, 5) << QStringList{"E 2024-03-04 00:00 shows 04.03.2024"};
+    }
+
+    void alertsOverConsecutiveDays()
+    {
+        QFETCH(int, kind);
+        QFETCH(QDateTime, start);
+        QFETCH(int, alertMins);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QStringList, expected);
+
+        TestDb db;
+        QVERIFY(db.insertRow(freshRow(QStringLiteral("E"), kind, start, alertMins)) > 0);
+        AlertPages pages(*db.manager);
+        pages.runDays(from, to);
+        QVERIFY(!pages.overran);
+        QCOMPARE(pages.shown, expected);
+    }
+
+    // The first alert of E is snoozed by 10 minutes across midnight, every
+    // later one acknowledged. X, a one-time event at 23:59 that night, makes
+    // the pages read the alert list once more after the snooze.
+    void snoozeAcrossMidnight_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("daily, alert on the start day") << 1 << at(2024, 3, 4, 23, 58) << QDate(2024, 3, 6)
+            << QStringList{"E 2024-03-04 23:53 shows 04.03.2024", "X 2024-03-04 23:59 shows 05.03.2024",
+                           "E 2024-03-05 00:03 shows 04.03.2024", "E 2024-03-05 23:53 shows 05.03.2024",
+                           "E 2024-03-06 23:53 shows 06.03.2024"};
+        QTest::newRow("weekly, alert on the start day") << 2 << at(2024, 3, 4, 23, 58) << QDate(2024, 3, 12)
+            << QStringList{"E 2024-03-04 23:53 shows 04.03.2024", "X 2024-03-04 23:59 shows 05.03.2024",
+                           "E 2024-03-05 00:03 shows 04.03.2024", "E 2024-03-11 23:53 shows 11.03.2024"};
+        QTest::newRow("monthly, alert on the start day") << 3 << at(2024, 1, 31, 23, 58) << QDate(2024, 4, 1)
+            << QStringList{"E 2024-01-31 23:53 shows 31.01.2024", "X 2024-01-31 23:59 shows 01.02.2024",
+                           "E 2024-02-01 00:03 shows 31.01.2024", "E 2024-03-31 23:53 shows 31.03.2024"};
+        QTest::newRow("yearly, alert on the start day") << 4 << at(2023, 12, 31, 23, 58) << QDate(2025, 1, 1)
+            << QStringList{"E 2023-12-31 23:53 shows 31.12.2023", "X 2023-12-31 23:59 shows 01.01.2024",
+                           "E 2024-01-01 00:03 shows 31.12.2023", "E 2024-12-31 23:53 shows 31.12.2024"};
+        QTest::newRow("one-time, alert on the start day") << 0 << at(2024, 3, 4, 23, 58) << QDate(2024, 3, 6)
+            << QStringList{"E 2024-03-04 23:53 shows 04.03.2024", "X 2024-03-04 23:59 shows 05.03.2024",
+                           "E 2024-03-05 00:03 shows 04.03.2024"};
+
+        QTest::newRow("daily, alert the day before") << 1 << at(2024, 3, 5, 0, 2) << QDate(2024, 3, 6)
+            << QStringList{"E 2024-03-04 23:57 shows 05.03.2024", "X 2024-03-04 23:59 shows 05.03.2024",
+                           "E 2024-03-05 00:07 shows 05.03.2024", "E 2024-03-05 23:57 shows 06.03.2024",
+                           "E 2024-03-06 23:57 shows 07.03.2024"};
+        QTest::newRow("weekly, alert the day before") << 2 << at(2024, 3, 5, 0, 2) << QDate(2024, 3, 12)
+            << QStringList{"E 2024-03-04 23:57 shows 05.03.2024", "X 2024-03-04 23:59 shows 05.03.2024",
+                           "E 2024-03-05 00:07 shows 05.03.2024", "E 2024-03-11 23:57 shows 12.03.2024"};
+        QTest::newRow("monthly, alert the day before") << 3 << at(2024, 2, 1, 0, 2) << QDate(2024, 3, 31)
+            << QStringList{"E 2024-01-31 23:57 shows 01.02.2024", "X 2024-01-31 23:59 shows 01.02.2024",
+                           "E 2024-02-01 00:07 shows 01.02.2024", "E 2024-02-29 23:57 shows 01.03.2024",
+                           "E 2024-03-31 23:57 shows 01.04.2024"};
+        QTest::newRow("yearly, alert the day before") << 4 << at(2024, 1, 1, 0, 2) << QDate(2024, 12, 31)
+            << QStringList{"E 2023-12-31 23:57 shows 01.01.2024", "X 2023-12-31 23:59 shows 01.01.2024",
+                           "E 2024-01-01 00:07 shows 01.01.2024", "E 2024-12-31 23:57 shows 01.01.2025"};
+        QTest::newRow("one-time, alert the day before") << 0 << at(2024, 3, 5, 0, 2) << QDate(2024, 3, 6)
+            << QStringList{"E 2024-03-04 23:57 shows 05.03.2024", "X 2024-03-04 23:59 shows 05.03.2024",
+                           "E 2024-03-05 00:07 shows 05.03.2024"};
+    }
+
+    void snoozeAcrossMidnight()
+    {
+        QFETCH(int, kind);
+        QFETCH(QDateTime, start);
+        QFETCH(QDate, to);
+        QFETCH(QStringList, expected);
+
+        TestDb db;
+        const QDateTime remind = start.addSecs(-5 * 60);
+        QVERIFY(db.insertRow(freshRow(QStringLiteral("E"), kind, start, 5)) > 0);
+        QVERIFY(db.insertRow(freshRow(QStringLiteral("X"), 0, QDateTime(remind.date().addDays(1), QTime(0, 4)), 5))
+                > 0);
+        AlertPages pages(*db.manager);
+        pages.decide = [](const QString &title, int delivery) {
+            return title == QLatin1String("E") && delivery == 1 ? AlertPages::Snooze10 : AlertPages::Acknowledge;
+        };
+        pages.runDays(remind.date(), to);
+        QVERIFY(!pages.overran);
+        QCOMPARE(pages.shown, expected);
+    }
+
+    // Saved after its first alert moment: that occurrence is skipped, the
+    // next one is alerted.
+    void savedAfterFirstAlert_data()
+    {
+        QTest::addColumn<QString>("evtDate");
+        QTest::addColumn<int>("alertMins");
+        QTest::addColumn<QDateTime>("savedAt");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QStringList>("expected");
+
+        const QDateTime afterAlert = at(2024, 3, 4, 9, 40);
+        QTest::newRow("daily") << "2024-03-04 09:30 2024-03-04 10:30 1 0" << 5 << afterAlert << QDate(2024, 3, 5)
+                               << QStringList{"E 2024-03-05 09:25 shows 05.03.2024"};
+        QTest::newRow("weekly") << "2024-03-04 09:30 2024-03-04 10:30 2 0" << 5 << afterAlert << QDate(2024, 3, 11)
+                                << QStringList{"E 2024-03-11 09:25 shows 11.03.2024"};
+        QTest::newRow("monthly") << "2024-03-04 09:30 2024-03-04 10:30 3 0" << 5 << afterAlert
+                                 << QDate(2024, 4, 4) << QStringList{"E 2024-04-04 09:25 shows 04.04.2024"};
+        QTest::newRow("yearly") << "2024-03-04 09:30 2024-03-04 10:30 4 0" << 5 << afterAlert << QDate(2025, 3, 4)
+                                << QStringList{"E 2025-03-04 09:25 shows 04.03.2025"};
+        QTest::newRow("one-time") << "2024-03-04 09:30 2024-03-04 10:30 0 0" << 5 << afterAlert
+                                  << QDate(2024, 3, 6) << QStringList{};
+        // Saved between the alert of the day before and the start.
+        QTest::newRow("daily, a day ahead") << "2024-03-05 09:30 2024-03-05 10:30 1 0" << 1440 << afterAlert
+                                            << QDate(2024, 3, 5)
+                                            << QStringList{"E 2024-03-05 09:30 shows 06.03.2024"};
+        QTest::newRow("weekly, a day ahead") << "2024-03-05 09:30 2024-03-05 10:30 2 0" << 1440 << afterAlert
+                                             << QDate(2024, 3, 12)
+                                             << QStringList{"E 2024-03-11 09:30 shows 12.03.2024"};
+        // Before the alert moment of the same day: alerted that day.
+        QTest::newRow("daily, saved before the alert") << "2024-03-04 09:30 2024-03-04 10:30 1 0" << 5
+                                                       << at(2024, 3, 4, 9, 0) << QDate(2024, 3, 5)
+                                                       << QStringList{"E 2024-03-04 09:25 shows 04.03.2024",
+                                                                      "E 2024-03-05 09:25 shows 05.03.2024"};
+    }
+
+    void savedAfterFirstAlert()
+    {
+        QFETCH(QString, evtDate);
+        QFETCH(int, alertMins);
+        QFETCH(QDateTime, savedAt);
+        QFETCH(QDate, to);
+        QFETCH(QStringList, expected);
+
+        TestDb db;
+        CClock::setNow(savedAt);
+        CEvent e;
+        e.saveEvent(evtDate, alertMins, QStringLiteral("E"), QStringLiteral("c"));
+        QVERIFY(db.insertRow(CEvtRecord::columnTexts(e)) > 0);
+
+        AlertPages pages(*db.manager);
+        pages.runDays(savedAt.date(), to);
+        QVERIFY(!pages.overran);
+        QCOMPARE(pages.shown, expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAlertCycle)
+#include "tst_alertcycle.moc"

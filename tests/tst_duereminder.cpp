@@ -1,0 +1,381 @@
+#include "AlertPages.h"
+#include "CClock.h"
+#include "CDueReminder.h"
+#include "CEvent.h"
+#include "CEvtManage.h"
+#include "CEvtRecord.h"
+#include "TestDb.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <limits>
+#include <memory>
+
+class TestDueReminder : public QObject
+{
+    Q_OBJECT
+
+    static QDateTime at(int y, int m, int d, int h, int min, int s = 0)
+    {
+        return QDateTime(QDate(y, m, d), QTime(h, min, s));
+    }
+
+    static QStringList titlesOf(const QList<QObject *> &list)
+    {
+        QStringList titles;
+        for (QObject *o : list)
+            titles << qobject_cast<CEvent *>(o)->getEvtTitle();
+        return titles;
+    }
+
+    // A row due on 4 March 2024 at the given again-remind time.
+    static QStringList oneTimeRowAt(const QString &title, const QString &againTime)
+    {
+        QStringList row = freshRow(title, CEvent::EVERY_NEVER, at(2024, 3, 4, 12, 0), 5);
+        row[CEvtRecord::AgainRemindTime - 1] = againTime;
+        return row;
+    }
+
+private slots:
+    void cleanup() { CClock::reset(); }
+
+    void dueRule_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QDateTime>("remind");
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<QDateTime>("again");
+        QTest::addColumn<QDate>("served"); // triggeredDate
+        QTest::addColumn<bool>("flagged"); // isTriggered
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QDateTime>("moment"); // null: not due
+        QTest::addColumn<QDate>("occurrence");
+
+        const QDate mon(2024, 3, 4), tue(2024, 3, 5), sun(2024, 3, 3);
+        const QDateTime r0 = at(2024, 3, 4, 9, 0), s0 = at(2024, 3, 4, 9, 5);
+        QTest::newRow("one-time on its again-remind date") << 0 << r0 << s0 << r0 << sun << false << mon << r0 << mon;
+        QTest::newRow("one-time acknowledged") << 0 << r0 << s0 << r0 << sun << true << mon << QDateTime() << QDate();
+        QTest::newRow("one-time snoozed past midnight, not today")
+            << 0 << r0 << s0 << at(2024, 3, 5, 0, 5) << sun << false << mon << QDateTime() << QDate();
+        QTest::newRow("one-time snoozed past midnight, tomorrow")
+            << 0 << r0 << s0 << at(2024, 3, 5, 0, 5) << sun << false << tue << at(2024, 3, 5, 0, 5) << mon;
+
+        QTest::newRow("daily served today") << 1 << r0 << s0 << r0 << mon << false << mon << QDateTime() << QDate();
+        QTest::newRow("daily, triggered flag plays no part")
+            << 1 << r0 << s0 << r0 << sun << true << mon << r0 << mon;
+        QTest::newRow("daily before its first alert day")
+            << 1 << r0 << s0 << r0 << sun << false << sun << QDateTime() << QDate();
+        QTest::newRow("daily a week on, at the remind time")
+            << 1 << r0 << s0 << r0 << QDate(2024, 3, 10) << false << QDate(2024, 3, 11) << at(2024, 3, 11, 9, 0)
+            << QDate(2024, 3, 11);
+        // Snoozed again after "acknowledge all" kept the entry.
+        QTest::newRow("pending snooze after an acknowledgement")
+            << 1 << r0 << s0 << at(2024, 3, 11, 9, 10) << QDate(2024, 3, 11) << false << QDate(2024, 3, 11)
+            << at(2024, 3, 11, 9, 10) << QDate(2024, 3, 11);
+        QTest::newRow("snooze of the day before stands in for today's alert")
+            << 1 << at(2024, 3, 4, 23, 53) << at(2024, 3, 4, 23, 58) << at(2024, 3, 11, 0, 3) << QDate(2024, 3, 9)
+            << false << QDate(2024, 3, 11) << at(2024, 3, 11, 0, 3) << QDate(2024, 3, 10);
+        QTest::newRow("snooze to tomorrow hides today's alert")
+            << 1 << r0 << s0 << at(2024, 3, 12, 0, 5) << QDate(2024, 3, 10) << false << QDate(2024, 3, 11)
+            << QDateTime() << QDate();
+        QTest::newRow("stale snooze yields to the regular alert")
+            << 1 << r0 << s0 << at(2024, 3, 10, 9, 10) << QDate(2024, 3, 9) << false << QDate(2024, 3, 11)
+            << at(2024, 3, 11, 9, 0) << QDate(2024, 3, 11);
+
+        // Weekly, Tuesday start, alerted 1440 minutes ahead on Mondays.
+        const QDateTime rw = at(2024, 3, 4, 9, 30), sw = at(2024, 3, 5, 9, 30);
+        QTest::newRow("weekly a day ahead, on the Monday")
+            << 2 << rw << sw << rw << sun << false << QDate(2024, 3, 11) << at(2024, 3, 11, 9, 30)
+            << QDate(2024, 3, 12);
+        QTest::newRow("weekly a day ahead, not on the start weekday")
+            << 2 << rw << sw << rw << sun << false << QDate(2024, 3, 12) << QDateTime() << QDate();
+        QTest::newRow("weekly snoozed from Monday into Tuesday")
+            << 2 << rw << sw << at(2024, 3, 12, 0, 5) << sun << false << QDate(2024, 3, 12) << at(2024, 3, 12, 0, 5)
+            << QDate(2024, 3, 12);
+        // An alert setting outside the five: two days ahead.
+        QTest::newRow("weekly two days ahead")
+            << 2 << at(2024, 3, 4, 9, 0) << at(2024, 3, 6, 9, 0) << at(2024, 3, 4, 9, 0) << sun << false
+            << QDate(2024, 3, 11) << at(2024, 3, 11, 9, 0) << QDate(2024, 3, 13);
+
+        QTest::newRow("monthly on the 31st, a day ahead, in April")
+            << 3 << at(2024, 1, 30, 9, 30) << at(2024, 1, 31, 9, 30) << at(2024, 1, 30, 9, 30) << QDate(2024, 1, 29)
+            << false << QDate(2024, 4, 29) << QDateTime() << QDate();
+        QTest::newRow("monthly on the 1st, a day ahead, on 29 February")
+            << 3 << at(2024, 1, 31, 9, 30) << at(2024, 2, 1, 9, 30) << at(2024, 1, 31, 9, 30) << QDate(2024, 1, 30)
+            << false << QDate(2024, 2, 29) << at(2024, 2, 29, 9, 30) << QDate(2024, 3, 1);
+        QTest::newRow("yearly on 29 February in a common year")
+            << 4 << at(2024, 2, 29, 9, 0) << at(2024, 2, 29, 9, 5) << at(2024, 2, 29, 9, 0) << QDate(2024, 2, 28)
+            << false << QDate(2025, 2, 28) << QDateTime() << QDate();
+        QTest::newRow("yearly snoozed long after a 29 February")
+            << 4 << at(2024, 2, 29, 9, 0) << at(2024, 2, 29, 9, 5) << at(2027, 6, 1, 9, 0) << QDate(2024, 2, 29)
+            << false << QDate(2027, 6, 1) << at(2027, 6, 1, 9, 0) << QDate(2024, 2, 29);
+
+        QTest::newRow("unknown repeat kind") << 7 << r0 << s0 << r0 << sun << false << mon << QDateTime() << QDate();
+        QTest::newRow("no remind date") << 1 << QDateTime() << s0 << r0 << sun << false << mon << QDateTime()
+                                        << QDate();
+        QTest::newRow("invalid day") << 1 << r0 << s0 << r0 << sun << false << QDate() << QDateTime() << QDate();
+    }
+
+    void dueRule()
+    {
+        QFETCH(int, kind);
+        QFETCH(QDateTime, remind);
+        QFETCH(QDateTime, start);
+        QFETCH(QDateTime, again);
+        QFETCH(QDate, served);
+        QFETCH(bool, flagged);
+        QFETCH(QDate, day);
+        QFETCH(QDateTime, moment);
+        QFETCH(QDate, occurrence);
+
+        CEvent e;
+        e.setRepeatSet(kind);
+        e.setRemindDateTime(remind);
+        e.setStartDateTime(start);
+        e.setRemindAgainDateTime(again);
+        e.setTriggeredDateOfRepeatEvt(served);
+        e.setIsTriggered(flagged);
+        const CDueReminder::Entry entry = CDueReminder::dueOn(e, day);
+        QCOMPARE(entry.due, moment.isValid());
+        if (entry.due) {
+            QCOMPARE(entry.moment, moment);
+            QCOMPARE(entry.occurrence, occurrence);
+        }
+    }
+
+    // Equal times keep the order of the reads: daily, weekly, monthly,
+    // yearly, one-time.
+    void dueListIsOrderedByTimeThenKind()
+    {
+        TestDb db;
+        const QDate mon(2024, 3, 4);
+        // Start 08:05, alert 5 minutes: due 08:00 on Monday 4 March 2024.
+        const QDateTime s(mon, QTime(8, 5));
+        db.insertRow(freshRow(QStringLiteral("once 09"), 0, s.addSecs(3600), 5));
+        db.insertRow(freshRow(QStringLiteral("once 08"), 0, s, 5));
+        db.insertRow(freshRow(QStringLiteral("yearly 08"), 4, s.addYears(-1), 5));
+        db.insertRow(freshRow(QStringLiteral("monthly 08"), 3, s.addMonths(-1), 5));
+        db.insertRow(freshRow(QStringLiteral("weekly 08"), 2, s.addDays(-7), 5));
+        db.insertRow(freshRow(QStringLiteral("daily 08"), 1, s.addDays(-2), 5));
+        db.insertRow(freshRow(QStringLiteral("daily 07"), 1, s.addDays(-1).addSecs(-3600), 5));
+        CClock::setNow(QDateTime(mon, QTime(6, 0)));
+
+        const QList<QObject *> due = db.manager->getNeedRemindEvtListFromDBOfCurDate(mon);
+        QCOMPARE(titlesOf(due), (QStringList{"daily 07", "daily 08", "weekly 08", "monthly 08", "yearly 08",
+                                             "once 08", "once 09"}));
+        // Each entry is due today and stands for today's occurrence.
+        for (QObject *o : due) {
+            auto *e = qobject_cast<CEvent *>(o);
+            QCOMPARE(e->getRemindAgainDateTime().date(), mon);
+            QCOMPARE(e->getStartDateOfRepeatEvt(), mon);
+            QCOMPARE(e->parent(), db.manager.get());
+        }
+        QVERIFY(db.manager->isHasNeedReminderEvtToday(mon));
+        QVERIFY(!db.manager->isHasNeedReminderEvtToday(mon.addDays(-3)));
+    }
+
+    void nextAlertTime_data()
+    {
+        QTest::addColumn<QTime>("lastServed");
+        QTest::addColumn<QTime>("next");
+        QTest::addColumn<bool>("hasNext");
+
+        // Due at 08:00:00 and 08:00:01; now is 12:34:56.
+        QTest::newRow("midnight") << QTime(0, 0) << QTime(8, 0, 0) << true;
+        QTest::newRow("equal counts as still to come") << QTime(8, 0, 0) << QTime(8, 0, 0) << true;
+        QTest::newRow("equal, with milliseconds") << QTime(8, 0, 0, 900) << QTime(8, 0, 0) << true;
+        QTest::newRow("one second on") << QTime(8, 0, 1) << QTime(8, 0, 1) << true;
+        QTest::newRow("all served") << QTime(8, 0, 2) << QTime(12, 34, 56) << false;
+        QTest::newRow("nothing served yet (null time)") << QTime() << QTime(8, 0, 0) << true;
+    }
+
+    void nextAlertTime()
+    {
+        QFETCH(QTime, lastServed);
+        QFETCH(QTime, next);
+        QFETCH(bool, hasNext);
+
+        TestDb db;
+        db.insertRow(oneTimeRowAt(QStringLiteral("b"), QStringLiteral("080001")));
+        db.insertRow(oneTimeRowAt(QStringLiteral("a"), QStringLiteral("080000")));
+        const QDate mon(2024, 3, 4);
+        CClock::setNow(QDateTime(mon, QTime(12, 34, 56)));
+
+        QCOMPARE(db.manager->getEarliestAlertTimeOfTodayFrom(mon, lastServed), next);
+        QCOMPARE(db.manager->isHasNeedReminderEvtTodayFrom(mon, lastServed), hasNext);
+        // The first due time, though it has passed.
+        QCOMPARE(db.manager->getEarliestAlertTimeOfToday(mon), QTime(8, 0, 0));
+    }
+
+    void emptyTable()
+    {
+        TestDb db;
+        const QDate mon(2024, 3, 4);
+        CClock::setNow(QDateTime(mon, QTime(7, 8, 9)));
+        QVERIFY(db.manager->getNeedRemindEvtListFromDBOfCurDate(mon).isEmpty());
+        QVERIFY(!db.manager->isHasNeedReminderEvtToday(mon));
+        QVERIFY(!db.manager->isHasNeedReminderEvtTodayFrom(mon, QTime(0, 0)));
+        QCOMPARE(db.manager->getEarliestAlertTimeOfToday(mon), QTime(7, 8, 9));
+        QCOMPARE(db.manager->getEarliestAlertTimeOfTodayFrom(mon, QTime(0, 0)), QTime(7, 8, 9));
+        QVERIFY(db.manager->getEvtListShowingInListAlertFromDBWhenAlert(mon, QTime(7, 8, 9)).isEmpty());
+        QCOMPARE(db.manager->getCntOfEvtListShowingInListAlert(), 0);
+    }
+
+    // The statements only narrow the rows the rule looks at: over a table of
+    // every kind, start, alert setting and state, and every day of three
+    // months, the due list holds exactly what the rule gives for all rows.
+    void prefiltersLoseNoDueRow()
+    {
+        TestDb db;
+        const QDate first(2024, 1, 27);
+        const QList<QTime> startTimes{QTime(9, 30), QTime(0, 2), QTime(23, 58)};
+        const QList<int> alerts{5, 1440, 2880};
+        int rows = 0;
+        db.exec(QStringLiteral("begin;"));
+        for (int kind = 0; kind <= 4; ++kind) {
+            for (int offset = 0; offset < 40; offset += 3) {
+                for (const QTime &t : startTimes) {
+                    for (int mins : alerts) {
+                        const QDateTime start(first.addDays(offset), t);
+                        QStringList row = freshRow(QStringLiteral("k%1").arg(kind), kind, start, mins);
+                        if (mins == 2880) // no code for two days: the writer stores -1
+                            QCOMPARE(row[CEvtRecord::RemindMins - 1], QStringLiteral("-1"));
+                        for (int state = 0; state < 3; ++state) {
+                            QStringList r = row;
+                            const QDate d = start.date().addDays(7 * state + offset % 5);
+                            if (state == 1) { // served up to a later day
+                                r[CEvtRecord::TriggeredDate - 1] = CEvtRecord::dateText(d);
+                                r[CEvtRecord::IsTriggered - 1] = QStringLiteral("1");
+                            } else if (state == 2) { // snoozed into a later day
+                                r[CEvtRecord::AgainRemindDate - 1] = CEvtRecord::dateText(d);
+                                r[CEvtRecord::AgainRemindTime - 1] = QStringLiteral("000300");
+                            }
+                            QVERIFY(db.insertRow(r) > 0);
+                            ++rows;
+                        }
+                    }
+                }
+            }
+        }
+        db.exec(QStringLiteral("commit;"));
+        QCOMPARE(db.count(), rows);
+
+        olk_db_t *h = nullptr;
+        olk_db_new(&h, db.path.toUtf8().constData());
+        olk_open_db(h);
+        QCOMPARE(olk_read_from_db(h, "select * from evtListTable;"), 0);
+        std::vector<std::unique_ptr<CEvent>> all;
+        for (int r = 1; r <= h->row; ++r)
+            all.emplace_back(db.manager->createEvtFromSqlResult(h->result, r * h->column));
+        olk_db_release(h);
+
+        auto key = [](int id, const QDateTime &moment, const QDate &occurrence) {
+            return QStringLiteral("%1 %2 %3")
+                .arg(id)
+                .arg(moment.toString(QStringLiteral("yyyyMMddhhmmss")), occurrence.toString(QStringLiteral("yyyyMMdd")));
+        };
+        int dueSeen = 0;
+        for (QDate day = first.addDays(-3); day <= first.addDays(90); day = day.addDays(1)) {
+            QStringList expected;
+            for (const auto &e : all) {
+                const CDueReminder::Entry entry = CDueReminder::dueOn(*e, day);
+                if (entry.due)
+                    expected << key(e->getIndexOfEvtInDB(), entry.moment, entry.occurrence);
+            }
+            QStringList got;
+            QTime previous(0, 0);
+            for (QObject *o : db.manager->getNeedRemindEvtListFromDBOfCurDate(day)) {
+                auto *e = qobject_cast<CEvent *>(o);
+                got << key(e->getIndexOfEvtInDB(), e->getRemindAgainDateTime(), e->getStartDateOfRepeatEvt());
+                QVERIFY(e->getRemindAgainDateTime().time() >= previous);
+                previous = e->getRemindAgainDateTime().time();
+            }
+            expected.sort();
+            got.sort();
+            QCOMPARE(got, expected);
+            dueSeen += got.size();
+        }
+        QVERIFY(dueSeen > 1000);
+    }
+
+    void failedReadsAreLogged()
+    {
+        TestDb db;
+        db.insertRow(freshRow(QStringLiteral("E"), 1, at(2024, 3, 1, 9, 30), 5));
+        QVERIFY(db.exec(QStringLiteral("drop table evtListTable;")));
+        for (const char *kind : {"EVERY_DAY", "EVERY_WEEK", "EVERY_MONTH", "EVERY_YEAR", "EVERY_NEVER"}) {
+            const QByteArray line = QByteArray("CEvtManage::getNeedRemindEvtListFromDBOfCurDate()-->>read evt where repeat = ")
+                                    + kind + " from db false";
+            QTest::ignoreMessage(QtDebugMsg, line.constData());
+        }
+        QVERIFY(db.manager->getNeedRemindEvtListFromDBOfCurDate(QDate(2024, 3, 4)).isEmpty());
+    }
+
+    void invalidDateGivesNothing()
+    {
+        TestDb db;
+        db.insertRow(freshRow(QStringLiteral("E"), 1, at(2024, 3, 1, 9, 30), 5));
+        // An event stored without dates must not match an empty date text.
+        QStringList blank = freshRow(QStringLiteral("blank"), 0, QDateTime(), 5);
+        QVERIFY(db.insertRow(blank) > 0);
+        QTest::ignoreMessage(QtDebugMsg, "CEvtManage::getNeedRemindEvtListFromDBOfCurDate()-->>invalid date");
+        QVERIFY(db.manager->getNeedRemindEvtListFromDBOfCurDate(QDate()).isEmpty());
+        QTest::ignoreMessage(QtDebugMsg, "CEvtManage::getNeedRemindEvtListFromDBOfCurDate()-->>invalid date");
+        QVERIFY(db.manager->getEvtListShowingInListAlertFromDBWhenAlert(QDate(), QTime(23, 0)).isEmpty());
+    }
+
+    void remindMomentInThePast_data()
+    {
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<int>("alertMins");
+        QTest::addColumn<bool>("past");
+
+        // Now is 4 March 2024 10:00:00.500.
+        QTest::newRow("within the current second") << at(2024, 3, 4, 10, 5) << 5 << false;
+        QTest::newRow("the start itself, no alert minutes") << at(2024, 3, 4, 10, 0) << 0 << false;
+        QTest::newRow("a minute ago") << at(2024, 3, 4, 10, 4) << 5 << true;
+        QTest::newRow("still ahead") << at(2024, 3, 4, 10, 6) << 5 << false;
+        QTest::newRow("a day ahead, within the second") << at(2024, 3, 5, 10, 0) << 1440 << false;
+        QTest::newRow("a day ahead, a minute ago") << at(2024, 3, 5, 9, 59) << 1440 << true;
+        QTest::newRow("minutes beyond int seconds") << at(2024, 3, 4, 10, 30) << std::numeric_limits<int>::max()
+                                                    << true;
+    }
+
+    void remindMomentInThePast()
+    {
+        QFETCH(QDateTime, start);
+        QFETCH(int, alertMins);
+        QFETCH(bool, past);
+
+        TestDb db;
+        CClock::setNow(QDateTime(QDate(2024, 3, 4), QTime(10, 0, 0, 500)));
+        const QDate d = start.date();
+        const QTime t = start.time();
+        QCOMPARE(db.manager->isNewEvtRemindDateTimeEarlyThanNow(d.year(), d.month(), d.day(), t.hour(), t.minute(),
+                                                                alertMins),
+                 past);
+    }
+
+    void remindMomentOfBadInput()
+    {
+        TestDb db;
+        CClock::setNow(at(2024, 3, 4, 10, 0));
+        for (const QList<int> &in : QList<QList<int>>{{2024, 13, 1, 9, 0}, {2024, 2, 30, 9, 0}, {2024, 3, 4, 24, 0},
+                                                       {2024, 3, 4, 9, 60}}) {
+            QTest::ignoreMessage(QtDebugMsg, "CEvtManage::isNewEvtRemindDateTimeEarlyThanNow()-->>invalid date or time");
+            QVERIFY(!db.manager->isNewEvtRemindDateTimeEarlyThanNow(in[0], in[1], in[2], in[3], in[4], 5));
+        }
+    }
+
+    void setAlertTimerSignal()
+    {
+        TestDb db;
+        QSignalSpy spy(db.manager.get(), &CEvtManage::setAlertTimerSignal);
+        db.manager->sendSetAlertTimerSignal();
+        QCOMPARE(spy.count(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDueReminder)
+#include "tst_duereminder.moc"
