@@ -7,6 +7,7 @@
 #include "WindowShot.h"
 
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -103,6 +104,11 @@ int main(int argc, char **argv)
                                                      "2077-12-31 as yyyy-MM-dd, not \"%1\"")
                                           .arg(parser.value(dateOption)));
     }
+    // The library's clock then runs from that day on, so its timer and the
+    // alerts agree with the day shown.
+    if (startDay.isValid() && qEnvironmentVariableIsEmpty("REMINDER_NOW"))
+        qputenv("REMINDER_NOW",
+                QDateTime(startDay, QTime::currentTime()).toString(Qt::ISODate).toLatin1());
     const QString shotFile = parser.value(shotOption);
     if (parser.isSet(shotOption)) {
         if (shotFile.isEmpty())

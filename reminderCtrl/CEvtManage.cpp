@@ -1,12 +1,16 @@
 #include "CEvtManage.h"
 
+#include "CClock.h"
+#include "CDueReminder.h"
 #include "CEvent.h"
 #include "CEvtRecord.h"
+#include "CSqlStatement.h"
 #include "ReminderLog.h"
 
 #include <QFile>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -168,8 +172,6 @@ void CEvtManage::printAllEvtInDB()
 // Editing, capacity, day and month queries, upkeep
 // ---------------------------------------------------------------------------
 
-#include "CClock.h"
-#include "CSqlStatement.h"
 
 namespace {
 
@@ -662,11 +664,7 @@ void CEvtManage::printEvtListForTest(QList<QObject *> *list)
 // Due reminders and the alert list
 // ---------------------------------------------------------------------------
 
-#include "CClock.h"
-#include "CDueReminder.h"
-#include "CSqlStatement.h"
 
-#include <algorithm>
 
 namespace {
 

@@ -91,6 +91,22 @@ class TestAlertList : public QObject
         }
     };
 
+    // Stores one event (optionally with a pending again-remind moment) and
+    // fires an alert at alertAt that lists it alone; returns its id, or -1.
+    static int alertOne(TestDb &db, int kind, const QDateTime &start, int alertMins, const QString &againDate,
+                        const QString &againTime, const QDateTime &alertAt)
+    {
+        QStringList row = freshRow(QStringLiteral("E"), kind, start, alertMins);
+        if (!againDate.isEmpty()) {
+            row[CEvtRecord::AgainRemindDate - 1] = againDate;
+            row[CEvtRecord::AgainRemindTime - 1] = againTime;
+        }
+        const int id = db.insertRow(row);
+        CClock::setNow(alertAt);
+        const int listed = db.manager->getEvtListShowingInListAlertFromDBWhenAlert(alertAt.date(), alertAt.time()).size();
+        return listed == 1 ? id : -1;
+    }
+
 private slots:
     void cleanup() { CClock::reset(); }
 
@@ -294,14 +310,8 @@ private slots:
         QFETCH(AlertState, expected);
 
         TestDb db;
-        QStringList row = freshRow(QStringLiteral("E"), kind, start, alertMins);
-        if (!againDate.isEmpty()) {
-            row[CEvtRecord::AgainRemindDate - 1] = againDate;
-            row[CEvtRecord::AgainRemindTime - 1] = againTime;
-        }
-        const int id = db.insertRow(row);
-        CClock::setNow(alertAt);
-        QCOMPARE(db.manager->getEvtListShowingInListAlertFromDBWhenAlert(alertAt.date(), alertAt.time()).size(), 1);
+        const int id = alertOne(db, kind, start, alertMins, againDate, againTime, alertAt);
+        QVERIFY(id > 0);
         db.manager->setIndexOfRemindAgainOperInListAlert(0);
         db.manager->setEvtRemindAgainInDBByOper(minutes);
         QCOMPARE(stateOf(db, id), expected);
@@ -369,14 +379,8 @@ private slots:
         QFETCH(AlertState, expected);
 
         TestDb db;
-        QStringList row = freshRow(QStringLiteral("E"), kind, start, alertMins);
-        if (!againDate.isEmpty()) {
-            row[CEvtRecord::AgainRemindDate - 1] = againDate;
-            row[CEvtRecord::AgainRemindTime - 1] = againTime;
-        }
-        const int id = db.insertRow(row);
-        CClock::setNow(alertAt);
-        QCOMPARE(db.manager->getEvtListShowingInListAlertFromDBWhenAlert(alertAt.date(), alertAt.time()).size(), 1);
+        const int id = alertOne(db, kind, start, alertMins, againDate, againTime, alertAt);
+        QVERIFY(id > 0);
         db.manager->setIndexOfRemindAgainOperInListAlert(0);
         db.manager->setEvtTriggeredInDBByOper(curDate);
         QCOMPARE(stateOf(db, id), expected);

@@ -278,10 +278,16 @@ private slots:
         QVERIFY(cellOf(QDate(2024, 3, 20))->getIsDateHasEvt());
         QVERIFY(!cellOf(QDate(2024, 3, 21))->getIsDateHasEvt());
 
+        QSignalSpy mainSpy(m_ctrl, &ReminderCtrl::isMainPageFullScrChanged);
+        QSignalSpy newSpy(m_ctrl, &ReminderCtrl::isNewEvtPageFullScrChanged);
         const QVariant flags = evalQml(QStringLiteral(
             "reminderCtrl.setIsMainPageFullScr(true); var a = reminderCtrl.isMainPageFullScr;"
-            "reminderCtrl.isMainPageFullScr = false; return a && !reminderCtrl.isMainPageFullScr;"));
+            "reminderCtrl.isMainPageFullScr = false;"
+            "reminderCtrl.setIsNewEvtPageFullScr(reminderCtrl.isNewEvtPageFullScr);"
+            "return a && !reminderCtrl.isMainPageFullScr && reminderCtrl.isNewEvtPageFullScr;"));
         QVERIFY(flags.toBool());
+        QCOMPARE(mainSpy.count(), 2);
+        QCOMPARE(newSpy.count(), 1); // the same value still notifies
     }
 
     void refreshMarksOnlyTheShownMonth_data()
