@@ -4,6 +4,7 @@
 #include "CDueReminder.h"
 #include "CEvent.h"
 #include "CEvtRecord.h"
+#include "CMonthMarks.h"
 #include "CSqlStatement.h"
 #include "ReminderLog.h"
 
@@ -431,6 +432,20 @@ bool CEvtManage::isDateHasEvt(QDate date)
             return true;
     }
     return false;
+}
+
+QBitArray CEvtManage::datesHaveEvt(const QDate &first, int days)
+{
+    QBitArray marks(qMax(days, 0));
+    CMonthMarks fast(first, marks.size());
+    // A failed read falls back too, and so logs as the statements do.
+    if (!fast.isPlain() || readDb(QLatin1String(CMonthMarks::kRead)) != 0)
+        fast.refuse();
+    for (int r = 1; fast.isPlain() && r <= rowsOf(mDb); ++r)
+        fast.addRow(cellOf(mDb, r, 0), cellOf(mDb, r, 1), cellOf(mDb, r, 2), cellOf(mDb, r, 3));
+    for (int i = 0; i < marks.size(); ++i)
+        marks.setBit(i, fast.isPlain() ? fast.marked(i) : isDateHasEvt(first.addDays(i)));
+    return marks;
 }
 
 QList<QObject *> CEvtManage::GetEvtListOfSelectedDateFromDB(QDate selDate)

@@ -1,6 +1,7 @@
 #ifndef CEVTMANAGE_H
 #define CEVTMANAGE_H
 
+#include <QBitArray>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -100,6 +101,10 @@ public:
     void orderInsertEvtIntoListByRemindTime(CEvent *evt, QList<QObject *> *list);
     bool setEvtInDBTriggered(CEvent *evt, QDate curDate);
     bool setEvtRemindAgainInDB(CEvent *evt, int remindAgainMin);
+
+    // isDateHasEvt for the days first .. first + days - 1, answered from one
+    // read of the table where the rows allow (CMonthMarks).
+    QBitArray datesHaveEvt(const QDate &first, int days);
 
     // Opens the database and creates the event table when it is missing.
     bool creatEvtTableIfNoHave();

@@ -149,11 +149,16 @@ void ReminderCtrl::refreshEvtMonthView()
     const int offset = first.dayOfWeek() % 7; // the grid starts on a Sunday
     const QList<QObject *> cells = mCalendar->getDateItemList();
     const int last = qMin(offset + first.daysInMonth(), int(cells.size()));
+    // One read for the month instead of up to five statements a day.
+    const QBitArray marks = mEvtManage->datesHaveEvt(first, first.daysInMonth());
     for (int i = offset; i < last; ++i) {
         auto *cell = qobject_cast<CDateItem *>(cells.at(i));
         if (!cell)
             continue;
-        cell->setIsDateHasEvt(mEvtManage->isDateHasEvt(cell->getShowingDate()));
+        const QDate date = cell->getShowingDate();
+        const qint64 day = first.daysTo(date);
+        cell->setIsDateHasEvt(day >= 0 && day < marks.size() ? marks.testBit(int(day))
+                                                             : mEvtManage->isDateHasEvt(date));
     }
 }
 

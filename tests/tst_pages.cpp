@@ -94,6 +94,9 @@ class TestPages : public QObject
     {
         if (!target || !target->isVisible())
             return false;
+        // A user clicks on what is drawn: lay out and draw a frame first, or
+        // a button placed by a pending polish is hit at its old place.
+        m_window->grabWindow();
         const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
         QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, at);
         QCoreApplication::processEvents();

@@ -1,0 +1,142 @@
+// The month marks decided from one read of the table (datesHaveEvt, which
+// the controller's month refresh uses) against the five has-event
+// statements (isDateHasEvt), for every day of four years, on tables of
+// every repeat kind and on rows whose texts only the database can judge.
+#include "CEvtManage.h"
+#include "StatementTrace.h"
+#include "TestDb.h"
+
+#include <QBitArray>
+#include <QtTest>
+
+namespace {
+
+// Rows as raw SQL values: repeatSet, startDate, weekNum.
+using Rows = QList<QStringList>;
+
+// One-time, daily, weekly, monthly and yearly events around the span,
+// starting on month ends, 29 February, a year boundary and far outside it.
+const Rows kPlain = {
+    {"'0'", "'20240315'", "'5'"},     {"'0'", "'20250101'", "'3'"},     {"'0'", "'20230228'", "'2'"},
+    {"'1'", "'20251130'", "'7'"},     {"'2'", "'20240228'", "'3'"},     {"'2'", "'20260105'", "'1'"},
+    {"'3'", "'20240131'", "'3'"},     {"'3'", "'20230429'", "'6'"},     {"'3'", "'20261201'", "'2'"},
+    {"'4'", "'20240229'", "'4'"},     {"'4'", "'20231231'", "'7'"},     {"'4'", "'19990704'", "'7'"},
+    {"'0'", "'00010101'", "'1'"},     {"'4'", "'00000000'", "'1'"},     {"'3'", "'20999999'", "'1'"},
+};
+
+// Rows no statement can match, which the one read must leave out alike:
+// repeat kinds that are no exact text, weekdays that are no one-character
+// text, a start date that is null.
+const Rows kNeverMatch = {
+    {"' 1'", "'20230101'", "'1'"},  {"'01'", "'20230101'", "'1'"},   {"'5'", "'20230101'", "'1'"},
+    {"NULL", "'20230101'", "'1'"},  {"x'31'", "'20230101'", "'1'"}, {"'1'", "NULL", "'1'"},
+    {"'2'", "'20230102'", "'01'"},  {"'2'", "'20230103'", "NULL"},  {"'2'", "'20230104'", "x'33'"},
+    {"'2'", "'20230105'", "''"},    {"'2'", "'20230106'", "'4 '"},  {"'2'", "'20230106'", "'5' || char(0) || 'x'"},
+};
+
+// Start dates the database compares as texts and reads by their numeric
+// prefix: only the statements can answer for these.
+const Rows kOdd = {
+    {"'1'", "'2024031'", "'1'"},          {"'3'", "'20240315 '", "'5'"},  {"'4'", "'2024-03-15'", "'5'"},
+    {"'1'", "''", "'1'"},                 {"'0'", "x'3230323430333135'", "'5'"},
+    {"'3'", "'20240315' || char(0) || '9'", "'5'"},
+};
+
+Rows generated()
+{
+    Rows rows;
+    const QDate day(2024, 3, 15);
+    // One-time and yearly events, and a few of the other kinds that start
+    // late in the span, so that unmarked days remain.
+    for (int i = 0; i < 500; ++i) {
+        const int kind = i % 50 == 0 ? 1 + i / 50 % 3 : (i % 2 ? 0 : 4);
+        const QDate start = kind == 0 || kind == 4 ? day.addDays(i * 37 % 1400 - 700) : QDate(2026, 10, 1 + i % 28);
+        rows << QStringList{QStringLiteral("'%1'").arg(kind),
+                            QStringLiteral("'%1'").arg(start.toString(QStringLiteral("yyyyMMdd"))),
+                            QStringLiteral("'%1'").arg(start.dayOfWeek())};
+    }
+    return rows;
+}
+
+void insert(const TestDb &db, const Rows &rows)
+{
+    for (const QStringList &r : rows) {
+        const QString sql = QStringLiteral("insert into evtListTable (id, title, repeatSet, startDate, weekNum) "
+                                           "values (NULL, 't', %1, %2, %3);")
+                                .arg(r[0], r[1], r[2]);
+        QVERIFY2(db.exec(sql), qPrintable(sql));
+    }
+}
+
+} // namespace
+
+class TestMonthMarks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sameAsTheStatements_data()
+    {
+        QTest::addColumn<Rows>("rows");
+        QTest::addColumn<bool>("oneRead");
+        QTest::addColumn<bool>("everyDay"); // a row that matches every day
+        QTest::newRow("empty table") << Rows() << true << false;
+        QTest::newRow("every kind, sparse") << kPlain << true << false;
+        QTest::newRow("rows no statement matches") << kPlain + kNeverMatch << true << false;
+        QTest::newRow("500 events") << generated() << true << false;
+        QTest::newRow("odd start texts") << kPlain + kOdd << false << true;
+        for (const QStringList &odd : kOdd)
+            QTest::addRow("start date %s", qPrintable(odd[1])) << (kPlain + Rows{odd}) << false << (odd[1] == "''");
+    }
+
+    // Each month's 42-day grid of 2023..2026, so that month ends, leap days
+    // and year boundaries are crossed by one call.
+    void sameAsTheStatements()
+    {
+        QFETCH(Rows, rows);
+        QFETCH(bool, oneRead);
+        QFETCH(bool, everyDay);
+        StatementTrace trace;
+        TestDb db;
+        insert(db, rows);
+        int marked = 0;
+        for (QDate month(2023, 1, 1); month.year() <= 2026; month = month.addMonths(1)) {
+            const QDate start = month.addDays(-(month.dayOfWeek() % 7));
+            trace.take();
+            const QBitArray fast = db.manager->datesHaveEvt(start, 42);
+            QCOMPARE(trace.take().size() == 1, oneRead);
+            QCOMPARE(fast.size(), 42);
+            for (int i = 0; i < 42; ++i) {
+                const QDate d = start.addDays(i);
+                QVERIFY2(fast.testBit(i) == db.manager->isDateHasEvt(d), qPrintable(d.toString(Qt::ISODate)));
+                marked += fast.testBit(i);
+            }
+        }
+        // Both answers occur, or the comparison proves little.
+        if (everyDay)
+            QCOMPARE(marked, 48 * 42);
+        else if (!rows.isEmpty())
+            QVERIFY2(marked > 0 && marked < 48 * 42, qPrintable(QString::number(marked)));
+    }
+
+    // A failed read gives the statements' answers and their log lines.
+    void failedReadFallsBack()
+    {
+        TestDb db;
+        insert(db, kPlain);
+        QVERIFY(db.exec(QStringLiteral("alter table evtListTable rename column startDate to gone;")));
+        for (int i = 0; i < 5; ++i)
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^CEvtManage::isDateHasEvt\\(\\)")));
+        QCOMPARE(db.manager->datesHaveEvt(QDate(2024, 3, 15), 1), QBitArray(1, false));
+    }
+
+    void emptyRun()
+    {
+        TestDb db;
+        QCOMPARE(db.manager->datesHaveEvt(QDate(2024, 3, 1), 0).size(), 0);
+        QCOMPARE(db.manager->datesHaveEvt(QDate(2024, 3, 1), -3).size(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMonthMarks)
+#include "tst_monthmarks.moc"
