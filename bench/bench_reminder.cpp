@@ -3,16 +3,31 @@
 // marks and the alert selection beside one plain read of the whole table.
 // Ratios of those pairs are printed after the table of timings; absolute
 // times drift on shared machines, the ratios much less.
+#include "CCalendar.h"
+#include "CClock.h"
+#include "CDateItem.h"
+#include "CEvtAlertTimer.h"
+#include "CEvent.h"
+#include "CEvtManage.h"
+#include "CEvtRecord.h"
 #include "ChineseDate.h"
+#include "ReminderCtrl.h"
 #include "SolarDate.h"
+#include "olk_db.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QLoggingCategory>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <unicode/calendar.h>
 #include <unicode/timezone.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -175,6 +190,243 @@ int disagreements()
     return bad;
 }
 
+
+// ---------------------------------------------------------------------------
+// Month grid, store and controller
+// ---------------------------------------------------------------------------
+
+// Friday 15 March 2024, 06:00: the month shown and the day asked about.
+const QDate kDay(2024, 3, 15);
+const int kAlertMinutes[] = {5, 15, 30, 60, 1440};
+
+// One database for the whole run, opened by the controller the host would
+// load; the table is refilled to the size each benchmark needs through a
+// connection of its own.
+struct World {
+    QTemporaryDir dir;
+    QByteArray path;
+    QQmlEngine *engine = nullptr;
+    ReminderCtrl *ctrl = nullptr;
+    olk_db_t *raw = nullptr;
+    enum Mix { Mixed, NoDaily, OneTimeElsewhere };
+    int rows = -1;
+    Mix mix = Mixed;
+
+    World()
+    {
+        path = dir.filePath(QStringLiteral("reminder.db")).toUtf8();
+        qputenv("REMINDER_DB_PATH", path);
+        CClock::setNow(QDateTime(kDay, QTime(6, 0)));
+        engine = new QQmlEngine;
+        CreateAppControl(engine->rootContext(), QStringLiteral("reminderCtrl"), nullptr, nullptr);
+        ctrl = ReminderCtrl::instance();
+        ctrl->SetDateAndTime(kDay.year(), kDay.month(), kDay.day());
+        olk_db_new(&raw, path.constData());
+        olk_open_db(raw);
+    }
+
+    // A mix the device sees: every repeat kind, starts from seven months
+    // back to six ahead, every alert setting, times through the day.
+    static QStringList row(int i, Mix mix)
+    {
+        CEvent e;
+        const QDateTime start(mix == OneTimeElsewhere ? kDay.addDays(40 + i % 300) : kDay.addDays(i * 37 % 400 - 210),
+                              QTime(i % 24, i * 7 % 60));
+        const int mins = kAlertMinutes[i % 5];
+        e.setEvtTitle(QStringLiteral("event %1").arg(i));
+        e.setEvtContent(QStringLiteral("content of event %1").arg(i));
+        e.setStartDateTime(start);
+        e.setRemindDateTime(start.addSecs(-60 * mins));
+        e.setEndDateTime(start.addSecs(3600));
+        e.setAlartMinsBeforeEvt(mins);
+        switch (mix) {
+        case Mixed:
+            e.setRepeatSet(i % 5);
+            break;
+        case NoDaily: // no day is decided by the first statement
+            e.setRepeatSet(i % 4 == 1 ? CEvent::EVERY_YEAR : i % 4);
+            break;
+        case OneTimeElsewhere: // nothing in the month shown: every statement runs for every day
+            e.setRepeatSet(CEvent::EVERY_NEVER);
+            break;
+        }
+        e.setTriggeredDateOfRepeatEvt(e.getRemindDateTime().date().addDays(-1));
+        e.setRemindAgainDateTime(e.getRemindDateTime());
+        return CEvtRecord::columnTexts(e);
+    }
+
+    void fill(int n, Mix m = Mixed)
+    {
+        if (rows == n && mix == m)
+            return;
+        olk_write_to_db(raw, "begin; delete from evtListTable;");
+        for (int i = 0; i < n; ++i) {
+            QStringList quoted;
+            for (const QString &t : row(i, m))
+                quoted << QLatin1Char('\'') + t + QLatin1Char('\'');
+            olk_write_to_db(raw, QStringLiteral("insert into evtListTable values (NULL, %1);")
+                                     .arg(quoted.join(QLatin1Char(',')))
+                                     .toUtf8()
+                                     .constData());
+        }
+        olk_write_to_db(raw, "commit;");
+        rows = n;
+        mix = m;
+    }
+
+    static World &get()
+    {
+        static World *world = new World; // lives until the process ends, like the plug-in
+        return *world;
+    }
+};
+
+void BM_MonthNavigation(benchmark::State &state)
+{
+    CCalendar *cal = World::get().ctrl->calendar();
+    bool forward = true;
+    for (auto _ : state) {
+        if (forward)
+            cal->goToNxtMon();
+        else
+            cal->goToPreMon();
+        forward = !forward;
+        // What the page reads from each cell.
+        for (QObject *o : cal->getDateItemList()) {
+            auto *cell = static_cast<CDateItem *>(o);
+            benchmark::DoNotOptimize(cell->getSolarText());
+            benchmark::DoNotOptimize(cell->getLunarText());
+            benchmark::DoNotOptimize(cell->getLunarText2());
+        }
+    }
+    cal->goToCurMon();
+}
+BENCHMARK(BM_MonthNavigation);
+
+void BM_TableRead(benchmark::State &state)
+{
+    World &w = World::get();
+    w.fill(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(olk_read_from_db(w.raw, "select * from evtListTable;"));
+    state.SetLabel("select * from evtListTable;");
+}
+BENCHMARK(BM_TableRead)->Arg(500);
+
+
+void refreshWith(benchmark::State &state, World::Mix mix)
+{
+    World &w = World::get();
+    w.fill(int(state.range(0)), mix);
+    int marked = 0;
+    for (auto _ : state)
+        w.ctrl->refreshEvtMonthView();
+    for (QObject *o : w.ctrl->calendar()->getDateItemList())
+        marked += static_cast<CDateItem *>(o)->getIsDateHasEvt();
+    state.counters["marked"] = marked;
+}
+void BM_RefreshEvtMonthView(benchmark::State &state)
+{
+    refreshWith(state, World::Mixed);
+}
+BENCHMARK(BM_RefreshEvtMonthView)->Arg(0)->Arg(100)->Arg(500);
+
+void BM_RefreshEvtMonthView_NoDaily(benchmark::State &state)
+{
+    refreshWith(state, World::NoDaily);
+}
+BENCHMARK(BM_RefreshEvtMonthView_NoDaily)->Arg(500);
+
+void BM_RefreshEvtMonthView_EmptyMonth(benchmark::State &state)
+{
+    refreshWith(state, World::OneTimeElsewhere);
+}
+BENCHMARK(BM_RefreshEvtMonthView_EmptyMonth)->Arg(500);
+
+void BM_GetEvtListOfSelectedDate(benchmark::State &state)
+{
+    World &w = World::get();
+    w.fill(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(w.ctrl->evtManage()->GetEvtListOfSelectedDateFromDB(kDay));
+    state.counters["events"] = w.ctrl->evtManage()->GetCntOfEvtListOfSelectedDate();
+}
+BENCHMARK(BM_GetEvtListOfSelectedDate)->Arg(500);
+
+void BM_EarliestAlertTime(benchmark::State &state)
+{
+    World &w = World::get();
+    w.fill(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(w.ctrl->evtManage()->getEarliestAlertTimeOfTodayFrom(kDay, QTime(0, 0)));
+    state.counters["due"] = w.ctrl->evtManage()->getNeedRemindEvtListFromDBOfCurDate(kDay).size();
+}
+BENCHMARK(BM_EarliestAlertTime)->Arg(500);
+
+void BM_AlertList(benchmark::State &state)
+{
+    World &w = World::get();
+    w.fill(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(w.ctrl->evtManage()->getEvtListShowingInListAlertFromDBWhenAlert(kDay, QTime(23, 59)));
+    state.counters["alerts"] = w.ctrl->evtManage()->getCntOfEvtListShowingInListAlert();
+}
+BENCHMARK(BM_AlertList)->Arg(500);
+
+// Each insertion into the full table deletes the farthest future one-time
+// event first (there are no overdue ones), so the table stays at 500.
+void BM_AddOnFullTable(benchmark::State &state)
+{
+    World &w = World::get();
+    w.fill(500);
+    w.rows = -1;
+    CEvtManage *m = w.ctrl->evtManage();
+    CEvent e;
+    const QDateTime start(kDay.addDays(400), QTime(9, 0));
+    e.setStartDateTime(start);
+    e.setRemindDateTime(start.addSecs(-300));
+    e.setRemindAgainDateTime(start.addSecs(-300));
+    e.setEndDateTime(start.addSecs(3600));
+    e.setTriggeredDateOfRepeatEvt(kDay.addDays(399));
+    int n = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        e.setEvtTitle(QStringLiteral("added %1").arg(++n));
+        ok = m->addEvtInToDB(&e) && ok;
+    }
+    olk_read_from_db(w.raw, "select count(*) from evtListTable;");
+    state.counters["rows"] = std::atoi(w.raw->result[1]);
+    if (!ok)
+        state.SkipWithError("an insertion failed");
+}
+BENCHMARK(BM_AddOnFullTable);
+
+void noStatus(void *, int) {}
+
+// What CreateAppControl and the host's first date report do, on a store of
+// 500 events, up to a calendar with its labels and event marks.
+void BM_StartUp(benchmark::State &state)
+{
+    World &w = World::get();
+    w.fill(500);
+    for (auto _ : state) {
+        QQmlContext context(w.engine->rootContext());
+        auto *ctrl = new ReminderCtrl;
+        ctrl->createAppControl(&context, QStringLiteral("reminderCtrl"), noStatus);
+        context.setContextProperty(QStringLiteral("mCalendar"), ctrl->calendar());
+        context.setContextProperty(QStringLiteral("mEvtManage"), ctrl->evtManage());
+        context.setContextProperty(QStringLiteral("mNewEvt"), ctrl->evtManage()->newEvt());
+        context.setContextProperty(QStringLiteral("mEvtAlertTimer"), ctrl->alertTimer());
+        noStatus(nullptr, 1);
+        ctrl->SetDateAndTime(kDay.year(), kDay.month(), kDay.day());
+        emit ctrl->calendar()->toRefreshEvtMonthView();
+        state.PauseTiming();
+        delete ctrl;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+
 // ---------------------------------------------------------------------------
 // Ratios
 // ---------------------------------------------------------------------------
@@ -183,6 +435,11 @@ int disagreements()
 class KeepingReporter : public benchmark::ConsoleReporter
 {
 public:
+    KeepingReporter()
+        : ConsoleReporter(OO_None)
+    {
+    }
+
     std::map<std::string, double> secondsPerIteration;
 
     void ReportRuns(const std::vector<Run> &runs) override
@@ -211,12 +468,22 @@ struct Ratio
 const Ratio kRatios[] = {
     {"lunar conversion of a date, throughput ours/ICU", "BM_Lunar_OneDate", "BM_Lunar_OneDate_ICU", true, 300},
     {"lunar conversion of a month grid, throughput ours/ICU", "BM_Lunar_MonthGrid", "BM_Lunar_MonthGrid_ICU", true, 300},
+    {"refreshEvtMonthView at 500 events / one read of the 500 rows", "BM_RefreshEvtMonthView/500", "BM_TableRead/500",
+     false, 10},
+    {"the same without daily events / one read of the 500 rows", "BM_RefreshEvtMonthView_NoDaily/500",
+     "BM_TableRead/500", false, 10},
+    {"the same, a month without events / one read of the 500 rows", "BM_RefreshEvtMonthView_EmptyMonth/500",
+     "BM_TableRead/500", false, 10},
+    {"alert-time selection at 500 events / one read of the 500 rows", "BM_EarliestAlertTime/500", "BM_TableRead/500",
+     false, 5},
 };
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("reminderCtrl.debug=false"));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
