@@ -208,7 +208,7 @@ struct World {
     QQmlEngine *engine = nullptr;
     ReminderCtrl *ctrl = nullptr;
     olk_db_t *raw = nullptr;
-    enum Mix { Mixed, NoDaily, OneTimeElsewhere };
+    enum Mix { Mixed, NoDaily, OneTimeElsewhere, AllDaily };
     int rows = -1;
     Mix mix = Mixed;
 
@@ -248,6 +248,9 @@ struct World {
             break;
         case OneTimeElsewhere: // nothing in the month shown: every statement runs for every day
             e.setRepeatSet(CEvent::EVERY_NEVER);
+            break;
+        case AllDaily: // every event that has started is due today
+            e.setRepeatSet(CEvent::EVERY_DAY);
             break;
         }
         e.setTriggeredDateOfRepeatEvt(e.getRemindDateTime().date().addDays(-1));
@@ -363,6 +366,16 @@ void BM_EarliestAlertTime(benchmark::State &state)
 }
 BENCHMARK(BM_EarliestAlertTime)->Arg(500);
 
+void BM_EarliestAlertTime_AllDaily(benchmark::State &state)
+{
+    World &w = World::get();
+    w.fill(int(state.range(0)), World::AllDaily);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(w.ctrl->evtManage()->getEarliestAlertTimeOfTodayFrom(kDay, QTime(0, 0)));
+    state.counters["due"] = w.ctrl->evtManage()->getNeedRemindEvtListFromDBOfCurDate(kDay).size();
+}
+BENCHMARK(BM_EarliestAlertTime_AllDaily)->Arg(500);
+
 void BM_AlertList(benchmark::State &state)
 {
     World &w = World::get();
@@ -476,6 +489,8 @@ const Ratio kRatios[] = {
      "BM_TableRead/500", false, 10},
     {"alert-time selection at 500 events / one read of the 500 rows", "BM_EarliestAlertTime/500", "BM_TableRead/500",
      false, 5},
+    {"the same, every event daily / one read of the 500 rows", "BM_EarliestAlertTime_AllDaily/500",
+     "BM_TableRead/500", false, 5},
 };
 
 } // namespace
