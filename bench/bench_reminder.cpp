@@ -175,8 +175,8 @@ void BM_Lunar_MonthGrid_ICU(benchmark::State &state)
 BENCHMARK(BM_Lunar_MonthGrid_ICU);
 
 // Both must do the same work. ICU computes new moons astronomically and
-// differs from the tables on a few days whose new moon falls within
-// minutes of midnight; those are counted, not held against either.
+// starts a few months a day away from the tables, where the new moon lies
+// close to midnight; those days are counted, not held against either.
 int disagreements()
 {
     auto cal = icuChinese();

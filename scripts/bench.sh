@@ -9,7 +9,7 @@ bash scripts/setup.sh
 bash scripts/build.sh build-bench -DCMAKE_BUILD_TYPE=Release -DREMINDER_BUILD_TESTS=OFF -DREMINDER_BUILD_BENCH=ON
 export TZ=Asia/Shanghai QT_QPA_PLATFORM=offscreen
 for b in build-bench/bench/bench_*; do
-    [ -x "$b" ] || continue
+    [ -f "$b" ] && [ -x "$b" ] || continue
     echo "== $(basename "$b")"
     "$b" --benchmark_color=false "$@"
 done
