@@ -9,6 +9,7 @@
 #include "CEvent.h"
 #include "CEvtManage.h"
 
+#include <QBitArray>
 #include <QDir>
 #include <QFile>
 #include <QtTest>
@@ -394,6 +395,16 @@ const QList<Operation> &operations()
         {"isDateHasEvt", "CEvtManage::isDateHasEvt()-->>read evt where repeat = EVERY_NEVER from db false", false,
          [](Scene &s) { return expect(!s.manager->isDateHasEvt(kToday), "returned true"); },
          [](Scene &s) { return expect(s.manager->isDateHasEvt(kToday), "returned false"); }},
+        // The month marks fall back to the statements, and fail as they do.
+        {"datesHaveEvt", "CEvtManage::isDateHasEvt()-->>read evt where repeat = EVERY_NEVER from db false", false,
+         [](Scene &s) { return expect(s.manager->datesHaveEvt(kToday, 2) == QBitArray(2, false), "a day marked"); },
+         [](Scene &s) {
+             // The daily pills start on 1 March; 29 February has no event.
+             return expect(s.manager->datesHaveEvt(kToday, 2) == QBitArray(2, true)
+                               && s.manager->datesHaveEvt(QDate(2024, 3, 1), 1) == QBitArray(1, true)
+                               && s.manager->datesHaveEvt(QDate(2024, 2, 29), 1) == QBitArray(1, false),
+                           "marks differ");
+         }},
         {"GetEvtListOfSelectedDateFromDB",
          "CEvtManage::GetEvtListOfSelectedDateFromDB()-->>read evt from db false!!!", false,
          [](Scene &s) {
