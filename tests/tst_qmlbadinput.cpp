@@ -246,7 +246,8 @@ private slots:
         QCOMPARE(m_seedRows.size(), 4);
 
         CClock::setNow(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
-        QLoggingCategory::setFilterRules(QStringLiteral("reminderCtrl.debug=false"));
+        // The library's debug lines are formatted (1 MB titles too) and dropped.
+        QLoggingCategory::setFilterRules(QStringLiteral("reminderCtrl.debug=true"));
         g_previous = qInstallMessageHandler(watch);
         m_engine = new QQmlEngine(this);
         CreateAppControl(m_engine->rootContext(), QStringLiteral("reminderCtrl"), statusCallback, nullptr);
