@@ -417,7 +417,9 @@ BENCHMARK(BM_AddOnFullTable);
 void noStatus(void *, int) {}
 
 // What CreateAppControl and the host's first date report do, on a store of
-// 500 events, up to a calendar with its labels and event marks.
+// 500 events, up to a calendar with its labels and event marks. The steps
+// are taken one by one: CreateAppControl itself hands out one controller
+// per process.
 void BM_StartUp(benchmark::State &state)
 {
     World &w = World::get();
