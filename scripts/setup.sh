@@ -11,7 +11,7 @@ packages=(
     qml-module-qtquick-layouts qml-module-qtqml-models2
     libsqlite3-dev libbenchmark-dev libicu-dev
     clang libclang-rt-14-dev
-    fonts-wqy-microhei
+    fonts-wqy-microhei tzdata
 )
 
 missing=()
