@@ -679,8 +679,6 @@ void CEvtManage::printEvtListForTest(QList<QObject *> *list)
 // Due reminders and the alert list
 // ---------------------------------------------------------------------------
 
-
-
 namespace {
 
 const char kDueListFailure[] = "CEvtManage::getNeedRemindEvtListFromDBOfCurDate()-->>read evt where repeat = %1 from db false";
