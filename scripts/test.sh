@@ -16,3 +16,9 @@ bash scripts/build.sh build-asan -DREMINDER_SANITIZE=ON -DREMINDER_BUILD_BENCH=O
     ctest --output-on-failure -j"$(nproc)")
 
 bash scripts/fuzz.sh 20
+
+# Reached only when every step above passed (set -e).
+plain=$(cd build && ctest -N | sed -n 's/^Total Tests: //p')
+sanitized=$(cd build-asan && ctest -N | sed -n 's/^Total Tests: //p')
+fuzzed=$(ls fuzz/fuzz_*.cpp | wc -l)
+echo "all: $((plain + sanitized + fuzzed)) passed, 0 failed"
