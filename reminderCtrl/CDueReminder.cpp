@@ -38,10 +38,13 @@ QDate snoozedOccurrence(int kind, const QDate &start, const QDateTime &remind, i
     return QDate();
 }
 
-// Rows written with one of the five alert settings alert on the start day
-// or the day before; the prefilters look at both. Any other code may lead
-// by more, so such rows are always read.
-const char kOddAlert[] = "remindMins not in ('0','1','2','3','4')";
+// An alert comes on the start day or the day before for the five alert
+// settings, and the prefilters look at both; a row whose remind date lies
+// farther ahead (other minutes, or a remind moment set by hand) is always read.
+const char kFarLead[] =
+    "(julianday(substr(startDate,1,4)||'-'||substr(startDate,5,2)||'-'||substr(startDate,7,2))"
+    " - julianday(substr(remindDate,1,4)||'-'||substr(remindDate,5,2)||'-'||substr(remindDate,7,2)))"
+    " not in (0, 1)";
 
 QString dateArg(const QDate &day)
 {
@@ -121,20 +124,20 @@ QString CDueReminder::prefilter(int repeatSet, const QDate &day)
                            " or (remindDate <= '%1' and (weekNum in ('%2','%3') or %4)))"
                            " order by againRemindDate"),
             {dateArg(day), CEvtRecord::weekdayText(day), CEvtRecord::weekdayText(next),
-             QLatin1String(kOddAlert)});
+             QLatin1String(kFarLead)});
     case CEvent::EVERY_MONTH:
         return CSqlStatement::fill(
             QStringLiteral("select * from evtListTable where repeatSet='3' and (againRemindDate = '%1'"
                            " or (remindDate <= '%1' and ((startDate%100) in (%2,%3) or %4)))"
                            " order by againRemindDate"),
-            {dateArg(day), QString::number(day.day()), QString::number(next.day()), QLatin1String(kOddAlert)});
+            {dateArg(day), QString::number(day.day()), QString::number(next.day()), QLatin1String(kFarLead)});
     case CEvent::EVERY_YEAR:
         return CSqlStatement::fill(
             QStringLiteral("select * from evtListTable where repeatSet='4' and (againRemindDate = '%1'"
                            " or (remindDate <= '%1' and ((startDate%10000) in (%2,%3) or %4)))"
                            " order by againRemindDate"),
             {dateArg(day), QString::number(day.month() * 100 + day.day()),
-             QString::number(next.month() * 100 + next.day()), QLatin1String(kOddAlert)});
+             QString::number(next.month() * 100 + next.day()), QLatin1String(kFarLead)});
     case CEvent::EVERY_NEVER:
         return CSqlStatement::fill(
             QStringLiteral("select * from evtListTable where repeatSet='0' and isTriggered <> '1'"

@@ -241,13 +241,16 @@ private slots:
                         QStringList row = freshRow(QStringLiteral("k%1").arg(kind), kind, start, mins);
                         if (mins == 2880) // no code for two days: the writer stores -1
                             QCOMPARE(row[CEvtRecord::RemindMins - 1], QStringLiteral("-1"));
-                        for (int state = 0; state < 3; ++state) {
+                        // The same lead with a standard code: a remind moment set by hand.
+                        for (int state = 0; state < (mins == 2880 ? 6 : 3); ++state) {
                             QStringList r = row;
-                            const QDate d = start.date().addDays(7 * state + offset % 5);
-                            if (state == 1) { // served up to a later day
+                            if (state >= 3)
+                                r[CEvtRecord::RemindMins - 1] = QStringLiteral("0");
+                            const QDate d = start.date().addDays(7 * (state % 3) + offset % 5);
+                            if (state % 3 == 1) { // served up to a later day
                                 r[CEvtRecord::TriggeredDate - 1] = CEvtRecord::dateText(d);
                                 r[CEvtRecord::IsTriggered - 1] = QStringLiteral("1");
-                            } else if (state == 2) { // snoozed into a later day
+                            } else if (state % 3 == 2) { // snoozed into a later day
                                 r[CEvtRecord::AgainRemindDate - 1] = CEvtRecord::dateText(d);
                                 r[CEvtRecord::AgainRemindTime - 1] = QStringLiteral("000300");
                             }
