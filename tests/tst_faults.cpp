@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include "ReadOnlyRows.h"
+
 #include <sqlite3.h>
 #include <sys/fsuid.h>
 #include <unistd.h>
@@ -51,22 +53,7 @@ bool execRaw(sqlite3 *db, const char *sql)
 // Every row of the table, every cell, in id order; empty when unreadable.
 QStringList snapshot(const QString &path)
 {
-    QStringList rows;
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "select * from evtListTable order by id;", -1, &stmt, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                QStringList cells;
-                for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                    cells << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)));
-                rows << cells.join(QLatin1Char('|'));
-            }
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return rows;
+    return readOnlyRows(path, "select * from evtListTable order by id;");
 }
 
 // Now is Friday 15 March 2024, 10:00. Due today: Pills 07:55 (daily), Dentist

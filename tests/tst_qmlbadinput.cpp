@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ReadOnlyRows.h"
+
 #include <sqlite3.h>
 
 #include <memory>
@@ -53,22 +55,7 @@ const char kSeed[] =
 
 QStringList rowsOf(const QString &path, const char *sql)
 {
-    QStringList rows;
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                QStringList cells;
-                for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                    cells << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)));
-                rows << cells.join(QLatin1Char('|'));
-            }
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return rows;
+    return readOnlyRows(path, sql);
 }
 
 // The bad values of each parameter type, as JavaScript; the first of each
