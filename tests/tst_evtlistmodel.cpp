@@ -6,6 +6,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QJSValue>
+#include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QSignalSpy>
 #include <QtTest>
@@ -451,6 +453,52 @@ private slots:
         QCOMPARE(eval("Object.keys(m.get(5)).length").toInt(), 0);
         QTest::ignoreMessage(QtDebugMsg, "CEvtListModel::get()-->>no row -1");
         QVERIFY(eval("m.get(-1).title === undefined").toBool());
+    }
+
+    // What a page's delegates see by role name, across a refill that
+    // deletes the events they showed.
+    void delegatesSeeTheRoles()
+    {
+        QQmlEngine engine;
+        QQmlEngine::setObjectOwnership(m_model.get(), QQmlEngine::CppOwnership);
+        engine.rootContext()->setContextProperty(QStringLiteral("m"), m_model.get());
+        QQmlComponent component(&engine);
+        component.setData("import QtQml 2.15\n"
+                          "import QtQml.Models 2.15\n"
+                          "Instantiator {\n"
+                          "    model: m\n"
+                          "    delegate: QtObject {\n"
+                          "        property string title: model.title\n"
+                          "        property int mins: model.alertMins\n"
+                          "        property var evt: model.event\n"
+                          "        property bool late: model.isLate\n"
+                          "        property int row: index\n"
+                          "    }\n"
+                          "}\n",
+                          QUrl());
+        std::unique_ptr<QObject> views(component.create());
+        QVERIFY2(views, qPrintable(component.errorString()));
+
+        m_store->refill({{QStringLiteral("a"), at(2024, 7, 1, 8, 0)}, {QStringLiteral("b"), at(2024, 7, 1, 9, 0)}},
+                        m_model.get(), {{}, {at(2024, 7, 1, 8, 55), true}});
+        eventAt(*m_store, 1)->setAlartMinsBeforeEvt(60);
+        QCOMPARE(views->property("count").toInt(), 2);
+        auto delegateAt = [&](int i) {
+            QObject *d = nullptr;
+            QMetaObject::invokeMethod(views.get(), "objectAt", Q_RETURN_ARG(QObject *, d), Q_ARG(int, i));
+            return d;
+        };
+        QCOMPARE(delegateAt(1)->property("title").toString(), QStringLiteral("b"));
+        QCOMPARE(delegateAt(1)->property("mins").toInt(), 60);
+        QCOMPARE(delegateAt(1)->property("late").toBool(), true);
+        QCOMPARE(delegateAt(1)->property("row").toInt(), 1);
+        QCOMPARE(delegateAt(0)->property("late").toBool(), false);
+        QCOMPARE(delegateAt(0)->property("evt").value<QObject *>(), m_store->list.at(0));
+
+        m_store->refill({{QStringLiteral("c"), at(2024, 7, 2, 8, 0)}}, m_model.get());
+        QCOMPARE(views->property("count").toInt(), 1);
+        QCOMPARE(delegateAt(0)->property("title").toString(), QStringLiteral("c"));
+        QCOMPARE(delegateAt(0)->property("evt").value<QObject *>(), m_store->list.at(0));
     }
 };
 
