@@ -2,6 +2,7 @@
 
 #include "CDueReminder.h"
 #include "CEvent.h"
+#include "CRepeatRule.h"
 #include "ReminderLog.h"
 
 namespace {
@@ -48,8 +49,15 @@ Entry latestPassed(const CEvent &evt, const QDateTime &now, int *earlier)
         else
             latest = entry;
     };
-    for (QDate day = today; day >= lowest; day = day.addDays(-1))
-        take(CDueReminder::dueOn(evt, day));
+    // The due rule judges; the occurrence test only spares it the days on
+    // which it could not find an alert.
+    const int lead = CDueReminder::leadDays(evt);
+    const QDate start = evt.getStartDateTime().date();
+    const QDate snoozeDay = again.date();
+    for (QDate day = today; day >= lowest; day = day.addDays(-1)) {
+        if (day == snoozeDay || CRepeatRule::occursOn(kind, start, day.addDays(lead)))
+            take(CDueReminder::dueOn(evt, day));
+    }
     // A snooze pending from before the settled days still counts.
     if (again.isValid() && again.date() < lowest && again.date() >= today.addDays(-CMissedReminders::kMaxLookBackDays))
         take(CDueReminder::dueOn(evt, again.date()));
