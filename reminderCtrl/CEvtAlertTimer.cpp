@@ -14,7 +14,7 @@ CEvtAlertTimer::CEvtAlertTimer(QObject *parent)
 {
     mTimerId = startTimer(kCoarsePeriodMs, Qt::CoarseTimer);
     mLastTickAt = CClock::now();
-    mSinceLastTick.start();
+    mLastTickElapsedMs = CClock::elapsedMs();
 }
 
 CEvtAlertTimer::~CEvtAlertTimer()
@@ -133,7 +133,7 @@ void CEvtAlertTimer::restartTimer(int periodMs)
     mPeriodMs = periodMs;
     // The new phase starts here: the wait for its first tick is no jump.
     mLastTickAt = CClock::now();
-    mSinceLastTick.start();
+    mLastTickElapsedMs = CClock::elapsedMs();
 }
 
 void CEvtAlertTimer::disarm()
@@ -151,7 +151,7 @@ int CEvtAlertTimer::takeClockJump(const QDateTime &now)
     qint64 jumpMs = 0;
     if (mLastTickAt.isValid() && now.isValid()) {
         const qint64 clockMs = mLastTickAt.msecsTo(now);
-        const qint64 realMs = mSinceLastTick.elapsed();
+        const qint64 realMs = CClock::elapsedMs() - mLastTickElapsedMs;
         // A late tick has the real time to show for its lateness; the clock
         // may run ahead of it by up to a period, since the ticks are that
         // far apart.
@@ -163,7 +163,7 @@ int CEvtAlertTimer::takeClockJump(const QDateTime &now)
             jumpMs = driftMs;
     }
     mLastTickAt = now;
-    mSinceLastTick.start();
+    mLastTickElapsedMs = CClock::elapsedMs();
     // Whole seconds, nearest; never 0 for a jump, so the sign tells the way.
     // Beyond 68 years either way the figure is held at the limit.
     const qint64 secs = jumpMs >= 0 ? (jumpMs + 500) / 1000 : -((-jumpMs + 500) / 1000);

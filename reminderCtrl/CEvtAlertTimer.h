@@ -3,7 +3,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTime>
 
@@ -98,7 +97,7 @@ private:
     int mPeriodMs = kCoarsePeriodMs;
     // The clock's reading and the real time at the last tick.
     QDateTime mLastTickAt;
-    QElapsedTimer mSinceLastTick;
+    qint64 mLastTickElapsedMs = 0;
 };
 
 #endif

@@ -411,42 +411,69 @@ private slots:
         QCOMPARE(alert.count(), 0);
     }
 
-    // How far the clock moved between two ticks, against the real time that
-    // passed (next to none here: the ticks are sent at once).
+    // How far the clock moved between two ticks against the real time that
+    // passed: time that passes (advance) is never a jump, however late the
+    // tick; a clock that is set (setNow) has jumped when it ran ahead by more
+    // than a tick and the slack, or went back at all. Sleep looks like a
+    // forward set.
     void clockJumps_data()
     {
         QTest::addColumn<bool>("effect"); // 1000 ms ticks instead of 15000 ms
+        QTest::addColumn<bool>("passes"); // real time passes with the clock
         QTest::addColumn<qint64>("stepMs");
         QTest::addColumn<int>("jump"); // 0: none
-        QTest::newRow("unchanged") << false << qint64(0) << 0;
-        QTest::newRow("one tick") << false << qint64(15000) << 0;
-        QTest::newRow("a tick late within the slack") << false << qint64(17000) << 0;
-        QTest::newRow("beyond the slack") << false << qint64(17600) << 18;
-        QTest::newRow("23:00 to 01:00") << false << qint64(7200000) << 7200;
-        QTest::newRow("a week asleep") << false << qint64(7 * 86400000LL) << 7 * 86400;
-        QTest::newRow("back half a second") << false << qint64(-500) << -1;
-        QTest::newRow("back a second") << false << qint64(-1000) << -1;
-        QTest::newRow("back an hour") << false << qint64(-3600000) << -3600;
-        QTest::newRow("fast ticks, one tick") << true << qint64(1000) << 0;
-        QTest::newRow("fast ticks, within the slack") << true << qint64(3000) << 0;
-        QTest::newRow("fast ticks, a coarse tick") << true << qint64(15000) << 15;
+        QTest::newRow("unchanged") << false << false << qint64(0) << 0;
+        QTest::newRow("set a tick on") << false << false << qint64(15000) << 0;
+        QTest::newRow("set within the slack") << false << false << qint64(17000) << 0;
+        QTest::newRow("set beyond the slack") << false << false << qint64(17600) << 18;
+        QTest::newRow("set 23:00 to 01:00") << false << false << qint64(7200000) << 7200;
+        QTest::newRow("a week asleep") << false << false << qint64(7 * 86400000LL) << 7 * 86400;
+        QTest::newRow("set back half a second") << false << false << qint64(-500) << -1;
+        QTest::newRow("set back a second") << false << false << qint64(-1000) << -1;
+        QTest::newRow("set back an hour") << false << false << qint64(-3600000) << -3600;
+        QTest::newRow("fast ticks, set a tick on") << true << false << qint64(1000) << 0;
+        QTest::newRow("fast ticks, set within the slack") << true << false << qint64(3000) << 0;
+        QTest::newRow("fast ticks, set a coarse tick on") << true << false << qint64(15000) << 15;
+        QTest::newRow("a tick an hour late") << false << true << qint64(3600000) << 0;
+        QTest::newRow("fast ticks, a tick a minute late") << true << true << qint64(60000) << 0;
     }
 
     void clockJumps()
     {
         QFETCH(bool, effect);
+        QFETCH(bool, passes);
         QFETCH(qint64, stepMs);
         QFETCH(int, jump);
         CEvtAlertTimer timer;
         timer.SetIsEfectAlert(effect);
         QSignalSpy jumped(&timer, &CEvtAlertTimer::clockJumped);
         tick(timer);
-        CClock::setNow(CClock::now().addMSecs(stepMs));
+        if (passes)
+            CClock::advance(stepMs / 1000);
+        else
+            CClock::setNow(CClock::now().addMSecs(stepMs));
         tick(timer);
         tick(timer); // measured from the last tick, not from the start
         QCOMPARE(jumped.count(), jump ? 1 : 0);
         if (jump)
             QCOMPARE(jumped.first().first().toInt(), jump);
+    }
+
+    // The real time the jumps are measured against: under a pin only
+    // advance() moves it, and it does not go back when the pin ends.
+    void realTimeUnderAPin()
+    {
+        CClock::reset();
+        const qint64 before = CClock::elapsedMs();
+        CClock::setNow(at(9, 30, 0));
+        const qint64 pinned = CClock::elapsedMs();
+        QVERIFY(pinned >= before);
+        CClock::setNow(at(7, 0, 0));
+        QCOMPARE(CClock::elapsedMs(), pinned);
+        CClock::advance(60);
+        QCOMPARE(CClock::elapsedMs(), pinned + 60000);
+        CClock::reset();
+        QVERIFY(CClock::elapsedMs() >= pinned + 60000); // never back when a pin ends
     }
 
     // A new phase of the ticks begins when the period is set: the wait
