@@ -18,6 +18,11 @@ class QTimerEvent;
 // moment of one day: it fires at the first tick at or past it, whatever the
 // day, so an alert passed while the clock jumped or the device slept still
 // fires.
+//
+// When the clock goes back, an alert that has fired and is still armed is
+// disarmed, since it would otherwise come a second time when the clock
+// passes it again, and the last effective alert time falls back to the
+// clock's time of day, so that what now lies ahead is armed again.
 class CEvtAlertTimer : public QObject
 {
     Q_OBJECT
