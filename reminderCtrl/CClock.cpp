@@ -1,5 +1,6 @@
 #include "CClock.h"
 
+#include <QElapsedTimer>
 #include <QtGlobal>
 
 namespace {
@@ -7,6 +8,18 @@ namespace {
 QDateTime g_pinned;
 qint64 g_offsetMs = 0;
 bool g_offsetRead = false;
+// Real time: the monotonic clock plus an offset that keeps it from going
+// back when a pin ends; frozen at g_pinnedElapsedMs while pinned.
+qint64 g_elapsedOffsetMs = 0;
+qint64 g_pinnedElapsedMs = 0;
+
+qint64 monotonicMs()
+{
+    static QElapsedTimer since;
+    if (!since.isValid())
+        since.start();
+    return since.elapsed();
+}
 
 void readStartFromEnvironment()
 {
@@ -34,17 +47,26 @@ QDateTime CClock::now()
 
 void CClock::setNow(const QDateTime &moment)
 {
+    if (!g_pinned.isValid())
+        g_pinnedElapsedMs = monotonicMs() + g_elapsedOffsetMs;
     g_pinned = moment;
+    if (!g_pinned.isValid())
+        g_elapsedOffsetMs = g_pinnedElapsedMs - monotonicMs();
 }
 
 void CClock::advance(qint64 secs)
 {
-    if (g_pinned.isValid())
-        g_pinned = g_pinned.addSecs(secs);
+    if (!g_pinned.isValid())
+        return;
+    g_pinned = g_pinned.addSecs(secs);
+    if (secs > 0)
+        g_pinnedElapsedMs += secs * 1000;
 }
 
 void CClock::reset()
 {
+    if (g_pinned.isValid())
+        g_elapsedOffsetMs = g_pinnedElapsedMs - monotonicMs();
     g_pinned = QDateTime();
 }
 
@@ -57,4 +79,9 @@ void CClock::startAt(const QDateTime &moment)
 {
     g_offsetRead = true;
     g_offsetMs = moment.isValid() ? QDateTime::currentDateTime().msecsTo(moment) : 0;
+}
+
+qint64 CClock::elapsedMs()
+{
+    return g_pinned.isValid() ? g_pinnedElapsedMs : monotonicMs() + g_elapsedOffsetMs;
 }

@@ -24,6 +24,11 @@ public:
     static bool isPinned();
     // Run from moment on at the pace of the wall clock (no pin).
     static void startAt(const QDateTime &moment);
+
+    // Real time in milliseconds from an arbitrary start, to tell a clock
+    // that was set from time that passed. While pinned only advance() moves
+    // it: setNow() sets the clock.
+    static qint64 elapsedMs();
 };
 
 #endif

@@ -5,12 +5,16 @@
 
 #include <QTimerEvent>
 
+#include <limits>
+
 CEvtAlertTimer::CEvtAlertTimer(QObject *parent)
     : QObject(parent)
     , mCurDate(CClock::today())
     , mLastEfectAlertTime(0, 0, 0, 0)
 {
     mTimerId = startTimer(kCoarsePeriodMs, Qt::CoarseTimer);
+    mLastTickAt = CClock::now();
+    mLastTickElapsedMs = CClock::elapsedMs();
 }
 
 CEvtAlertTimer::~CEvtAlertTimer()
@@ -23,7 +27,7 @@ void CEvtAlertTimer::setAlertTime(bool isSet, QTime alertTime)
 {
     if (!isSet) {
         // The old armed time stays; only the arming goes.
-        mIsAlertSet = false;
+        disarm();
         return;
     }
     if (!alertTime.isValid()) {
@@ -31,14 +35,19 @@ void CEvtAlertTimer::setAlertTime(bool isSet, QTime alertTime)
         // harmless; say why nothing will fire.
         qCDebug(lcReminder, "%s", "CEvtAlertTimer::setAlertTime()-->>invalid alert time, it never fires");
     }
+    const bool hadMoment = mAlertDateTime.isValid();
+    mAlertDateTime = QDateTime();
     mAlertTime = alertTime;
     mIsAlertSet = true;
+    mHasFired = false;
+    if (hadMoment)
+        emit alertDateTimeChanged();
 }
 
 void CEvtAlertTimer::clearAlertSetWhenAlertEfect()
 {
     mLastEfectAlertTime = mSendAlertSignalTime;
-    mIsAlertSet = false;
+    disarm();
 }
 
 QTime CEvtAlertTimer::getLastEfectAlertTimeOfToday()
@@ -89,11 +98,76 @@ QTime CEvtAlertTimer::getSendAlertSignalTime() const
     return mSendAlertSignalTime;
 }
 
+void CEvtAlertTimer::setAlertDateTime(QDateTime alertDateTime)
+{
+    if (!alertDateTime.isValid()) {
+        if (!alertDateTime.isNull())
+            qCDebug(lcReminder, "%s", "CEvtAlertTimer::setAlertDateTime()-->>invalid alert moment, disarmed");
+        disarm();
+        return;
+    }
+    const bool changed = !mAlertDateTime.isValid() || mAlertDateTime != alertDateTime;
+    mAlertDateTime = alertDateTime;
+    mAlertTime = alertDateTime.time();
+    mIsAlertSet = true;
+    mHasFired = false;
+    if (changed)
+        emit alertDateTimeChanged();
+}
+
+QDateTime CEvtAlertTimer::getAlertDateTime() const
+{
+    return mAlertDateTime;
+}
+
+QDateTime CEvtAlertTimer::getSendAlertSignalDateTime() const
+{
+    return mSendAlertSignalDateTime;
+}
+
 void CEvtAlertTimer::restartTimer(int periodMs)
 {
     if (mTimerId != 0)
         killTimer(mTimerId);
     mTimerId = startTimer(periodMs, Qt::CoarseTimer);
+    mPeriodMs = periodMs;
+    // The new phase starts here: the wait for its first tick is no jump.
+    mLastTickAt = CClock::now();
+    mLastTickElapsedMs = CClock::elapsedMs();
+}
+
+void CEvtAlertTimer::disarm()
+{
+    mIsAlertSet = false;
+    mHasFired = false;
+    if (mAlertDateTime.isValid()) {
+        mAlertDateTime = QDateTime();
+        emit alertDateTimeChanged();
+    }
+}
+
+int CEvtAlertTimer::takeClockJump(const QDateTime &now)
+{
+    qint64 jumpMs = 0;
+    if (mLastTickAt.isValid() && now.isValid()) {
+        const qint64 clockMs = mLastTickAt.msecsTo(now);
+        const qint64 realMs = CClock::elapsedMs() - mLastTickElapsedMs;
+        // A late tick has the real time to show for its lateness; the clock
+        // may run ahead of it by up to a period, since the ticks are that
+        // far apart.
+        const qint64 aheadMs = clockMs - qMax<qint64>(realMs, mPeriodMs);
+        const qint64 driftMs = clockMs - realMs;
+        if (clockMs < 0 || driftMs < -kJumpSlackMs)
+            jumpMs = qMin<qint64>(driftMs, -1000);
+        else if (aheadMs > kJumpSlackMs)
+            jumpMs = driftMs;
+    }
+    mLastTickAt = now;
+    mLastTickElapsedMs = CClock::elapsedMs();
+    // Whole seconds, nearest; never 0 for a jump, so the sign tells the way.
+    // Beyond 68 years either way the figure is held at the limit.
+    const qint64 secs = jumpMs >= 0 ? (jumpMs + 500) / 1000 : -((-jumpMs + 500) / 1000);
+    return int(qBound<qint64>(std::numeric_limits<int>::min(), secs, std::numeric_limits<int>::max()));
 }
 
 // The object owns a single timer, so the event's id is not looked at.
@@ -101,11 +175,29 @@ void CEvtAlertTimer::timerEvent(QTimerEvent *)
 {
     const QDateTime now = CClock::now();
 
+    const int jump = takeClockJump(now);
+    if (jump < 0) {
+        // What was served lies ahead again: it must not come a second time
+        // by itself, and the pages' "after the last served" starts afresh
+        // from where the clock now stands.
+        if (mIsAlertSet && mHasFired)
+            disarm();
+        if (now.date() == mCurDate && mLastEfectAlertTime.isValid() && now.time() < mLastEfectAlertTime)
+            mLastEfectAlertTime = now.time();
+    }
+    if (jump != 0)
+        emit clockJumped(jump);
+
     if (mIsAlertSet) {
         mCheckTime = now.time();
-        // Whole seconds only: the armed second itself does not count as past.
-        if (mCheckTime.secsTo(mAlertTime) < 0) {
+        // A time of day counts in whole seconds: the armed second itself is
+        // not past. A moment counts from its instant on.
+        const bool passed =
+            mAlertDateTime.isValid() ? mAlertDateTime.msecsTo(now) >= 0 : mCheckTime.secsTo(mAlertTime) < 0;
+        if (passed) {
             mSendAlertSignalTime = mCheckTime;
+            mSendAlertSignalDateTime = now;
+            mHasFired = true;
             emit toevtAlertSingal();
         }
     }

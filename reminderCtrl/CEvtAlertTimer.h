@@ -2,22 +2,44 @@
 #define CEVTALERTTIMER_H
 
 #include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QTime>
 
 class QTimerEvent;
 
 // The periodic tick of the reminder pages: fires the armed alert once its
-// second has passed (again on every tick until the pages clear it) and
-// notices a change of the calendar date.
+// moment has passed (again on every tick until the pages clear it), notices
+// a change of the calendar date and a jump of the clock.
+//
+// Two ways to arm. setAlertTime arms a time of day: it stands for that time
+// on whatever day each tick falls, so an alert armed for 23:59:58 and not
+// fired by midnight lies ahead again after it. setAlertDateTime arms one
+// moment of one day: it fires at the first tick at or past it, whatever the
+// day, so an alert passed while the clock jumped or the device slept still
+// fires.
+//
+// When the clock goes back, an alert that has fired and is still armed is
+// disarmed, since it would otherwise come a second time when the clock
+// passes it again, and the last effective alert time falls back to the
+// clock's time of day, so that what now lies ahead is armed again.
 class CEvtAlertTimer : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QTime sendAlertSignalTime READ getSendAlertSignalTime NOTIFY toevtAlertSingal)
+    Q_PROPERTY(QDateTime alertDateTime READ getAlertDateTime WRITE setAlertDateTime NOTIFY alertDateTimeChanged)
+    Q_PROPERTY(QDateTime sendAlertSignalDateTime READ getSendAlertSignalDateTime NOTIFY toevtAlertSingal)
 
 signals:
     void toevtAlertSingal();
     void curDateChanged(QDate curDate);
+    // The armed moment changed; null while none is armed.
+    void alertDateTimeChanged();
+    // The clock moved by seconds more than the time that really passed
+    // since the last tick (negative: backward). Emitted before the tick's
+    // alert and date checks, so an alert re-armed by a listener counts at
+    // once.
+    void clockJumped(int seconds);
 
 public:
     Q_INVOKABLE void setAlertTime(bool isSet, QTime alertTime);
@@ -28,12 +50,22 @@ public:
     Q_INVOKABLE int GetAlertofDefaultTime();
     Q_INVOKABLE void SetIsEfectAlert(bool IsEfectAlert);
     Q_INVOKABLE bool GetIsEfectAlert();
+    // Arms one moment; a null moment disarms.
+    Q_INVOKABLE void setAlertDateTime(QDateTime alertDateTime);
 
 public:
     explicit CEvtAlertTimer(QObject *parent = nullptr);
     ~CEvtAlertTimer() override;
 
     QTime getSendAlertSignalTime() const;
+    // The armed moment; null when a time of day or nothing is armed.
+    QDateTime getAlertDateTime() const;
+    // The moment of the last emission of toevtAlertSingal, with its date.
+    QDateTime getSendAlertSignalDateTime() const;
+
+    // A clock that runs further than the real time since the last tick by
+    // more than this has jumped; a tick that comes late is no jump.
+    static constexpr qint64 kJumpSlackMs = 2000;
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -43,6 +75,10 @@ private:
     static constexpr int kEffectPeriodMs = 1000;
 
     void restartTimer(int periodMs);
+    void disarm();
+    // Seconds the clock jumped since the last tick, 0 for none; starts the
+    // next measurement at now.
+    int takeClockJump(const QDateTime &now);
 
     int mTimerId = 0;
     QTime mAlertTime;
@@ -56,6 +92,17 @@ private:
     // Held for the pages; the library does not interpret it.
     int mAlertofDefaultTime = 15;
     bool mIsEfectAlert = false;
+
+    // Valid while one moment is armed; null for a time of day.
+    QDateTime mAlertDateTime;
+    // The armed alert has fired: after the clock goes back it must not fire
+    // again when the clock comes by a second time.
+    bool mHasFired = false;
+    QDateTime mSendAlertSignalDateTime;
+    int mPeriodMs = kCoarsePeriodMs;
+    // The clock's reading and the real time at the last tick.
+    QDateTime mLastTickAt;
+    qint64 mLastTickElapsedMs = 0;
 };
 
 #endif

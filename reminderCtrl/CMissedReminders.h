@@ -1,0 +1,67 @@
+#ifndef CMISSEDREMINDERS_H
+#define CMISSEDREMINDERS_H
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+class CEvent;
+
+// Which alert of a stored event has passed unserved while the library was
+// not looking (device off, asleep, clock moved), and what is owed for it:
+// deliver it now, marked late when it comes after its moment, or, when it
+// is too old to matter, mark it served and report it. Pure: decides from
+// the decoded fields (the served markers isTriggered, triggeredDate and the
+// again-remind moment), now and the late window, through the due rule of
+// CDueReminder, so the answer is the same after a reboot.
+class CMissedReminders
+{
+public:
+    enum Action {
+        Nothing,   // no alert moment has passed unserved
+        Deliver,   // put the alert on the alert list now
+        MarkServed // too old: mark it served as acknowledging would, and count it
+    };
+
+    struct Decision {
+        Action action = Nothing;
+        QDateTime due;         // the latest unserved alert moment at or before now
+        QDate occurrence;      // start date of the occurrence it was for
+        bool late = false;     // due longer ago than a tick can explain
+        int earlierMissed = 0; // older unserved alerts of a repeating event that it stands for
+    };
+
+    struct NextAlert {
+        QDateTime due; // null when none comes within the days looked at
+        QDate occurrence;
+    };
+
+    // Alerts owed for up to a day are still delivered.
+    static constexpr int kDefaultLateWindowMins = 24 * 60;
+    // A tick of 15 s, the coarse timer's slack and the whole second of the
+    // time-of-day rule stay well inside this: an alert delivered within it
+    // is on time.
+    static constexpr int kOnTimeSecs = 30;
+    // Farthest back a repeating event is searched: the longest gap between
+    // two occurrences of any kind (a yearly event on 29 February, eight
+    // years). The served markers usually end the search much sooner.
+    static constexpr int kMaxLookBackDays = 8 * 366 + 1;
+
+    // lateWindowMins 0: nothing is delivered late; every miss older than
+    // kOnTimeSecs is marked served.
+    static Decision decide(const CEvent &evt, const QDateTime &now, int lateWindowMins = kDefaultLateWindowMins);
+
+    // The first unserved alert moment after now, on now's day or the days
+    // after it up to days in all.
+    static NextAlert nextAfter(const CEvent &evt, const QDateTime &now, int days = 2);
+
+    // A snooze counts from the moment it is taken: the later of now and the
+    // due moment, plus the minutes; whole seconds. Null for no positive
+    // minutes or no valid moment to count from.
+    static QDateTime snoozeUntil(const QDateTime &due, const QDateTime &now, int minutes);
+
+    // One line for the log and the page: the title and the due moment.
+    static QString describe(const CEvent &evt, const Decision &decision);
+};
+
+#endif
