@@ -27,6 +27,17 @@ const char CMonthMarks::kRead[] =
     "startDate glob '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' "
     "from evtListTable where repeatSet in ('0', '1', '2', '3', '4', '5', '6') and startDate is not null;";
 
+const char CMonthMarks::kLunarRead[] =
+    "select repeatSet, startDate from evtListTable where repeatSet in ('5', '6') and startDate is not null;";
+
+bool CMonthMarks::lunarRowOccursOn(const char *repeatSet, const char *startDate, const QDate &day)
+{
+    if (!repeatSet || !startDate || repeatSet[0] == '\0' || repeatSet[1] != '\0')
+        return false;
+    const int kind = repeatSet[0] - '0';
+    return CRepeatRule::isLunarKind(kind) && CRepeatRule(kind, CEvtRecord::parseDate(startDate)).occursOn(day);
+}
+
 CMonthMarks::CMonthMarks(const QDate &first, int days)
     : m_first(first)
 {

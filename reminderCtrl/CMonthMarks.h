@@ -22,6 +22,12 @@ public:
     // weekday), and whether the start date is exactly eight digits of text.
     static const char kRead[];
 
+    // The lunar rows alone, for a test of one day: kind and start date.
+    static const char kLunarRead[];
+    // Whether the lunar row of kLunarRead occurs on day, decided as addRow
+    // decides it.
+    static bool lunarRowOccursOn(const char *repeatSet, const char *startDate, const QDate &day);
+
     CMonthMarks(const QDate &first, int days);
 
     // The cells of one row of kRead.
