@@ -1,11 +1,14 @@
 // The due selection at a full table (500 events) against one plain read of
-// every row: the selection runs at every arming of the alert timer.
+// every row: the selection runs at every arming of the alert timer. The
+// month marks of one grid from the same tables, for the mix with half of
+// the events lunar, which are decided in memory.
 #include "CClock.h"
 #include "CEvent.h"
 #include "CEvtManage.h"
 #include "CEvtRecord.h"
 #include "olk_db.h"
 
+#include <QBitArray>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -73,6 +76,14 @@ int mixedKinds(int i)
     return i % 5;
 }
 
+// Every other event lunar, monthly and yearly alternately.
+int halfLunar(int i)
+{
+    if (i % 2)
+        return i % 5;
+    return i % 4 ? CEvent::EVERY_LUNAR_MONTH : CEvent::EVERY_LUNAR_YEAR;
+}
+
 int dailyOnly(int)
 {
     return CEvent::EVERY_DAY;
@@ -94,6 +105,29 @@ void BM_DueSelectionMixed(benchmark::State &state)
     state.counters["due"] = store.manager->getNeedRemindEvtListFromDBOfCurDate(kDay).size();
 }
 BENCHMARK(BM_DueSelectionMixed);
+
+void BM_DueSelectionHalfLunar(benchmark::State &state)
+{
+    Store store(halfLunar);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.manager->getNeedRemindEvtListFromDBOfCurDate(kDay));
+    state.counters["due"] = store.manager->getNeedRemindEvtListFromDBOfCurDate(kDay).size();
+}
+BENCHMARK(BM_DueSelectionHalfLunar);
+
+// The 42 cells of the month of kDay.
+template <int (*Kinds)(int)>
+void BM_MonthMarks(benchmark::State &state)
+{
+    Store store(Kinds);
+    const QDate first(kDay.year(), kDay.month(), 1);
+    const QDate gridStart = first.addDays(-(first.dayOfWeek() % 7));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.manager->datesHaveEvt(gridStart, 42));
+    state.counters["marked"] = store.manager->datesHaveEvt(gridStart, 42).count(true);
+}
+BENCHMARK_TEMPLATE(BM_MonthMarks, mixedKinds)->Name("BM_MonthMarksMixed");
+BENCHMARK_TEMPLATE(BM_MonthMarks, halfLunar)->Name("BM_MonthMarksHalfLunar");
 
 // Every row is due: nothing for a prefilter to leave out.
 void BM_DueSelectionAllDaily(benchmark::State &state)

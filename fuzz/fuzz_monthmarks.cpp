@@ -1,10 +1,13 @@
 // The month marks from one read (CEvtManage::datesHaveEvt) against the
-// has-event statements (isDateHasEvt) on rows of arbitrary texts. Input:
+// has-event statements (isDateHasEvt) on rows of arbitrary texts, and on
+// lunar rows, which no statement knows, against their occurrences worked
+// out from the lunar engine's month lengths. Input:
 // one byte of storage flags and one of day offset, then repeatSet,
 // startDate and weekNum separated by NUL bytes; each is stored as text, or
 // as a blob or NULL as the flags say, in a real database file.
 
 #include "CEvtManage.h"
+#include "LunarRepeatOracle.h"
 
 #include <QBitArray>
 #include <QByteArray>
@@ -15,6 +18,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -76,9 +80,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     sqlite3_step(insert);
     sqlite3_finalize(insert);
 
+    // A lunar row: repeatSet exactly the text "5" or "6", its start read as
+    // the record decoder reads it (up to a NUL byte, eight digits).
+    QList<QDate> lunar;
+    const QByteArray kind = parts.value(0);
+    const bool kindIsText = (flags & 3) != 1 && (flags & 3) != 2;
+    if (kindIsText && (kind == "5" || kind == "6") && ((flags >> 2) & 3) != 2) {
+        const QByteArray text = parts.value(1);
+        const bool digits = std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const QDate start = text.size() == 8 && digits
+            ? QDate(text.left(4).toInt(), text.mid(4, 2).toInt(), text.mid(6, 2).toInt())
+            : QDate();
+        lunar = LunarRepeatOracle::occurrences(kind.toInt(), start, first, first.addDays(kDays - 1));
+    }
+
     const QBitArray fast = g_manager->datesHaveEvt(first, kDays);
     for (int i = 0; i < kDays; ++i) {
-        if (fast.testBit(i) != g_manager->isDateHasEvt(first.addDays(i))) {
+        if (fast.testBit(i) != (g_manager->isDateHasEvt(first.addDays(i)) || lunar.contains(first.addDays(i)))) {
             std::fprintf(stderr, "fuzz_monthmarks: marks differ on %s\n",
                          qPrintable(first.addDays(i).toString(Qt::ISODate)));
             std::abort();

@@ -75,6 +75,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CEvent e;
     e.saveEvent(date, mins, title, content);
 
+    // Repeat kinds 7..9 are refused, and so are lunar kinds (5, 6) from a
+    // start the lunar engine does not convert: nothing is taken over and
+    // the start is cleared.
+    const int repeat = date.size() > 34 && date.at(34) >= QLatin1Char('0') && date.at(34) <= QLatin1Char('9')
+        ? date.at(34).unicode() - '0'
+        : 0;
+    bool formed = false;
+    const QDateTime plainStart = plainMoment(date, 0, &formed);
+    const bool inLunarRange = plainStart.date() >= QDate(1901, 12, 19) && plainStart.date() <= QDate(2079, 2, 1);
+    const bool refused = !e.getStartDateTime().isValid() && e.getEvtTitle().isEmpty() && e.getRepeatSet() == 0
+        && e.getAlartMinsBeforeEvt() == 5 && (repeat == 5 || repeat == 6 || repeat >= 7);
+    if (repeat >= 7)
+        check(refused, "repeat kind 7..9 not refused");
+    if ((repeat == 5 || repeat == 6) && formed && plainStart.isValid())
+        check(refused == !inLunarRange, "lunar start refused against the lunar range");
+    if (refused) {
+        check(!e.getRemindDateTime().isValid() && !e.getRemindAgainDateTime().isValid(), "refused but dated");
+        check(e.getEvtContent().isEmpty() && !e.getIsTriggered(), "refused but filled");
+        return 0;
+    }
+
     check(e.getEvtTitle() == title && e.getEvtContent() == content, "title or content changed");
     check(e.getAlartMinsBeforeEvt() == mins, "alert minutes changed");
     check(!e.getIsOverdue(), "new event overdue");
@@ -89,11 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(e.getIsTriggered() == !future, "triggered flag against the clock");
         check(e.getTriggeredDateOfRepeatEvt() == remind.date().addDays(future ? -1 : 0), "triggered date");
     }
-    check(e.getRepeatSet() >= 0 && e.getRepeatSet() <= 9, "repeat kind is not one digit");
+    check(e.getRepeatSet() == repeat, "repeat kind is not the written digit");
     check(e.getEventType() >= 0 && e.getEventType() <= 9, "event type is not one digit");
 
-    bool formed = false;
-    const QDateTime plainStart = plainMoment(date, 0, &formed);
     if (formed)
         check(start == plainStart, "start differs from the written digits");
     const QDateTime plainEnd = plainMoment(date, 17, &formed);

@@ -116,6 +116,11 @@ QString CCalendar::GetSelectedDateLunar(QDate selDate)
     return m_descriptionItem.GetSelectedDateLunar(selDate);
 }
 
+QString CCalendar::GetSelectedDateSolarTerm(QDate selDate)
+{
+    return m_descriptionItem.GetSelectedDateSolarTerm(selDate);
+}
+
 void CCalendar::closeYearandmonthlist()
 {
     emit closelistyearandmonthChanged();

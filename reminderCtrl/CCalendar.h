@@ -42,6 +42,8 @@ public:
     Q_INVOKABLE void SetMonth(int nMonthIndex);
     Q_INVOKABLE QString GetSelectedDateLunar(QDate selDate);
     Q_INVOKABLE void closeYearandmonthlist();
+    // The day panel's solar term of selDate (CDateItem::GetSelectedDateSolarTerm).
+    Q_INVOKABLE QString GetSelectedDateSolarTerm(QDate selDate);
 
 public:
     static constexpr int kCellCount = 42;

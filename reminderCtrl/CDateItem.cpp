@@ -1,9 +1,8 @@
 #include "CDateItem.h"
 
 #include "ChineseCalendarDB.h"
-#include "ChineseDate.h"
+#include "LunarDay.h"
 #include "ReminderLog.h"
-#include "SolarDate.h"
 
 const QString CDateItem::lunarShowTextAry[30] = {
     QStringLiteral("初一"), QStringLiteral("初二"), QStringLiteral("初三"), QStringLiteral("初四"),
@@ -100,10 +99,6 @@ namespace {
 constexpr int kQingmingTerm = 7;
 constexpr int kLastSolarTerm = 24;
 
-// The lunar engine converts these Gregorian days and no others.
-const QDate kFirstConvertible(1901, 12, 19);
-const QDate kLastConvertible(2079, 2, 1);
-
 // Day numbers without leading zero, shared instead of built per cell.
 const QString kDayText[31] = {
     QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
@@ -143,14 +138,10 @@ struct CDateItem::Labels
 };
 
 // Fills the labels of a valid date. Returns whether the date has a lunar
-// counterpart; only then does lunar hold its display date.
-bool CDateItem::composeLabels(const QDate &date, Labels &labels, ChineseDate &lunar)
+// counterpart; only then does lunar hold it.
+bool CDateItem::composeLabels(const QDate &date, Labels &labels, LunarDay &lunar)
 {
-    // Checked before SolarDate is built: it stops the program on a date it
-    // cannot hold, and the conversion refuses everything outside the range.
-    const bool convertible = date >= kFirstConvertible && date <= kLastConvertible
-        && SolarDate(date.year(), date.month(), date.day()).ToChineseDate(lunar)
-        && lunar.GetMonth() >= 1 && lunar.GetMonth() <= 12 && lunar.GetDay() >= 1 && lunar.GetDay() <= 30;
+    const bool convertible = LunarDay::of(date, lunar);
 
     const int v = solarFestivalOrTermAry[date.month() - 1][date.day() - 1];
     if (v > kLastSolarTerm) {
@@ -159,21 +150,22 @@ bool CDateItem::composeLabels(const QDate &date, Labels &labels, ChineseDate &lu
         labels.add(festivalShowTextAry[kQingmingTerm]);
     } else {
         // No solar term other than 清明 is shown; their windows stay silent.
-        labels.first = convertible ? lunarShowTextAry[lunar.GetDay() - 1] : QString();
+        labels.first = convertible ? lunarShowTextAry[lunar.day - 1] : QString();
     }
     if (!convertible)
         return false;
 
-    // The display month repeats in a leap month, and so do its festivals.
-    const int w = lunarFestivalAry[lunar.GetMonth() - 1][lunar.GetDay() - 1];
+    // A leap month repeats the number of the month before it, not its
+    // festivals.
+    const int w = lunar.leap ? 0 : lunarFestivalAry[lunar.month - 1][lunar.day - 1];
     if (w > 0)
         labels.add(festivalShowTextAry[w]);
 
-    const int year = lunar.GetYear();
-    if (lunar.GetMonth() == 12
-        && lunar.GetDay() == ChineseCalendarDB::GetMonthDays(year, ChineseCalendarDB::GetYearMonths(year))) {
+    // The last day of the year's last month, leap or not.
+    const bool lastOfYear = lunar.day == lunar.monthDays
+        && LunarDay::monthOfYear(lunar.year - LunarDay::kFirstYear + 1, 0) == lunar.monthIndex + 1;
+    if (lunar.month == 12 && lastOfYear)
         labels.add(QStringLiteral("除夕"));
-    }
     return true;
 }
 
@@ -200,7 +192,7 @@ void CDateItem::setShowingDate(QDate date, int showingMon)
 
     m_solarText = kDayText[date.day() - 1];
     Labels labels{m_lunarText, m_lunarText2};
-    ChineseDate lunar;
+    LunarDay lunar;
     composeLabels(date, labels, lunar);
     m_lunarTextCount = labels.count;
     m_isFestival = labels.festival;
@@ -229,12 +221,30 @@ QString CDateItem::GetSelectedDateLunar(QDate selDate) const
     QString first;
     QString second;
     Labels labels{first, second};
-    ChineseDate lunar;
+    LunarDay lunar;
     if (!composeLabels(selDate, labels, lunar))
         return QString();
     if (labels.festival)
         return first + QLatin1Char(' ') + second;
-    return QStringLiteral("农历") + ArrayMonthsText[lunar.GetMonth() - 1] + lunarShowTextAry[lunar.GetDay() - 1];
+    return QStringLiteral("农历") + (lunar.leap ? QStringLiteral("闰") : QString()) + ArrayMonthsText[lunar.month - 1]
+        + lunarShowTextAry[lunar.day - 1];
+}
+
+QString CDateItem::GetSelectedDateSolarTerm(QDate selDate) const
+{
+    if (!selDate.isValid()) {
+        qCDebug(lcReminder, "%s", "CDateItem::GetSelectedDateSolarTerm()-->>invalid date, no term");
+        return QString();
+    }
+    // The term table covers these Gregorian years only.
+    if (selDate.year() < 1901 || selDate.year() > 2080)
+        return QString();
+    // Each Gregorian month holds two terms, numbered in Gregorian order.
+    for (int term = 2 * selDate.month() - 1; term <= 2 * selDate.month(); ++term) {
+        if (ChineseCalendarDB::GetSolarTerm(selDate.year(), term) == selDate.day())
+            return festivalShowTextAry[term];
+    }
+    return QString();
 }
 
 void CDateItem::setIsToday(bool isToday)

@@ -5,10 +5,12 @@
 #include <QObject>
 #include <QString>
 
-class ChineseDate;
+struct LunarDay;
 
 // One day of the month grid: its day number, one or two labels (lunar day
 // name, festival, 清明 or 除夕) and the flags the month page draws.
+// Lunar festivals belong to the regular month of their number: a leap month
+// shows its day names.
 class CDateItem : public QObject
 {
     Q_OBJECT
@@ -33,6 +35,9 @@ public:
     Q_INVOKABLE void setSelected(bool isSelected);
     Q_INVOKABLE QDate getShowingDate() const;
     Q_INVOKABLE QString GetSelectedDateLunar(QDate selDate) const;
+    // The name of the solar term that falls on selDate, any of the 24, or
+    // an empty text; the cells show 清明 alone.
+    Q_INVOKABLE QString GetSelectedDateSolarTerm(QDate selDate) const;
 
 public:
     explicit CDateItem(QObject *parent = nullptr);
@@ -62,7 +67,7 @@ public:
 
 private:
     struct Labels;
-    static bool composeLabels(const QDate &date, Labels &labels, ChineseDate &lunar);
+    static bool composeLabels(const QDate &date, Labels &labels, LunarDay &lunar);
 
     QDate m_showingDate;
     QString m_solarText;

@@ -7,10 +7,6 @@
 
 namespace {
 
-// A yearly event on 29 February can go eight years without an occurrence
-// (2096 to 2104).
-constexpr int kMaxDaysBack = 8 * 366 + 1;
-
 // Moments are compared as their stored texts compare: date, then time.
 bool isAtOrBefore(const QDate &date, const QTime &time, const QDateTime &moment)
 {
@@ -22,20 +18,15 @@ bool isSameMoment(const QDateTime &a, const QDateTime &b)
     return a.date() == b.date() && a.time() == b.time();
 }
 
-// The latest occurrence whose regular alert lies before the snooze moment:
-// the one the snooze was taken from.
-QDate snoozedOccurrence(int kind, const QDate &start, const QDateTime &remind, int lead,
-                        const QDateTime &snooze)
+// The latest occurrence whose regular alert lies before the snooze moment
+// and not before the first alert: the one the snooze was taken from.
+QDate snoozedOccurrence(const CRepeatRule &rule, const QDateTime &remind, int lead, const QDateTime &snooze)
 {
     QDate alertDay = snooze.date();
     if (!(remind.time() < snooze.time()))
         alertDay = alertDay.addDays(-1);
-    for (int i = 0; i < kMaxDaysBack && alertDay >= remind.date(); ++i, alertDay = alertDay.addDays(-1)) {
-        const QDate occurrence = alertDay.addDays(lead);
-        if (CRepeatRule::occursOn(kind, start, occurrence))
-            return occurrence;
-    }
-    return QDate();
+    const QDate occurrence = rule.lastDayUntil(alertDay.addDays(lead));
+    return occurrence.isValid() && occurrence.addDays(-lead) >= remind.date() ? occurrence : QDate();
 }
 
 // An alert comes on the start day or the day before for the five alert
@@ -53,8 +44,10 @@ QString dateArg(const QDate &day)
 
 } // namespace
 
-const int CDueReminder::kSelectionOrder[5] = {CEvent::EVERY_DAY, CEvent::EVERY_WEEK, CEvent::EVERY_MONTH,
-                                              CEvent::EVERY_YEAR, CEvent::EVERY_NEVER};
+const int CDueReminder::kSelectionOrder[7] = {CEvent::EVERY_DAY,        CEvent::EVERY_WEEK,
+                                              CEvent::EVERY_MONTH,      CEvent::EVERY_YEAR,
+                                              CEvent::EVERY_NEVER,      CEvent::EVERY_LUNAR_MONTH,
+                                              CEvent::EVERY_LUNAR_YEAR};
 
 CDueReminder::Entry CDueReminder::dueOn(const CEvent &evt, const QDate &day)
 {
@@ -69,7 +62,7 @@ CDueReminder::Entry CDueReminder::dueOn(const CEvent &evt, const QDate &day)
             return none;
         return {true, again, evt.getStartDateTime().date()};
     }
-    if (kind < CEvent::EVERY_DAY || kind > CEvent::EVERY_YEAR)
+    if (!CRepeatRule::isKnownKind(kind))
         return none;
 
     const QDateTime remind = evt.getRemindDateTime();
@@ -77,16 +70,17 @@ CDueReminder::Entry CDueReminder::dueOn(const CEvent &evt, const QDate &day)
     if (!remind.isValid() || !start.isValid())
         return none;
     const int lead = int(remind.date().daysTo(start));
+    const CRepeatRule rule(kind, start);
     const bool snoozed = again.isValid() && !isSameMoment(again, remind);
 
     if (snoozed && again.date() == day) {
-        const QDate occurrence = snoozedOccurrence(kind, start, remind, lead, again);
+        const QDate occurrence = snoozedOccurrence(rule, remind, lead, again);
         if (occurrence.isValid())
             return {true, again, occurrence};
     }
 
     const QDate occurrence = day.addDays(lead);
-    if (!CRepeatRule::occursOn(kind, start, occurrence))
+    if (!rule.occursOn(occurrence))
         return none;
     const QDate served = evt.getTriggeredDateOfRepeatEvt();
     if (served.isValid() && served >= day)
@@ -143,6 +137,18 @@ QString CDueReminder::prefilter(int repeatSet, const QDate &day)
             QStringLiteral("select * from evtListTable where repeatSet='0' and isTriggered <> '1'"
                            " and againRemindDate = '%1'"),
             {dateArg(day)});
+    // No statement knows the lunar calendar: every row whose first alert
+    // has come or that is snoozed into the day, decided in memory.
+    case CEvent::EVERY_LUNAR_MONTH:
+        return CSqlStatement::fill(
+            QStringLiteral("select * from evtListTable where repeatSet='5' and (againRemindDate = '%1'"
+                           " or remindDate <= '%1') order by againRemindDate"),
+            {dateArg(day)});
+    case CEvent::EVERY_LUNAR_YEAR:
+        return CSqlStatement::fill(
+            QStringLiteral("select * from evtListTable where repeatSet='6' and (againRemindDate = '%1'"
+                           " or remindDate <= '%1') order by againRemindDate"),
+            {dateArg(day)});
     default:
         return QString();
     }
@@ -161,6 +167,10 @@ QString CDueReminder::kindName(int repeatSet)
         return QStringLiteral("EVERY_MONTH");
     case CEvent::EVERY_YEAR:
         return QStringLiteral("EVERY_YEAR");
+    case CEvent::EVERY_LUNAR_MONTH:
+        return QStringLiteral("EVERY_LUNAR_MONTH");
+    case CEvent::EVERY_LUNAR_YEAR:
+        return QStringLiteral("EVERY_LUNAR_YEAR");
     default:
         return QString::number(repeatSet);
     }

@@ -9,7 +9,8 @@
 class CEvent;
 
 // Whether a stored event is due for an alert on a given day, when, and for
-// which occurrence. Pure: decides from the decoded fields alone.
+// which occurrence. Pure: decides from the decoded fields alone, with the
+// occurrences of CRepeatRule.
 //
 // The lead of an event is the days from its remind date to its start date
 // (1 for an alert on the day before the start). A repeating event has its
@@ -28,8 +29,8 @@ public:
     };
 
     // The kinds in the order the due list reads them; ties in time of day
-    // keep this order.
-    static const int kSelectionOrder[5];
+    // keep this order. The lunar kinds come after the five of the store.
+    static const int kSelectionOrder[7];
 
     static Entry dueOn(const CEvent &evt, const QDate &day);
 

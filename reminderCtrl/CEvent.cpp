@@ -1,6 +1,8 @@
 #include "CEvent.h"
 
 #include "CClock.h"
+#include "CRepeatRule.h"
+#include "ReminderLog.h"
 
 namespace {
 
@@ -156,6 +158,29 @@ void CEvent::saveEvent(QString evtDate, int alartMins, QString title, QString co
     const QDateTime start = localDateTime(
         QDate(fieldToInt(evtDate, 0, 4), GetStringToInt(evtDate, 5), GetStringToInt(evtDate, 8)),
         QTime(GetStringToInt(evtDate, 11), GetStringToInt(evtDate, 14), 0));
+
+    // An event that could never occur is refused: nothing of the text is
+    // taken over, and the start is cleared so that the store refuses the
+    // object too instead of writing what it held before.
+    const int repeat = fieldToInt(evtDate, 34, 1);
+    bool refused = false;
+    if (!CRepeatRule::isKnownKind(repeat)) {
+        qCDebug(lcReminder, "CEvent::saveEvent()-->>repeat kind %d is not one of 0..6, the event is not saved",
+                repeat);
+        refused = true;
+    } else if (CRepeatRule::isLunarKind(repeat) && start.isValid()
+               && !CRepeatRule::canStartOn(repeat, start.date())) {
+        qCDebug(lcReminder, "CEvent::saveEvent()-->>lunar repeat from %s outside 1901-12-19..2079-02-01, "
+                            "the event is not saved",
+                qPrintable(start.date().toString(Qt::ISODate)));
+        refused = true;
+    }
+    if (refused) {
+        setStartDateTime(QDateTime());
+        setRemindDateTime(QDateTime());
+        remindAgainDateTime = QDateTime();
+        return;
+    }
     setStartDateTime(start);
     setRemindDateTime(start.addSecs(-qint64(alartMins) * 60));
 
@@ -165,7 +190,7 @@ void CEvent::saveEvent(QString evtDate, int alartMins, QString title, QString co
     setEndDateTime(end);
 
     setAlartMinsBeforeEvt(alartMins);
-    setRepeatSet(fieldToInt(evtDate, 34, 1));
+    setRepeatSet(repeat);
     setEvtTitle(title);
     setEvtContent(content);
     setIsOverdue(false);

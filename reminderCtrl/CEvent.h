@@ -23,7 +23,16 @@ class CEvent : public QObject
     Q_PROPERTY(QDateTime endDateTime READ getEndDateTime WRITE setEndDateTime NOTIFY evtChanged)
 
 public:
-    enum RepeatKind { EVERY_NEVER = 0, EVERY_DAY = 1, EVERY_WEEK = 2, EVERY_MONTH = 3, EVERY_YEAR = 4 };
+    enum RepeatKind {
+        EVERY_NEVER = 0,
+        EVERY_DAY = 1,
+        EVERY_WEEK = 2,
+        EVERY_MONTH = 3,
+        EVERY_YEAR = 4,
+        // By the lunar date of the start.
+        EVERY_LUNAR_MONTH = 5,
+        EVERY_LUNAR_YEAR = 6,
+    };
 
     explicit CEvent(QObject *parent = nullptr);
     ~CEvent() override;

@@ -1,6 +1,8 @@
 #include "CMonthMarks.h"
 
+#include "CEvent.h"
 #include "CEvtRecord.h"
+#include "CRepeatRule.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,46 +25,55 @@ const char CMonthMarks::kRead[] =
     "case when typeof(weekNum) = 'text' and length(cast(weekNum as blob)) = 1 then weekNum else '' end, "
     "typeof(startDate) = 'text' and length(cast(startDate as blob)) = 8 and "
     "startDate glob '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' "
-    "from evtListTable where repeatSet in ('0', '1', '2', '3', '4') and startDate is not null;";
+    "from evtListTable where repeatSet in ('0', '1', '2', '3', '4', '5', '6') and startDate is not null;";
+
+const char CMonthMarks::kLunarRead[] =
+    "select repeatSet, startDate from evtListTable where repeatSet in ('5', '6') and startDate is not null;";
+
+bool CMonthMarks::lunarRowOccursOn(const char *repeatSet, const char *startDate, const QDate &day)
+{
+    if (!repeatSet || !startDate || repeatSet[0] == '\0' || repeatSet[1] != '\0')
+        return false;
+    const int kind = repeatSet[0] - '0';
+    return CRepeatRule::isLunarKind(kind) && CRepeatRule(kind, CEvtRecord::parseDate(startDate)).occursOn(day);
+}
 
 CMonthMarks::CMonthMarks(const QDate &first, int days)
+    : m_first(first)
 {
     for (int i = 0; i < days; ++i) {
-        const QDate date = first.addDays(i);
-        const QByteArray text = CEvtRecord::dateText(date).toLatin1();
+        const QByteArray text = CEvtRecord::dateText(first.addDays(i)).toLatin1();
         if (text.size() != 8 || !std::all_of(text.begin(), text.end(), [](char c) {
                 return c >= '0' && c <= '9';
             })) {
             m_plain = false;
             return;
         }
-        m_dates.append(eightDigits(text.constData()));
-        m_weekdays.append(char('0' + date.dayOfWeek()));
         m_marked.append(false);
     }
 }
 
+void CMonthMarks::markDaysOf(const CRepeatRule &rule)
+{
+    if (m_marked.isEmpty())
+        return;
+    rule.forEachDayBetween(m_first, m_first.addDays(m_marked.size() - 1),
+                           [this](const QDate &day) { m_marked[int(m_first.daysTo(day))] = true; });
+}
+
 void CMonthMarks::addRow(const char *repeatSet, const char *startDate, const char *weekNum, const char *plainStart)
 {
+    const int kind = repeatSet[0] - '0';
+    if (CRepeatRule::isLunarKind(kind)) {
+        markDaysOf(CRepeatRule(kind, CEvtRecord::parseDate(startDate)));
+        return;
+    }
     if (std::strcmp(plainStart, "1") != 0) {
         m_plain = false;
         return;
     }
-    const int kind = repeatSet[0] - '0';
-    const int start = eightDigits(startDate);
     const bool oneCharWeekday = weekNum[0] != '\0' && weekNum[1] == '\0';
-    for (int i = 0; i < m_dates.size(); ++i) {
-        const int d = m_dates.at(i);
-        bool hit = false;
-        switch (kind) {
-        case 0: hit = d == start; break;
-        case 1: hit = d >= start; break;
-        case 2: hit = d >= start && oneCharWeekday && weekNum[0] == m_weekdays.at(i); break;
-        case 3: hit = d >= start && d % 100 == start % 100; break;
-        case 4: hit = d >= start && d % 10000 == start % 10000; break;
-        default: break;
-        }
-        if (hit)
-            m_marked[i] = true;
-    }
+    // A weekday text other than "1".."7" equals no day's weekday.
+    const int weekday = oneCharWeekday ? weekNum[0] - '0' : 0;
+    markDaysOf(CRepeatRule::ofStoredRow(kind, eightDigits(startDate), weekday));
 }

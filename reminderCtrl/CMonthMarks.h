@@ -5,19 +5,28 @@
 #include <QVector>
 
 // Which days of a run of days have an event, decided in memory from one
-// read of the table with exactly the rules of the five has-event statements
-// of CEvtManage::isDateHasEvt: "yyyyMMdd" texts compared as texts, and the
-// modulo of the numbers they start with. A row or a day whose texts are not
-// of that plain form makes the marks refuse, and the caller asks the
-// statements instead, so that odd rows get the database's own answer.
+// read of the table. Rows of the five Gregorian kinds are decided with
+// exactly the rules of the five has-event statements of
+// CEvtManage::isDateHasEvt ("yyyyMMdd" texts compared as texts, and the
+// modulo of the numbers they start with, which CRepeatRule::ofStoredRow
+// follows); a row or a day whose texts are not of that plain form makes the
+// marks refuse, and the caller asks the statements instead, so that odd rows
+// get the database's own answer. Lunar rows have no statement: they are
+// decided from their start date as the record decoder reads it.
 class CMonthMarks
 {
 public:
     // Every row a statement could match (the repeat kinds "0" to "4" with a
-    // start date), with its kind, start date, weekday when it is one
-    // character of text (no other text equals a weekday), and whether the
-    // start date is exactly eight digits of text.
+    // start date), and every lunar row ("5", "6"), with its kind, start date,
+    // weekday when it is one character of text (no other text equals a
+    // weekday), and whether the start date is exactly eight digits of text.
     static const char kRead[];
+
+    // The lunar rows alone, for a test of one day: kind and start date.
+    static const char kLunarRead[];
+    // Whether the lunar row of kLunarRead occurs on day, decided as addRow
+    // decides it.
+    static bool lunarRowOccursOn(const char *repeatSet, const char *startDate, const QDate &day);
 
     CMonthMarks(const QDate &first, int days);
 
@@ -30,8 +39,9 @@ public:
     int days() const { return m_marked.size(); }
 
 private:
-    QVector<int> m_dates;     // yyyyMMdd as a number
-    QVector<char> m_weekdays; // '1' (Monday) .. '7'
+    void markDaysOf(const class CRepeatRule &rule);
+
+    QDate m_first;
     QVector<bool> m_marked;
     bool m_plain = true;
 };

@@ -1,24 +1,307 @@
 #include "CRepeatRule.h"
 
 #include "CEvent.h"
+#include "LunarDay.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// The day statements compare "yyyyMMdd" texts, whose order is that of
+// these numbers, and take their day and month-day by modulo.
+qint64 keyOf(const QDate &date)
+{
+    return qint64(date.year()) * 10000 + date.month() * 100 + date.day();
+}
+
+// The first day whose number is at or after key, for a key that need not
+// be a date ("20240231" is followed by 1 March).
+QDate firstDayAtOrAfter(int key)
+{
+    const int y = key / 10000;
+    const int m = key / 100 % 100;
+    const int d = key % 100;
+    if (y < 1)
+        return QDate(1, 1, 1);
+    if (m == 0)
+        return QDate(y, 1, 1);
+    if (m > 12)
+        return QDate(y + 1, 1, 1);
+    if (d == 0)
+        return QDate(y, m, 1);
+    if (!QDate::isValid(y, m, d))
+        return QDate(y, m, 1).addMonths(1);
+    return QDate(y, m, d);
+}
+
+// A day of the month recurs within three months, 29 February within eight
+// years; the walks give up well after that.
+constexpr int kMonthsWalked = 24;
+constexpr int kYearsWalked = 12;
+
+} // namespace
+
+CRepeatRule::CRepeatRule(int repeatSet, const QDate &startDate, const QTime &startTime)
+{
+    if (startTime.isValid())
+        m_time = startTime;
+    if (!isKnownKind(repeatSet) || !startDate.isValid())
+        return;
+    if (isLunarKind(repeatSet)) {
+        LunarDay lunar;
+        if (!LunarDay::of(startDate, lunar))
+            return;
+        m_lunarStart = lunar.number;
+        m_lunarDay = lunar.day;
+        m_lunarMonth = lunar.month;
+        m_lunarLeap = lunar.leap;
+        m_firstPeriod = repeatSet == CEvent::EVERY_LUNAR_MONTH ? lunar.monthIndex : lunar.year - LunarDay::kFirstYear;
+    } else {
+        // Years beyond four digits have no stored text to compare.
+        if (startDate.year() < 1 || startDate.year() > 9999)
+            return;
+        m_startKey = int(keyOf(startDate));
+        m_start = startDate;
+        m_firstDay = startDate;
+        m_weekday = startDate.dayOfWeek();
+    }
+    m_kind = repeatSet;
+}
+
+CRepeatRule CRepeatRule::of(const CEvent &evt)
+{
+    const QDateTime start = evt.getStartDateTime();
+    return CRepeatRule(evt.getRepeatSet(), start.date(), start.time());
+}
+
+CRepeatRule CRepeatRule::ofStoredRow(int repeatSet, int startKey, int weekday)
+{
+    CRepeatRule rule;
+    if (repeatSet < CEvent::EVERY_NEVER || repeatSet > CEvent::EVERY_YEAR || startKey < 0)
+        return rule;
+    rule.m_kind = repeatSet;
+    rule.m_startKey = startKey;
+    const int y = startKey / 10000, m = startKey / 100 % 100, d = startKey % 100;
+    if (QDate::isValid(y, m, d))
+        rule.m_start = QDate(y, m, d);
+    rule.m_firstDay = firstDayAtOrAfter(startKey);
+    rule.m_weekday = weekday;
+    return rule;
+}
+
+bool CRepeatRule::isKnownKind(int repeatSet)
+{
+    return repeatSet >= CEvent::EVERY_NEVER && repeatSet <= CEvent::EVERY_LUNAR_YEAR;
+}
+
+bool CRepeatRule::isLunarKind(int repeatSet)
+{
+    return repeatSet == CEvent::EVERY_LUNAR_MONTH || repeatSet == CEvent::EVERY_LUNAR_YEAR;
+}
+
+bool CRepeatRule::canStartOn(int repeatSet, const QDate &startDate)
+{
+    if (!isKnownKind(repeatSet) || !startDate.isValid())
+        return false;
+    return !isLunarKind(repeatSet) || LunarDay::isConvertible(startDate);
+}
 
 bool CRepeatRule::occursOn(int repeatSet, const QDate &startDate, const QDate &day)
 {
-    if (!startDate.isValid() || !day.isValid())
+    return CRepeatRule(repeatSet, startDate).occursOn(day);
+}
+
+bool CRepeatRule::occursOnKey(int dayKey, int weekday) const
+{
+    if (dayKey < m_startKey)
         return false;
-    switch (repeatSet) {
+    switch (m_kind) {
     case CEvent::EVERY_NEVER:
-        return day == startDate;
+        return dayKey == m_startKey;
     case CEvent::EVERY_DAY:
-        return day >= startDate;
+        return true;
     case CEvent::EVERY_WEEK:
-        return day >= startDate && day.dayOfWeek() == startDate.dayOfWeek();
+        return weekday == m_weekday;
     case CEvent::EVERY_MONTH:
-        // Months without that day of the month are skipped, not clamped.
-        return day >= startDate && day.day() == startDate.day();
+        return dayKey % 100 == m_startKey % 100;
     case CEvent::EVERY_YEAR:
-        return day >= startDate && day.month() == startDate.month() && day.day() == startDate.day();
+        return dayKey % 10000 == m_startKey % 10000;
     default:
         return false;
     }
+}
+
+int CRepeatRule::lunarCandidate(int p) const
+{
+    int g = p;
+    if (m_kind == CEvent::EVERY_LUNAR_MONTH) {
+        if (p >= LunarDay::monthCount())
+            return INT_MAX;
+    } else {
+        if (p >= LunarDay::yearCount())
+            return INT_MAX;
+        const int leap = LunarDay::leapPosition(p);
+        int position = m_lunarMonth - 1 + (leap >= 0 && leap < m_lunarMonth ? 1 : 0);
+        if (m_lunarLeap && leap == m_lunarMonth)
+            position = leap;
+        g = LunarDay::monthOfYear(p, position);
+    }
+    return LunarDay::monthFirst(g) + std::min(m_lunarDay, LunarDay::monthLength(g)) - 1;
+}
+
+int CRepeatRule::lunarPeriodOf(int number) const
+{
+    return m_kind == CEvent::EVERY_LUNAR_MONTH ? LunarDay::monthOfNumber(number) : LunarDay::yearOfNumber(number);
+}
+
+bool CRepeatRule::occursOn(const QDate &day) const
+{
+    if (m_kind < 0 || !day.isValid())
+        return false;
+    if (!isLunarKind(m_kind)) {
+        if (day.year() < 1 || day.year() > 9999)
+            return false;
+        return occursOnKey(int(keyOf(day)), day.dayOfWeek());
+    }
+    const qint64 n = LunarDay::numberOf(day);
+    if (n < m_lunarStart || n > LunarDay::lastNumber())
+        return false;
+    return lunarCandidate(lunarPeriodOf(int(n))) == n;
+}
+
+QDate CRepeatRule::gregorianFrom(const QDate &from) const
+{
+    const QDate day = std::max(from, m_firstDay);
+    if (day.year() > 9999)
+        return QDate();
+    switch (m_kind) {
+    case CEvent::EVERY_NEVER:
+        return m_start.isValid() && m_start >= day ? m_start : QDate();
+    case CEvent::EVERY_DAY:
+        return day;
+    case CEvent::EVERY_WEEK:
+        if (m_weekday < 1 || m_weekday > 7)
+            return QDate();
+        return day.addDays((m_weekday - day.dayOfWeek() + 7) % 7);
+    case CEvent::EVERY_MONTH: {
+        const int d = m_startKey % 100;
+        const QDate month(day.year(), day.month(), 1);
+        for (int i = 0; i < kMonthsWalked; ++i) {
+            const QDate m = month.addMonths(i);
+            if (QDate::isValid(m.year(), m.month(), d) && QDate(m.year(), m.month(), d) >= day)
+                return QDate(m.year(), m.month(), d);
+        }
+        return QDate();
+    }
+    case CEvent::EVERY_YEAR: {
+        const int m = m_startKey / 100 % 100, d = m_startKey % 100;
+        for (int y = day.year(); y < day.year() + kYearsWalked; ++y) {
+            if (QDate::isValid(y, m, d) && QDate(y, m, d) >= day)
+                return QDate(y, m, d);
+        }
+        return QDate();
+    }
+    default:
+        return QDate();
+    }
+}
+
+QDate CRepeatRule::gregorianUntil(const QDate &day) const
+{
+    if (day < m_firstDay || day.year() > 9999)
+        return QDate();
+    QDate found;
+    switch (m_kind) {
+    case CEvent::EVERY_NEVER:
+        return m_start.isValid() && m_start <= day ? m_start : QDate();
+    case CEvent::EVERY_DAY:
+        return day;
+    case CEvent::EVERY_WEEK:
+        if (m_weekday < 1 || m_weekday > 7)
+            return QDate();
+        found = day.addDays(-((day.dayOfWeek() - m_weekday + 7) % 7));
+        break;
+    case CEvent::EVERY_MONTH: {
+        const int d = m_startKey % 100;
+        const QDate month(day.year(), day.month(), 1);
+        for (int i = 0; i < kMonthsWalked && !found.isValid(); ++i) {
+            const QDate m = month.addMonths(-i);
+            if (QDate::isValid(m.year(), m.month(), d) && QDate(m.year(), m.month(), d) <= day)
+                found = QDate(m.year(), m.month(), d);
+        }
+        break;
+    }
+    case CEvent::EVERY_YEAR: {
+        const int m = m_startKey / 100 % 100, d = m_startKey % 100;
+        for (int y = day.year(); y > day.year() - kYearsWalked && !found.isValid(); --y) {
+            if (QDate::isValid(y, m, d) && QDate(y, m, d) <= day)
+                found = QDate(y, m, d);
+        }
+        break;
+    }
+    default:
+        return QDate();
+    }
+    return found.isValid() && found >= m_firstDay ? found : QDate();
+}
+
+QDate CRepeatRule::firstDayFrom(const QDate &day) const
+{
+    if (m_kind < 0 || !day.isValid())
+        return QDate();
+    if (!isLunarKind(m_kind))
+        return gregorianFrom(day);
+    const qint64 last = LunarDay::lastNumber();
+    const qint64 wanted = std::max<qint64>(LunarDay::numberOf(day), m_lunarStart);
+    if (wanted > last)
+        return QDate();
+    const int period = lunarPeriodOf(int(wanted));
+    int found = lunarCandidate(period);
+    if (found < wanted)
+        found = lunarCandidate(period + 1);
+    return found <= last ? LunarDay::dateOf(found) : QDate();
+}
+
+QDate CRepeatRule::lastDayUntil(const QDate &day) const
+{
+    if (m_kind < 0 || !day.isValid())
+        return QDate();
+    if (!isLunarKind(m_kind))
+        return gregorianUntil(day);
+    const qint64 wanted = std::min<qint64>(LunarDay::numberOf(day), LunarDay::lastNumber());
+    if (wanted < m_lunarStart)
+        return QDate();
+    // The first period's occurrence is the start itself, so a period
+    // whose occurrence comes later has one before it.
+    const int period = lunarPeriodOf(int(wanted));
+    int found = lunarCandidate(period);
+    if (found > wanted)
+        found = lunarCandidate(period - 1);
+    return LunarDay::dateOf(found);
+}
+
+QDateTime CRepeatRule::at(const QDate &day) const
+{
+    return day.isValid() ? QDateTime(day, m_time, Qt::LocalTime) : QDateTime();
+}
+
+QList<QDateTime> CRepeatRule::occurrencesBetween(const QDateTime &from, const QDateTime &to) const
+{
+    QList<QDateTime> found;
+    if (!from.isValid() || !to.isValid())
+        return found;
+    const QDateTime a = from.toLocalTime(), b = to.toLocalTime();
+    const QDate first = m_time < a.time() ? a.date().addDays(1) : a.date();
+    const QDate last = m_time > b.time() ? b.date().addDays(-1) : b.date();
+    forEachDayBetween(first, last, [&](const QDate &d) { found.append(at(d)); });
+    return found;
+}
+
+QDateTime CRepeatRule::nextOccurrenceFrom(const QDateTime &moment) const
+{
+    if (!moment.isValid())
+        return QDateTime();
+    const QDateTime local = moment.toLocalTime();
+    return at(firstDayFrom(m_time < local.time() ? local.date().addDays(1) : local.date()));
 }

@@ -2,14 +2,95 @@
 #define CREPEATRULE_H
 
 #include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QTime>
 
-// On which days an event of a repeat kind occurs, given its start date. The
-// same rules as the day queries of the event table, for code that decides
-// in memory.
+class CEvent;
+
+// On which days an event of a repeat kind occurs, given its start: the one
+// place in memory that knows the repeat rules. An occurrence is the start
+// time of day on an occurring day.
+//
+// The Gregorian kinds follow the day statements of the event table exactly:
+// the start date read as its "yyyyMMdd" number (which need not be a valid
+// date, for a row written by hand), a monthly event on each later month that
+// has the start's day of the month (months without it are skipped, not
+// clamped), a yearly one on each year that has its month and day. The start
+// date is an occurrence of every kind.
+//
+// The lunar kinds repeat on the lunar day of the start (day 30 falls on day
+// 29 in a month of 29 days): monthly in every lunar month, leap months
+// included; yearly in the lunar month of the start, where a start in a leap
+// month repeats in that leap month in the years that have it and in the
+// regular month of its number in the others, and a start in a regular month
+// never repeats in a leap month. Lunar occurrences lie within the days the
+// lunar engine converts; a lunar start outside them never occurs.
 class CRepeatRule
 {
 public:
+    // A rule that never occurs.
+    CRepeatRule() = default;
+    CRepeatRule(int repeatSet, const QDate &startDate, const QTime &startTime = QTime(0, 0));
+    // The rule of a decoded event: its repeat kind and start date-time.
+    static CRepeatRule of(const CEvent &evt);
+    // The rule as the store's day statements read a row of a Gregorian kind:
+    // start the number of its eight-digit start text, weekday its stored
+    // weekNum (anything but 1..7 never equals a day's weekday).
+    static CRepeatRule ofStoredRow(int repeatSet, int startKey, int weekday);
+
+    int kind() const { return m_kind; }
+
+    bool occursOn(const QDate &day) const;
+    // The first occurring day on or after day, the last one on or before it;
+    // null when there is none.
+    QDate firstDayFrom(const QDate &day) const;
+    QDate lastDayUntil(const QDate &day) const;
+    // The occurrences from..to, both included, in order.
+    QList<QDateTime> occurrencesBetween(const QDateTime &from, const QDateTime &to) const;
+    // The first occurrence at or after moment; null when there is none.
+    QDateTime nextOccurrenceFrom(const QDateTime &moment) const;
+
+    // Calls f(day) for each occurring day from..to, in order.
+    template <typename F>
+    void forEachDayBetween(const QDate &from, const QDate &to, F f) const
+    {
+        for (QDate d = firstDayFrom(from); d.isValid() && d <= to; d = firstDayFrom(d.addDays(1)))
+            f(d);
+    }
+
     static bool occursOn(int repeatSet, const QDate &startDate, const QDate &day);
+
+    // The repeat kinds 0..6.
+    static bool isKnownKind(int repeatSet);
+    static bool isLunarKind(int repeatSet);
+    // Whether an event of the kind may be saved with this start: a lunar
+    // one needs a start the lunar engine converts.
+    static bool canStartOn(int repeatSet, const QDate &startDate);
+
+private:
+    bool occursOnKey(int dayKey, int weekday) const;
+    QDate gregorianFrom(const QDate &day) const;
+    QDate gregorianUntil(const QDate &day) const;
+    // The lunar occurrence in period p (a month index for the monthly
+    // kind, a year index for the yearly one) as a lunar day number.
+    int lunarCandidate(int p) const;
+    int lunarPeriodOf(int number) const;
+    QDateTime at(const QDate &day) const;
+
+    int m_kind = -1;
+    QTime m_time = QTime(0, 0);
+    // Gregorian kinds.
+    int m_startKey = 0;   // yyyyMMdd of the start text
+    QDate m_start;        // the start, null when the text is no date
+    QDate m_firstDay;     // the first day whose number is at or after m_startKey
+    int m_weekday = 0;
+    // Lunar kinds.
+    int m_lunarStart = -1; // lunar day number of the start
+    int m_lunarDay = 0;
+    int m_lunarMonth = 0;  // display month of the start
+    bool m_lunarLeap = false;
+    int m_firstPeriod = 0;
 };
 
 #endif

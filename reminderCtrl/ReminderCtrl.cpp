@@ -7,6 +7,7 @@
 #include "CEvtAlertTimer.h"
 #include "CEvtManage.h"
 #include "CMessageTransfer.h"
+#include "CRepeatRule.h"
 #include "ReminderLog.h"
 
 #include <QFile>
@@ -146,17 +147,18 @@ void ReminderCtrl::refreshEvtMonthView()
     const QDate first = mCalendar->getShowingMonFriDay();
     if (!first.isValid())
         return;
-    const int offset = first.dayOfWeek() % 7; // the grid starts on a Sunday
+    // Every cell of the grid, the neighbouring months' days included, so
+    // that no cell keeps the mark of the month shown before.
+    const QDate gridStart = first.addDays(-(first.dayOfWeek() % 7)); // the grid starts on a Sunday
     const QList<QObject *> cells = mCalendar->getDateItemList();
-    const int last = qMin(offset + first.daysInMonth(), int(cells.size()));
-    // One read for the month instead of up to five statements a day.
-    const QBitArray marks = mEvtManage->datesHaveEvt(first, first.daysInMonth());
-    for (int i = offset; i < last; ++i) {
-        auto *cell = qobject_cast<CDateItem *>(cells.at(i));
+    // One read for the grid instead of up to five statements a day.
+    const QBitArray marks = mEvtManage->datesHaveEvt(gridStart, int(cells.size()));
+    for (QObject *o : cells) {
+        auto *cell = qobject_cast<CDateItem *>(o);
         if (!cell)
             continue;
         const QDate date = cell->getShowingDate();
-        const qint64 day = first.daysTo(date);
+        const qint64 day = gridStart.daysTo(date);
         cell->setIsDateHasEvt(day >= 0 && day < marks.size() ? marks.testBit(int(day))
                                                              : mEvtManage->isDateHasEvt(date));
     }
@@ -164,6 +166,15 @@ void ReminderCtrl::refreshEvtMonthView()
 
 bool ReminderCtrl::addNewEvtIntoDB(NewEvtInfo info)
 {
+    if (!CRepeatRule::isKnownKind(info.repeatSet)) {
+        qCDebug(lcReminder, "ReminderCtrl::addNewEvtIntoDB()-->>repeat kind %d is not one of 0..6", info.repeatSet);
+        return false;
+    }
+    if (!CRepeatRule::canStartOn(info.repeatSet, info.startDateTime.date()) && info.startDateTime.isValid()) {
+        qCDebug(lcReminder, "ReminderCtrl::addNewEvtIntoDB()-->>lunar repeat from %s outside 1901-12-19..2079-02-01",
+                qPrintable(info.startDateTime.date().toString(Qt::ISODate)));
+        return false;
+    }
     const int minutes = minutesOfAlertIndex(info.alertIndex);
     auto *evt = new CEvent(this);
     evt->setEvtTitle(info.title);

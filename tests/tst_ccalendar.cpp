@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(methods, QStringList({"setCurDate(QDate)", "setSelDate(QDate)", "goToPreMon()", "goToNxtMon()",
                                        "goToCurMon()", "getCurDateTime()", "getDateItemList()", "SetYear(int)",
                                        "SetMonth(int)", "GetSelectedDateLunar(QDate)",
-                                       "closeYearandmonthlist()"}));
+                                       "closeYearandmonthlist()", "GetSelectedDateSolarTerm(QDate)"}));
     }
 
     void constructionReadsTheClock()

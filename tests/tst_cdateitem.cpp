@@ -1,4 +1,7 @@
 #include "CDateItem.h"
+#include "ChineseCalendarDB.h"
+#include "ChineseDate.h"
+#include "SolarDate.h"
 
 #include <QMetaMethod>
 #include <QSignalSpy>
@@ -65,6 +68,11 @@ QString gregorianFestival(const QDate &d)
     return QString();
 }
 
+QDate toQDate(const SolarDate &d)
+{
+    return QDate(d.GetYear(), d.GetMonth(), d.GetDay());
+}
+
 } // namespace
 
 class TestCDateItem : public QObject
@@ -89,8 +97,9 @@ private slots:
         }
         QCOMPARE(sigs, QStringList({"showingDateChanged()", "isTodayChanged()", "isSelectedChanged()",
                                     "isDateHasEvtChanged()"}));
+        // The listed members in their order; the solar term of the day panel after them.
         QCOMPARE(invokables, QStringList({"setShowingDate(QDate,int)", "setSelected(bool)", "getShowingDate()",
-                                          "GetSelectedDateLunar(QDate)"}));
+                                          "GetSelectedDateLunar(QDate)", "GetSelectedDateSolarTerm(QDate)"}));
     }
 
     void textTables()
@@ -165,13 +174,21 @@ private slots:
         QTest::newRow("winter solstice day, no term label") << QDate(2024, 12, 21) << "廿一" << none << 0 << false
                                                             << "农历十一月廿一";
         QTest::newRow("lunar day 30") << QDate(2024, 4, 8) << "三十" << none << 0 << false << "农历二月三十";
+        // A leap month is told apart in the description, and keeps no festival.
         QTest::newRow("first of leap month after 2") << QDate(2023, 3, 22) << "初一" << none << 0 << false
-                                                     << "农历二月初一";
+                                                     << "农历闰二月初一";
         QTest::newRow("first of month 2 before the leap") << QDate(2023, 2, 20) << "初一" << none << 0 << false
                                                           << "农历二月初一";
+        QTest::newRow("first of month 11 before the leap") << QDate(2033, 11, 22) << "初一" << none << 0 << false
+                                                           << "农历十一月初一";
+        QTest::newRow("first of leap month after 11") << QDate(2033, 12, 22) << "初一" << none << 0 << false
+                                                      << "农历闰十一月初一";
         QTest::newRow("dragon boat") << QDate(2028, 5, 28) << "端午节" << none << 1 << true << "端午节 ";
-        QTest::newRow("dragon boat again in leap month 5") << QDate(2028, 6, 27) << "端午节" << none << 1 << true
-                                                           << "端午节 ";
+        QTest::newRow("day 5 of leap month 5") << QDate(2028, 6, 27) << "初五" << none << 0 << false
+                                               << "农历闰五月初五";
+        QTest::newRow("mid-autumn 2052") << QDate(2052, 9, 7) << "中秋节" << none << 1 << true << "中秋节 ";
+        QTest::newRow("day 15 of leap month 8") << QDate(2052, 10, 7) << "十五" << none << 0 << false
+                                                << "农历闰八月十五";
         QTest::newRow("first convertible day") << QDate(1901, 12, 19) << "初九" << none << 0 << false
                                                << "农历十一月初九";
         QTest::newRow("last convertible day is an eve") << QDate(2079, 2, 1) << kEve << none << 1 << true
@@ -329,6 +346,64 @@ private slots:
         QVERIFY(!cell.getIsFestival());
     }
 
+    void solarTermOfTheDay_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("term");
+        QTest::newRow("start of spring 2024") << QDate(2024, 2, 4) << "立春";
+        QTest::newRow("start of spring 2025") << QDate(2025, 2, 3) << "立春";
+        QTest::newRow("qingming 2024") << QDate(2024, 4, 4) << "清明节";
+        QTest::newRow("qingming 2023") << QDate(2023, 4, 5) << "清明节";
+        QTest::newRow("the day after qingming") << QDate(2024, 4, 5) << "";
+        QTest::newRow("winter solstice 2024") << QDate(2024, 12, 21) << "冬至";
+        QTest::newRow("minor cold 2025") << QDate(2025, 1, 5) << "小寒";
+        QTest::newRow("no term") << QDate(2024, 3, 15) << "";
+        QTest::newRow("year without terms") << QDate(2081, 2, 4) << "";
+        QTest::newRow("year one") << QDate(1, 1, 5) << "";
+    }
+
+    void solarTermOfTheDay()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, term);
+        CDateItem cell;
+        QCOMPARE(cell.GetSelectedDateSolarTerm(date), term);
+        // The cell keeps its labels: only 清明 is one.
+        cell.setShowingDate(date, date.month());
+        if (!term.isEmpty())
+            QCOMPARE(cell.getLunarText() == term, term == QStringLiteral("清明节"));
+        QTest::ignoreMessage(QtDebugMsg, "CDateItem::GetSelectedDateSolarTerm()-->>invalid date, no term");
+        QCOMPARE(cell.GetSelectedDateSolarTerm(QDate()), QString());
+    }
+
+    // All 24 terms each year of the navigable range, in their order, each
+    // in its window of days.
+    void solarTermsOfEveryYear()
+    {
+        CDateItem cell;
+        QList<QDate> outsideWindow;
+        for (int y = 2015; y <= 2077; ++y) {
+            int next = 0;
+            for (QDate d(y, 1, 1); d.year() == y; d = d.addDays(1)) {
+                const QString term = cell.GetSelectedDateSolarTerm(d);
+                if (term.isEmpty())
+                    continue;
+                QVERIFY2(next < 24, qPrintable(d.toString(Qt::ISODate)));
+                const Entry &e = kSolarEntries.at(next++);
+                QCOMPARE(term, QString::fromUtf8(e.text));
+                // The cells' windows miss a few term days by one (霜降 on 22
+                // October in 2052 and later leap years); the cells show 清明 only.
+                QVERIFY2(d.month() == e.month && d.day() >= e.days.first() - 1 && d.day() <= e.days.last() + 1,
+                         qPrintable(d.toString(Qt::ISODate)));
+                if (!e.days.contains(d.day()))
+                    outsideWindow << d;
+            }
+            QCOMPARE(next, 24);
+        }
+        for (const QDate &d : outsideWindow)
+            QVERIFY2(d.month() != 4, qPrintable(d.toString(Qt::ISODate))); // 清明 keeps to its window
+    }
+
     // Every day a month grid can show: labels follow the calendar's rules.
     void wholeNavigableRange()
     {
@@ -342,6 +417,7 @@ private slots:
         int prevDay = 0; // lunar day of the previous date if it showed its name
         QString prevMonth;
         QHash<QString, QHash<int, int>> perYear; // label -> Gregorian year -> count
+        QList<QDate> leapStarts;
 
         for (QDate d = first; d <= last; d = d.addDays(1)) {
             cell.setShowingDate(d, d.month());
@@ -367,9 +443,15 @@ private slots:
                     QVERIFY2(day == prevDay + 1 || (day == 1 && prevDay >= 29), where);
                 QVERIFY2(description.startsWith(QStringLiteral("农历")) && description.endsWith(text), where);
                 month = description.mid(2, description.size() - 2 - text.size());
-                QVERIFY2(monthNames.contains(month), where);
+                const bool leap = month.startsWith(QStringLiteral("闰"));
+                QVERIFY2(monthNames.contains(leap ? month.mid(1) : month), where);
                 if (day > 1 && !prevMonth.isEmpty())
                     QVERIFY2(month == prevMonth, where);
+                // A leap month follows the regular month of its number.
+                if (leap && day == 1 && !prevMonth.isEmpty())
+                    QVERIFY2(QStringLiteral("闰") + prevMonth == month, where);
+                if (leap && day == 1)
+                    leapStarts << d;
             } else {
                 QVERIFY2(description == text + QLatin1Char(' ') + text2, where);
                 perYear[text][d.year()]++;
@@ -393,17 +475,25 @@ private slots:
                 QVERIFY2(d.month() == 4 && d.day() >= 4 && d.day() <= 6, where);
         }
 
-        // Lunar festivals once a year; twice where the leap month repeats
-        // their month (leap 5 in 2028, 2039, 2047, 2066; leap 8 in 2052, 2071).
-        const QList<int> leap5 = {2028, 2039, 2047, 2066};
-        const QList<int> leap8 = {2052, 2071};
+        // Lunar festivals once a year, also where a leap month repeats their
+        // month (leap 5 in 2028, 2039, 2047, 2066; leap 8 in 2052, 2071).
         for (int y = 2015; y <= 2077; ++y) {
             const QByteArray year = QByteArray::number(y);
-            for (const char *once : {"春节", "元宵节", "除夕", "清明节", "重阳节"})
+            for (const char *once : {"春节", "元宵节", "除夕", "清明节", "端午节", "中秋节", "重阳节"})
                 QVERIFY2(perYear[QString::fromUtf8(once)].value(y) == 1, year + " " + once);
-            QVERIFY2(perYear[QStringLiteral("端午节")].value(y) == (leap5.contains(y) ? 2 : 1), year);
-            QVERIFY2(perYear[QStringLiteral("中秋节")].value(y) == (leap8.contains(y) ? 2 : 1), year);
         }
+        // One leap month in each lunar year that has one, on the day the
+        // tables give.
+        QList<QDate> expectedLeapStarts;
+        for (int y = 2014; y <= 2077; ++y) {
+            const int leap = ChineseCalendarDB::GetLeapMonth(y);
+            if (leap > 0) {
+                const QDate start = toQDate(ChineseDate(y, leap + 1, 1).ToSolarDate());
+                if (start > first && start <= last)
+                    expectedLeapStarts << start;
+            }
+        }
+        QCOMPARE(leapStarts, expectedLeapStarts);
     }
 };
 

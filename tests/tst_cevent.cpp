@@ -124,6 +124,16 @@ private slots:
         QTest::newRow("month 12") << "2024-12-31 23:59 2025-01-01 00:30 3 2" << 30 << early
                                   << dt(2024, 12, 31, 23, 59) << dt(2024, 12, 31, 23, 29)
                                   << dt(2025, 1, 1, 0, 30) << 3 << 2 << false << QDate(2024, 12, 30);
+        QTest::newRow("lunar monthly") << "2023-01-21 09:30 2023-01-21 10:00 5 1" << 5 << early
+                                       << dt(2023, 1, 21, 9, 30) << dt(2023, 1, 21, 9, 25)
+                                       << dt(2023, 1, 21, 10, 0) << 5 << 1 << true << QDate(2023, 1, 21);
+        QTest::newRow("lunar yearly") << "2024-09-17 09:30 2024-09-17 10:00 6 2" << 1440 << early
+                                      << dt(2024, 9, 17, 9, 30) << dt(2024, 9, 16, 9, 30)
+                                      << dt(2024, 9, 17, 10, 0) << 6 << 2 << false << QDate(2024, 9, 15);
+        QTest::newRow("lunar, last convertible day") << "2079-02-01 09:30 2079-02-01 10:00 6 0" << 5 << early
+                                                     << dt(2079, 2, 1, 9, 30) << dt(2079, 2, 1, 9, 25)
+                                                     << dt(2079, 2, 1, 10, 0) << 6 << 0 << false
+                                                     << QDate(2079, 1, 31);
         QTest::newRow("7: as month") << "2024-7:-15 09:30 2024-07-15 10:00 0 0" << 5 << early
                                      << QDateTime() << QDateTime() << dt(2024, 7, 15, 10, 0) << 0
                                      << 0 << true << QDate();
@@ -189,6 +199,46 @@ private slots:
         QCOMPARE(e.getEvtContent(), QStringLiteral("内容"));
         QVERIFY(!e.getIsOverdue());
         QCOMPARE(e.getIndexOfEvtInDB(), 17); // saving does not touch the row id
+    }
+
+    void saveEventRefusesWhatCannotOccur_data()
+    {
+        QTest::addColumn<QString>("evtDate");
+        QTest::addColumn<QString>("line");
+        for (char kind : {'7', '8', '9'}) {
+            QTest::addRow("repeat kind %c", kind)
+                << QStringLiteral("2024-03-15 09:30 2024-03-15 10:00 %1 0").arg(QLatin1Char(kind))
+                << QStringLiteral("CEvent::saveEvent()-->>repeat kind %1 is not one of 0..6, the event is not saved")
+                       .arg(QLatin1Char(kind));
+        }
+        const QString lunar = QStringLiteral(
+            "CEvent::saveEvent()-->>lunar repeat from %1 outside 1901-12-19..2079-02-01, the event is not saved");
+        QTest::newRow("lunar yearly after the lunar range") << "2079-02-02 09:30 2079-02-02 10:00 6 0"
+                                                            << lunar.arg(QStringLiteral("2079-02-02"));
+        QTest::newRow("lunar monthly before the lunar range") << "1901-12-18 09:30 1901-12-18 10:00 5 0"
+                                                              << lunar.arg(QStringLiteral("1901-12-18"));
+    }
+
+    // Nothing of the text is taken over, and the start is cleared so that
+    // the store refuses the object rather than write what it held.
+    void saveEventRefusesWhatCannotOccur()
+    {
+        QFETCH(QString, evtDate);
+        QFETCH(QString, line);
+        CClock::setNow(QDateTime(QDate(2024, 3, 1), QTime(8, 0)));
+        CEvent e;
+        e.saveEvent(QStringLiteral("2024-03-10 08:00 2024-03-10 09:00 4 1"), 5, QStringLiteral("before"),
+                    QStringLiteral("old"));
+        QSignalSpy changed(&e, &CEvent::evtChanged);
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(line));
+        e.saveEvent(evtDate, 15, QStringLiteral("new"), QStringLiteral("new"));
+        QVERIFY(!e.getStartDateTime().isValid());
+        QVERIFY(!e.getRemindDateTime().isValid());
+        QVERIFY(!e.getRemindAgainDateTime().isValid());
+        QCOMPARE(e.getRepeatSet(), 4);
+        QCOMPARE(e.getEvtTitle(), QStringLiteral("before"));
+        QCOMPARE(e.getAlartMinsBeforeEvt(), 5);
+        QVERIFY(changed.count() > 0);
     }
 
     void hugeAlertMinutesDoNotOverflow()

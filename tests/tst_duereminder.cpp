@@ -4,6 +4,7 @@
 #include "CEvent.h"
 #include "CEvtManage.h"
 #include "CEvtRecord.h"
+#include "LunarRepeatOracle.h"
 #include "TestDb.h"
 
 #include <QSignalSpy>
@@ -111,6 +112,29 @@ private slots:
             << 4 << at(2024, 2, 29, 9, 0) << at(2024, 2, 29, 9, 5) << at(2027, 6, 1, 9, 0) << QDate(2024, 2, 29)
             << false << QDate(2027, 6, 1) << at(2027, 6, 1, 9, 0) << QDate(2024, 2, 29);
 
+        // Lunar yearly from the first day of leap month 2 (2023-03-22), a day
+        // ahead: 2024 has no leap month 2, so the regular one counts.
+        const QDateTime ry = at(2023, 3, 21, 0, 2), sy = at(2023, 3, 22, 0, 2);
+        QTest::newRow("lunar yearly a day ahead, in a year without the leap month")
+            << 6 << ry << sy << ry << QDate(2023, 3, 20) << false << QDate(2024, 3, 9) << at(2024, 3, 9, 0, 2)
+            << QDate(2024, 3, 10);
+        QTest::newRow("lunar yearly a day ahead, not on the occurrence itself")
+            << 6 << ry << sy << ry << QDate(2023, 3, 20) << false << QDate(2024, 3, 10) << QDateTime() << QDate();
+        QTest::newRow("lunar yearly served on its alert day")
+            << 6 << ry << sy << ry << QDate(2024, 3, 9) << false << QDate(2024, 3, 9) << QDateTime() << QDate();
+        // Lunar monthly from day 30 (2023-01-21), 5 minutes before 00:02: the
+        // alert is the evening before; month 1 of 2023 has 29 days.
+        const QDateTime rm = at(2023, 1, 20, 23, 57), sm = at(2023, 1, 21, 0, 2);
+        QTest::newRow("lunar monthly from day 30, on the last day of a 29-day month")
+            << 5 << rm << sm << rm << QDate(2023, 1, 19) << false << QDate(2023, 2, 18) << at(2023, 2, 18, 23, 57)
+            << QDate(2023, 2, 19);
+        QTest::newRow("lunar monthly snoozed past midnight")
+            << 5 << rm << sm << at(2023, 2, 19, 0, 4) << QDate(2023, 1, 19) << false << QDate(2023, 2, 19)
+            << at(2023, 2, 19, 0, 4) << QDate(2023, 2, 19);
+        QTest::newRow("lunar monthly, the triggered flag plays no part")
+            << 5 << rm << sm << rm << QDate(2023, 1, 19) << true << QDate(2023, 3, 20) << at(2023, 3, 20, 23, 57)
+            << QDate(2023, 3, 21);
+
         QTest::newRow("unknown repeat kind") << 7 << r0 << s0 << r0 << sun << false << mon << QDateTime() << QDate();
         QTest::newRow("no remind date") << 1 << QDateTime() << s0 << r0 << sun << false << mon << QDateTime()
                                         << QDate();
@@ -144,8 +168,61 @@ private slots:
         }
     }
 
+    void lunarDueDaysOverYears_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<int>("mins");
+        // The first day of leap month 2 and of the regular month 2 before
+        // it (2042 has a leap month 2 again, the years between have none),
+        // and a day 30.
+        for (const QDate &d : {QDate(2023, 3, 22), QDate(2023, 2, 20), QDate(2023, 1, 21)}) {
+            for (int kind : {5, 6}) {
+                for (const QTime &t : {QTime(0, 2), QTime(23, 58)}) {
+                    for (int mins : {5, 1440}) {
+                        QTest::addRow("kind %d from %s %s, %d minutes", kind, qPrintable(d.toString(Qt::ISODate)),
+                                      qPrintable(t.toString(QStringLiteral("hh:mm"))), mins)
+                            << kind << QDateTime(d, t) << mins;
+                    }
+                }
+            }
+        }
+    }
+
+    // A lunar event is due on d, at its remind time of day, when d + lead
+    // is one of its occurrences, worked out from the lunar month lengths.
+    void lunarDueDaysOverYears()
+    {
+        QFETCH(int, kind);
+        QFETCH(QDateTime, start);
+        QFETCH(int, mins);
+        CEvent e;
+        e.setRepeatSet(kind);
+        e.setStartDateTime(start);
+        e.setRemindDateTime(start.addSecs(-60 * mins));
+        e.setRemindAgainDateTime(e.getRemindDateTime());
+        e.setTriggeredDateOfRepeatEvt(e.getRemindDateTime().date().addDays(-1));
+        const QDateTime remind = e.getRemindDateTime();
+        const int lead = int(remind.date().daysTo(start.date()));
+        QCOMPARE(lead, (mins == 1440 || start.time() == QTime(0, 2)) ? 1 : 0);
+
+        const QDate from(2022, 12, 1), to(2045, 12, 31);
+        QMap<QDate, QDate> expected; // alert day -> occurrence
+        for (const QDate &o : LunarRepeatOracle::occurrences(kind, start.date(), from, to.addDays(lead)))
+            expected.insert(o.addDays(-lead), o);
+        QVERIFY(expected.size() >= (kind == 5 ? 280 : 23));
+        for (QDate d = from; d <= to; d = d.addDays(1)) {
+            const CDueReminder::Entry entry = CDueReminder::dueOn(e, d);
+            QVERIFY2(entry.due == expected.contains(d), qPrintable(d.toString(Qt::ISODate)));
+            if (entry.due) {
+                QCOMPARE(entry.moment, QDateTime(d, remind.time()));
+                QCOMPARE(entry.occurrence, expected.value(d));
+            }
+        }
+    }
+
     // Equal times keep the order of the reads: daily, weekly, monthly,
-    // yearly, one-time.
+    // yearly, one-time, lunar monthly, lunar yearly.
     void dueListIsOrderedByTimeThenKind()
     {
         TestDb db;
@@ -159,11 +236,14 @@ private slots:
         db.insertRow(freshRow(QStringLiteral("weekly 08"), 2, s.addDays(-7), 5));
         db.insertRow(freshRow(QStringLiteral("daily 08"), 1, s.addDays(-2), 5));
         db.insertRow(freshRow(QStringLiteral("daily 07"), 1, s.addDays(-1).addSecs(-3600), 5));
+        // Lunar 2024-01-24: one lunar month and one lunar year back.
+        db.insertRow(freshRow(QStringLiteral("lunar yearly 08"), 6, QDateTime(QDate(2023, 2, 14), s.time()), 5));
+        db.insertRow(freshRow(QStringLiteral("lunar monthly 08"), 5, QDateTime(QDate(2024, 2, 3), s.time()), 5));
         CClock::setNow(QDateTime(mon, QTime(6, 0)));
 
         const QList<QObject *> due = db.manager->getNeedRemindEvtListFromDBOfCurDate(mon);
         QCOMPARE(titlesOf(due), (QStringList{"daily 07", "daily 08", "weekly 08", "monthly 08", "yearly 08",
-                                             "once 08", "once 09"}));
+                                             "once 08", "lunar monthly 08", "lunar yearly 08", "once 09"}));
         // Each entry is due today and stands for today's occurrence.
         for (QObject *o : due) {
             auto *e = qobject_cast<CEvent *>(o);
@@ -233,7 +313,7 @@ private slots:
         const QList<int> alerts{5, 1440, 2880};
         int rows = 0;
         db.exec(QStringLiteral("begin;"));
-        for (int kind = 0; kind <= 4; ++kind) {
+        for (int kind = 0; kind <= 6; ++kind) {
             for (int offset = 0; offset < 40; offset += 3) {
                 for (const QTime &t : startTimes) {
                     for (int mins : alerts) {
@@ -307,7 +387,8 @@ private slots:
         TestDb db;
         db.insertRow(freshRow(QStringLiteral("E"), 1, at(2024, 3, 1, 9, 30), 5));
         QVERIFY(db.exec(QStringLiteral("drop table evtListTable;")));
-        for (const char *kind : {"EVERY_DAY", "EVERY_WEEK", "EVERY_MONTH", "EVERY_YEAR", "EVERY_NEVER"}) {
+        for (const char *kind : {"EVERY_DAY", "EVERY_WEEK", "EVERY_MONTH", "EVERY_YEAR", "EVERY_NEVER",
+                                 "EVERY_LUNAR_MONTH", "EVERY_LUNAR_YEAR"}) {
             const QByteArray line = QByteArray("CEvtManage::getNeedRemindEvtListFromDBOfCurDate()-->>read evt where repeat = ")
                                     + kind + " from db false";
             QTest::ignoreMessage(QtDebugMsg, line.constData());

@@ -2,7 +2,11 @@
 // the controller's month refresh uses) against the five has-event
 // statements (isDateHasEvt), for every day of four years, on tables of
 // every repeat kind and on rows whose texts only the database can judge.
+// Lunar rows, which no statement knows, are checked against their
+// occurrences worked out from the lunar engine's month lengths.
 #include "CEvtManage.h"
+#include "CMonthMarks.h"
+#include "LunarRepeatOracle.h"
 #include "StatementTrace.h"
 #include "TestDb.h"
 
@@ -28,7 +32,8 @@ const Rows kPlain = {
 // repeat kinds that are no exact text, weekdays that are no one-character
 // text, a start date that is null.
 const Rows kNeverMatch = {
-    {"' 1'", "'20230101'", "'1'"},  {"'01'", "'20230101'", "'1'"},   {"'5'", "'20230101'", "'1'"},
+    {"' 1'", "'20230101'", "'1'"},  {"'01'", "'20230101'", "'1'"},   {"'7'", "'20230101'", "'1'"},
+    {"' 5'", "'20230101'", "'1'"},  {"'06'", "'20230101'", "'1'"},   {"x'35'", "'20230101'", "'1'"},
     {"NULL", "'20230101'", "'1'"},  {"x'31'", "'20230101'", "'1'"}, {"'1'", "NULL", "'1'"},
     {"'2'", "'20230102'", "'01'"},  {"'2'", "'20230103'", "NULL"},  {"'2'", "'20230104'", "x'33'"},
     {"'2'", "'20230105'", "''"},    {"'2'", "'20230106'", "'4 '"},  {"'2'", "'20230106'", "'5' || char(0) || 'x'"},
@@ -40,6 +45,16 @@ const Rows kOdd = {
     {"'1'", "'2024031'", "'1'"},          {"'3'", "'20240315 '", "'5'"},  {"'4'", "'2024-03-15'", "'5'"},
     {"'1'", "''", "'1'"},                 {"'0'", "x'3230323430333135'", "'5'"},
     {"'3'", "'20240315' || char(0) || '9'", "'5'"},
+};
+
+// Lunar rows: day 30 and leap-month starts, one before the span, one in
+// it; starts that are no date or that the lunar engine does not convert
+// mark nothing, and make the marks refuse nothing.
+const Rows kLunar = {
+    {"'5'", "'20230121'", "'6'"}, {"'6'", "'20230121'", "'6'"}, {"'6'", "'20230322'", "'3'"},
+    {"'5'", "'20230322'", "'3'"}, {"'6'", "'19900724'", "'2'"}, {"'5'", "'20260301'", "'7'"},
+    {"'6'", "'2023-03-22'", "'3'"}, {"'5'", "'19000101'", "'1'"}, {"'6'", "'20230230'", "'1'"},
+    {"'5'", "NULL", "'1'"},
 };
 
 Rows generated()
@@ -56,6 +71,25 @@ Rows generated()
                             QStringLiteral("'%1'").arg(start.dayOfWeek())};
     }
     return rows;
+}
+
+// The occurrence days of the rows of kind exactly "5" or "6" whose start
+// text is a date.
+QSet<QDate> lunarDays(const Rows &rows)
+{
+    QSet<QDate> days;
+    for (const QStringList &r : rows) {
+        if (r[0] != QLatin1String("'5'") && r[0] != QLatin1String("'6'"))
+            continue;
+        const QString text = r[1].mid(1, r[1].size() - 2);
+        const QDate start = r[1].startsWith(QLatin1Char('\'')) && text.size() == 8
+            ? QDate::fromString(text, QStringLiteral("yyyyMMdd"))
+            : QDate();
+        for (const QDate &d : LunarRepeatOracle::occurrences(r[0].mid(1, 1).toInt(), start, QDate(2022, 12, 1),
+                                                             QDate(2027, 1, 31)))
+            days.insert(d);
+    }
+    return days;
 }
 
 void insert(const TestDb &db, const Rows &rows)
@@ -84,6 +118,12 @@ private slots:
         QTest::newRow("every kind, sparse") << kPlain << true << false;
         QTest::newRow("rows no statement matches") << kPlain + kNeverMatch << true << false;
         QTest::newRow("500 events") << generated() << true << false;
+        QTest::newRow("lunar rows") << kLunar << true << false;
+        QTest::newRow("every kind and lunar rows") << kPlain + kNeverMatch + kLunar << true << false;
+        Rows halfLunar = generated();
+        for (int i = 0; i < halfLunar.size(); i += 2)
+            halfLunar[i][0] = i % 4 ? QStringLiteral("'5'") : QStringLiteral("'6'");
+        QTest::newRow("500 events, half lunar") << halfLunar << true << false;
         QTest::newRow("odd start texts") << kPlain + kOdd << false << true;
         for (const QStringList &odd : kOdd)
             QTest::addRow("start date %s", qPrintable(odd[1])) << (kPlain + Rows{odd}) << false << (odd[1] == "''");
@@ -99,6 +139,7 @@ private slots:
         StatementTrace trace;
         TestDb db;
         insert(db, rows);
+        const QSet<QDate> lunar = lunarDays(rows);
         int marked = 0;
         for (QDate month(2023, 1, 1); month.year() <= 2026; month = month.addMonths(1)) {
             const QDate start = month.addDays(-(month.dayOfWeek() % 7));
@@ -108,7 +149,8 @@ private slots:
             QCOMPARE(fast.size(), 42);
             for (int i = 0; i < 42; ++i) {
                 const QDate d = start.addDays(i);
-                QVERIFY2(fast.testBit(i) == db.manager->isDateHasEvt(d), qPrintable(d.toString(Qt::ISODate)));
+                QVERIFY2(fast.testBit(i) == (db.manager->isDateHasEvt(d) || lunar.contains(d)),
+                         qPrintable(d.toString(Qt::ISODate)));
                 marked += fast.testBit(i);
             }
         }
@@ -117,6 +159,30 @@ private slots:
             QCOMPARE(marked, 48 * 42);
         else if (!rows.isEmpty())
             QVERIFY2(marked > 0 && marked < 48 * 42, qPrintable(QString::number(marked)));
+    }
+
+    // The lunar rows read alone and decided one day at a time, as a test of
+    // one day can: the same days as the marks.
+    void lunarRowsOneDayAtATime()
+    {
+        TestDb db;
+        insert(db, kLunar + kPlain);
+        olk_db_t *h = nullptr;
+        olk_db_new(&h, db.path.toUtf8().constData());
+        olk_open_db(h);
+        QCOMPARE(olk_read_from_db(h, CMonthMarks::kLunarRead), 0);
+        QCOMPARE(h->row, 9); // every lunar row with a start text
+        const QSet<QDate> expected = lunarDays(kLunar);
+        for (QDate d(2023, 1, 1); d.year() <= 2026; d = d.addDays(1)) {
+            bool hit = false;
+            for (int r = 1; r <= h->row; ++r)
+                hit = hit || CMonthMarks::lunarRowOccursOn(h->result[r * h->column], h->result[r * h->column + 1], d);
+            QVERIFY2(hit == expected.contains(d), qPrintable(d.toString(Qt::ISODate)));
+        }
+        QVERIFY(!CMonthMarks::lunarRowOccursOn("55", "20230121", QDate(2023, 1, 21)));
+        QVERIFY(!CMonthMarks::lunarRowOccursOn(nullptr, "20230121", QDate(2023, 1, 21)));
+        QVERIFY(CMonthMarks::lunarRowOccursOn("5", "20230121", QDate(2023, 1, 21)));
+        olk_db_release(h);
     }
 
     // A failed read gives the statements' answers and their log lines.

@@ -264,6 +264,44 @@ private slots:
         QCOMPARE(m_ctrl->children().size(), 2); // the temporary event is gone
     }
 
+    void addNewEvtRepeatKinds_data()
+    {
+        QTest::addColumn<int>("repeatSet");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QString>("refusal"); // empty: stored
+        QTest::newRow("lunar monthly") << 5 << QDate(2024, 3, 10) << "";
+        QTest::newRow("lunar yearly") << 6 << QDate(2024, 9, 17) << "";
+        QTest::newRow("kind 7") << 7 << QDate(2024, 3, 10)
+                                << "ReminderCtrl::addNewEvtIntoDB()-->>repeat kind 7 is not one of 0..6";
+        QTest::newRow("kind -1") << -1 << QDate(2024, 3, 10)
+                                 << "ReminderCtrl::addNewEvtIntoDB()-->>repeat kind -1 is not one of 0..6";
+        QTest::newRow("lunar yearly past the lunar range")
+            << 6 << QDate(2079, 2, 2)
+            << "ReminderCtrl::addNewEvtIntoDB()-->>lunar repeat from 2079-02-02 outside 1901-12-19..2079-02-01";
+        QTest::newRow("yearly past the lunar range") << 4 << QDate(2079, 2, 2) << "";
+    }
+
+    void addNewEvtRepeatKinds()
+    {
+        QFETCH(int, repeatSet);
+        QFETCH(QDate, start);
+        QFETCH(QString, refusal);
+        TestDbPeek peek(m_dir.filePath(QStringLiteral("reminder.db")));
+        NewEvtInfo info;
+        info.title = QStringLiteral("生日 %1 %2").arg(repeatSet).arg(start.toString(Qt::ISODate));
+        info.startDateTime = QDateTime(start, QTime(8, 0));
+        info.endDateTime = info.startDateTime.addSecs(3600);
+        info.alertIndex = 4;
+        info.repeatSet = repeatSet;
+        const int before = peek.count();
+        if (!refusal.isEmpty())
+            QTest::ignoreMessage(QtDebugMsg, qPrintable(refusal));
+        QCOMPARE(m_ctrl->addNewEvtIntoDB(info), refusal.isEmpty());
+        QCOMPARE(peek.count(), before + (refusal.isEmpty() ? 1 : 0));
+        if (refusal.isEmpty())
+            QCOMPARE(peek.row(QStringLiteral("title = '%1'").arg(info.title)).value(10), QString::number(repeatSet));
+    }
+
     void pagesAddAndMarkFromQml()
     {
         CCalendar *cal = m_ctrl->calendar();
@@ -290,21 +328,26 @@ private slots:
         QCOMPARE(newSpy.count(), 1); // the same value still notifies
     }
 
-    void refreshMarksOnlyTheShownMonth_data()
+    void refreshMarksTheWholeGrid_data()
     {
         QTest::addColumn<QDate>("first");
         QTest::addColumn<int>("offset");
+        // Later months first: each row's event starts after the grids of
+        // the rows after it.
         QTest::newRow("starts on Sunday") << QDate(2024, 9, 1) << 0;
+        QTest::newRow("starts on Saturday") << QDate(2024, 6, 1) << 6;
         QTest::newRow("starts on Wednesday") << QDate(2024, 5, 1) << 3;
     }
 
-    void refreshMarksOnlyTheShownMonth()
+    // The neighbouring months' cells are marked from the same read, and no
+    // cell keeps a mark from before.
+    void refreshMarksTheWholeGrid()
     {
         QFETCH(QDate, first);
         QFETCH(int, offset);
         CCalendar *cal = m_ctrl->calendar();
         CEvtManage *store = m_ctrl->evtManage();
-        // A daily event from the day before the month: every shown day is marked.
+        // A daily event from the day before the month.
         CEvent daily;
         daily.setEvtTitle(QStringLiteral("daily %1").arg(first.month()));
         daily.setStartDateTime(QDateTime(first.addDays(-1), QTime(7, 0)));
@@ -321,18 +364,20 @@ private slots:
 
         const QList<QObject *> cells = cal->getDateItemList();
         for (QObject *o : cells)
-            qobject_cast<CDateItem *>(o)->setIsDateHasEvt(false);
-        if (offset > 0)
-            qobject_cast<CDateItem *>(cells[offset - 1])->setIsDateHasEvt(true); // neighbour keeps its mark
+            qobject_cast<CDateItem *>(o)->setIsDateHasEvt(true); // stale marks everywhere
         m_ctrl->refreshEvtMonthView();
+        int unmarked = 0;
         for (int i = 0; i < cells.size(); ++i) {
             auto *cell = qobject_cast<CDateItem *>(cells[i]);
-            const bool inMonth = i >= offset && i < offset + first.daysInMonth();
-            if (inMonth)
-                QVERIFY2(cell->getIsDateHasEvt(), qPrintable(cell->getShowingDate().toString()));
-            else
-                QCOMPARE(cell->getIsDateHasEvt(), i == offset - 1);
+            const QDate date = first.addDays(i - offset);
+            QCOMPARE(cell->getShowingDate(), date);
+            QVERIFY2(cell->getIsDateHasEvt() == store->isDateHasEvt(date), qPrintable(date.toString()));
+            if (date >= first.addDays(-1))
+                QVERIFY2(cell->getIsDateHasEvt(), qPrintable(date.toString()));
+            unmarked += !cell->getIsDateHasEvt();
         }
+        // The days of the previous month before the event lose their marks.
+        QCOMPARE(unmarked, qMax(offset - 1, 0));
         QVERIFY(store->delEvtFromDB(&daily) || true);
     }
 
