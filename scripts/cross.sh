@@ -8,8 +8,9 @@
 #
 # Left out of the emulated run, each with its reason:
 # - the sanitized build: LeakSanitizer cannot run under qemu-user (it stops
-#   the threads with ptrace), and AddressSanitizer's shadow memory does not
-#   fit the address space qemu gives the guest; the sanitized run is native
+#   the threads with ptrace), and AddressSanitizer without it was tried and
+#   does not finish: a test of 0.1 s natively was still in its first case
+#   after 2 minutes under qemu 7.2. The sanitized run is native
 #   (scripts/test.sh).
 # - the fuzz targets: libFuzzer comes with clang's runtime for the build
 #   machine only; they run natively too.
