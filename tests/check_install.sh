@@ -33,6 +33,10 @@ done
 plugin=$(find "$root/usr/lib" -name libreminderCtrl.so.1 | head -1)
 [ -n "$plugin" ] || fail "no libreminderCtrl.so.1 installed"
 libdir=$(dirname "$plugin")
+case ${libdir#"$root"} in
+    /usr/lib/*-linux-gnu*) ;;
+    *) fail "the libraries are not in Debian's multiarch folder: ${libdir#"$root"}" ;;
+esac
 for f in "$root/usr/bin/reminder-host" "$libdir/libolkplatform.so" "$libdir/libreminderLunar.a" \
     "$libdir/libreminderCtrl.so" "$libdir/cmake/reminderCtrl/reminderCtrlConfig.cmake" \
     "$libdir/cmake/reminderCtrl/reminderCtrlConfigVersion.cmake" "$libdir/pkgconfig/reminderCtrl.pc" \
