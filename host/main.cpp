@@ -84,15 +84,20 @@ int main(int argc, char **argv)
     const QCommandLineOption shotOption(QStringLiteral("screenshot"),
                                         QStringLiteral("Render the month page headless to a PNG and exit."),
                                         QStringLiteral("file.png"));
-    parser.addOptions({helpOption, libraryOption, dateOption, shotOption});
+    const QCommandLineOption versionOption(QStringLiteral("version"), QStringLiteral("Show the version."));
+    parser.addOptions({helpOption, libraryOption, dateOption, shotOption, versionOption});
     if (!parser.parse(arguments))
         return fail(BadArguments, parser.errorText());
     if (parser.isSet(helpOption)) {
         // helpText() needs an application object, which must not exist yet.
         std::printf("Usage: reminder-host [--library path] [--date yyyy-MM-dd] [--screenshot file.png]\n"
                     "Demo host shell of the reminder plug-in.\n\n");
-        for (const QCommandLineOption &o : {libraryOption, dateOption, shotOption})
+        for (const QCommandLineOption &o : {libraryOption, dateOption, shotOption, versionOption})
             std::printf("  --%-12s %s\n", qPrintable(o.names().first()), qPrintable(o.description()));
+        return Ok;
+    }
+    if (parser.isSet(versionOption)) {
+        std::printf("reminder-host %s\n", REMINDER_VERSION);
         return Ok;
     }
 
@@ -131,9 +136,15 @@ int main(int argc, char **argv)
     QString explicitLibrary = parser.value(libraryOption);
     if (explicitLibrary.isEmpty())
         explicitLibrary = qEnvironmentVariable("REMINDER_LIBRARY");
+    // Installed, the plug-in lies in the library folder beside bin/; the
+    // build tree's is the fallback of a host run where it was built.
+    const QString installedLibrary =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(REMINDER_INSTALLED_LIBRARY));
     ControlLoader loader;
     if (!loader.load(ControlLoader::candidates(explicitLibrary, QCoreApplication::applicationDirPath(),
-                                               QStringLiteral(REMINDER_BUILT_LIBRARY))))
+                                               QFileInfo::exists(installedLibrary)
+                                                   ? installedLibrary
+                                                   : QStringLiteral(REMINDER_BUILT_LIBRARY))))
         return fail(NoLibrary, loader.errorString());
 
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: once as built for the device, once
 # under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz
-# targets for a short bounded time.
+# targets for a short bounded time, then cross-built for the device's CPU
+# under emulation (scripts/cross.sh arm64).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -17,8 +18,11 @@ bash scripts/build.sh build-asan -DREMINDER_SANITIZE=ON -DREMINDER_BUILD_BENCH=O
 
 bash scripts/fuzz.sh 20
 
+bash scripts/cross.sh arm64
+
 # Reached only when every step above passed (set -e).
 plain=$(cd build && ctest -N | sed -n 's/^Total Tests: //p')
 sanitized=$(cd build-asan && ctest -N | sed -n 's/^Total Tests: //p')
 fuzzed=$(ls fuzz/fuzz_*.cpp | wc -l)
-echo "all: $((plain + sanitized + fuzzed)) passed, 0 failed"
+emulated=$(cd build-arm64 && ctest -N | sed -n 's/^Total Tests: //p')
+echo "all: $((plain + sanitized + fuzzed + emulated)) passed, 0 failed"

@@ -102,6 +102,8 @@ QVector<Lunar> AllLunarDates()
     return all;
 }
 
+void CLibraryAssertion(volatile int &day);
+
 // The child of failedCheckStopsTheProgram: breaks a contract and so should
 // never return.
 int ViolateContract(const char *what)
@@ -122,8 +124,16 @@ int ViolateContract(const char *what)
         const ChineseDate c(2023, 3, day); // the leap month of 2023 has 29 days
         return c.GetDay();
     }
+    if (std::strcmp(what, "c-library") == 0)
+        CLibraryAssertion(day);
     return 2;
 }
+
+// "prog: file:line: function: Assertion `check' failed." as the C library
+// prints it.
+const QRegularExpression kAssertionReport(
+    QStringLiteral("^tst_lunar: (\\S+):(\\d+): (.+): Assertion `(.+)' failed\\.$"),
+    QRegularExpression::MultilineOption);
 
 } // namespace
 
@@ -754,15 +764,19 @@ private slots:
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("source");
-        QTest::newRow("SolarDate(2023, 2, 29)") << "solar" << "SolarDate.h";
-        QTest::newRow("ChineseDate(2024, 13, 1)") << "lunar-month" << "ChineseDate.h";
-        QTest::newRow("ChineseDate(2023, 3, 30)") << "lunar-day" << "ChineseDate.h";
+        QTest::addColumn<QString>("check");
+        QTest::newRow("SolarDate(2023, 2, 29)") << "solar" << "SolarDate.h" << "IsValidDate()";
+        QTest::newRow("ChineseDate(2024, 13, 1)") << "lunar-month" << "ChineseDate.h" << "IsValidDate()";
+        QTest::newRow("ChineseDate(2023, 3, 30)") << "lunar-day" << "ChineseDate.h" << "IsValidDate()";
+        QTest::newRow("assert() of the C library")
+            << "c-library" << "tst_lunar.cpp" << "day == 0 && \"IsValidDate()\"";
     }
 
     void failedCheckStopsTheProgram()
     {
         QFETCH(QString, what);
         QFETCH(QString, source);
+        QFETCH(QString, check);
 #ifdef NDEBUG
         qInfo("built with NDEBUG: the checks stay");
 #endif
@@ -771,8 +785,13 @@ private slots:
         QVERIFY(child.waitForFinished(60000));
         const QString report = QString::fromLocal8Bit(child.readAllStandardError());
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-        QVERIFY2(report.contains(QStringLiteral("Assertion `IsValidDate()' failed.")), qPrintable(report));
-        QVERIFY2(report.contains(source), qPrintable(report));
+        const QRegularExpressionMatch line = kAssertionReport.match(report);
+        QVERIFY2(line.hasMatch(), qPrintable(report));
+        QVERIFY2(line.captured(1).endsWith(source), qPrintable(report));
+        QVERIFY2(line.captured(2).toInt() > 0, qPrintable(report));
+        QVERIFY2(line.captured(3).contains(QStringLiteral("Date")) || what == QLatin1String("c-library"),
+                 qPrintable(report));
+        QCOMPARE(line.captured(4), check);
     }
 };
 
@@ -787,3 +806,15 @@ int main(int argc, char **argv)
 }
 
 #include "tst_lunar.moc"
+
+// The C library's own report, which the contract check's must match; at the
+// end, so that NDEBUG stays as built for everything above.
+#undef NDEBUG
+#include <assert.h>
+
+namespace {
+void CLibraryAssertion(volatile int &day)
+{
+    assert(day == 0 && "IsValidDate()");
+}
+} // namespace

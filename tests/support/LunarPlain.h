@@ -9,7 +9,7 @@ class SolarDate;
 // over years and months). ChineseDate and SolarDate::ToChineseDate answer
 // through the lunar day numbers of LunarIndex instead; this is the reference
 // they are tested against (tst_lunar) and measured against (bench_lunar).
-// Not used by the library itself.
+// Test support: not part of the library.
 namespace LunarPlain {
 
 // A lunar date with its month position.
