@@ -5,6 +5,7 @@
 // as a blob or NULL as the flags say, in a real database file.
 
 #include "CEvtManage.h"
+#include "CEvtManageAccess.h"
 
 #include <QBitArray>
 #include <QByteArray>
@@ -76,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     sqlite3_step(insert);
     sqlite3_finalize(insert);
 
-    const QBitArray fast = g_manager->datesHaveEvt(first, kDays);
+    const QBitArray fast = CEvtManageAccess::datesHaveEvt(*g_manager, first, kDays);
     for (int i = 0; i < kDays; ++i) {
         if (fast.testBit(i) != g_manager->isDateHasEvt(first.addDays(i))) {
             std::fprintf(stderr, "fuzz_monthmarks: marks differ on %s\n",

@@ -1,6 +1,8 @@
 #include "CEvtRecord.h"
 
 #include "CEvent.h"
+#include "CSqlStatement.h"
+#include "olk_db.h"
 
 #include <cstring>
 
@@ -21,7 +23,88 @@ int digits(const char *text, int n)
     return value;
 }
 
+const char *cellAt(char **result, int index)
+{
+    const char *text = result ? result[index] : nullptr;
+    return text ? text : "";
+}
+
 } // namespace
+
+const char CEvtRecord::kTable[] = "evtListTable";
+
+const CEvtRecord::ColumnSpec CEvtRecord::kColumns[ColumnCount] = {
+    {"id", "INTEGER", 1, "integer, assigned by the database"},
+    {"title", "TEXT", 0, "UTF-8 text"},
+    {"content", "TEXT", 0, "UTF-8 text"},
+    {"remindDate", "TEXT", 0, "yyyyMMdd"},
+    {"remindTime", "TEXT", 0, "hhmmss"},
+    {"startDate", "TEXT", 0, "yyyyMMdd"},
+    {"startTime", "TEXT", 0, "hhmmss"},
+    {"isTriggered", "TEXT", 0, "1 or 0"},
+    {"isOverdue", "TEXT", 0, "1 or 0"},
+    {"remindMins", "TEXT", 0, "alert-minute code 0..4, -1 for other minutes"},
+    {"repeatSet", "TEXT", 0, "decimal 0..4"},
+    {"triggeredDate", "TEXT", 0, "yyyyMMdd"},
+    {"againRemindDate", "TEXT", 0, "yyyyMMdd"},
+    {"againRemindTime", "TEXT", 0, "hhmmss"},
+    {"weekNum", "TEXT", 0, "weekday of startDate, 1 = Monday .. 7; written, never read"},
+    {"eventType", "TEXT", 0, "decimal"},
+    {"endDate", "TEXT", 0, "yyyyMMdd"},
+    {"endTime", "TEXT", 0, "hhmmss"},
+};
+
+void CEvtRecord::tableColumns(olk_db_column_t (&out)[ColumnCount])
+{
+    for (int i = 0; i < ColumnCount; ++i) {
+        olk_db_column_t &c = out[i];
+        std::memset(&c, 0, sizeof c);
+        std::strncpy(c.name, kColumns[i].name, sizeof c.name - 1);
+        std::strncpy(c.type, kColumns[i].sqlType, sizeof c.type - 1);
+        c.key = kColumns[i].key;
+    }
+}
+
+QString CEvtRecord::insertStatement(const CEvent &evt)
+{
+    QStringList values;
+    for (const QString &text : columnTexts(evt))
+        values << CSqlStatement::quote(text);
+    return QStringLiteral("insert into evtListTable values (NULL, ")
+           + values.join(QStringLiteral(", ")) + QStringLiteral(");");
+}
+
+QString CEvtRecord::updateStatement(const CEvent &evt)
+{
+    const QStringList texts = columnTexts(evt);
+    QStringList assignments;
+    for (int i = 0; i < texts.size(); ++i)
+        assignments << QLatin1String(kColumns[i + 1].name) + QLatin1Char('=') + CSqlStatement::quote(texts.at(i));
+    return QStringLiteral("update evtListTable set ") + assignments.join(QLatin1Char(',')) + QStringLiteral(" where id = ")
+           + QString::number(evt.getIndexOfEvtInDB()) + QLatin1Char(';');
+}
+
+CEvent *CEvtRecord::decode(char **result, int first, QObject *parent)
+{
+    auto at = [&](int k) { return cellAt(result, first + k); };
+    const int minutes = minutesOfCode(parseInt(at(RemindMins)));
+
+    auto *evt = new CEvent(parent);
+    evt->setIndexOfEvtInDB(parseInt(at(Id)));
+    evt->setEvtTitle(QString::fromUtf8(at(Title)));
+    evt->setEvtContent(QString::fromUtf8(at(Content)));
+    evt->setRemindDateTime(parseDateTime(at(RemindDate), at(RemindTime)));
+    evt->setStartDateTime(parseDateTime(at(StartDate), at(StartTime)));
+    evt->setEndDateTime(parseDateTime(at(EndDate), at(EndTime)));
+    evt->setIsTriggered(std::strcmp(at(IsTriggered), "1") == 0);
+    evt->setIsOverdue(std::strcmp(at(IsOverdue), "1") == 0);
+    evt->setAlartMinsBeforeEvt(minutes);
+    evt->setRepeatSet(parseInt(at(RepeatSet)));
+    evt->setTriggeredDateOfRepeatEvt(parseDate(at(TriggeredDate)));
+    evt->setRemindAgainDateTime(parseDateTime(at(AgainRemindDate), at(AgainRemindTime)));
+    evt->setEventType(parseInt(at(EventType)));
+    return evt;
+}
 
 QString CEvtRecord::dateText(const QDate &date)
 {

@@ -8,10 +8,14 @@
 #include <QTime>
 
 class CEvent;
+class QObject;
+struct olk_db_column_t;
 
-// Text forms of the event table's columns. Dates are "yyyyMMdd" and times
-// "hhmmss", zero-padded, so that comparing texts compares moments and SQL
-// arithmetic on a date text yields its parts.
+// One row of the event table and its text forms. Dates are "yyyyMMdd" and
+// times "hhmmss", zero-padded, so that comparing texts compares moments and
+// SQL arithmetic on a date text yields its parts. The column table below is
+// the only list of the columns: the CREATE, the insert, the update and the
+// decoder all follow it.
 class CEvtRecord
 {
 public:
@@ -20,6 +24,28 @@ public:
         RemindMins, RepeatSet, TriggeredDate, AgainRemindDate, AgainRemindTime, WeekNum,
         EventType, EndDate, EndTime, ColumnCount
     };
+
+    struct ColumnSpec {
+        const char *name;
+        const char *sqlType;
+        unsigned char key; // the integer key the database fills on insert
+        const char *form;  // the text form of the values
+    };
+    static const ColumnSpec kColumns[ColumnCount];
+    static const char kTable[]; // "evtListTable"
+
+    // The table as the platform creates it, in column order.
+    static void tableColumns(olk_db_column_t (&out)[ColumnCount]);
+
+    // The insert of a new row (the database assigns the id) and the update
+    // of every column but id in the row of the event's id.
+    static QString insertStatement(const CEvent &evt);
+    static QString updateStatement(const CEvent &evt);
+
+    // Decodes the row whose first cell is result[first] into a new event
+    // owned by parent; never null. Validates nothing: a number that is no
+    // number reads 0, a date that does not parse an invalid value.
+    static CEvent *decode(char **result, int first, QObject *parent);
 
     static QString dateText(const QDate &date);  // empty for an invalid date
     static QString timeText(const QTime &time);  // empty for an invalid time

@@ -6,10 +6,10 @@
 #include "CEvent.h"
 #include "CEvtAlertTimer.h"
 #include "CEvtManage.h"
+#include "CEvtManageAccess.h"
 #include "CMessageTransfer.h"
 #include "ReminderLog.h"
 
-#include <QFile>
 #include <QQmlContext>
 #include <QtGlobal>
 #include <QtQml>
@@ -44,7 +44,6 @@ ReminderCtrl::ReminderCtrl()
     , mIsMainPageFullScr(false)
     , mIsNewEvtPageFullScr(true)
     , mIsEvtDetailPageFulSrc(false)
-    , mNewDb(nullptr)
     , mSetDateCount(0)
 {
     mEvtAlertTimer = new CEvtAlertTimer(this);
@@ -73,11 +72,6 @@ ReminderCtrl::~ReminderCtrl()
     if (mEvtAlertTimer) {
         delete mEvtAlertTimer;
         mEvtAlertTimer = nullptr;
-    }
-    if (mNewDb) {
-        olk_close_db(mNewDb);
-        olk_db_release(mNewDb);
-        mNewDb = nullptr;
     }
 }
 
@@ -150,7 +144,7 @@ void ReminderCtrl::refreshEvtMonthView()
     const QList<QObject *> cells = mCalendar->getDateItemList();
     const int last = qMin(offset + first.daysInMonth(), int(cells.size()));
     // One read for the month instead of up to five statements a day.
-    const QBitArray marks = mEvtManage->datesHaveEvt(first, first.daysInMonth());
+    const QBitArray marks = CEvtManageAccess::datesHaveEvt(*mEvtManage, first, first.daysInMonth());
     for (int i = offset; i < last; ++i) {
         auto *cell = qobject_cast<CDateItem *>(cells.at(i));
         if (!cell)
@@ -224,14 +218,8 @@ QString ReminderCtrl::scratchDatabasePath()
 
 void ReminderCtrl::openNewDB()
 {
-    if (mNewDb) {
-        olk_close_db(mNewDb);
-        olk_db_release(mNewDb);
-        mNewDb = nullptr;
-    }
     const QString path = scratchDatabasePath();
-    olk_db_new(&mNewDb, QFile::encodeName(path).constData());
-    if (olk_open_db(mNewDb) != 0)
+    if (!mNewDb.open(path))
         qCDebug(lcReminder).noquote() << QStringLiteral("ReminderCtrl::openNewDB-->>open %1").arg(path);
 }
 
@@ -245,7 +233,7 @@ extern "C" void CreateAppControl(void *context, QString name, CALLBACK_APP_STATU
         if (auto *ctx = static_cast<QQmlContext *>(context)) {
             ctx->setContextProperty(QStringLiteral("mCalendar"), ctrl->calendar());
             ctx->setContextProperty(QStringLiteral("mEvtManage"), ctrl->evtManage());
-            ctx->setContextProperty(QStringLiteral("mNewEvt"), ctrl->evtManage()->newEvt());
+            ctx->setContextProperty(QStringLiteral("mNewEvt"), CEvtManageAccess::newEvt(*ctrl->evtManage()));
             ctx->setContextProperty(QStringLiteral("mEvtAlertTimer"), ctrl->alertTimer());
         }
     }

@@ -1,5 +1,6 @@
 #include "CEvent.h"
 #include "CEvtManage.h"
+#include "CEvtStore.h"
 #include "CEvtRecord.h"
 #include "TestDb.h"
 
@@ -180,9 +181,9 @@ private slots:
     void defaultPath()
     {
         qunsetenv("REMINDER_DB_PATH");
-        QCOMPARE(CEvtManage::databasePath(), QStringLiteral("/var/database/reminder.db"));
+        QCOMPARE(CEvtStore::databasePath(), QStringLiteral("/var/database/reminder.db"));
         qputenv("REMINDER_DB_PATH", "/tmp/elsewhere.db");
-        QCOMPARE(CEvtManage::databasePath(), QStringLiteral("/tmp/elsewhere.db"));
+        QCOMPARE(CEvtStore::databasePath(), QStringLiteral("/tmp/elsewhere.db"));
         qunsetenv("REMINDER_DB_PATH");
     }
 };

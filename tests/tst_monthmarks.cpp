@@ -3,6 +3,7 @@
 // statements (isDateHasEvt), for every day of four years, on tables of
 // every repeat kind and on rows whose texts only the database can judge.
 #include "CEvtManage.h"
+#include "CEvtManageAccess.h"
 #include "StatementTrace.h"
 #include "TestDb.h"
 
@@ -103,7 +104,7 @@ private slots:
         for (QDate month(2023, 1, 1); month.year() <= 2026; month = month.addMonths(1)) {
             const QDate start = month.addDays(-(month.dayOfWeek() % 7));
             trace.take();
-            const QBitArray fast = db.manager->datesHaveEvt(start, 42);
+            const QBitArray fast = CEvtManageAccess::datesHaveEvt(*db.manager, start, 42);
             QCOMPARE(trace.take().size() == 1, oneRead);
             QCOMPARE(fast.size(), 42);
             for (int i = 0; i < 42; ++i) {
@@ -127,14 +128,14 @@ private slots:
         QVERIFY(db.exec(QStringLiteral("alter table evtListTable rename column startDate to gone;")));
         for (int i = 0; i < 5; ++i)
             QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^CEvtManage::isDateHasEvt\\(\\)")));
-        QCOMPARE(db.manager->datesHaveEvt(QDate(2024, 3, 15), 1), QBitArray(1, false));
+        QCOMPARE(CEvtManageAccess::datesHaveEvt(*db.manager, QDate(2024, 3, 15), 1), QBitArray(1, false));
     }
 
     void emptyRun()
     {
         TestDb db;
-        QCOMPARE(db.manager->datesHaveEvt(QDate(2024, 3, 1), 0).size(), 0);
-        QCOMPARE(db.manager->datesHaveEvt(QDate(2024, 3, 1), -3).size(), 0);
+        QCOMPARE(CEvtManageAccess::datesHaveEvt(*db.manager, QDate(2024, 3, 1), 0).size(), 0);
+        QCOMPARE(CEvtManageAccess::datesHaveEvt(*db.manager, QDate(2024, 3, 1), -3).size(), 0);
     }
 };
 

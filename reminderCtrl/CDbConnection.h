@@ -1,0 +1,65 @@
+#ifndef CDBCONNECTION_H
+#define CDBCONNECTION_H
+
+#include <QString>
+
+struct olk_db_t;
+struct olk_db_column_t;
+
+// Owns one database handle of the platform: opening, closing and releasing
+// happen here and nowhere else. Statements and the cells of the last read
+// go through it; a failure leaves the statement and the code behind, since
+// the platform tells the library nothing more.
+class CDbConnection
+{
+public:
+    struct Failure {
+        QString statement; // empty: nothing has failed yet
+        int code = 0;
+    };
+
+    CDbConnection() = default;
+    ~CDbConnection();
+    CDbConnection(const CDbConnection &) = delete;
+    CDbConnection &operator=(const CDbConnection &) = delete;
+
+    // Drops any handle held, then creates one for path and opens it. The
+    // handle stays even when opening fails: later statements fail on it.
+    bool open(const QString &path);
+    void close();
+    bool isSet() const { return m_db != nullptr; }
+
+    bool tableExists(const char *table);
+    bool createTable(const char *table, const olk_db_column_t *columns, int count);
+
+    // Title and content are UTF-8, every other text of a statement is ASCII,
+    // so one UTF-8 conversion serves every statement whatever the locale.
+    int read(const QString &statement);
+    int write(const QString &statement);
+
+    // Changes that stand or fall together. After a failed commit the
+    // caller rolls back.
+    bool begin();
+    bool commit();
+    void rollback();
+
+    // Rows changed by the last write on this connection; -1 when that
+    // cannot be read. It replaces the result of the last read.
+    int changedRows();
+
+    // The last read: rows 1..rows(), cells "" where there is none.
+    int rows() const;
+    int columns() const;
+    char **result() const;
+    const char *cell(int row, int column) const;
+
+    const Failure &lastFailure() const { return m_failure; }
+
+private:
+    int note(const QString &statement, int code);
+
+    olk_db_t *m_db = nullptr;
+    Failure m_failure;
+};
+
+#endif
