@@ -5,6 +5,7 @@
 #include "olk_db.h"
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -87,14 +88,17 @@ QString CEvtRecord::updateStatement(const CEvent &evt)
 CEvent *CEvtRecord::decode(char **result, int first, QObject *parent)
 {
     auto at = [&](int k) { return cellAt(result, first + k); };
-    const int minutes = minutesOfCode(parseInt(at(RemindMins)));
+    const QDateTime remind = parseDateTime(at(RemindDate), at(RemindTime));
+    const QDateTime start = parseDateTime(at(StartDate), at(StartTime));
+    const int code = parseInt(at(RemindMins));
+    const int minutes = (code >= 0 && code < 5) ? minutesOfCode(code) : minutesBetween(remind, start);
 
     auto *evt = new CEvent(parent);
     evt->setIndexOfEvtInDB(parseInt(at(Id)));
     evt->setEvtTitle(QString::fromUtf8(at(Title)));
     evt->setEvtContent(QString::fromUtf8(at(Content)));
-    evt->setRemindDateTime(parseDateTime(at(RemindDate), at(RemindTime)));
-    evt->setStartDateTime(parseDateTime(at(StartDate), at(StartTime)));
+    evt->setRemindDateTime(remind);
+    evt->setStartDateTime(start);
     evt->setEndDateTime(parseDateTime(at(EndDate), at(EndTime)));
     evt->setIsTriggered(std::strcmp(at(IsTriggered), "1") == 0);
     evt->setIsOverdue(std::strcmp(at(IsOverdue), "1") == 0);
@@ -104,6 +108,14 @@ CEvent *CEvtRecord::decode(char **result, int first, QObject *parent)
     evt->setRemindAgainDateTime(parseDateTime(at(AgainRemindDate), at(AgainRemindTime)));
     evt->setEventType(parseInt(at(EventType)));
     return evt;
+}
+
+int CEvtRecord::minutesBetween(const QDateTime &remind, const QDateTime &start)
+{
+    if (!remind.isValid() || !start.isValid())
+        return 0;
+    const qint64 secs = remind.secsTo(start);
+    return secs >= 0 && secs / 60 <= std::numeric_limits<int>::max() ? int(secs / 60) : 0;
 }
 
 QString CEvtRecord::dateText(const QDate &date)

@@ -44,7 +44,9 @@ public:
 
     // Decodes the row whose first cell is result[first] into a new event
     // owned by parent; never null. Validates nothing: a number that is no
-    // number reads 0, a date that does not parse an invalid value.
+    // number reads 0, a date that does not parse an invalid value. Alert
+    // minutes stored without a code of their own read back from the remind
+    // and start columns.
     static CEvent *decode(char **result, int first, QObject *parent);
 
     static QString dateText(const QDate &date);  // empty for an invalid date
@@ -55,6 +57,9 @@ public:
     // Alert minutes <-> the stored code 0..4 (5, 15, 30, 60, 1440 minutes).
     static int minutesOfCode(int code);   // 0 for a code outside 0..4
     static int codeOfMinutes(int minutes); // -1 for minutes outside the list
+    // The alert minutes of a row whose code is none of the five: the whole
+    // minutes from its remind moment to its start, 0 when that is not known.
+    static int minutesBetween(const QDateTime &remind, const QDateTime &start);
 
     // The texts of the columns title .. endTime (every column but id), in
     // table order, unquoted.
