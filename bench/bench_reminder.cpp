@@ -494,6 +494,8 @@ const Ratio kRatios[] = {
      false, 5},
     {"the same, every event daily / one read of the 500 rows", "BM_EarliestAlertTime_AllDaily/500",
      "BM_TableRead/500", false, 5},
+    {"alert list at 500 events (63 alerts) / one read of the 500 rows", "BM_AlertList/500", "BM_TableRead/500",
+     false, 2},
 };
 
 } // namespace

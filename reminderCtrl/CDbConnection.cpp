@@ -18,6 +18,7 @@ bool CDbConnection::open(const QString &path)
 
 void CDbConnection::close()
 {
+    m_inTransaction = false;
     if (!m_db)
         return;
     olk_close_db(m_db);
@@ -55,12 +56,15 @@ bool CDbConnection::begin()
 {
     // IMMEDIATE takes the write lock now, so that what is read inside the
     // transaction still holds when its writes land.
-    return write(QStringLiteral("BEGIN IMMEDIATE;")) == 0;
+    m_inTransaction = write(QStringLiteral("BEGIN IMMEDIATE;")) == 0;
+    return m_inTransaction;
 }
 
 bool CDbConnection::commit()
 {
-    return write(QStringLiteral("COMMIT;")) == 0;
+    const bool ok = write(QStringLiteral("COMMIT;")) == 0;
+    m_inTransaction = !ok;
+    return ok;
 }
 
 void CDbConnection::rollback()
@@ -68,6 +72,26 @@ void CDbConnection::rollback()
     // Fails harmlessly when a failed statement has already ended it, and
     // so leaves the failure that ended it on record.
     olk_write_to_db(m_db, "ROLLBACK;");
+    m_inTransaction = false;
+}
+
+CDbConnection::Snapshot::Snapshot(CDbConnection &db)
+    : m_db(db)
+{
+    if (m_db.m_db && !m_db.m_inTransaction && olk_write_to_db(m_db.m_db, "BEGIN;") == 0) {
+        m_db.m_inTransaction = true;
+        m_owns = true;
+    }
+}
+
+CDbConnection::Snapshot::~Snapshot()
+{
+    if (!m_owns)
+        return;
+    // Only reads ran: a failed end leaves nothing to undo but the lock.
+    if (olk_write_to_db(m_db.m_db, "COMMIT;") != 0)
+        olk_write_to_db(m_db.m_db, "ROLLBACK;");
+    m_db.m_inTransaction = false;
 }
 
 int CDbConnection::changedRows()

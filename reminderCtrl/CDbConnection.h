@@ -43,6 +43,22 @@ public:
     bool commit();
     void rollback();
 
+    // Holds one read snapshot over several reads, so that they see one
+    // state of the file and take its lock once; inside a transaction that
+    // is already open it does nothing.
+    class Snapshot
+    {
+    public:
+        explicit Snapshot(CDbConnection &db);
+        ~Snapshot();
+        Snapshot(const Snapshot &) = delete;
+        Snapshot &operator=(const Snapshot &) = delete;
+
+    private:
+        CDbConnection &m_db;
+        bool m_owns = false;
+    };
+
     // Rows changed by the last write on this connection; -1 when that
     // cannot be read. It replaces the result of the last read.
     int changedRows();
@@ -59,6 +75,7 @@ private:
     int note(const QString &statement, int code);
 
     olk_db_t *m_db = nullptr;
+    bool m_inTransaction = false;
     Failure m_failure;
 };
 

@@ -55,6 +55,7 @@ QList<QObject *> CEvtAlertList::getNeedRemindEvtListFromDBOfCurDate(const QDate 
         qCDebug(lcReminder, "%s", "CEvtManage::getNeedRemindEvtListFromDBOfCurDate()-->>invalid date");
         return mNeedRemindEvtListOfCurDate;
     }
+    CDbConnection::Snapshot snapshot(m_store.db());
     for (const int kind : CDueReminder::kSelectionOrder) {
         if (m_store.db().read(CDueReminder::prefilter(kind, curDate)) != 0)
             qCDebug(lcReminder).noquote() << QString::fromLatin1(kDueListFailure).arg(CDueReminder::kindName(kind));
@@ -139,6 +140,9 @@ QList<QObject *> CEvtAlertList::getEvtListShowingInListAlertFromDBWhenAlert(cons
 {
     if (!mIsSingleAlert)
         CEvtStore::clearList(mEvtListShowingInListAlert);
+    // The selection and the re-reads of its entries see one state of the
+    // file, and take its lock once instead of once a statement.
+    CDbConnection::Snapshot snapshot(m_store.db());
     getNeedRemindEvtListFromDBOfCurDate(curDate);
 
     for (QObject *o : qAsConst(mNeedRemindEvtListOfCurDate)) {

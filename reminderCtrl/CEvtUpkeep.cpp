@@ -90,7 +90,8 @@ void CEvtUpkeep::DelSettingsOverDueEvent(int iMonth)
 
 void CEvtUpkeep::printEvtListForTest(const QList<QObject *> *list)
 {
-    if (!list)
+    // Every alert passes here; with the category off its lines are not built.
+    if (!list || !lcReminder().isDebugEnabled())
         return;
     const QString p = QStringLiteral("CEvtManage::printEvtListForTest()-->>");
     const QString end = QStringLiteral("-->>");
