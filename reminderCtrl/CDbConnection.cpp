@@ -94,6 +94,11 @@ CDbConnection::Snapshot::~Snapshot()
     m_db.m_inTransaction = false;
 }
 
+bool CDbConnection::writeChanging(const QString &statement)
+{
+    return write(statement) == 0 && changedRows() > 0;
+}
+
 int CDbConnection::changedRows()
 {
     if (read(QStringLiteral("select changes();")) != 0 || rows() < 1)

@@ -59,6 +59,11 @@ public:
         bool m_owns = false;
     };
 
+    // Runs an update or delete; true only when it changed a row. The
+    // platform reports only whether a statement ran, and a row already gone
+    // (deleted by another writer, say) changes nothing.
+    bool writeChanging(const QString &statement);
+
     // Rows changed by the last write on this connection; -1 when that
     // cannot be read. It replaces the result of the last read.
     int changedRows();

@@ -251,7 +251,7 @@ bool CEvtAlertList::setEvtInDBTriggered(CEvent *evt, QDate curDate)
             {CEvtRecord::dateText(CDueReminder::alertDayOf(*evt, curDate)), CEvtRecord::dateText(remind.date()),
              CEvtRecord::timeText(remind.time()), id});
     }
-    if (m_store.db().write(statement) != 0) {
+    if (!m_store.db().writeChanging(statement)) {
         qCDebug(lcReminder, "%s", "CEvtManage::setEvtInDBTriggered()-->>edit evt in db false");
         return false;
     }
@@ -277,7 +277,7 @@ bool CEvtAlertList::setEvtRemindAgainInDB(CEvent *evt, int remindAgainMin)
         QStringLiteral("update evtListTable set isTriggered='0',againRemindDate='%1',againRemindTime='%2' where id=%3;"),
         {CEvtRecord::dateText(again.date()), CEvtRecord::timeText(again.time()),
          QString::number(evt->getIndexOfEvtInDB())});
-    if (m_store.db().write(statement) != 0) {
+    if (!m_store.db().writeChanging(statement)) {
         qCDebug(lcReminder, "%s", "CEvtManage::setEvtRemindAgainInDB()-->>edit evt in db false");
         return false;
     }

@@ -58,15 +58,26 @@ bool CEvtEditor::addEvtInToDB(CEvent *evt)
     }
     CDbConnection &db = m_store.db();
     const QString insert = CEvtRecord::insertStatement(*evt);
+    static const char writeFailed[] = "CEvtManage::saveEvtInToDB()-->>write to db false";
 
-    // The clean-up and the insert stand or fall together: a failed insert
-    // must not cost the user the events deleted to make room for it.
-    const bool full = isCntOfEvtInDBMoreThan500();
+    // Count, clean-up and insert under one write lock: a second writer can
+    // neither fill the last place between the count and the insert nor see
+    // the table half cleaned; a failed insert keeps the events deleted to
+    // make room for it.
+    if (!db.begin()) {
+        qCDebug(lcReminder, "%s", "CEvtManage::addEvtInToDB()-->>begin transaction false");
+        qCDebug(lcReminder, "%s", writeFailed);
+        return false;
+    }
+    bool counted = false;
+    const bool full = isFull(&counted);
+    // Not knowing the count is not room: the insert would pass the limit.
+    if (!counted) {
+        qCDebug(lcReminder, "%s", writeFailed);
+        db.rollback();
+        return false;
+    }
     if (full) {
-        if (!db.begin()) {
-            qCDebug(lcReminder, "%s", "CEvtManage::addEvtInToDB()-->>begin transaction false");
-            return false;
-        }
         const int found = FindDelFarTriggeredEvtInDB();
         if (found == -1) {
             qCDebug(lcReminder, "%s",
@@ -78,10 +89,9 @@ bool CEvtEditor::addEvtInToDB(CEvent *evt)
             FindFarthestEvtInDB();
     }
 
-    if (db.write(insert) != 0 || (full && !db.commit())) {
-        qCDebug(lcReminder, "%s", "CEvtManage::saveEvtInToDB()-->>write to db false");
-        if (full)
-            db.rollback();
+    if (db.write(insert) != 0 || !db.commit()) {
+        qCDebug(lcReminder, "%s", writeFailed);
+        db.rollback();
         return false;
     }
     return true;
@@ -93,7 +103,7 @@ bool CEvtEditor::delEvtFromDB(CEvent *evt)
         return false;
     const QString sql = CSqlStatement::fill(QStringLiteral("delete from evtListTable where id = %1;"),
                                             {QString::number(evt->getIndexOfEvtInDB())});
-    if (m_store.db().write(sql) != 0) {
+    if (!m_store.db().writeChanging(sql)) {
         qCDebug(lcReminder, "%s", "CEvtManage::delEvtFromDB()-->>delete evt from db false");
         return false;
     }
@@ -108,7 +118,7 @@ bool CEvtEditor::editEvtInDB(CEvent *evt)
         qCDebug(lcReminder, "%s", "CEvtManage::editEvtInDB()-->>invalid start date-time");
         return false;
     }
-    if (m_store.db().write(CEvtRecord::updateStatement(*evt)) != 0) {
+    if (!m_store.db().writeChanging(CEvtRecord::updateStatement(*evt))) {
         qCDebug(lcReminder, "%s", "CEvtManage::editEvtInDB()-->>edit evt in db false");
         return false;
     }
@@ -131,8 +141,16 @@ bool CEvtEditor::isEvtExistInDB(CEvent *evt)
 
 bool CEvtEditor::isCntOfEvtInDBMoreThan500()
 {
-    if (m_store.db().read(QStringLiteral("select * from evtListTable;")) != 0)
+    return isFull(nullptr);
+}
+
+bool CEvtEditor::isFull(bool *counted)
+{
+    const bool ok = m_store.db().read(QStringLiteral("select * from evtListTable;")) == 0;
+    if (!ok)
         qCDebug(lcReminder, "%s", "CEvtManage::isEvtInDBMoreThan500()-->>read from db false");
+    if (counted)
+        *counted = ok;
     return m_store.db().rows() > 499;
 }
 

@@ -22,6 +22,9 @@ public:
     bool FindFarthestEvtInDB();
 
 private:
+    // The limit is reached; counted tells whether the count could be read.
+    bool isFull(bool *counted);
+
     CEvtStore &m_store;
 };
 

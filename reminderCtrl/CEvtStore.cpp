@@ -11,6 +11,11 @@ namespace {
 
 const char kDefaultDbPath[] = "/var/database/reminder.db";
 
+// A second writer (a tool, the host's own second connection) holds the lock
+// for milliseconds; a few seconds rides out even a slow flash write, and a
+// page that waits that long is still better than an event that is lost.
+int g_busyTimeoutMs = 3000;
+
 } // namespace
 
 CEvtStore::CEvtStore(QObject *owner)
@@ -32,6 +37,16 @@ bool CEvtStore::openAndCreateTable()
             << QStringLiteral("CEvtManage::creatEvtTableIfNoHave()-->>open db false: %1").arg(path);
         return false;
     }
+    m_db.write(QStringLiteral("PRAGMA busy_timeout = %1;").arg(g_busyTimeoutMs));
+    // Durability: the rollback journal with synchronous=EXTRA, so that a
+    // change that returned true survives a power cut (FULL leaves the
+    // journal's deletion unsynced, and the next boot may roll it back). WAL
+    // with FULL would be as safe and faster to write, but it keeps committed
+    // changes in reminder.db-wal beside the file until a checkpoint: the
+    // device keeps and copies one file, and a second reader then needs write
+    // access to the folder for the -shm file. One file that always holds
+    // everything is worth the slower commit of a few writes a day.
+    m_db.write(QStringLiteral("PRAGMA synchronous = EXTRA;"));
     if (m_db.tableExists(CEvtRecord::kTable))
         return true;
 
@@ -41,6 +56,16 @@ bool CEvtStore::openAndCreateTable()
         return true;
     qCDebug(lcReminder, "CEvtManage::creatEvtTableIfNoHave()-->>creat db false");
     return false;
+}
+
+int CEvtStore::busyTimeoutMs()
+{
+    return g_busyTimeoutMs;
+}
+
+void CEvtStore::setBusyTimeoutMs(int ms)
+{
+    g_busyTimeoutMs = qMax(0, ms);
 }
 
 CEvent *CEvtStore::decode(char **result, int first) const

@@ -22,6 +22,11 @@ public:
     // Opens the database and creates the event table when it is missing.
     bool openAndCreateTable();
 
+    // How long a statement waits for a lock another process holds; set on
+    // every connection the store opens.
+    static int busyTimeoutMs();
+    static void setBusyTimeoutMs(int ms); // for tests that hold locks on purpose
+
     CDbConnection &db() { return m_db; }
 
     // Decodes the row whose first cell is result[first]; never null.

@@ -9,6 +9,7 @@
 #include "CEvent.h"
 #include "CEvtManage.h"
 #include "CEvtManageAccess.h"
+#include "CEvtStore.h"
 
 #include <QBitArray>
 #include <QDir>
@@ -479,6 +480,9 @@ private slots:
     {
         QLoggingCategory::setFilterRules(QStringLiteral("reminderCtrl.debug=true"));
         g_previous = qInstallMessageHandler(collect);
+        // The lock here is held for the whole operation: a device's wait
+        // for every statement would only make the run long.
+        CEvtStore::setBusyTimeoutMs(250);
     }
 
     void cleanupTestCase() { qInstallMessageHandler(g_previous); }
