@@ -1,4 +1,4 @@
-// The month marks from one read (CEvtManage::datesHaveEvt) against the
+// The month marks from one read (CEvtDayList::datesHaveEvt) against the
 // has-event statements (isDateHasEvt) on rows of arbitrary texts. Input:
 // one byte of storage flags and one of day offset, then repeatSet,
 // startDate and weekNum separated by NUL bytes; each is stored as text, or
