@@ -5,6 +5,7 @@
 #include "CClock.h"
 #include "CEvent.h"
 #include "CEvtManage.h"
+#include "CEvtManageAccess.h"
 #include "CEvtRecord.h"
 #include "olk_db.h"
 
@@ -123,8 +124,8 @@ void BM_MonthMarks(benchmark::State &state)
     const QDate first(kDay.year(), kDay.month(), 1);
     const QDate gridStart = first.addDays(-(first.dayOfWeek() % 7));
     for (auto _ : state)
-        benchmark::DoNotOptimize(store.manager->datesHaveEvt(gridStart, 42));
-    state.counters["marked"] = store.manager->datesHaveEvt(gridStart, 42).count(true);
+        benchmark::DoNotOptimize(CEvtManageAccess::datesHaveEvt(*store.manager, gridStart, 42));
+    state.counters["marked"] = CEvtManageAccess::datesHaveEvt(*store.manager, gridStart, 42).count(true);
 }
 BENCHMARK_TEMPLATE(BM_MonthMarks, mixedKinds)->Name("BM_MonthMarksMixed");
 BENCHMARK_TEMPLATE(BM_MonthMarks, halfLunar)->Name("BM_MonthMarksHalfLunar");

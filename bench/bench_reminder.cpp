@@ -9,6 +9,7 @@
 #include "CEvtAlertTimer.h"
 #include "CEvent.h"
 #include "CEvtManage.h"
+#include "CEvtManageAccess.h"
 #include "CEvtRecord.h"
 #include "ChineseDate.h"
 #include "ReminderCtrl.h"
@@ -430,7 +431,7 @@ void BM_StartUp(benchmark::State &state)
         ctrl->createAppControl(&context, QStringLiteral("reminderCtrl"), noStatus);
         context.setContextProperty(QStringLiteral("mCalendar"), ctrl->calendar());
         context.setContextProperty(QStringLiteral("mEvtManage"), ctrl->evtManage());
-        context.setContextProperty(QStringLiteral("mNewEvt"), ctrl->evtManage()->newEvt());
+        context.setContextProperty(QStringLiteral("mNewEvt"), CEvtManageAccess::newEvt(*ctrl->evtManage()));
         context.setContextProperty(QStringLiteral("mEvtAlertTimer"), ctrl->alertTimer());
         noStatus(nullptr, 1);
         ctrl->SetDateAndTime(kDay.year(), kDay.month(), kDay.day());
@@ -493,6 +494,8 @@ const Ratio kRatios[] = {
      false, 5},
     {"the same, every event daily / one read of the 500 rows", "BM_EarliestAlertTime_AllDaily/500",
      "BM_TableRead/500", false, 5},
+    {"alert list at 500 events (63 alerts) / one read of the 500 rows", "BM_AlertList/500", "BM_TableRead/500",
+     false, 2},
 };
 
 } // namespace

@@ -101,8 +101,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const char *code = text(CEvtRecord::RemindMins);
     if (std::strlen(code) == 1 && code[0] >= '0' && code[0] <= '4')
         check(e->getAlartMinsBeforeEvt() == kMinutes[code[0] - '0'], "alert minutes of a plain code");
+    // Any other code: the whole minutes from the remind moment to the start.
     const int mins = e->getAlartMinsBeforeEvt();
-    check(mins == 0 || mins == 5 || mins == 15 || mins == 30 || mins == 60 || mins == 1440, "alert minutes");
+    const QDateTime remind = e->getRemindDateTime();
+    const QDateTime start = e->getStartDateTime();
+    const qint64 gap = remind.isValid() && start.isValid() ? remind.secsTo(start) / 60 : -1;
+    const int fromColumns = gap >= 0 && gap <= 0x7fffffff ? int(gap) : 0;
+    check(mins == 5 || mins == 15 || mins == 30 || mins == 60 || mins == 1440 || mins == fromColumns,
+          "alert minutes");
 
     checkMoment(e->getRemindDateTime(), at(CEvtRecord::RemindDate), at(CEvtRecord::RemindTime), "remind");
     checkMoment(e->getStartDateTime(), at(CEvtRecord::StartDate), at(CEvtRecord::StartTime), "start");

@@ -1,4 +1,4 @@
-// The month marks from one read (CEvtManage::datesHaveEvt) against the
+// The month marks from one read (CEvtDayList::datesHaveEvt) against the
 // has-event statements (isDateHasEvt) on rows of arbitrary texts, and on
 // lunar rows, which no statement knows, against their occurrences worked
 // out from the lunar engine's month lengths. Input:
@@ -8,6 +8,7 @@
 
 #include "CEvtManage.h"
 #include "LunarRepeatOracle.h"
+#include "CEvtManageAccess.h"
 
 #include <QBitArray>
 #include <QByteArray>
@@ -94,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         lunar = LunarRepeatOracle::occurrences(kind.toInt(), start, first, first.addDays(kDays - 1));
     }
 
-    const QBitArray fast = g_manager->datesHaveEvt(first, kDays);
+    const QBitArray fast = CEvtManageAccess::datesHaveEvt(*g_manager, first, kDays);
     for (int i = 0; i < kDays; ++i) {
         if (fast.testBit(i) != (g_manager->isDateHasEvt(first.addDays(i)) || lunar.contains(first.addDays(i)))) {
             std::fprintf(stderr, "fuzz_monthmarks: marks differ on %s\n",

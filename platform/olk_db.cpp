@@ -1,5 +1,7 @@
 #include "olk_db.h"
 
+#include <QLoggingCategory>
+
 #include <sqlite3.h>
 
 #include <cstdlib>
@@ -10,9 +12,24 @@
 struct olk_db_private {
     std::string path;
     sqlite3 *conn = nullptr;
+    std::string lastError; // SQLite's own text of the last failure
 };
 
 namespace {
+
+// The platform's own lines, beside the library's fixed ones: what SQLite
+// said, so that a failure in the field can be told apart from another.
+Q_LOGGING_CATEGORY(lcOlkDb, "olk.db", QtWarningMsg)
+
+// Keeps and logs SQLite's message for a failed call on conn.
+int noteFailure(olk_db_t *db, const char *function, int rc, const char *statement)
+{
+    const char *message = db->d->conn ? sqlite3_errmsg(db->d->conn) : sqlite3_errstr(rc);
+    db->d->lastError = message ? message : "";
+    qCWarning(lcOlkDb, "%s: %s (%d)%s%s", function, db->d->lastError.c_str(), rc, statement ? ": " : "",
+              statement ? statement : "");
+    return rc == 0 ? -1 : rc;
+}
 
 // Long enough to ride out a short write by another process, short enough
 // that the GUI thread never hangs on a lock someone keeps.
@@ -94,6 +111,9 @@ int olk_open_db(olk_db_t *db)
         rc = sqlite3_exec(conn, "select count(*) from sqlite_master;", nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK) {
+        const char *message = conn ? sqlite3_errmsg(conn) : sqlite3_errstr(rc);
+        db->d->lastError = message ? message : "";
+        qCWarning(lcOlkDb, "olk_open_db: %s (%d): %s", db->d->lastError.c_str(), rc, db->d->path.c_str());
         sqlite3_close(conn);
         return rc == SQLITE_OK ? -1 : rc;
     }
@@ -143,7 +163,8 @@ int olk_create_db_table(olk_db_t *db, const char *table, const olk_db_column_t *
             sql.append(c.type, strnlen(c.type, sizeof c.type));
     }
     sql += ");";
-    return sqlite3_exec(db->d->conn, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : -1;
+    const int rc = sqlite3_exec(db->d->conn, sql.c_str(), nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? 0 : (noteFailure(db, "olk_create_db_table", rc, sql.c_str()), -1);
 }
 
 int olk_read_from_db(olk_db_t *db, const char *statement)
@@ -158,10 +179,12 @@ int olk_read_from_db(olk_db_t *db, const char *statement)
     int columns = 0;
     int rows = 0;
     bool failed = false;
+    int failure = SQLITE_OK;
     const char *tail = statement;
     while (!failed && tail && *tail) {
         sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(db->d->conn, tail, -1, &stmt, &tail) != SQLITE_OK) {
+        failure = sqlite3_prepare_v2(db->d->conn, tail, -1, &stmt, &tail);
+        if (failure != SQLITE_OK) {
             failed = true;
             break;
         }
@@ -176,16 +199,21 @@ int olk_read_from_db(olk_db_t *db, const char *statement)
                     cells.push_back(copyText(sqlite3_column_name(stmt, c)));
             } else if (n != columns) {
                 failed = true;
+                failure = SQLITE_MISMATCH;
                 break;
             }
             for (int c = 0; c < n; ++c)
                 cells.push_back(copyText(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c))));
             ++rows;
         }
-        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
             failed = true;
+            failure = rc;
+        }
         sqlite3_finalize(stmt);
     }
+    if (failed)
+        noteFailure(db, "olk_read_from_db", failure, statement);
 
     bool oom = false;
     for (char *c : cells)
@@ -211,7 +239,8 @@ int olk_write_to_db(olk_db_t *db, const char *statement)
 {
     if (!isOpen(db) || !statement)
         return -1;
-    return sqlite3_exec(db->d->conn, statement, nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : -1;
+    const int rc = sqlite3_exec(db->d->conn, statement, nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? 0 : (noteFailure(db, "olk_write_to_db", rc, statement), -1);
 }
 
 int olk_close_db(olk_db_t *db)

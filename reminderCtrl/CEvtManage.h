@@ -1,7 +1,6 @@
 #ifndef CEVTMANAGE_H
 #define CEVTMANAGE_H
 
-#include <QBitArray>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -9,11 +8,17 @@
 #include <QString>
 #include <QTime>
 
-#include "olk_db.h"
+#include <memory>
 
 class CEvent;
+class CEvtAlertList;
+class CEvtDayList;
+class CEvtEditor;
+class CEvtStore;
+class CEvtUpkeep;
 
-// The event store: every reminder event is one row of evtListTable.
+// The event store as QML sees it: every reminder event is one row of
+// evtListTable. A facade; the rooms behind it do the work.
 class CEvtManage : public QObject
 {
     Q_OBJECT
@@ -102,48 +107,22 @@ public:
     bool setEvtInDBTriggered(CEvent *evt, QDate curDate);
     bool setEvtRemindAgainInDB(CEvent *evt, int remindAgainMin);
 
-    // isDateHasEvt for the days first .. first + days - 1, answered from one
-    // read of the table where the rows allow (CMonthMarks).
-    QBitArray datesHaveEvt(const QDate &first, int days);
-
     // Opens the database and creates the event table when it is missing.
     bool creatEvtTableIfNoHave();
     // Decodes the row whose first cell is result[first]; never null.
     CEvent *createEvtFromSqlResult(char **result, int first);
 
-    CEvent *newEvt() const { return mNewEvt; }
-
-    // "/var/database/reminder.db", or REMINDER_DB_PATH when it is set.
-    static QString databasePath();
-
 private:
-    // Title and content are UTF-8, every other text of a statement is ASCII,
-    // so one UTF-8 conversion serves every statement whatever the locale.
-    int readDb(const QString &statement);
-    int writeDb(const QString &statement);
-    // Decodes rows 1..row of the handle's last read (none after a failed read).
-    QList<CEvent *> eventsOfLastRead();
-    // Deletes the events a list holds and empties it.
-    static void clearList(QList<QObject *> &list);
+    friend class CEvtManageAccess;
 
-    CEvent *mNewEvt;
-    bool mIsEvtListOfShowingClicked;
+    CEvent *mNewEvt; // the event the new-event page edits
     bool mIs_newEvtQMLOperIsAdd_notEdit;
-    bool mIsSingleAlert;
-    int mIndexOfRemindAgainOperInListAlert; // negative: every entry
-    int mIndexInEvtListOfShowing;
-    QList<QObject *> mEvtListOfSelDate;
-    QList<QObject *> mEvtListShowingInListAlert;
-    QList<QObject *> mNeedRemindEvtListOfCurDate;
-    olk_db_t *mDb;
-
-    // Reminder internals
-    // The alert-list entry at index; null when the index names none.
-    CEvent *alertEntryAt(int index) const;
-    // Applies act to the chosen alert entries (every one for a negative
-    // index) and takes them out of the list; false when none is chosen.
-    template <typename Act>
-    bool takeChosenAlertEntries(Act act);
+    // The work, by concern; the store's connection is shared by the rest.
+    std::unique_ptr<CEvtStore> mStore;
+    std::unique_ptr<CEvtEditor> mEditor;
+    std::unique_ptr<CEvtDayList> mDayList;
+    std::unique_ptr<CEvtUpkeep> mUpkeep;
+    std::unique_ptr<CEvtAlertList> mAlertList;
 };
 
 #endif

@@ -1,8 +1,11 @@
 #include "CEvtRecord.h"
 
 #include "CEvent.h"
+#include "CSqlStatement.h"
+#include "olk_db.h"
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -21,7 +24,99 @@ int digits(const char *text, int n)
     return value;
 }
 
+const char *cellAt(char **result, int index)
+{
+    const char *text = result ? result[index] : nullptr;
+    return text ? text : "";
+}
+
 } // namespace
+
+const char CEvtRecord::kTable[] = "evtListTable";
+
+const CEvtRecord::ColumnSpec CEvtRecord::kColumns[ColumnCount] = {
+    {"id", "INTEGER", 1, "integer, assigned by the database"},
+    {"title", "TEXT", 0, "UTF-8 text"},
+    {"content", "TEXT", 0, "UTF-8 text"},
+    {"remindDate", "TEXT", 0, "yyyyMMdd"},
+    {"remindTime", "TEXT", 0, "hhmmss"},
+    {"startDate", "TEXT", 0, "yyyyMMdd"},
+    {"startTime", "TEXT", 0, "hhmmss"},
+    {"isTriggered", "TEXT", 0, "1 or 0"},
+    {"isOverdue", "TEXT", 0, "1 or 0"},
+    {"remindMins", "TEXT", 0, "alert-minute code 0..4, -1 for other minutes"},
+    {"repeatSet", "TEXT", 0, "decimal 0..4"},
+    {"triggeredDate", "TEXT", 0, "yyyyMMdd"},
+    {"againRemindDate", "TEXT", 0, "yyyyMMdd"},
+    {"againRemindTime", "TEXT", 0, "hhmmss"},
+    {"weekNum", "TEXT", 0, "weekday of startDate, 1 = Monday .. 7; written, never read"},
+    {"eventType", "TEXT", 0, "decimal"},
+    {"endDate", "TEXT", 0, "yyyyMMdd"},
+    {"endTime", "TEXT", 0, "hhmmss"},
+};
+
+void CEvtRecord::tableColumns(olk_db_column_t (&out)[ColumnCount])
+{
+    for (int i = 0; i < ColumnCount; ++i) {
+        olk_db_column_t &c = out[i];
+        std::memset(&c, 0, sizeof c);
+        std::strncpy(c.name, kColumns[i].name, sizeof c.name - 1);
+        std::strncpy(c.type, kColumns[i].sqlType, sizeof c.type - 1);
+        c.key = kColumns[i].key;
+    }
+}
+
+QString CEvtRecord::insertStatement(const CEvent &evt)
+{
+    QStringList values;
+    for (const QString &text : columnTexts(evt))
+        values << CSqlStatement::quote(text);
+    return QStringLiteral("insert into evtListTable values (NULL, ")
+           + values.join(QStringLiteral(", ")) + QStringLiteral(");");
+}
+
+QString CEvtRecord::updateStatement(const CEvent &evt)
+{
+    const QStringList texts = columnTexts(evt);
+    QStringList assignments;
+    for (int i = 0; i < texts.size(); ++i)
+        assignments << QLatin1String(kColumns[i + 1].name) + QLatin1Char('=') + CSqlStatement::quote(texts.at(i));
+    return QStringLiteral("update evtListTable set ") + assignments.join(QLatin1Char(',')) + QStringLiteral(" where id = ")
+           + QString::number(evt.getIndexOfEvtInDB()) + QLatin1Char(';');
+}
+
+CEvent *CEvtRecord::decode(char **result, int first, QObject *parent)
+{
+    auto at = [&](int k) { return cellAt(result, first + k); };
+    const QDateTime remind = parseDateTime(at(RemindDate), at(RemindTime));
+    const QDateTime start = parseDateTime(at(StartDate), at(StartTime));
+    const int code = parseInt(at(RemindMins));
+    const int minutes = (code >= 0 && code < 5) ? minutesOfCode(code) : minutesBetween(remind, start);
+
+    auto *evt = new CEvent(parent);
+    evt->setIndexOfEvtInDB(parseInt(at(Id)));
+    evt->setEvtTitle(QString::fromUtf8(at(Title)));
+    evt->setEvtContent(QString::fromUtf8(at(Content)));
+    evt->setRemindDateTime(remind);
+    evt->setStartDateTime(start);
+    evt->setEndDateTime(parseDateTime(at(EndDate), at(EndTime)));
+    evt->setIsTriggered(std::strcmp(at(IsTriggered), "1") == 0);
+    evt->setIsOverdue(std::strcmp(at(IsOverdue), "1") == 0);
+    evt->setAlartMinsBeforeEvt(minutes);
+    evt->setRepeatSet(parseInt(at(RepeatSet)));
+    evt->setTriggeredDateOfRepeatEvt(parseDate(at(TriggeredDate)));
+    evt->setRemindAgainDateTime(parseDateTime(at(AgainRemindDate), at(AgainRemindTime)));
+    evt->setEventType(parseInt(at(EventType)));
+    return evt;
+}
+
+int CEvtRecord::minutesBetween(const QDateTime &remind, const QDateTime &start)
+{
+    if (!remind.isValid() || !start.isValid())
+        return 0;
+    const qint64 secs = remind.secsTo(start);
+    return secs >= 0 && secs / 60 <= std::numeric_limits<int>::max() ? int(secs / 60) : 0;
+}
 
 QString CEvtRecord::dateText(const QDate &date)
 {

@@ -8,10 +8,14 @@
 #include <QTime>
 
 class CEvent;
+class QObject;
+struct olk_db_column_t;
 
-// Text forms of the event table's columns. Dates are "yyyyMMdd" and times
-// "hhmmss", zero-padded, so that comparing texts compares moments and SQL
-// arithmetic on a date text yields its parts.
+// One row of the event table and its text forms. Dates are "yyyyMMdd" and
+// times "hhmmss", zero-padded, so that comparing texts compares moments and
+// SQL arithmetic on a date text yields its parts. The column table below is
+// the only list of the columns: the CREATE, the insert, the update and the
+// decoder all follow it.
 class CEvtRecord
 {
 public:
@@ -21,6 +25,30 @@ public:
         EventType, EndDate, EndTime, ColumnCount
     };
 
+    struct ColumnSpec {
+        const char *name;
+        const char *sqlType;
+        unsigned char key; // the integer key the database fills on insert
+        const char *form;  // the text form of the values
+    };
+    static const ColumnSpec kColumns[ColumnCount];
+    static const char kTable[]; // "evtListTable"
+
+    // The table as the platform creates it, in column order.
+    static void tableColumns(olk_db_column_t (&out)[ColumnCount]);
+
+    // The insert of a new row (the database assigns the id) and the update
+    // of every column but id in the row of the event's id.
+    static QString insertStatement(const CEvent &evt);
+    static QString updateStatement(const CEvent &evt);
+
+    // Decodes the row whose first cell is result[first] into a new event
+    // owned by parent; never null. Validates nothing: a number that is no
+    // number reads 0, a date that does not parse an invalid value. Alert
+    // minutes stored without a code of their own read back from the remind
+    // and start columns.
+    static CEvent *decode(char **result, int first, QObject *parent);
+
     static QString dateText(const QDate &date);  // empty for an invalid date
     static QString timeText(const QTime &time);  // empty for an invalid time
     static QString flagText(bool flag) { return flag ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -29,6 +57,9 @@ public:
     // Alert minutes <-> the stored code 0..4 (5, 15, 30, 60, 1440 minutes).
     static int minutesOfCode(int code);   // 0 for a code outside 0..4
     static int codeOfMinutes(int minutes); // -1 for minutes outside the list
+    // The alert minutes of a row whose code is none of the five: the whole
+    // minutes from its remind moment to its start, 0 when that is not known.
+    static int minutesBetween(const QDateTime &remind, const QDateTime &start);
 
     // The texts of the columns title .. endTime (every column but id), in
     // table order, unquoted.

@@ -6,11 +6,11 @@
 #include "CEvent.h"
 #include "CEvtAlertTimer.h"
 #include "CEvtManage.h"
+#include "CEvtManageAccess.h"
 #include "CMessageTransfer.h"
 #include "CRepeatRule.h"
 #include "ReminderLog.h"
 
-#include <QFile>
 #include <QQmlContext>
 #include <QtGlobal>
 #include <QtQml>
@@ -45,7 +45,6 @@ ReminderCtrl::ReminderCtrl()
     , mIsMainPageFullScr(false)
     , mIsNewEvtPageFullScr(true)
     , mIsEvtDetailPageFulSrc(false)
-    , mNewDb(nullptr)
     , mSetDateCount(0)
 {
     mEvtAlertTimer = new CEvtAlertTimer(this);
@@ -74,11 +73,6 @@ ReminderCtrl::~ReminderCtrl()
     if (mEvtAlertTimer) {
         delete mEvtAlertTimer;
         mEvtAlertTimer = nullptr;
-    }
-    if (mNewDb) {
-        olk_close_db(mNewDb);
-        olk_db_release(mNewDb);
-        mNewDb = nullptr;
     }
 }
 
@@ -152,7 +146,7 @@ void ReminderCtrl::refreshEvtMonthView()
     const QDate gridStart = first.addDays(-(first.dayOfWeek() % 7)); // the grid starts on a Sunday
     const QList<QObject *> cells = mCalendar->getDateItemList();
     // One read for the grid instead of up to five statements a day.
-    const QBitArray marks = mEvtManage->datesHaveEvt(gridStart, int(cells.size()));
+    const QBitArray marks = CEvtManageAccess::datesHaveEvt(*mEvtManage, gridStart, int(cells.size()));
     for (QObject *o : cells) {
         auto *cell = qobject_cast<CDateItem *>(o);
         if (!cell)
@@ -235,14 +229,8 @@ QString ReminderCtrl::scratchDatabasePath()
 
 void ReminderCtrl::openNewDB()
 {
-    if (mNewDb) {
-        olk_close_db(mNewDb);
-        olk_db_release(mNewDb);
-        mNewDb = nullptr;
-    }
     const QString path = scratchDatabasePath();
-    olk_db_new(&mNewDb, QFile::encodeName(path).constData());
-    if (olk_open_db(mNewDb) != 0)
+    if (!mNewDb.open(path))
         qCDebug(lcReminder).noquote() << QStringLiteral("ReminderCtrl::openNewDB-->>open %1").arg(path);
 }
 
@@ -256,7 +244,7 @@ extern "C" void CreateAppControl(void *context, QString name, CALLBACK_APP_STATU
         if (auto *ctx = static_cast<QQmlContext *>(context)) {
             ctx->setContextProperty(QStringLiteral("mCalendar"), ctrl->calendar());
             ctx->setContextProperty(QStringLiteral("mEvtManage"), ctrl->evtManage());
-            ctx->setContextProperty(QStringLiteral("mNewEvt"), ctrl->evtManage()->newEvt());
+            ctx->setContextProperty(QStringLiteral("mNewEvt"), CEvtManageAccess::newEvt(*ctrl->evtManage()));
             ctx->setContextProperty(QStringLiteral("mEvtAlertTimer"), ctrl->alertTimer());
         }
     }

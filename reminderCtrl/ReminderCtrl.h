@@ -2,8 +2,8 @@
 #define REMINDERCTRL_H
 
 #include "CAppControl.h"
+#include "CDbConnection.h"
 #include "CMultileton.h"
-#include "olk_db.h"
 
 #include <QDateTime>
 #include <QString>
@@ -85,7 +85,7 @@ private:
     bool mIsMainPageFullScr;
     bool mIsNewEvtPageFullScr;
     bool mIsEvtDetailPageFulSrc;
-    olk_db_t *mNewDb; // scratch database of openNewDB
+    CDbConnection mNewDb; // scratch database of openNewDB
     int mSetDateCount; // date reports that initialised the calendar
 };
 

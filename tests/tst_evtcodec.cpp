@@ -1,5 +1,6 @@
 #include "CEvent.h"
 #include "CEvtManage.h"
+#include "CEvtStore.h"
 #include "CEvtRecord.h"
 #include "TestDb.h"
 
@@ -120,7 +121,8 @@ private slots:
         std::unique_ptr<CEvent> e(decodeOnly(db, QStringLiteral("id = %1").arg(id)));
         QVERIFY(e);
         switch (column) {
-        case CEvtRecord::RemindMins: QCOMPARE(e->getAlartMinsBeforeEvt(), 0); break;
+        // No code of the five: the day from remind (14th 10:00) to start (15th 10:00).
+        case CEvtRecord::RemindMins: QCOMPARE(e->getAlartMinsBeforeEvt(), 1440); break;
         case CEvtRecord::IsTriggered: QVERIFY(!e->getIsTriggered()); break;
         case CEvtRecord::StartDate:
         case CEvtRecord::StartTime: QVERIFY(!e->getStartDateTime().isValid()); break;
@@ -128,6 +130,64 @@ private slots:
         case CEvtRecord::TriggeredDate: QVERIFY(!e->getTriggeredDateOfRepeatEvt().isValid()); break;
         }
         QCOMPARE(e->getEvtTitle(), QStringLiteral("t"));
+    }
+
+    // Minutes the editor offers no code for are stored as code -1; they read
+    // back from the remind and start columns, so nothing the user set is lost.
+    void otherAlertMinutesReadBack_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("remindDate");
+        QTest::addColumn<QString>("remindTime");
+        QTest::addColumn<int>("minutes");
+        // start: 15 March 2024 10:00:00
+        QTest::newRow("10 minutes") << "-1" << "20240315" << "095000" << 10;
+        QTest::newRow("45 minutes") << "-1" << "20240315" << "091500" << 45;
+        QTest::newRow("two days") << "-1" << "20240313" << "100000" << 2880;
+        QTest::newRow("at the start") << "-1" << "20240315" << "100000" << 0;
+        QTest::newRow("seconds dropped") << "-1" << "20240315" << "094930" << 10;
+        QTest::newRow("across a month") << "-1" << "20240229" << "235900" << 1 + 14 * 1440 + 600;
+        QTest::newRow("remind after start") << "-1" << "20240315" << "101000" << 0;
+        QTest::newRow("remind unreadable") << "-1" << "2024-3-15" << "095000" << 0;
+        QTest::newRow("code 5") << "5" << "20240315" << "094000" << 20;
+        QTest::newRow("code 3 wins over the columns") << "3" << "20240315" << "095000" << 60;
+        QTest::newRow("code 0 wins over the columns") << "0" << "20240315" << "091500" << 5;
+    }
+
+    void otherAlertMinutesReadBack()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, remindDate);
+        QFETCH(QString, remindTime);
+        QFETCH(int, minutes);
+        TestDb db;
+        QStringList texts = row(QStringLiteral("t"), QStringLiteral("c"));
+        texts[CEvtRecord::RemindMins - 1] = code;
+        texts[CEvtRecord::RemindDate - 1] = remindDate;
+        texts[CEvtRecord::RemindTime - 1] = remindTime;
+        const int id = db.insertRow(texts);
+        std::unique_ptr<CEvent> e(decodeOnly(db, QStringLiteral("id = %1").arg(id)));
+        QVERIFY(e);
+        QCOMPARE(e->getAlartMinsBeforeEvt(), minutes);
+    }
+
+    // The whole road: saved through the manager with 10 minutes, stored as
+    // code -1, read back as 10 by the day list.
+    void tenMinutesSurviveTheStore()
+    {
+        TestDb db;
+        CEvent e;
+        e.setEvtTitle(QStringLiteral("tea"));
+        e.setStartDateTime(QDateTime(QDate(2024, 3, 15), QTime(16, 0)));
+        e.setEndDateTime(QDateTime(QDate(2024, 3, 15), QTime(16, 30)));
+        e.setRemindDateTime(QDateTime(QDate(2024, 3, 15), QTime(15, 50)));
+        e.setRemindAgainDateTime(e.getRemindDateTime());
+        e.setAlartMinsBeforeEvt(10);
+        QVERIFY(db.manager->addEvtInToDB(&e));
+        QCOMPARE(db.firstCells(QStringLiteral("select remindMins from evtListTable;")), QStringList{"-1"});
+        const QList<QObject *> day = db.manager->GetEvtListOfSelectedDateFromDB(QDate(2024, 3, 15));
+        QCOMPARE(day.size(), 1);
+        QCOMPARE(qobject_cast<CEvent *>(day.first())->getAlartMinsBeforeEvt(), 10);
     }
 
     void nullCellsDecodeAsEmpty()
@@ -180,9 +240,9 @@ private slots:
     void defaultPath()
     {
         qunsetenv("REMINDER_DB_PATH");
-        QCOMPARE(CEvtManage::databasePath(), QStringLiteral("/var/database/reminder.db"));
+        QCOMPARE(CEvtStore::databasePath(), QStringLiteral("/var/database/reminder.db"));
         qputenv("REMINDER_DB_PATH", "/tmp/elsewhere.db");
-        QCOMPARE(CEvtManage::databasePath(), QStringLiteral("/tmp/elsewhere.db"));
+        QCOMPARE(CEvtStore::databasePath(), QStringLiteral("/tmp/elsewhere.db"));
         qunsetenv("REMINDER_DB_PATH");
     }
 };

@@ -1,13 +1,73 @@
 #include "CClock.h"
 #include "CEvent.h"
+#include "CDbConnection.h"
 #include "CEvtManage.h"
+#include "CEvtManageAccess.h"
 #include "StatementTrace.h"
 #include "TestDb.h"
 
+#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 #include <memory>
+
+namespace {
+
+const QDateTime kNow(QDate(2024, 5, 20), QTime(10, 0, 0));
+
+// Refuses reads of the event table on the first connection opened while it
+// exists (the manager's, when made before the TestDb), while refusing is
+// set: the count of an insertion then fails as a busy database makes it.
+class ReadRefusal
+{
+public:
+    ReadRefusal()
+    {
+        self() = this;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&ReadRefusal::attach));
+    }
+    ~ReadRefusal()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&ReadRefusal::attach));
+        self() = nullptr;
+    }
+    ReadRefusal(const ReadRefusal &) = delete;
+    ReadRefusal &operator=(const ReadRefusal &) = delete;
+
+    bool attached() const { return m_conn != nullptr; }
+    bool refusing = false;
+
+private:
+    static ReadRefusal *&self()
+    {
+        static ReadRefusal *current = nullptr;
+        return current;
+    }
+
+    static int attach(sqlite3 *db, char **, const sqlite3_api_routines *)
+    {
+        ReadRefusal *r = self();
+        if (r && !r->m_conn) {
+            r->m_conn = db;
+            sqlite3_set_authorizer(db, &ReadRefusal::authorize, r);
+        }
+        return SQLITE_OK;
+    }
+
+    static int authorize(void *data, int action, const char *table, const char *, const char *, const char *)
+    {
+        const auto *r = static_cast<ReadRefusal *>(data);
+        const bool read = action == SQLITE_READ && table && qstrcmp(table, "evtListTable") == 0;
+        return r->refusing && read ? SQLITE_DENY : SQLITE_OK;
+    }
+
+    sqlite3 *m_conn = nullptr;
+};
+
+} // namespace
 
 // Adding, editing, deleting and finding events, and the room an insertion
 // into a full table makes. Expected rows are written out by hand.
@@ -46,7 +106,7 @@ class TestEvtEditing : public QObject
     }
 
 private slots:
-    void init() { CClock::setNow(QDateTime(QDate(2024, 5, 20), QTime(10, 0, 0))); }
+    void init() { CClock::setNow(kNow); }
     void cleanup() { CClock::reset(); }
 
     void addWritesOneRow()
@@ -136,10 +196,11 @@ private slots:
         QCOMPARE(db.query(QStringLiteral("select * from evtListTable where id = %1;").arg(id)).value(0), expected);
         QCOMPARE(db.query(QStringLiteral("select * from evtListTable where id = %1;").arg(other)).value(0), otherBefore);
 
-        // A row that is gone: the statement runs, nothing changes.
+        // A row that is gone: nothing changed, and that is a failure.
         e->setIndexOfEvtInDB(9999);
-        QVERIFY(db.manager->editEvtInDB(e.get()));
-        QCOMPARE(changed.count(), 2);
+        QTest::ignoreMessage(QtDebugMsg, "CEvtManage::editEvtInDB()-->>edit evt in db false");
+        QVERIFY(!db.manager->editEvtInDB(e.get()));
+        QCOMPARE(changed.count(), 1);
         QCOMPARE(db.count(), 2);
     }
 
@@ -157,9 +218,10 @@ private slots:
         QCOMPARE(changed.count(), 1);
 
         CEvent never; // id 0: never stored
-        QVERIFY(db.manager->delEvtFromDB(&never));
+        QTest::ignoreMessage(QtDebugMsg, "CEvtManage::delEvtFromDB()-->>delete evt from db false");
+        QVERIFY(!db.manager->delEvtFromDB(&never));
         QCOMPARE(titles(db), QStringList{"b"});
-        QCOMPARE(changed.count(), 2);
+        QCOMPARE(changed.count(), 1);
     }
 
     void writeFailuresAreReported()
@@ -468,6 +530,137 @@ private slots:
         QVERIFY(!db.manager->FindFarthestEvtInDB()); // nothing left to find
     }
 
+    // A row another writer deleted while its event was on a page: every
+    // write by id finds nothing to change and fails, with its line and no
+    // signal, and the table stays as it is.
+    void vanishedRowFailsEveryWrite_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("edit") << "edit" << "CEvtManage::editEvtInDB()-->>edit evt in db false";
+        QTest::newRow("delete") << "delete" << "CEvtManage::delEvtFromDB()-->>delete evt from db false";
+        QTest::newRow("acknowledge") << "acknowledge" << "CEvtManage::setEvtInDBTriggered()-->>edit evt in db false";
+        QTest::newRow("snooze") << "snooze" << "CEvtManage::setEvtRemindAgainInDB()-->>edit evt in db false";
+    }
+
+    void vanishedRowFailsEveryWrite()
+    {
+        QFETCH(QString, write);
+        QFETCH(QString, line);
+        TestDb db;
+        const int kept = db.insertEvent(QStringLiteral("kept"), 2, QStringLiteral("20240601"));
+        const int gone = db.insertEvent(QStringLiteral("gone"), 2, QStringLiteral("20240601"));
+        auto run = [&](int id) {
+            auto e = event(QStringLiteral("edited"), QDateTime(QDate(2024, 6, 1), QTime(9, 0)), 2);
+            e->setIndexOfEvtInDB(id);
+            if (write == QLatin1String("edit"))
+                return db.manager->editEvtInDB(e.get());
+            if (write == QLatin1String("delete"))
+                return db.manager->delEvtFromDB(e.get());
+            if (write == QLatin1String("acknowledge"))
+                return db.manager->setEvtInDBTriggered(e.get(), QDate(2024, 6, 1));
+            return db.manager->setEvtRemindAgainInDB(e.get(), 5);
+        };
+        QVERIFY(db.exec(QStringLiteral("delete from evtListTable where id = %1;").arg(gone)));
+        const auto before = db.query(QStringLiteral("select * from evtListTable order by id;"));
+        QSignalSpy changed(db.manager.get(), &CEvtManage::evtDBChanged);
+        QSignalSpy alerts(db.manager.get(), &CEvtManage::toRefreshAlertShowing);
+
+        QTest::ignoreMessage(QtDebugMsg, line.toUtf8().constData());
+        QVERIFY(!run(gone));
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(alerts.count(), 0);
+        QCOMPARE(db.query(QStringLiteral("select * from evtListTable order by id;")), before);
+
+        // The same write on a row that is there succeeds.
+        QVERIFY(run(kept));
+        QCOMPARE(changed.count(), write == QLatin1String("edit") || write == QLatin1String("delete") ? 1 : 0);
+        QVERIFY(db.query(QStringLiteral("select * from evtListTable order by id;")) != before);
+    }
+
+    // Not knowing whether the table is full is not room: the insertion
+    // fails, whether the table holds 1 row or 500.
+    void failedCountFailsTheInsertion_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("1 row") << false;
+        QTest::newRow("500 rows") << true;
+    }
+
+    void failedCountFailsTheInsertion()
+    {
+        QFETCH(bool, full);
+        ReadRefusal refusal;
+        TestDb db;
+        QVERIFY(refusal.attached());
+        db.insertEvent(QStringLiteral("far"), 0, QStringLiteral("20250101"));
+        if (full)
+            fillTo500(db);
+        const auto before = db.query(QStringLiteral("select * from evtListTable order by id;"));
+        QSignalSpy changed(db.manager.get(), &CEvtManage::evtDBChanged);
+
+        refusal.refusing = true;
+        auto e = event(QStringLiteral("new"), QDateTime(QDate(2024, 6, 1), QTime(9, 0)));
+        QTest::ignoreMessage(QtDebugMsg, "CEvtManage::isEvtInDBMoreThan500()-->>read from db false");
+        QTest::ignoreMessage(QtDebugMsg, "CEvtManage::saveEvtInToDB()-->>write to db false");
+        QVERIFY(!db.manager->addEvtInToDB(e.get()));
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(db.query(QStringLiteral("select * from evtListTable order by id;")), before);
+
+        // Nothing is left locked, and with the count back the insertion lands.
+        refusal.refusing = false;
+        QVERIFY(db.exec(QStringLiteral("update evtListTable set content = 'free' where title = 'far';")));
+        QVERIFY(db.manager->addEvtInToDB(e.get()));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(db.count(), full ? 500 : 2);
+    }
+
+    // Two processes insert into one file that lacks one row of the limit.
+    // The table is full of far-off one-time events, so that every insertion
+    // into a full table makes room by deleting one: if a count could ever
+    // be overtaken by the other writer's insert, the table would pass 500.
+    void twoWritersNeverPassTheLimit()
+    {
+        TestDb db;
+        QVERIFY(db.insertCopies(TestDb::eventTexts(QStringLiteral("filler"), 0, QStringLiteral("20300101")), 499));
+        const int each = 40;
+        QList<QProcess *> writers;
+        for (const char *name : {"a", "b"}) {
+            auto *p = new QProcess(this);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("REMINDER_DB_PATH"), db.path);
+            p->setProcessEnvironment(env);
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--second-writer"), QString::fromLatin1(name), QString::number(each)});
+            writers << p;
+        }
+        for (QProcess *p : qAsConst(writers)) {
+            QVERIFY(p->waitForFinished(120000));
+            QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p->exitCode(), 0); // every insertion returned true
+        }
+        qDeleteAll(writers);
+        QCOMPARE(db.count(), 500);
+        QCOMPARE(db.firstCells(QStringLiteral("select count(*) from evtListTable where title <> 'filler';")),
+                 QStringList{QString::number(2 * each)});
+    }
+
+    // What the store sets on its connection when it opens: a wait of a few
+    // seconds for another writer's lock, and commits that survive a power
+    // cut with the rollback journal (synchronous 3 is EXTRA).
+    void connectionSettings()
+    {
+        TestDb db;
+        CDbConnection &c = CEvtManageAccess::connection(*db.manager);
+        QCOMPARE(c.read(QStringLiteral("PRAGMA busy_timeout;")), 0);
+        QCOMPARE(QByteArray(c.cell(1, 0)), QByteArray("3000"));
+        QCOMPARE(c.read(QStringLiteral("PRAGMA synchronous;")), 0);
+        QCOMPARE(QByteArray(c.cell(1, 0)), QByteArray("3"));
+        QCOMPARE(c.read(QStringLiteral("PRAGMA journal_mode;")), 0);
+        QCOMPARE(QByteArray(c.cell(1, 0)), QByteArray("delete"));
+    }
+
     void farthestSelectFailure()
     {
         TestDb db;
@@ -477,5 +670,36 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEvtEditing)
+// The other writer of the race: inserts n events named after it into the
+// file of REMINDER_DB_PATH; exit code 0 when every insertion returned true.
+static int secondWriter(const QString &name, int n)
+{
+    CClock::setNow(kNow);
+    CEvtManage manager;
+    if (!manager.creatEvtTableIfNoHave())
+        return 2;
+    int failed = 0;
+    for (int i = 0; i < n; ++i) {
+        CEvent e;
+        const QDateTime start(QDate(2024, 6, 1).addDays(i), QTime(9, 0));
+        e.setEvtTitle(QStringLiteral("%1 %2").arg(name).arg(i));
+        e.setStartDateTime(start);
+        e.setEndDateTime(start.addSecs(3600));
+        e.setRemindDateTime(start.addSecs(-300));
+        e.setRemindAgainDateTime(e.getRemindDateTime());
+        e.setAlartMinsBeforeEvt(5);
+        failed += manager.addEvtInToDB(&e) ? 0 : 1;
+    }
+    return failed == 0 ? 0 : 1;
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "--second-writer") == 0)
+        return secondWriter(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
+    TestEvtEditing test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_evtediting.moc"

@@ -8,6 +8,8 @@
 #include "CClock.h"
 #include "CEvent.h"
 #include "CEvtManage.h"
+#include "CEvtManageAccess.h"
+#include "CEvtStore.h"
 
 #include <QBitArray>
 #include <QDir>
@@ -384,12 +386,12 @@ const QList<Operation> &operations()
          [](Scene &s) { return expect(s.manager->isDateHasEvt(kToday), "returned false"); }},
         // The month marks fall back to the statements, and fail as they do.
         {"datesHaveEvt", "CEvtManage::isDateHasEvt()-->>read evt where repeat = EVERY_NEVER from db false", false,
-         [](Scene &s) { return expect(s.manager->datesHaveEvt(kToday, 2) == QBitArray(2, false), "a day marked"); },
+         [](Scene &s) { return expect(CEvtManageAccess::datesHaveEvt(*s.manager, kToday, 2) == QBitArray(2, false), "a day marked"); },
          [](Scene &s) {
              // The daily pills start on 1 March; 29 February has no event.
-             return expect(s.manager->datesHaveEvt(kToday, 2) == QBitArray(2, true)
-                               && s.manager->datesHaveEvt(QDate(2024, 3, 1), 1) == QBitArray(1, true)
-                               && s.manager->datesHaveEvt(QDate(2024, 2, 29), 1) == QBitArray(1, false),
+             return expect(CEvtManageAccess::datesHaveEvt(*s.manager, kToday, 2) == QBitArray(2, true)
+                               && CEvtManageAccess::datesHaveEvt(*s.manager, QDate(2024, 3, 1), 1) == QBitArray(1, true)
+                               && CEvtManageAccess::datesHaveEvt(*s.manager, QDate(2024, 2, 29), 1) == QBitArray(1, false),
                            "marks differ");
          }},
         {"GetEvtListOfSelectedDateFromDB",
@@ -478,6 +480,9 @@ private slots:
     {
         QLoggingCategory::setFilterRules(QStringLiteral("reminderCtrl.debug=true"));
         g_previous = qInstallMessageHandler(collect);
+        // The lock here is held for the whole operation: a device's wait
+        // for every statement would only make the run long.
+        CEvtStore::setBusyTimeoutMs(250);
     }
 
     void cleanupTestCase() { qInstallMessageHandler(g_previous); }

@@ -5,6 +5,7 @@
 // Lunar rows, which no statement knows, are checked against their
 // occurrences worked out from the lunar engine's month lengths.
 #include "CEvtManage.h"
+#include "CEvtManageAccess.h"
 #include "CMonthMarks.h"
 #include "LunarRepeatOracle.h"
 #include "StatementTrace.h"
@@ -144,7 +145,7 @@ private slots:
         for (QDate month(2023, 1, 1); month.year() <= 2026; month = month.addMonths(1)) {
             const QDate start = month.addDays(-(month.dayOfWeek() % 7));
             trace.take();
-            const QBitArray fast = db.manager->datesHaveEvt(start, 42);
+            const QBitArray fast = CEvtManageAccess::datesHaveEvt(*db.manager, start, 42);
             QCOMPARE(trace.take().size() == 1, oneRead);
             QCOMPARE(fast.size(), 42);
             for (int i = 0; i < 42; ++i) {
@@ -193,14 +194,14 @@ private slots:
         QVERIFY(db.exec(QStringLiteral("alter table evtListTable rename column startDate to gone;")));
         for (int i = 0; i < 5; ++i)
             QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^CEvtManage::isDateHasEvt\\(\\)")));
-        QCOMPARE(db.manager->datesHaveEvt(QDate(2024, 3, 15), 1), QBitArray(1, false));
+        QCOMPARE(CEvtManageAccess::datesHaveEvt(*db.manager, QDate(2024, 3, 15), 1), QBitArray(1, false));
     }
 
     void emptyRun()
     {
         TestDb db;
-        QCOMPARE(db.manager->datesHaveEvt(QDate(2024, 3, 1), 0).size(), 0);
-        QCOMPARE(db.manager->datesHaveEvt(QDate(2024, 3, 1), -3).size(), 0);
+        QCOMPARE(CEvtManageAccess::datesHaveEvt(*db.manager, QDate(2024, 3, 1), 0).size(), 0);
+        QCOMPARE(CEvtManageAccess::datesHaveEvt(*db.manager, QDate(2024, 3, 1), -3).size(), 0);
     }
 };
 

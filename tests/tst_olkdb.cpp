@@ -1,3 +1,4 @@
+#include "CDbConnection.h"
 #include "olk_db.h"
 
 #include <QTemporaryDir>
@@ -151,6 +152,46 @@ private slots:
         QVERIFY(olk_create_db_table(m_db, "z", &col, 1) != 0);
         strcpy(col.name, "a");
         QVERIFY(olk_create_db_table(m_db, "z x", &col, 1) != 0);
+    }
+
+    // A failure in the field can only be diagnosed from SQLite's own words:
+    // the stand-in says them at warning level, and the library keeps the
+    // statement and the code that failed.
+    void failuresCarrySqliteMessage_data()
+    {
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("read, no table") << false << "select * from nosuchtable;" << "no such table: nosuchtable";
+        QTest::newRow("write, syntax") << true << "insert into t valuez (1);" << "syntax error";
+        QTest::newRow("write, constraint") << true << "insert into t values (1, 'dup', '');"
+                                           << "UNIQUE constraint failed: t.id";
+    }
+
+    void failuresCarrySqliteMessage()
+    {
+        QFETCH(bool, write);
+        QFETCH(QString, statement);
+        QFETCH(QString, message);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^olk_%1_db: .*%2.*: %3$")
+                                                    .arg(write ? QStringLiteral("write_to") : QStringLiteral("read_from"),
+                                                         QRegularExpression::escape(message),
+                                                         QRegularExpression::escape(statement))));
+        const int code = write ? olk_write_to_db(m_db, statement.toUtf8().constData())
+                               : olk_read_from_db(m_db, statement.toUtf8().constData());
+        QVERIFY(code != 0);
+
+        CDbConnection connection;
+        QVERIFY(connection.open(QString::fromUtf8(dbPath())));
+        QVERIFY(connection.lastFailure().statement.isEmpty());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(message)));
+        const int again = write ? connection.write(statement) : connection.read(statement);
+        QVERIFY(again != 0);
+        QCOMPARE(connection.lastFailure().statement, statement);
+        QCOMPARE(connection.lastFailure().code, again);
+        QVERIFY(connection.read(QStringLiteral("select 1;")) == 0);
+        QCOMPARE(connection.lastFailure().statement, statement); // kept until the next failure
     }
 
     void lockedDatabaseFailsAfterShortWait()

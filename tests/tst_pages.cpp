@@ -26,7 +26,10 @@ QtMessageHandler g_previousHandler = nullptr;
 
 void recordWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
+    // The database stand-in's diagnosis of a failure a test provokes is not
+    // a warning of the pages.
+    const bool platform = context.category && qstrcmp(context.category, "olk.db") == 0;
+    if (!platform && (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg))
         g_warnings << text;
     if (g_previousHandler)
         g_previousHandler(type, context, text);

@@ -4,6 +4,7 @@
 #include "CEvent.h"
 #include "CEvtAlertTimer.h"
 #include "CEvtManage.h"
+#include "CEvtManageAccess.h"
 #include "CMessageTransfer.h"
 #include "ReminderCtrl.h"
 #include "olk_db.h"
@@ -115,7 +116,7 @@ private slots:
         QVERIFY(m_ctrl);
         QCOMPARE(ctx->contextProperty(QStringLiteral("mCalendar")).value<QObject *>(), m_ctrl->calendar());
         QCOMPARE(ctx->contextProperty(QStringLiteral("mEvtManage")).value<QObject *>(), m_ctrl->evtManage());
-        QCOMPARE(ctx->contextProperty(QStringLiteral("mNewEvt")).value<QObject *>(), m_ctrl->evtManage()->newEvt());
+        QCOMPARE(ctx->contextProperty(QStringLiteral("mNewEvt")).value<QObject *>(), CEvtManageAccess::newEvt(*m_ctrl->evtManage()));
         QCOMPARE(ctx->contextProperty(QStringLiteral("mEvtAlertTimer")).value<QObject *>(), m_ctrl->alertTimer());
         QCOMPARE(m_ctrl->calendar()->parent(), m_ctrl);
         QCOMPARE(m_ctrl->alertTimer()->parent(), m_ctrl);

@@ -2,6 +2,7 @@
 // every stored event, one line each.
 #include "CEvent.h"
 #include "CEvtManage.h"
+#include "CEvtStore.h"
 #include "olk_db.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,7 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     out.setCodec("UTF-8");
 
-    const QString path = CEvtManage::databasePath();
+    const QString path = CEvtStore::databasePath();
     CEvtManage manager;
     if (!manager.creatEvtTableIfNoHave()) {
         out << "cannot open the event database " << path << "\n";

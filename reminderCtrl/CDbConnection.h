@@ -1,0 +1,87 @@
+#ifndef CDBCONNECTION_H
+#define CDBCONNECTION_H
+
+#include <QString>
+
+struct olk_db_t;
+struct olk_db_column_t;
+
+// Owns one database handle of the platform: opening, closing and releasing
+// happen here and nowhere else. Statements and the cells of the last read
+// go through it; a failure leaves the statement and the code behind, since
+// the platform tells the library nothing more.
+class CDbConnection
+{
+public:
+    struct Failure {
+        QString statement; // empty: nothing has failed yet
+        int code = 0;
+    };
+
+    CDbConnection() = default;
+    ~CDbConnection();
+    CDbConnection(const CDbConnection &) = delete;
+    CDbConnection &operator=(const CDbConnection &) = delete;
+
+    // Drops any handle held, then creates one for path and opens it. The
+    // handle stays even when opening fails: later statements fail on it.
+    bool open(const QString &path);
+    void close();
+    bool isSet() const { return m_db != nullptr; }
+
+    bool tableExists(const char *table);
+    bool createTable(const char *table, const olk_db_column_t *columns, int count);
+
+    // Title and content are UTF-8, every other text of a statement is ASCII,
+    // so one UTF-8 conversion serves every statement whatever the locale.
+    int read(const QString &statement);
+    int write(const QString &statement);
+
+    // Changes that stand or fall together. After a failed commit the
+    // caller rolls back.
+    bool begin();
+    bool commit();
+    void rollback();
+
+    // Holds one read snapshot over several reads, so that they see one
+    // state of the file and take its lock once; inside a transaction that
+    // is already open it does nothing.
+    class Snapshot
+    {
+    public:
+        explicit Snapshot(CDbConnection &db);
+        ~Snapshot();
+        Snapshot(const Snapshot &) = delete;
+        Snapshot &operator=(const Snapshot &) = delete;
+
+    private:
+        CDbConnection &m_db;
+        bool m_owns = false;
+    };
+
+    // Runs an update or delete; true only when it changed a row. The
+    // platform reports only whether a statement ran, and a row already gone
+    // (deleted by another writer, say) changes nothing.
+    bool writeChanging(const QString &statement);
+
+    // Rows changed by the last write on this connection; -1 when that
+    // cannot be read. It replaces the result of the last read.
+    int changedRows();
+
+    // The last read: rows 1..rows(), cells "" where there is none.
+    int rows() const;
+    int columns() const;
+    char **result() const;
+    const char *cell(int row, int column) const;
+
+    const Failure &lastFailure() const { return m_failure; }
+
+private:
+    int note(const QString &statement, int code);
+
+    olk_db_t *m_db = nullptr;
+    bool m_inTransaction = false;
+    Failure m_failure;
+};
+
+#endif

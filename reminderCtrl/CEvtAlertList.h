@@ -1,0 +1,65 @@
+#ifndef CEVTALERTLIST_H
+#define CEVTALERTLIST_H
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+
+class CEvent;
+class CEvtStore;
+class QObject;
+
+// The reminder side of the store: which events are due on a day and when
+// (the due list), the alert list filled when an alert fires, its texts,
+// and acknowledging or snoozing its entries. Operations that the pages see
+// change report whether they did; the caller emits the signals.
+class CEvtAlertList
+{
+public:
+    explicit CEvtAlertList(CEvtStore &store);
+
+    QList<QObject *> getNeedRemindEvtListFromDBOfCurDate(const QDate &curDate);
+    bool isHasNeedReminderEvtToday(const QDate &curDate);
+    bool isHasNeedReminderEvtTodayFrom(const QDate &curDate, const QTime &lastEfectAlertTime);
+    QTime getEarliestAlertTimeOfToday(const QDate &curDate);
+    QTime getEarliestAlertTimeOfTodayFrom(const QDate &curDate, const QTime &lastEfectAlertTime);
+    static bool isNewEvtRemindDateTimeEarlyThanNow(int yearSet, int monSet, int daySet, int hourSet, int minSet,
+                                                   int alertMins);
+    static void orderInsertEvtIntoListByRemindTime(CEvent *evt, QList<QObject *> *list);
+
+    QList<QObject *> getEvtListShowingInListAlertFromDBWhenAlert(const QDate &curDate, const QTime &sendAlertTime);
+    int getCntOfEvtListShowingInListAlert() const { return mEvtListShowingInListAlert.size(); }
+
+    void setIndexOfRemindAgainOperInListAlert(int index) { mIndexOfRemindAgainOperInListAlert = index; }
+    // True when the chosen entries were acted on and left the list.
+    bool setEvtRemindAgainInDBByOper(int remindAgainMin);
+    bool setEvtTriggeredInDBByOper(const QDate &curDate);
+    void setAllShowingEvtAlreadyTriggeredInDB(const QDate &curDate);
+    bool setEvtInDBTriggered(CEvent *evt, QDate curDate);
+    bool setEvtRemindAgainInDB(CEvent *evt, int remindAgainMin);
+
+    QString getSingleAlertContentFromEvtListShowingInListAlert() const;
+    QString getAlertContentFromEvtListShowingInListAlert() const;
+    QString getAlertTitleFromEvtListShowingInListAlert() const;
+    QString getAlertStartDateTimeFromEvtListShowingInListAlert() const;
+
+    void SetIsSingleAlert(bool isSingleAlert) { mIsSingleAlert = isSingleAlert; }
+    bool GetIsSingleAlert() const { return mIsSingleAlert; }
+
+private:
+    // The alert-list entry at index; null when the index names none.
+    CEvent *alertEntryAt(int index) const;
+    // Applies act to the chosen alert entries (every one for a negative
+    // index) and takes them out of the list; false when none is chosen.
+    template <typename Act>
+    bool takeChosenAlertEntries(Act act);
+
+    CEvtStore &m_store;
+    bool mIsSingleAlert = false; // the alert list survives from one alert to the next
+    int mIndexOfRemindAgainOperInListAlert = 0; // negative: every entry
+    QList<QObject *> mEvtListShowingInListAlert;   // owns its events
+    QList<QObject *> mNeedRemindEvtListOfCurDate; // owns its events
+};
+
+#endif

@@ -1,0 +1,180 @@
+#include "CEvtDayList.h"
+
+#include "CClock.h"
+#include "CEvent.h"
+#include "CEvtRecord.h"
+#include "CEvtStore.h"
+#include "CMonthMarks.h"
+#include "CSqlStatement.h"
+#include "ReminderLog.h"
+
+namespace {
+
+struct DayStatement {
+    const char *tmpl;
+    const char *failed;
+};
+
+// One row of any statement answers; the rest are not run.
+const DayStatement kDayStatements[] = {
+    {"select * from evtListTable where repeatSet='1' and '%1' >= startDate",
+     "CEvtManage::isDateHasEvt()-->>read evt where repeat = EVERY_DAY from db false"},
+    {"select * from evtListTable where repeatSet='2' and '%1' >= startDate and '%2' = weekNum ",
+     "CEvtManage::isDateHasEvt()-->>read evt where repeat = EVERY_WEEK from db false"},
+    {"select * from evtListTable where repeatSet='3' and '%1' >= startDate and ('%1'%100) = (startDate%100)",
+     "CEvtManage::isDateHasEvt()-->>read evt where repeat = EVERY_MONTH from db false"},
+    {"select * from evtListTable where repeatSet='4' and '%1' >= startDate and ('%1'%10000) = (startDate%10000)",
+     "CEvtManage::isDateHasEvt()-->>read evt where repeat = EVERY_YEAR from db false"},
+    {"select * from evtListTable where repeatSet='0' and '%1' = startDate",
+     "CEvtManage::isDateHasEvt()-->>read evt where repeat = EVERY_NEVER from db false"},
+};
+
+const char kDayListTemplate[] =
+    "select * from evtListTable where (repeatSet='0' and '%1' = startDate) or (repeatSet='1' and '%1' >= startDate) "
+    "or (repeatSet='2' and '%2' = weekNum and '%1' >= startDate) or (repeatSet='3' and '%1' >= startDate and "
+    "('%1'%100) = (startDate%100)) or (repeatSet='4' and '%1' >= startDate and ('%1'%10000) = (startDate%10000)) "
+    "order by startTime";
+
+} // namespace
+
+CEvtDayList::CEvtDayList(CEvtStore &store)
+    : m_store(store)
+{
+}
+
+CEvtDayList::~CEvtDayList() = default;
+
+bool CEvtDayList::isDateHasEvt(const QDate &date)
+{
+    if (!date.isValid()) {
+        qCDebug(lcReminder, "%s", "CEvtManage::isDateHasEvt()-->>invalid date");
+        return false;
+    }
+    CDbConnection &db = m_store.db();
+    const QStringList args = {CEvtRecord::dateText(date), CEvtRecord::weekdayText(date)};
+    for (const DayStatement &statement : kDayStatements) {
+        if (db.read(CSqlStatement::fill(QLatin1String(statement.tmpl), args)) != 0)
+            qCDebug(lcReminder, "%s", statement.failed);
+        if (db.rows() >= 1)
+            return true;
+    }
+    return false;
+}
+
+QBitArray CEvtDayList::datesHaveEvt(const QDate &first, int days)
+{
+    CDbConnection &db = m_store.db();
+    QBitArray marks(qMax(days, 0));
+    CMonthMarks fast(first, marks.size());
+    // A failed read falls back too, and so logs as the statements do.
+    if (!fast.isPlain() || db.read(QLatin1String(CMonthMarks::kRead)) != 0)
+        fast.refuse();
+    for (int r = 1; fast.isPlain() && r <= db.rows(); ++r)
+        fast.addRow(db.cell(r, 0), db.cell(r, 1), db.cell(r, 2), db.cell(r, 3));
+    for (int i = 0; i < marks.size(); ++i)
+        marks.setBit(i, fast.isPlain() ? fast.marked(i) : isDateHasEvt(first.addDays(i)));
+    return marks;
+}
+
+QList<QObject *> CEvtDayList::GetEvtListOfSelectedDateFromDB(const QDate &selDate)
+{
+    CEvtStore::clearList(mEvtListOfSelDate);
+    if (!selDate.isValid()) {
+        qCDebug(lcReminder, "%s", "CEvtManage::GetEvtListOfSelectedDateFromDB()-->>invalid date");
+        return mEvtListOfSelDate;
+    }
+    const QString sql = CSqlStatement::fill(QLatin1String(kDayListTemplate),
+                                            {CEvtRecord::dateText(selDate), CEvtRecord::weekdayText(selDate)});
+    if (m_store.db().read(sql) != 0)
+        qCDebug(lcReminder, "%s", "CEvtManage::GetEvtListOfSelectedDateFromDB()-->>read evt from db false!!!");
+
+    const QList<CEvent *> events = m_store.eventsOfLastRead();
+    mEvtListOfSelDate.reserve(events.size());
+    for (CEvent *evt : events) {
+        evt->setStartDateOfRepeatEvtBy(selDate);
+        mEvtListOfSelDate.append(evt);
+    }
+    return mEvtListOfSelDate;
+}
+
+CEvent *CEvtDayList::chosen() const
+{
+    return mIsEvtListOfShowingClicked ? CEvtStore::entryAt(mEvtListOfSelDate, mIndexInEvtListOfShowing) : nullptr;
+}
+
+CEvent *CEvtDayList::getSelEvtInEvtListOfShowingMonth() const
+{
+    return chosen();
+}
+
+int CEvtDayList::getMinIndexInEvtListOfShowingMonthCloseTo(const QDate &selDate) const
+{
+    for (int i = 0; i < mEvtListOfSelDate.size(); ++i) {
+        CEvent *evt = CEvtStore::entryAt(mEvtListOfSelDate, i);
+        if (!evt) {
+            qCDebug(lcReminder, "%s", "CEvtManage::getMinIndexInEvtListOfShowingMonthCloseTo()-->> Pointer = NULL");
+            return 0;
+        }
+        if (evt->getStartDateOfRepeatEvt() >= selDate)
+            return i;
+    }
+    return mEvtListOfSelDate.size() - 1;
+}
+
+QDate CEvtDayList::getEvtStartDateInShowingMonthListBy(int index) const
+{
+    if (CEvent *evt = CEvtStore::entryAt(mEvtListOfSelDate, index))
+        return evt->getStartDateOfRepeatEvt();
+    qCDebug(lcReminder, "%s", "CEvtManage::getEvtStartDateInShowingMonthListBy()-->> Pointer = NULL");
+    return CClock::today();
+}
+
+bool CEvtDayList::setIndexInEvtListOfShowing(int index)
+{
+    if (mIndexInEvtListOfShowing == index)
+        return false;
+    mIndexInEvtListOfShowing = index;
+    return true;
+}
+
+bool CEvtDayList::setIsEvtListOfShowingClicked(bool clicked)
+{
+    if (mIsEvtListOfShowingClicked == clicked)
+        return false;
+    mIsEvtListOfShowingClicked = clicked;
+    return true;
+}
+
+QString CEvtDayList::getSelEvtTitleInEvtListOfShowing() const
+{
+    const CEvent *evt = chosen();
+    return evt ? evt->getEvtTitle() : QStringLiteral("Event Title");
+}
+
+QString CEvtDayList::getSelEvtContentInEvtListOfShowing() const
+{
+    const CEvent *evt = chosen();
+    return evt ? evt->getEvtContent() : QStringLiteral("Event Content");
+}
+
+QDateTime CEvtDayList::getSelEvtStartDateTimeInEvtListOfShowing() const
+{
+    const CEvent *evt = chosen();
+    return evt ? evt->getStartDateTime() : CClock::now();
+}
+
+void CEvtDayList::orderInsertEvtIntoListByStartTime(CEvent *evt, QList<QObject *> *list)
+{
+    if (!list || !evt)
+        return;
+    const QTime time = evt->getStartDateTime().time();
+    for (int i = 0; i < list->size(); ++i) {
+        const CEvent *entry = qobject_cast<CEvent *>(list->at(i));
+        // Equal times keep the earlier entry ahead.
+        if (entry && time.secsTo(entry->getStartDateTime().time()) >= 1) {
+            list->insert(i, evt);
+            return;
+        }
+    }
+    list->append(evt);
+}

@@ -1,0 +1,211 @@
+#include "CEvtEditor.h"
+
+#include "CClock.h"
+#include "CEvent.h"
+#include "CEvtRecord.h"
+#include "CEvtStore.h"
+#include "CSqlStatement.h"
+#include "ReminderLog.h"
+
+namespace {
+
+// For a value that goes between the quotes a template already has.
+QString literalBody(QString value)
+{
+    return value.replace(QLatin1Char('\''), QLatin1String("''"));
+}
+
+struct FarthestStage {
+    const char *select;
+    const char *selectFailed;
+    const char *deleteFailed;
+};
+
+// The order is the order of sacrifice: one-time first, daily last.
+const FarthestStage kFarthestStages[] = {
+    {"select * from evtListTable where repeatSet='0' and '%1' <= startDate and isOverdue = '0' order by startDate desc",
+     "CEvtManage::FindFarthestEvtInDB->>read evt where repeat = EVERY_NEVER from db false",
+     "CEvtManage::FindFarthestEvtInDB()-->>read evt where repeat = EVERY_NEVER from db false"},
+    {"select * from evtListTable where repeatSet='4' and '%1' <= startDate order by startDate desc",
+     "CEvtManage::FindFarthestEvtInDB->>read evt where repeat = 4 from db false",
+     "CEvtManage::FindFarthestEvtInDB()-->>read evt where repeat = 4 from db false"},
+    {"select * from evtListTable where repeatSet='3' and '%1' <= startDate order by startDate desc",
+     "CEvtManage::FindFarthestEvtInDB->>read evt where repeat = 3 from db false",
+     "CEvtManage::FindFarthestEvtInDB()-->>read evt where repeat = 3 from db false"},
+    {"select * from evtListTable where repeatSet='2' and '%1' <= startDate order by startDate desc",
+     "CEvtManage::FindFarthestEvtInDB->>read evt where repeat = 2 from db false",
+     "CEvtManage::FindFarthestEvtInDB()-->>read evt where repeat = 2 from db false"},
+    {"select * from evtListTable where repeatSet='1' and '%1' <= startDate order by startDate desc",
+     "CEvtManage::FindFarthestEvtInDB->>read evt where repeat = 1 from db false",
+     "CEvtManage::FindFarthestEvtInDB()-->>read evt where repeat = 1 from db false"},
+};
+
+} // namespace
+
+CEvtEditor::CEvtEditor(CEvtStore &store)
+    : m_store(store)
+{
+}
+
+bool CEvtEditor::addEvtInToDB(CEvent *evt)
+{
+    if (!evt)
+        return false;
+    // An empty start date would make an every-day row match every day.
+    if (!evt->getStartDateTime().isValid()) {
+        qCDebug(lcReminder, "%s", "CEvtManage::addEvtInToDB()-->>invalid start date-time");
+        return false;
+    }
+    CDbConnection &db = m_store.db();
+    const QString insert = CEvtRecord::insertStatement(*evt);
+    static const char writeFailed[] = "CEvtManage::saveEvtInToDB()-->>write to db false";
+
+    // Count, clean-up and insert under one write lock: a second writer can
+    // neither fill the last place between the count and the insert nor see
+    // the table half cleaned; a failed insert keeps the events deleted to
+    // make room for it.
+    if (!db.begin()) {
+        qCDebug(lcReminder, "%s", "CEvtManage::addEvtInToDB()-->>begin transaction false");
+        qCDebug(lcReminder, "%s", writeFailed);
+        return false;
+    }
+    bool counted = false;
+    const bool full = isFull(&counted);
+    // Not knowing the count is not room: the insert would pass the limit.
+    if (!counted) {
+        qCDebug(lcReminder, "%s", writeFailed);
+        db.rollback();
+        return false;
+    }
+    if (full) {
+        const int found = FindDelFarTriggeredEvtInDB();
+        if (found == -1) {
+            qCDebug(lcReminder, "%s",
+                    "CEvtManage::addEvtInToDB()-->>read evt where repeat = EVERY_NEVER from db false");
+            db.rollback();
+            return false;
+        }
+        if (found == 0)
+            FindFarthestEvtInDB();
+    }
+
+    if (db.write(insert) != 0 || !db.commit()) {
+        qCDebug(lcReminder, "%s", writeFailed);
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+bool CEvtEditor::delEvtFromDB(CEvent *evt)
+{
+    if (!evt)
+        return false;
+    const QString sql = CSqlStatement::fill(QStringLiteral("delete from evtListTable where id = %1;"),
+                                            {QString::number(evt->getIndexOfEvtInDB())});
+    if (!m_store.db().writeChanging(sql)) {
+        qCDebug(lcReminder, "%s", "CEvtManage::delEvtFromDB()-->>delete evt from db false");
+        return false;
+    }
+    return true;
+}
+
+bool CEvtEditor::editEvtInDB(CEvent *evt)
+{
+    if (!evt)
+        return false;
+    if (!evt->getStartDateTime().isValid()) {
+        qCDebug(lcReminder, "%s", "CEvtManage::editEvtInDB()-->>invalid start date-time");
+        return false;
+    }
+    if (!m_store.db().writeChanging(CEvtRecord::updateStatement(*evt))) {
+        qCDebug(lcReminder, "%s", "CEvtManage::editEvtInDB()-->>edit evt in db false");
+        return false;
+    }
+    return true;
+}
+
+bool CEvtEditor::isEvtExistInDB(CEvent *evt)
+{
+    if (!evt)
+        return false;
+    const QDateTime start = evt->getStartDateTime();
+    const QString sql = CSqlStatement::fill(
+        QStringLiteral("select * from evtListTable where title=%1 and startDate='%2' and startTime='%3';"),
+        {CSqlStatement::quote(evt->getEvtTitle()), CEvtRecord::dateText(start.date()),
+         CEvtRecord::timeText(start.time())});
+    if (m_store.db().read(sql) != 0)
+        qCDebug(lcReminder, "%s", "CEvtManage::isEvtExistInDB()-->>read evt  from db false");
+    return m_store.db().rows() > 0;
+}
+
+bool CEvtEditor::isCntOfEvtInDBMoreThan500()
+{
+    return isFull(nullptr);
+}
+
+bool CEvtEditor::isFull(bool *counted)
+{
+    const bool ok = m_store.db().read(QStringLiteral("select * from evtListTable;")) == 0;
+    if (!ok)
+        qCDebug(lcReminder, "%s", "CEvtManage::isEvtInDBMoreThan500()-->>read from db false");
+    if (counted)
+        *counted = ok;
+    return m_store.db().rows() > 499;
+}
+
+void CEvtEditor::delAllEvtInDB()
+{
+    m_store.db().write(QStringLiteral("delete from evtListTable where repeatSet = '0';"));
+}
+
+int CEvtEditor::FindDelFarTriggeredEvtInDB()
+{
+    static const char failed[] =
+        "CEvtManage::FindDelFarTriggeredEvtInDB()-->>read evt where repeat = EVERY_NEVER from db false";
+    CDbConnection &db = m_store.db();
+    const QString today = CEvtRecord::dateText(CClock::today());
+    if (db.read(CSqlStatement::fill(QStringLiteral("select * from evtListTable where repeatSet='0' and "
+                                                   "isOverdue = '1' and '%1' >= startDate order by startDate"),
+                                    {today}))
+        != 0) {
+        qCDebug(lcReminder, "%s", failed);
+        return -1;
+    }
+    if (db.rows() < 1)
+        return 0;
+
+    const QString oldest = literalBody(QString::fromLatin1(db.cell(1, CEvtRecord::StartDate)));
+    if (db.read(CSqlStatement::fill(
+            QStringLiteral("delete from evtListTable where repeatSet='0' and isOverdue = '1' and "
+                           "('%1'/10000) = (startDate/10000) and ('%1'%10000/100) = (startDate%10000/100)"),
+            {oldest}))
+        != 0) {
+        qCDebug(lcReminder, "%s", failed);
+        return -1;
+    }
+    return 1;
+}
+
+bool CEvtEditor::FindFarthestEvtInDB()
+{
+    CDbConnection &db = m_store.db();
+    const QString today = CEvtRecord::dateText(CClock::today());
+    for (const FarthestStage &stage : kFarthestStages) {
+        if (db.read(CSqlStatement::fill(QLatin1String(stage.select), {today})) != 0) {
+            qCDebug(lcReminder, "%s", stage.selectFailed);
+            return false;
+        }
+        if (db.rows() < 1)
+            continue;
+        const int id = CEvtRecord::parseInt(db.cell(1, CEvtRecord::Id));
+        if (db.read(CSqlStatement::fill(QStringLiteral("delete from evtListTable where id = %1"),
+                                        {QString::number(id)}))
+            != 0) {
+            qCDebug(lcReminder, "%s", stage.deleteFailed);
+            return false;
+        }
+        return true;
+    }
+    return false;
+}

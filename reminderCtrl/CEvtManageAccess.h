@@ -1,0 +1,24 @@
+#ifndef CEVTMANAGEACCESS_H
+#define CEVTMANAGEACCESS_H
+
+#include <QBitArray>
+#include <QDate>
+
+class CDbConnection;
+class CEvent;
+class CEvtManage;
+
+// What the controller, the tools and the tests reach behind the manager's
+// QML interface.
+class CEvtManageAccess
+{
+public:
+    // The event the new-event page edits, published as "mNewEvt".
+    static CEvent *newEvt(const CEvtManage &manager);
+    // The has-event answer for the days first .. first + days - 1.
+    static QBitArray datesHaveEvt(CEvtManage &manager, const QDate &first, int days);
+    // The manager's connection to the reminder database.
+    static CDbConnection &connection(CEvtManage &manager);
+};
+
+#endif
