@@ -7,6 +7,7 @@
 #include "CEvtAlertTimer.h"
 #include "CEvtManage.h"
 #include "CMessageTransfer.h"
+#include "ReminderDomain.h"
 #include "ReminderLog.h"
 
 #include <QFile>
@@ -25,14 +26,7 @@ const char kDefaultScratchDbPath[] = "/tmp/reminderNew.db";
 
 int minutesOfAlertIndex(int alertIndex)
 {
-    switch (alertIndex) {
-    case 0: return 5;
-    case 1: return 15;
-    case 2: return 30;
-    case 3: return 60;
-    case 4: return 1440;
-    default: return 0;
-    }
+    return ReminderDomain::alertMinutesOfCode(alertIndex);
 }
 
 } // namespace
@@ -172,7 +166,7 @@ bool ReminderCtrl::addNewEvtIntoDB(NewEvtInfo info)
     evt->setEndDateTime(info.endDateTime);
     const QDateTime remind = info.startDateTime.addSecs(-qint64(minutes) * 60);
     evt->setRemindDateTime(remind);
-    if (info.alertIndex >= 0 && info.alertIndex <= 4)
+    if (info.alertIndex >= 0 && info.alertIndex < ReminderDomain::kAlertCodeCount)
         evt->setAlartMinsBeforeEvt(minutes);
     evt->setRepeatSet(info.repeatSet);
     evt->setIsOverdue(false);
