@@ -5,6 +5,7 @@ import "Style.js" as Style
 // The main action of a page or a dialog, filled with the accent colour.
 Button {
     id: button
+    property color fill: Style.accent
     implicitHeight: Style.touch
     implicitWidth: Math.max(100, label.implicitWidth + 32)
     contentItem: Text {
@@ -18,7 +19,7 @@ Button {
     }
     background: Rectangle {
         radius: 8
-        color: button.down ? Qt.darker(Style.accent, 1.2) : Style.accent
+        color: button.down ? Qt.darker(button.fill, 1.2) : button.fill
         opacity: button.enabled ? 1 : 0.4
     }
 }

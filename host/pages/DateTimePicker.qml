@@ -82,7 +82,7 @@ Popup {
 
             Rectangle {
                 width: parent.width
-                height: 40
+                height: Style.touch
                 anchors.verticalCenter: parent.verticalCenter
                 radius: 6
                 color: Style.accentSoft
@@ -123,7 +123,7 @@ Popup {
                 }
                 Text {
                     text: ":"
-                    height: 200
+                    height: 5 * Style.touch
                     verticalAlignment: Text.AlignVCenter
                     font.pixelSize: 22
                     color: Style.accent

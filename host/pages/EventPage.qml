@@ -434,10 +434,10 @@ Rectangle {
                     text: "取消"
                     onClicked: deleteDialog.reject()
                 }
-                PlainButton {
+                AccentButton {
                     objectName: "confirmDeleteButton"
                     text: "删除"
-                    tint: Style.error
+                    fill: Style.error
                     onClicked: deleteDialog.accept()
                 }
             }

@@ -175,13 +175,29 @@ Rectangle {
                 onStepped: mCalendar.goToPreMon()
             }
             Button {
+                id: monthButton
                 objectName: "monthButton"
-                width: 150
+                width: 160
                 height: Style.touch
                 flat: true
                 text: Dates.monthText(page.shownMonth)
-                font.pixelSize: 20
                 onClicked: page.openPicker()
+                // The ▾ says the month is a choice of its own.
+                contentItem: Row {
+                    spacing: 6
+                    Text {
+                        text: monthButton.text
+                        font.pixelSize: 20
+                        color: Style.text
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Text {
+                        text: "▾"
+                        font.pixelSize: 16
+                        color: Style.accent
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                }
             }
             StepButton {
                 objectName: "nextMonthButton"

@@ -20,8 +20,8 @@ Rectangle {
     Text {
         id: label
         anchors.centerIn: parent
-        anchors.verticalCenterOffset: -2
-        font.pixelSize: 34
+        anchors.verticalCenterOffset: -3
+        font.pixelSize: 42
         color: button.enabled ? Style.accent : Style.secondary
     }
 

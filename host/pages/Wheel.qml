@@ -10,7 +10,8 @@ Tumbler {
     property int base: 0
     property string suffix: ""
     width: 84
-    height: 200
+    // Five rows of 48 px: each row is a touch target.
+    height: 5 * Style.touch
     visibleItemCount: 5
 
     // Straight to a row, without the turning a changed index animates.
