@@ -446,15 +446,30 @@ private slots:
         m_window->grabWindow();
         QQuickItem *prev = item("prevMonthButton");
         const QPoint at = prev->mapToScene(QPointF(prev->width() / 2, prev->height() / 2)).toPoint();
+        // The events of quick taps as the window gets them: every second
+        // press comes with a double-click (QTest's clicks never make one).
+        int taps = 0;
+        auto tap = [this, &taps](const QPoint &p) {
+            auto send = [this, p](QEvent::Type type, Qt::MouseButtons buttons) {
+                QMouseEvent e(type, p, m_window->mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier);
+                QCoreApplication::sendEvent(m_window, &e);
+            };
+            send(QEvent::MouseButtonPress, Qt::LeftButton);
+            if (taps++ % 2 == 1)
+                send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, Qt::NoButton);
+            QCoreApplication::processEvents();
+        };
         for (int i = 0; i < 24; ++i)
-            QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, at);
+            tap(at);
         QTRY_COMPARE(textOf("monthButton"), QStringLiteral("2022年3月"));
         QCOMPARE(textOf("selectedDateText"), QStringLiteral("2022年3月1日 星期二"));
 
         QQuickItem *next = item("nextMonthButton");
         const QPoint nextAt = next->mapToScene(QPointF(next->width() / 2, next->height() / 2)).toPoint();
+        taps = 0;
         for (int i = 0; i < 25; ++i)
-            QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, nextAt);
+            tap(nextAt);
         QTRY_COMPARE(textOf("monthButton"), QStringLiteral("2024年4月"));
         QVERIFY(click("todayButton"));
         QTRY_COMPARE(textOf("monthButton"), QStringLiteral("2024年3月"));
