@@ -26,7 +26,10 @@ Rectangle {
     property string startTime: "09:00"
     property string endDate: ""
     property string endTime: "10:00"
-    readonly property var alertMinutes: mCalendar.alertMinutes
+    // The library's leads, and an edited event's own lead when it is none
+    // of them, so that saving does not change it unasked.
+    property int ownLead: 0
+    readonly property var alertMinutes: ownLead > 0 ? mCalendar.alertMinutes.concat([ownLead]) : mCalendar.alertMinutes
     property alias alertIndex: alertRow.currentIndex
     property alias repeatIndex: repeatRow.currentIndex
     readonly property bool repeating: repeatIndex > 0
@@ -72,6 +75,7 @@ Rectangle {
         startTime = "09:00"
         endDate = isoDate
         endTime = "10:00"
+        ownLead = 0
         alertIndex = Math.max(0, alertIndexOf(15))
         repeatIndex = 0
         reset()
@@ -88,6 +92,9 @@ Rectangle {
         startTime = Dates.timeOfMoment(evt.startDateTime)
         endDate = Dates.isoOfMoment(evt.endDateTime)
         endTime = Dates.timeOfMoment(evt.endDateTime)
+        ownLead = 0
+        if (evt.alartMinsBeforeEvt > 0 && alertIndexOf(evt.alartMinsBeforeEvt) < 0)
+            ownLead = evt.alartMinsBeforeEvt
         alertIndex = Math.max(0, alertIndexOf(evt.alartMinsBeforeEvt))
         repeatIndex = Math.min(Math.max(evt.repeatSet, 0), Dates.repeatNames.length - 1)
         originalTitle = titleField.text
