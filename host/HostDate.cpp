@@ -1,5 +1,6 @@
 #include "HostDate.h"
 
+#include <QDateTime>
 #include <QDebug>
 
 namespace {
@@ -20,17 +21,20 @@ void HostDate::setSource(Source source)
     m_source = std::move(source);
 }
 
-void HostDate::pinTo(const QDate &day)
+HostDate::Source HostDate::libraryClock(QObject *calendar)
 {
-    if (!day.isValid())
-        return;
-    m_offsetDays = m_source().daysTo(day);
-    m_pinned = true;
+    QPointer<QObject> guarded(calendar);
+    return [guarded] {
+        QDateTime now;
+        if (guarded)
+            QMetaObject::invokeMethod(guarded, "getCurDateTime", Q_RETURN_ARG(QDateTime, now));
+        return now.isValid() ? now.date() : QDate::currentDate();
+    };
 }
 
 QDate HostDate::today() const
 {
-    return m_source().addDays(m_offsetDays);
+    return m_source();
 }
 
 void HostDate::start()

@@ -9,8 +9,7 @@
 #include <functional>
 
 // Today's date as the host knows it, reported to the controller through its
-// SetDateAndTime at start and again whenever the day changes. A date given
-// on the command line shifts the host's day; the time of day stays real.
+// SetDateAndTime at start and again whenever the day changes.
 class HostDate : public QObject
 {
     Q_OBJECT
@@ -19,11 +18,13 @@ public:
 
     explicit HostDate(QObject *controller, QObject *parent = nullptr);
 
-    // The system date unless a test gives another source.
+    // The system date unless another source is given.
     void setSource(Source source);
-    // From now on today is `day`, and moves on with the source from there.
-    void pinTo(const QDate &day);
-    bool isPinned() const { return m_pinned; }
+    // The day of the library's clock, read through the calendar's
+    // getCurDateTime(): the host's day then agrees with the alerts however
+    // the clock was set (REMINDER_NOW, --date, a test's pin). The system
+    // date when the calendar cannot tell.
+    static Source libraryClock(QObject *calendar);
 
     QDate today() const;
     QDate lastReported() const { return m_reported; }
@@ -41,8 +42,6 @@ signals:
 private:
     QPointer<QObject> m_controller;
     Source m_source;
-    qint64 m_offsetDays = 0;
-    bool m_pinned = false;
     QDate m_reported;
     // Catches midnight, and a clock set by hand, within half a minute.
     QTimer m_watch;

@@ -4,6 +4,8 @@
 
 #include "ControlLoader.h"
 #include "HostDate.h"
+#include "PageStates.h"
+#include "ReminderDomain.h"
 #include "WindowShot.h"
 
 #include <QCommandLineParser>
@@ -15,6 +17,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -47,12 +50,33 @@ QString prepareDatabasePath()
 {
     QString path = qEnvironmentVariable("REMINDER_DB_PATH");
     if (path.isEmpty()) {
-        const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        // Not AppDataLocation: that one moves with the organization name,
+        // which the pages' settings need.
+        const QString dir = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                                .filePath(QCoreApplication::applicationName());
         QDir().mkpath(dir);
         path = QDir(dir).filePath(QStringLiteral("reminder.db"));
         qputenv("REMINDER_DB_PATH", QFile::encodeName(path));
     }
     return path;
+}
+
+QtMessageHandler g_qtMessages = nullptr;
+
+// Qt Multimedia warns on every sound it cannot send to a sound server; a
+// host without one (CI, offscreen) says so once and goes on.
+void hostMessages(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.startsWith(QLatin1String("PulseAudioService:"))) {
+        static bool said = false;
+        if (!said)
+            std::fprintf(stderr, "reminder-host: no sound device (%s); alerts are shown without the chime\n",
+                         qPrintable(text));
+        said = true;
+        return;
+    }
+    if (g_qtMessages)
+        g_qtMessages(type, context, text);
 }
 
 QObject *contextObject(QQmlContext *context, const char *name)
@@ -78,22 +102,33 @@ int main(int argc, char **argv)
         QStringLiteral("The plug-in to load (default: REMINDER_LIBRARY, else libreminderCtrl.so "
                        "beside the host or in the build tree)."),
         QStringLiteral("path"));
-    const QCommandLineOption dateOption(QStringLiteral("date"),
-                                        QStringLiteral("Start on this day (2015-01-01 to 2077-12-31)."),
-                                        QStringLiteral("yyyy-MM-dd"));
+    const QCommandLineOption dateOption(
+        QStringLiteral("date"),
+        QStringLiteral("Start the library clock on this day (%1-01-01 to %2-12-31).")
+            .arg(ReminderDomain::kFirstYear)
+            .arg(ReminderDomain::kLastYear),
+        QStringLiteral("yyyy-MM-dd"));
     const QCommandLineOption shotOption(QStringLiteral("screenshot"),
-                                        QStringLiteral("Render the month page headless to a PNG and exit."),
+                                        QStringLiteral("Render the pages headless to a PNG and exit."),
                                         QStringLiteral("file.png"));
+    const QCommandLineOption stateOption(
+        QStringLiteral("state"),
+        QStringLiteral("With --screenshot: what to render, one of %1 (default: month; the others "
+                       "show sample events in a scratch store).")
+            .arg(PageStates::names().join(QStringLiteral(", "))),
+        QStringLiteral("name"));
     const QCommandLineOption versionOption(QStringLiteral("version"), QStringLiteral("Show the version."));
-    parser.addOptions({helpOption, libraryOption, dateOption, shotOption, versionOption});
+    const QList<QCommandLineOption> options{helpOption, libraryOption, dateOption, shotOption, stateOption, versionOption};
+    parser.addOptions(options);
     if (!parser.parse(arguments))
         return fail(BadArguments, parser.errorText());
     if (parser.isSet(helpOption)) {
         // helpText() needs an application object, which must not exist yet.
-        std::printf("Usage: reminder-host [--library path] [--date yyyy-MM-dd] [--screenshot file.png]\n"
+        std::printf("Usage: reminder-host [--library path] [--date yyyy-MM-dd] "
+                    "[--screenshot file.png [--state name]]\n"
                     "Demo host shell of the reminder plug-in.\n\n");
-        for (const QCommandLineOption &o : {libraryOption, dateOption, shotOption, versionOption})
-            std::printf("  --%-12s %s\n", qPrintable(o.names().first()), qPrintable(o.description()));
+        for (const QCommandLineOption &o : options)
+            std::printf("  --%-12s %s\n", qPrintable(o.names().last()), qPrintable(o.description()));
         return Ok;
     }
     if (parser.isSet(versionOption)) {
@@ -104,16 +139,30 @@ int main(int argc, char **argv)
     QDate startDay;
     if (parser.isSet(dateOption)) {
         startDay = QDate::fromString(parser.value(dateOption), Qt::ISODate);
-        if (!startDay.isValid() || startDay.year() < 2015 || startDay.year() > 2077)
-            return fail(BadArguments, QStringLiteral("--date wants a day from 2015-01-01 to "
-                                                     "2077-12-31 as yyyy-MM-dd, not \"%1\"")
+        if (!startDay.isValid() || !ReminderDomain::isNavigableYear(startDay.year()))
+            return fail(BadArguments, QStringLiteral("--date wants a day from %1-01-01 to "
+                                                     "%2-12-31 as yyyy-MM-dd, not \"%3\"")
+                                          .arg(ReminderDomain::kFirstYear)
+                                          .arg(ReminderDomain::kLastYear)
                                           .arg(parser.value(dateOption)));
     }
-    // The library's clock then runs from that day on, so its timer and the
-    // alerts agree with the day shown.
-    if (startDay.isValid() && qEnvironmentVariableIsEmpty("REMINDER_NOW"))
-        qputenv("REMINDER_NOW",
-                QDateTime(startDay, QTime::currentTime()).toString(Qt::ISODate).toLatin1());
+    const QString state = parser.isSet(stateOption) ? parser.value(stateOption) : PageStates::names().first();
+    if (!PageStates::isKnown(state))
+        return fail(BadArguments, QStringLiteral("--state wants one of %1, not \"%2\"")
+                                      .arg(PageStates::names().join(QStringLiteral(", ")), state));
+    if (parser.isSet(stateOption) && !parser.isSet(shotOption))
+        return fail(BadArguments, QStringLiteral("--state goes with --screenshot"));
+
+    // The library's clock runs from that day on, at the time of day
+    // REMINDER_NOW gives or else the current one; the host's day, the
+    // calendar and the alerts all read that clock.
+    QDateTime clockStart = QDateTime::fromString(qEnvironmentVariable("REMINDER_NOW"), Qt::ISODate);
+    if (startDay.isValid())
+        clockStart = QDateTime(startDay, clockStart.isValid() ? clockStart.time() : QTime::currentTime());
+    if (PageStates::wantsSampleStore(state))
+        clockStart = PageStates::clockStart(state, clockStart.isValid() ? clockStart.date() : QDate::currentDate());
+    if (clockStart.isValid())
+        qputenv("REMINDER_NOW", clockStart.toString(Qt::ISODate).toLatin1());
     const QString shotFile = parser.value(shotOption);
     if (parser.isSet(shotOption)) {
         if (shotFile.isEmpty())
@@ -129,8 +178,18 @@ int main(int argc, char **argv)
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
 
+    g_qtMessages = qInstallMessageHandler(hostMessages);
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("reminderCtrl"));
+    // The pages keep their settings (the chime's mute) through QSettings.
+    QCoreApplication::setOrganizationName(QStringLiteral("reminderCtrl"));
+    // Sample events never go into the user's store.
+    QTemporaryDir sampleStore;
+    if (PageStates::wantsSampleStore(state)) {
+        if (!sampleStore.isValid())
+            return fail(StartFailed, QStringLiteral("no scratch folder for the sample events"));
+        qputenv("REMINDER_DB_PATH", QFile::encodeName(sampleStore.filePath(QStringLiteral("sample.db"))));
+    }
     const QString dbPath = prepareDatabasePath();
 
     QString explicitLibrary = parser.value(libraryOption);
@@ -160,12 +219,9 @@ int main(int argc, char **argv)
         return fail(StartFailed, QStringLiteral("the plug-in published no \"%1\"").arg(kControlName));
 
     HostDate hostDate(controller);
-    if (startDay.isValid()) {
-        hostDate.pinTo(startDay);
-    } else if (QObject *timer = contextObject(engine.rootContext(), "mEvtAlertTimer")) {
-        // A pinned day must not follow the timer back to the system date.
+    hostDate.setSource(HostDate::libraryClock(contextObject(engine.rootContext(), "mCalendar")));
+    if (QObject *timer = contextObject(engine.rootContext(), "mEvtAlertTimer"))
         QObject::connect(timer, SIGNAL(curDateChanged(QDate)), &hostDate, SLOT(check()));
-    }
     hostDate.start();
 
     engine.load(QUrl(QStringLiteral("qrc:/pages/main.qml")));
@@ -176,10 +232,13 @@ int main(int argc, char **argv)
         return fail(StartFailed, QStringLiteral("the pages did not load"));
 
     if (!shotFile.isEmpty()) {
+        QString why;
+        if (!PageStates::apply(state, engine.rootContext(), window, &why))
+            return fail(ShotFailed, QStringLiteral("cannot show %1: %2").arg(state, why));
         const QImage image = WindowShot::grab(window);
         if (image.isNull() || !image.save(shotFile, "PNG"))
             return fail(ShotFailed, QStringLiteral("could not write %1").arg(shotFile));
-        std::printf("reminder-host: month page of %s written to %s\n",
+        std::printf("reminder-host: %s of %s written to %s\n", qPrintable(state),
                     qPrintable(hostDate.today().toString(Qt::ISODate)),
                     qPrintable(QFileInfo(shotFile).absoluteFilePath()));
         return Ok;

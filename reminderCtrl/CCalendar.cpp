@@ -111,6 +111,14 @@ void CCalendar::SetMonth(int nMonthIndex)
     showMonthKeepingDay(m_showingMonFirstDay.year(), nMonthIndex + 1);
 }
 
+QVariantList CCalendar::alertMinutes()
+{
+    QVariantList list;
+    for (int minutes : ReminderDomain::kAlertMinutes)
+        list << minutes;
+    return list;
+}
+
 QString CCalendar::GetSelectedDateLunar(QDate selDate)
 {
     return m_descriptionItem.GetSelectedDateLunar(selDate);

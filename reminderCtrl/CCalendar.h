@@ -2,12 +2,14 @@
 #define CCALENDAR_H
 
 #include "CDateItem.h"
+#include "ReminderDomain.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 
 // View model of the month page: the month shown, today and the selected
 // day, and six whole weeks of day cells starting on a Sunday.
@@ -19,6 +21,10 @@ class CCalendar : public QObject
     Q_PROPERTY(QDate selectedDate READ getSelDate WRITE setSelDate NOTIFY selDateChanged)
     Q_PROPERTY(bool closelistyearandmonth READ getcloselistyearandmonth WRITE setCloselistyearandmonth
                    NOTIFY closelistyearandmonthChanged)
+    // The navigable years and the alert leads the pages offer.
+    Q_PROPERTY(int firstYear READ firstYear CONSTANT)
+    Q_PROPERTY(int lastYear READ lastYear CONSTANT)
+    Q_PROPERTY(QVariantList alertMinutes READ alertMinutes CONSTANT)
 
 signals:
     void showingMonChanged();
@@ -48,8 +54,8 @@ public:
 public:
     static constexpr int kCellCount = 42;
     // Navigation and the year and month pickers keep to these years.
-    static constexpr int kFirstYear = 2015;
-    static constexpr int kLastYear = 2077;
+    static constexpr int kFirstYear = ReminderDomain::kFirstYear;
+    static constexpr int kLastYear = ReminderDomain::kLastYear;
 
     explicit CCalendar(QObject *parent = nullptr);
 
@@ -60,6 +66,9 @@ public:
     QDate getSelDate() const { return m_selectedDate; }
     bool getcloselistyearandmonth() const { return m_closeList; }
     void setCloselistyearandmonth(bool close) { m_closeList = close; }
+    static int firstYear() { return kFirstYear; }
+    static int lastYear() { return kLastYear; }
+    static QVariantList alertMinutes();
 
 private:
     void refreshDateItemList();

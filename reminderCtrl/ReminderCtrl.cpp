@@ -9,6 +9,7 @@
 #include "CEvtManageAccess.h"
 #include "CMessageTransfer.h"
 #include "CRepeatRule.h"
+#include "ReminderDomain.h"
 #include "ReminderLog.h"
 
 #include <QQmlContext>
@@ -26,14 +27,7 @@ const char kDefaultScratchDbPath[] = "/tmp/reminderNew.db";
 
 int minutesOfAlertIndex(int alertIndex)
 {
-    switch (alertIndex) {
-    case 0: return 5;
-    case 1: return 15;
-    case 2: return 30;
-    case 3: return 60;
-    case 4: return 1440;
-    default: return 0;
-    }
+    return ReminderDomain::alertMinutesOfCode(alertIndex);
 }
 
 } // namespace
@@ -177,7 +171,7 @@ bool ReminderCtrl::addNewEvtIntoDB(NewEvtInfo info)
     evt->setEndDateTime(info.endDateTime);
     const QDateTime remind = info.startDateTime.addSecs(-qint64(minutes) * 60);
     evt->setRemindDateTime(remind);
-    if (info.alertIndex >= 0 && info.alertIndex <= 4)
+    if (info.alertIndex >= 0 && info.alertIndex < ReminderDomain::kAlertCodeCount)
         evt->setAlartMinsBeforeEvt(minutes);
     evt->setRepeatSet(info.repeatSet);
     evt->setIsOverdue(false);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts the demo host with the reminder pages: a window
-# on a desktop; without a display it renders the month page to a PNG and
-# says where. Arguments go to the host (--date yyyy-MM-dd, --screenshot FILE).
+# on a desktop. Without a display it renders every page state to
+# build/shots/<state>.png (the month page from the user's store, the others
+# with sample events) and says where. Arguments go to the host
+# (--date yyyy-MM-dd; --screenshot FILE [--state NAME] for one picture).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -13,6 +15,12 @@ if [ "${QT_QPA_PLATFORM:-}" != offscreen ] \
     && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${QT_QPA_PLATFORM:-}" ]; }; then
     exec "$host" "$@"
 fi
-shot="$root/build/reminder-month.png"
-echo "run.sh: no display; rendering the month page to $shot"
-exec "$host" --screenshot "$shot" "$@"
+case " $* " in
+*" --screenshot "*) exec "$host" "$@" ;;
+esac
+shots="$root/build/shots"
+mkdir -p "$shots"
+echo "run.sh: no display; rendering the pages to $shots"
+for state in month month-events year-picker event-pickers event-series event-delete alerts; do
+    "$host" --screenshot "$shots/$state.png" --state "$state" "$@"
+done

@@ -9,6 +9,7 @@ packages=(
     qml-module-qtquick2 qml-module-qtquick-controls2 qml-module-qtquick-templates2
     qml-module-qtquick-window2
     qml-module-qtquick-layouts qml-module-qtqml-models2
+    qml-module-qtmultimedia libqt5multimedia5-plugins qml-module-qt-labs-settings
     libsqlite3-dev libbenchmark-dev libicu-dev
     clang libclang-rt-14-dev
     fonts-wqy-microhei tzdata

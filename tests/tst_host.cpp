@@ -35,6 +35,25 @@ Run runHost(const QStringList &args, const QProcessEnvironment &env)
     return r;
 }
 
+int coloursIn(const QImage &image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            colours.insert(image.pixel(x, y));
+    return colours.size();
+}
+
+// Share of sampled pixels where two images differ.
+double difference(const QImage &a, const QImage &b)
+{
+    int differ = 0, all = 0;
+    for (int y = 0; y < a.height(); y += 4)
+        for (int x = 0; x < a.width(); x += 4, ++all)
+            differ += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return all ? double(differ) / all : 0;
+}
+
 } // namespace
 
 class TestHost : public QObject
@@ -47,7 +66,9 @@ class TestHost : public QObject
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("REMINDER_DB_PATH", m_dir.filePath("reminder.db"));
         env.insert("XDG_RUNTIME_DIR", m_dir.path());
+        env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
         env.remove("REMINDER_LIBRARY");
+        env.remove("REMINDER_NOW");
         return env;
     }
 
@@ -71,6 +92,50 @@ private slots:
         // Text, cells, marks and anti-aliasing: far more than a blank page.
         QVERIFY2(colours.size() > 20, qPrintable(QString::number(colours.size())));
         QVERIFY(QFile::exists(m_dir.filePath("reminder.db")));
+    }
+
+    // Every state the screenshot can show is drawn, and drawn differently
+    // from the plain month page and from each other; the sample events stay
+    // out of the user's store.
+    void screenshotOfEachPageState()
+    {
+        const QStringList states = {"month", "month-events", "year-picker", "event-pickers", "event-series",
+                                    "event-delete", "alerts"};
+        QTemporaryDir store;
+        QProcessEnvironment env = baseEnv();
+        env.insert("REMINDER_DB_PATH", store.filePath("user.db"));
+        QList<QImage> shots;
+        for (const QString &state : states) {
+            const QString file = m_dir.filePath(state + ".png");
+            const Run r = runHost({"--screenshot", file, "--date", "2024-03-15", "--state", state}, env);
+            QVERIFY2(r.exitCode == 0, qPrintable(state + ": " + r.err));
+            QVERIFY2(r.out.contains(state + " of 2024-03-15 written to " + file), qPrintable(r.out));
+            const QImage image(file);
+            QCOMPARE(image.size(), QSize(800, 480));
+            QVERIFY2(coloursIn(image) > 20, qPrintable(state));
+            for (int i = 0; i < shots.size(); ++i)
+                QVERIFY2(difference(shots.at(i), image) > 0.01, qPrintable(states.at(i) + " = " + state));
+            shots << image;
+        }
+        // Only the plain month page opened the user's store, and it is empty.
+        QVERIFY(QFile::exists(store.filePath("user.db")));
+        const Run again = runHost({"--screenshot", m_dir.filePath("again.png"), "--date", "2024-03-15"}, env);
+        QCOMPARE(again.exitCode, 0);
+        QVERIFY(difference(QImage(m_dir.filePath("again.png")), shots.first()) < 0.001);
+    }
+
+    // REMINDER_NOW alone sets the host's day as well as the library's.
+    void theDayOfTheLibraryClock()
+    {
+        QProcessEnvironment env = baseEnv();
+        env.insert("REMINDER_NOW", "2030-06-01T23:00:00");
+        const QString file = m_dir.filePath("now.png");
+        Run r = runHost({"--screenshot", file}, env);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY2(r.out.contains("month of 2030-06-01"), qPrintable(r.out));
+        // --date moves the day and keeps the time of day.
+        r = runHost({"--screenshot", file, "--date", "2031-01-02"}, env);
+        QVERIFY2(r.out.contains("month of 2031-01-02"), qPrintable(r.out));
     }
 
     void databaseDefaultsToTheUsersDataFolder()
@@ -110,6 +175,10 @@ private slots:
                                                    << "Missing value after '--screenshot'";
         QTest::newRow("unknown option") << QStringList({"--frobnicate"}) << QString() << 1
                                         << "Unknown option 'frobnicate'";
+        QTest::newRow("no such state") << QStringList({"--screenshot", shot, "--state", "calendar"}) << QString()
+                                       << 1 << "--state wants one of month, month-events";
+        QTest::newRow("state without a screenshot") << QStringList({"--state", "alerts"}) << QString() << 1
+                                                    << "--state goes with --screenshot";
     }
 
     void failsCleanly()

@@ -1,3 +1,5 @@
+#include "CCalendar.h"
+#include "CClock.h"
 #include "HostDate.h"
 
 #include <QtTest>
@@ -36,33 +38,55 @@ private slots:
         QCOMPARE(date.lastReported(), QDate(2024, 3, 16));
     }
 
-    void pinnedDayMovesOnWithTheClock()
+    // The day is the library clock's however it was set: pinned by a test,
+    // or running from a start (REMINDER_NOW, --date); and it moves on at
+    // midnight by that clock, not by the system's.
+    void followsTheLibraryClockAcrossMidnight_data()
     {
-        DateSink sink;
-        QDate day(2026, 7, 1);
-        HostDate date(&sink);
-        date.setSource([&] { return day; });
-        date.pinTo(QDate(2024, 2, 28));
-        QVERIFY(date.isPinned());
-
-        date.start();
-        day = day.addDays(1);
-        date.check();
-        day = day.addDays(1);
-        date.check();
-        QCOMPARE(sink.reports,
-                 QList<QDate>({QDate(2024, 2, 28), QDate(2024, 2, 29), QDate(2024, 3, 1)}));
+        QTest::addColumn<bool>("pinned");
+        QTest::newRow("pinned clock") << true;
+        QTest::newRow("clock running from a start") << false;
     }
 
-    void invalidPinIsIgnored()
+    void followsTheLibraryClockAcrossMidnight()
+    {
+        QFETCH(bool, pinned);
+        const QDateTime evening(QDate(2031, 12, 31), QTime(23, 59, 58));
+        const QDateTime morning(QDate(2032, 1, 1), QTime(0, 0, 3));
+        auto setClock = [pinned](const QDateTime &t) { pinned ? CClock::setNow(t) : CClock::startAt(t); };
+        setClock(evening);
+
+        DateSink sink;
+        CCalendar calendar;
+        HostDate date(&sink);
+        date.setSource(HostDate::libraryClock(&calendar));
+        date.start();
+        date.check();
+        QCOMPARE(sink.reports, QList<QDate>({QDate(2031, 12, 31)}));
+
+        setClock(morning);
+        date.check();
+        date.check();
+        QCOMPARE(sink.reports, QList<QDate>({QDate(2031, 12, 31), QDate(2032, 1, 1)}));
+        CClock::reset();
+        CClock::startAt(QDateTime());
+    }
+
+    void withoutACalendarTheSystemDateCounts()
     {
         DateSink sink;
+        auto *calendar = new CCalendar;
         HostDate date(&sink);
-        date.setSource([] { return QDate(2024, 3, 15); });
-        date.pinTo(QDate(2024, 2, 30));
-        QVERIFY(!date.isPinned());
+        date.setSource(HostDate::libraryClock(calendar));
+        delete calendar;
         date.start();
-        QCOMPARE(sink.reports, QList<QDate>({QDate(2024, 3, 15)}));
+        QCOMPARE(sink.reports, QList<QDate>({QDate::currentDate()}));
+
+        QObject notACalendar;
+        HostDate other(&sink);
+        other.setSource(HostDate::libraryClock(&notACalendar));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("QMetaObject::invokeMethod: No such method"));
+        QCOMPARE(other.today(), QDate::currentDate());
     }
 
     void controllerWithoutSetDateAndTimeIsReportedNotCrashed()

@@ -1,8 +1,11 @@
-// The reminder pages against the library in this process: they load without
-// a QML warning, and a user can add an event, see it in the month, get its
-// alert, snooze it and acknowledge it.
+// The reminder pages against the library in this process, driven by taps as
+// a user would: they load without a QML warning; dates and times come from
+// the wheels; the month moves once per tap and stays within its years; a
+// delete asks first; an alert rings until it is answered and can be snoozed
+// and acknowledged.
 
 #include "CClock.h"
+#include "CDateItem.h"
 
 #include <CAppControl.h>
 
@@ -13,9 +16,12 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+
+#include <cmath>
 
 extern "C" void CreateAppControl(void *context, QString name, CALLBACK_APP_STATUS callback, void *data);
 
@@ -26,6 +32,9 @@ QtMessageHandler g_previousHandler = nullptr;
 
 void recordWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
+    // No sound server here: Qt Multimedia says so on each chime.
+    if (text.startsWith(QLatin1String("PulseAudioService:")))
+        return;
     // The database stand-in's diagnosis of a failure a test provokes is not
     // a warning of the pages.
     const bool platform = context.category && qstrcmp(context.category, "olk.db") == 0;
@@ -50,6 +59,19 @@ QQuickItem *findIn(QQuickItem *root, const QString &name)
         if (QQuickItem *found = findIn(child, name))
             return found;
     return nullptr;
+}
+
+// WCAG 2 relative luminance and contrast ratio, for the readability checks.
+double luminance(const QColor &c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace
@@ -114,6 +136,48 @@ class TestPages : public QObject
         f->setProperty("text", text);
     }
 
+    // A wheel of the date-time picker turned to a row, as a flick would.
+    void turn(const QString &wheel, int index)
+    {
+        QQuickItem *w = item(wheel);
+        QVERIFY2(w, qPrintable(wheel));
+        QVERIFY(w->isVisible());
+        w->setProperty("currentIndex", index);
+        QCoreApplication::processEvents();
+    }
+
+    // A tap on a row of a wheel that shows `text`.
+    bool tapRow(const QString &wheel, const QString &text)
+    {
+        QQuickItem *w = item(wheel);
+        if (!w)
+            return false;
+        QList<QQuickItem *> todo = w->childItems();
+        while (!todo.isEmpty()) {
+            QQuickItem *row = todo.takeFirst();
+            if (row->property("text").toString() == text && row->isVisible() && row->opacity() > 0.2)
+                return click(row);
+            todo << row->childItems();
+        }
+        return false;
+    }
+
+    // Through the picker of the start or end: "2024-03-20", "10:00".
+    void pick(const QString &which, const QString &isoDate, const QString &time)
+    {
+        QVERIFY(click(which + "TimeButton"));
+        QTRY_VERIFY(isShown("dateTimePicker") || isShown("pickerHour"));
+        const QDate d = QDate::fromString(isoDate, Qt::ISODate);
+        const QTime t = QTime::fromString(time, "hh:mm");
+        turn("pickerYear", d.year() - 2015);
+        turn("pickerMonth", d.month() - 1);
+        turn("pickerDay", d.day() - 1);
+        turn("pickerHour", t.hour());
+        turn("pickerMinute", t.minute());
+        QVERIFY(click("dateTimeOkButton"));
+        QTRY_VERIFY(!isShown("pickerHour"));
+    }
+
     void reportDate(const QDate &day)
     {
         QVERIFY(QMetaObject::invokeMethod(m_controller, "SetDateAndTime", Q_ARG(int, day.year()),
@@ -142,18 +206,38 @@ class TestPages : public QObject
         return n;
     }
 
+    QObject *chime() const
+    {
+        const QQuickItem *page = item("alertPage");
+        return page ? page->property("chime").value<QObject *>() : nullptr;
+    }
+
+    bool ringing() const { return chime() && chime()->property("playing").toBool(); }
+
+    // A month by the year and month grids of the picker.
+    void showMonth(int year, int month)
+    {
+        QVERIFY(click("monthButton"));
+        QTRY_VERIFY(isShown("yearMonthPicker"));
+        QVERIFY(click(QStringLiteral("year%1").arg(year)));
+        QVERIFY(click(QStringLiteral("month%1").arg(month)));
+        QVERIFY(click("pickerOkButton"));
+        QTRY_COMPARE(textOf("monthButton"), QStringLiteral("%1年%2月").arg(year).arg(month));
+    }
+
     void addEvent(const QString &isoDate, const QString &title, const QString &start, const QString &end,
-                  int alertIndex)
+                  int alertIndex, int repeatIndex = 0)
     {
         QVERIFY(click(cellOf(isoDate)));
         QVERIFY(click("newEventButton"));
         QTRY_VERIFY(isShown("eventPage"));
-        QCOMPARE(textOf("startDateField"), isoDate);
+        QCOMPARE(item("eventPage")->property("startDate").toString(), isoDate);
         type("titleField", title);
         type("contentField", QStringLiteral("带上医保卡"));
-        type("startTimeField", start);
-        type("endTimeField", end);
-        item("alertBox")->setProperty("currentIndex", alertIndex);
+        pick("start", isoDate, start);
+        pick("end", isoDate, end);
+        QVERIFY(click(QStringLiteral("alertChoice%1").arg(alertIndex)));
+        QVERIFY(click(QStringLiteral("repeatChoice%1").arg(repeatIndex)));
         QVERIFY(click("saveButton"));
     }
 
@@ -167,6 +251,10 @@ private slots:
         QVERIFY(m_dir.isValid());
         qputenv("REMINDER_DB_PATH", QFile::encodeName(m_dir.filePath("reminder.db")));
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_dir.path()));
+        // The mute switch's setting, away from the user's own.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath("config")));
+        QCoreApplication::setOrganizationName("reminderCtrl");
+        QCoreApplication::setApplicationName("reminderCtrl");
         g_previousHandler = qInstallMessageHandler(recordWarnings);
         CClock::setNow(QDateTime(QDate(2024, 3, 15), QTime(8, 0)));
 
@@ -208,8 +296,9 @@ private slots:
     void everyPageLoadsWithoutWarnings_data()
     {
         QTest::addColumn<QString>("page");
-        for (const char *page : {"MonthPage", "DayCell", "YearMonthPicker", "EventPage", "AlertPage",
-                                 "AlertCycle"})
+        for (const char *page : {"MonthPage", "DayCell", "StepButton", "YearMonthPicker", "EventPage",
+                                 "ChoiceRow", "DateTimePicker", "Wheel", "AccentButton", "PlainButton",
+                                 "AlertPage", "Chime", "AlertCycle"})
             QTest::newRow(page) << QString::fromLatin1(page);
     }
 
@@ -252,6 +341,39 @@ private slots:
         QVERIFY(womensDay->property("color") != plainDay->property("color"));
     }
 
+    // Sizes and colours a 7-inch panel needs, computed here from what the
+    // cells draw: lunar labels of at least 14 px, informative text at 4.5:1
+    // against what is behind it, neighbouring months' day numbers at 3:1.
+    void cellsAreReadable()
+    {
+        const QColor page = item("monthPage")->property("color").value<QColor>();
+        int neighbours = 0;
+        for (int i = 0; i < 42; ++i) {
+            QQuickItem *c = item(QStringLiteral("dayCell%1").arg(i));
+            QVERIFY(c);
+            QVERIFY2(c->height() >= 48 && c->width() >= 48, "a cell is a touch target");
+            const QColor fill = c->property("color").value<QColor>();
+            const QColor behind = fill.alpha() == 0 ? page : fill;
+            const bool inMonth = c->property("inMonth").toBool();
+            neighbours += inMonth ? 0 : 1;
+            const QColor solar = findIn(c, "solarText")->property("color").value<QColor>();
+            QVERIFY2(contrast(solar, behind) >= (inMonth ? 4.5 : 3.0), qPrintable(QString::number(i)));
+            for (const char *name : {"lunarText", "lunarText2"}) {
+                QQuickItem *t = findIn(c, name);
+                QVERIFY(t->property("font").value<QFont>().pixelSize() >= 14);
+                QVERIFY2(contrast(t->property("color").value<QColor>(), behind) >= 4.5,
+                         qPrintable(QStringLiteral("%1 of cell %2").arg(name).arg(i)));
+            }
+        }
+        QVERIFY(neighbours > 0);
+        for (const char *name : {"prevMonthButton", "nextMonthButton", "monthButton", "todayButton",
+                                 "newEventButton", "muteSwitch"})
+            QVERIFY2(item(name)->height() >= 48 && item(name)->width() >= 48, name);
+        const QColor panel("#ffffff");
+        QVERIFY(contrast(findIn(item("monthPage"), "lunarDescription")->property("color").value<QColor>(), panel)
+                >= 4.5);
+    }
+
     void navigationAndPicker()
     {
         QVERIFY(click("nextMonthButton"));
@@ -265,8 +387,14 @@ private slots:
 
         QVERIFY(click("monthButton"));
         QTRY_VERIFY(isShown("yearMonthPicker"));
-        item("yearBox")->setProperty("currentIndex", 2020 - 2015);
-        item("monthBox")->setProperty("currentIndex", 9);
+        QVERIFY(item("year2024")->property("chosen").toBool());
+        QVERIFY(item("month2")->property("chosen").toBool());
+        // Every year is in sight: the last one as well as the first.
+        QVERIFY(item("year2015")->isVisible() && item("year2077")->isVisible());
+        QVERIFY(click("year2020"));
+        QVERIFY(click("month10"));
+        QVERIFY(item("year2020")->property("chosen").toBool());
+        QVERIFY(!item("year2024")->property("chosen").toBool());
         QVERIFY(click("pickerOkButton"));
         QTRY_COMPARE(textOf("monthButton"), QStringLiteral("2020年10月"));
         QVERIFY(!isShown("yearMonthPicker"));
@@ -280,49 +408,217 @@ private slots:
         QTRY_COMPARE(textOf("selectedDateText"), QStringLiteral("2020年10月1日 星期四"));
         QCOMPARE(textOf("lunarDescription"), QStringLiteral("国庆节 中秋节"));
 
+        // A cancelled choice changes nothing.
+        QVERIFY(click("monthButton"));
+        QVERIFY(click("year2030"));
+        QVERIFY(click("pickerCancelButton"));
+        QTRY_VERIFY(!isShown("yearMonthPicker"));
+        QCOMPARE(textOf("monthButton"), QStringLiteral("2020年10月"));
+
         QVERIFY(click("todayButton"));
         QTRY_COMPARE(textOf("monthButton"), QStringLiteral("2024年3月"));
         QCOMPARE(textOf("selectedDateText"), QStringLiteral("2024年3月15日 星期五"));
     }
 
-    void badInputIsShownAndNothingSaved_data()
+    // The host's next day: today's ring moves, also onto a neighbouring
+    // month's cell.
+    void todayMovesWithTheDayAndShowsOnGreyCells()
     {
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("startDate");
-        QTest::addColumn<QString>("startTime");
-        QTest::addColumn<QString>("endTime");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("no title") << "  " << "2024-03-18" << "09:00" << "10:00" << "请输入标题";
-        QTest::newRow("no such day") << "x" << "2024-02-30" << "09:00" << "10:00" << "日期请写成 2024-03-15 的样子";
-        QTest::newRow("year outside the calendar") << "x" << "2090-01-01" << "09:00" << "10:00"
-                                                   << "日期须在2015年至2077年之间";
-        QTest::newRow("no such hour") << "x" << "2024-03-18" << "25:00" << "26:00" << "时间请写成 09:30 的样子";
-        QTest::newRow("end before start") << "x" << "2024-03-18" << "11:00" << "10:00" << "结束时间早于开始时间";
+        CClock::setNow(QDateTime(QDate(2024, 3, 31), QTime(0, 0, 5)));
+        reportDate(QDate(2024, 3, 31));
+        QTRY_VERIFY(cellOf("2024-03-31")->property("today").toBool());
+        QVERIFY(!cellOf("2024-03-15")->property("today").toBool());
+        QVERIFY(click("nextMonthButton"));
+        QTRY_COMPARE(textOf("monthButton"), QStringLiteral("2024年4月"));
+        QQuickItem *grey = cellOf("2024-03-31");
+        QVERIFY(grey && !grey->property("inMonth").toBool());
+        QVERIFY(grey->property("today").toBool());
+        QVERIFY(findIn(grey, "todayRing")->isVisible());
+
+        CClock::setNow(QDateTime(QDate(2024, 3, 15), QTime(8, 0)));
+        reportDate(QDate(2024, 3, 15));
+        QVERIFY(click("todayButton"));
+        QTRY_COMPARE(textOf("selectedDateText"), QStringLiteral("2024年3月15日 星期五"));
+        QTRY_VERIFY(cellOf("2024-03-15")->property("today").toBool());
     }
 
-    void badInputIsShownAndNothingSaved()
+    // Taps closer together than a double-click each move one month.
+    void everyQuickTapCounts()
     {
-        QFETCH(QString, title);
-        QFETCH(QString, startDate);
-        QFETCH(QString, startTime);
-        QFETCH(QString, endTime);
-        QFETCH(QString, message);
+        QCOMPARE(textOf("monthButton"), QStringLiteral("2024年3月"));
+        m_window->grabWindow();
+        QQuickItem *prev = item("prevMonthButton");
+        const QPoint at = prev->mapToScene(QPointF(prev->width() / 2, prev->height() / 2)).toPoint();
+        // The events of quick taps as the window gets them: every second
+        // press comes with a double-click (QTest's clicks never make one).
+        int taps = 0;
+        auto tap = [this, &taps](const QPoint &p) {
+            auto send = [this, p](QEvent::Type type, Qt::MouseButtons buttons) {
+                QMouseEvent e(type, p, m_window->mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier);
+                QCoreApplication::sendEvent(m_window, &e);
+            };
+            send(QEvent::MouseButtonPress, Qt::LeftButton);
+            if (taps++ % 2 == 1)
+                send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, Qt::NoButton);
+            QCoreApplication::processEvents();
+        };
+        for (int i = 0; i < 24; ++i)
+            tap(at);
+        QTRY_COMPARE(textOf("monthButton"), QStringLiteral("2022年3月"));
+        QCOMPARE(textOf("selectedDateText"), QStringLiteral("2022年3月1日 星期二"));
 
+        QQuickItem *next = item("nextMonthButton");
+        const QPoint nextAt = next->mapToScene(QPointF(next->width() / 2, next->height() / 2)).toPoint();
+        taps = 0;
+        for (int i = 0; i < 25; ++i)
+            tap(nextAt);
+        QTRY_COMPARE(textOf("monthButton"), QStringLiteral("2024年4月"));
+        QVERIFY(click("todayButton"));
+        QTRY_COMPARE(textOf("monthButton"), QStringLiteral("2024年3月"));
+    }
+
+    // At the first and the last navigable month the arrow is off, and the
+    // neighbouring days beyond the range take no tap: grid and panel stay
+    // on the same day and no event page opens.
+    void endsOfTheRange_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QString>("arrow");
+        QTest::addColumn<QString>("outside");
+        QTest::addColumn<QString>("inside");
+        QTest::newRow("January 2015") << 2015 << 1 << "prevMonthButton" << "2014-12-28" << "2015-01-01";
+        QTest::newRow("December 2077") << 2077 << 12 << "nextMonthButton" << "2078-01-01" << "2077-12-31";
+    }
+
+    void endsOfTheRange()
+    {
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(QString, arrow);
+        QFETCH(QString, outside);
+        QFETCH(QString, inside);
+        showMonth(year, month);
+        const QString monthText = textOf("monthButton");
+        QVERIFY(!item(arrow)->isEnabled());
+        QVERIFY(item(arrow)->opacity() < 1);
+        click(arrow);
+        QCoreApplication::processEvents();
+        QCOMPARE(textOf("monthButton"), monthText);
+
+        QVERIFY(click(cellOf(inside)));
+        QTRY_VERIFY(cellOf(inside)->property("selected").toBool());
+        const QString selected = textOf("selectedDateText");
+        QQuickItem *grey = cellOf(outside);
+        QVERIFY(grey);
+        QVERIFY(!grey->property("inRange").toBool());
+        click(grey);
+        QCoreApplication::processEvents();
+        QCOMPARE(textOf("monthButton"), monthText);
+        QCOMPARE(textOf("selectedDateText"), selected);
+        QVERIFY(click("newEventButton"));
+        QTRY_VERIFY(isShown("eventPage"));
+        QCOMPARE(item("eventPage")->property("startDate").toString(), inside);
+        QVERIFY(click("cancelButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QCOMPARE(textOf("monthButton"), monthText);
+        QCOMPARE(textOf("selectedDateText"), selected);
+
+        QVERIFY(click("todayButton"));
+        QTRY_COMPARE(textOf("monthButton"), QStringLiteral("2024年3月"));
+    }
+
+    // Only the title and the order of start and end can be wrong; each has
+    // its own message, shown until it is put right.
+    void eachFieldSaysWhatIsWrong()
+    {
         QVERIFY(click(cellOf("2024-03-18")));
         QVERIFY(click("newEventButton"));
         QTRY_VERIFY(isShown("eventPage"));
-        type("titleField", title);
-        type("startDateField", startDate);
-        type("startTimeField", startTime);
-        type("endTimeField", endTime);
+        QCOMPARE(textOf("titleError"), QString());
         QVERIFY(click("saveButton"));
-        QTRY_VERIFY(isShown("formError"));
-        QCOMPARE(textOf("formError"), message);
+        QCOMPARE(textOf("titleError"), QStringLiteral("请输入标题"));
+        QCOMPARE(textOf("timeError"), QString());
         QVERIFY(isShown("eventPage"));
+        type("titleField", QStringLiteral("复查"));
+        QCOMPARE(textOf("titleError"), QString());
+
+        // An end before the start is said at once and blocks saving.
+        pick("end", "2024-03-18", "08:30");
+        QCOMPARE(textOf("timeError"), QStringLiteral("结束时间早于开始时间"));
+        QVERIFY(click("saveButton"));
+        QVERIFY(isShown("eventPage"));
+        QCOMPARE(dayListCount(), 0);
+        pick("end", "2024-03-18", "11:00");
+        QCOMPARE(textOf("timeError"), QString());
+
         QVERIFY(click("cancelButton"));
         QTRY_VERIFY(!isShown("eventPage"));
         QCOMPARE(dayListCount(), 0);
         QVERIFY(!cellOf("2024-03-18")->property("marked").toBool());
+    }
+
+    // The wheels offer only real days of the navigable years; a tap on a
+    // row next to the chosen one turns to it; a later start takes the end
+    // along; what was picked is what is stored.
+    void savingThroughThePickers()
+    {
+        QVERIFY(click(cellOf("2024-03-18")));
+        QVERIFY(click("newEventButton"));
+        QTRY_VERIFY(isShown("eventPage"));
+        type("titleField", QStringLiteral("交年报"));
+        QVERIFY(click("startDateButton"));
+        QTRY_VERIFY(isShown("pickerDay"));
+        QCOMPARE(item("pickerYear")->property("count").toInt(), 2077 - 2015 + 1);
+        struct { int year, month, days; } months[] = {{2023, 2, 28}, {2024, 2, 29}, {2024, 4, 30}, {2024, 12, 31}};
+        for (const auto &m : months) {
+            turn("pickerYear", m.year - 2015);
+            turn("pickerMonth", m.month - 1);
+            QCOMPARE(item("pickerDay")->property("count").toInt(), m.days);
+        }
+        // From the 31st of December to February: the day follows to the month's last.
+        turn("pickerDay", 30);
+        turn("pickerMonth", 1);
+        QCOMPARE(item("pickerDay")->property("currentIndex").toInt(), 28);
+        QVERIFY(tapRow("pickerHour", "11"));
+        QTRY_COMPARE(item("pickerHour")->property("currentIndex").toInt(), 11);
+        QVERIFY(click("dateTimeOkButton"));
+        QTRY_VERIFY(!isShown("pickerDay"));
+        QCOMPARE(textOf("startDateButton"), QStringLiteral("2024年2月29日 星期四"));
+        QCOMPARE(textOf("startTimeButton"), QStringLiteral("11:00"));
+        // The hour the event lasted moved along.
+        QCOMPARE(textOf("endDateButton"), QStringLiteral("2024年2月29日 星期四"));
+        QCOMPARE(textOf("endTimeButton"), QStringLiteral("12:00"));
+        // A cancelled pick leaves the start alone.
+        QVERIFY(click("startTimeButton"));
+        QTRY_VERIFY(isShown("pickerHour"));
+        turn("pickerHour", 3);
+        QVERIFY(click("dateTimeCancelButton"));
+        QTRY_VERIFY(!isShown("pickerHour"));
+        QCOMPARE(textOf("startTimeButton"), QStringLiteral("11:00"));
+
+        QVERIFY(click("alertChoice4"));
+        QVERIFY(item("alertChoice4")->property("chosen").toBool());
+        QVERIFY(!item("alertChoice1")->property("chosen").toBool());
+        QVERIFY(click("saveButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QTRY_COMPARE(textOf("selectedDateText"), QStringLiteral("2024年2月29日 星期四"));
+        QTRY_COMPARE(dayListCount(), 1);
+        QCOMPARE(item("dayEvent0")->property("title").toString(), QStringLiteral("交年报"));
+        QCOMPARE(item("dayEvent0")->property("detailText").toString(), QStringLiteral("11:00–12:00 · 提前1天"));
+
+        QVERIFY(click("dayEvent0"));
+        QTRY_VERIFY(isShown("eventPage"));
+        QCOMPARE(textOf("startTimeButton"), QStringLiteral("11:00"));
+        QVERIFY(item("alertChoice4")->property("chosen").toBool());
+        QVERIFY(click("deleteButton"));
+        QTRY_VERIFY(isShown("confirmDeleteButton"));
+        QVERIFY(click("confirmDeleteButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QTRY_COMPARE(dayListCount(), 0);
+        QVERIFY(click("todayButton"));
+        QTRY_COMPARE(textOf("monthButton"), QStringLiteral("2024年3月"));
     }
 
     void addSnoozeAndAcknowledgeAsAUser()
@@ -334,13 +630,16 @@ private slots:
         QCOMPARE(item("dayEvent0")->property("title").toString(), QStringLiteral("看牙医"));
         QCOMPARE(item("dayEvent0")->property("timeText").toString(), QStringLiteral("10:00"));
         QTRY_VERIFY(cellOf("2024-03-20")->property("marked").toBool());
-        QVERIFY(findIn(cellOf("2024-03-20"), "eventMark")->isVisible());
+        QVERIFY(findIn(cellOf("2024-03-20"), "eventDots")->isVisible());
         QVERIFY(!cellOf("2024-03-19")->property("marked").toBool());
 
         // The same title at the same start is refused, and the user is told.
         addEvent("2024-03-20", QStringLiteral("看牙医"), "10:00", "10:30", 1);
         QTRY_VERIFY(isShown("formError"));
         QCOMPARE(textOf("formError"), QStringLiteral("已有同一标题、同一开始时间的事件"));
+        // Put right, the message goes.
+        type("titleField", QStringLiteral("看牙医 复诊"));
+        QVERIFY(!isShown("formError"));
         QVERIFY(click("cancelButton"));
         QTRY_VERIFY(!isShown("eventPage"));
         QTRY_COMPARE(dayListCount(), 1);
@@ -352,6 +651,7 @@ private slots:
         tick();
         QCOMPARE(alerts.count(), 0);
         QVERIFY(!isShown("alertPage"));
+        QVERIFY(!ringing());
 
         CClock::setNow(QDateTime(QDate(2024, 3, 20), QTime(9, 55, 1)));
         tick();
@@ -359,6 +659,10 @@ private slots:
         QTRY_VERIFY(isShown("alertPage"));
         QCOMPARE(item("alertList")->property("count").toInt(), 1);
         QCOMPARE(item("alertEntry0")->property("title").toString(), QStringLiteral("看牙医"));
+        // The page's own line: the day, then start and end in 24-hour form.
+        QCOMPARE(item("alertEntry0")->property("whenText").toString(), QStringLiteral("3月20日 星期三  10:00–11:00"));
+        QVERIFY(!isShown("alertLate0"));
+        QVERIFY(ringing());
 
         // Taken: no second alert on the next tick.
         tick();
@@ -366,6 +670,7 @@ private slots:
 
         QVERIFY(click("snooze5Button0"));
         QTRY_VERIFY(!isShown("alertPage"));
+        QVERIFY(!ringing());
         QCOMPARE(alertCount(), 0);
 
         CClock::setNow(QDateTime(QDate(2024, 3, 20), QTime(9, 59, 30)));
@@ -376,9 +681,11 @@ private slots:
         QCOMPARE(alerts.count(), 2);
         QTRY_VERIFY(isShown("alertPage"));
         QCOMPARE(item("alertEntry0")->property("title").toString(), QStringLiteral("看牙医"));
+        QVERIFY(ringing());
 
         QVERIFY(click("ackButton0"));
         QTRY_VERIFY(!isShown("alertPage"));
+        QVERIFY(!ringing());
         QCOMPARE(alertCount(), 0);
         QCOMPARE(item("alertList")->property("count").toInt(), 0);
 
@@ -387,6 +694,32 @@ private slots:
         tick();
         QCOMPARE(alerts.count(), 2);
         QVERIFY(!isShown("alertPage"));
+    }
+
+    // The chime gives up after its minute and stays silent while muted; the
+    // switch is written to the settings at once.
+    void chimeGivesUpAndMuteIsRemembered()
+    {
+        QObject *c = chime();
+        QVERIFY(c);
+        c->setProperty("giveUpMs", 30);
+        QVERIFY(QMetaObject::invokeMethod(c, "start"));
+        QVERIFY(ringing());
+        QTRY_VERIFY_WITH_TIMEOUT(!ringing(), 2000);
+        c->setProperty("giveUpMs", 60000);
+
+        QSettings settings;
+        QVERIFY(item("muteSwitch")->property("checked").toBool());
+        QVERIFY(click("muteSwitch"));
+        QTRY_VERIFY(c->property("muted").toBool());
+        QVERIFY(!item("muteSwitch")->property("checked").toBool());
+        QCOMPARE(settings.value("chime/muted").toString(), QStringLiteral("true"));
+        QVERIFY(QMetaObject::invokeMethod(c, "start"));
+        QVERIFY(!ringing());
+        QVERIFY(QMetaObject::invokeMethod(c, "stop"));
+        QVERIFY(click("muteSwitch"));
+        QTRY_VERIFY(!c->property("muted").toBool());
+        QCOMPARE(settings.value("chime/muted").toString(), QStringLiteral("false"));
     }
 
     void actionsForAllEntries()
@@ -398,6 +731,7 @@ private slots:
         addEvent("2024-03-21", QStringLiteral("交报告"), "08:02", "08:10", 0);
         QTRY_VERIFY(!isShown("eventPage"));
         QTRY_COMPARE(dayListCount(), 2);
+        QTRY_COMPARE(cellOf("2024-03-21")->property("dots").toInt(), 2);
 
         CClock::setNow(QDateTime(QDate(2024, 3, 21), QTime(7, 58)));
         tick();
@@ -419,6 +753,110 @@ private slots:
         QVERIFY(!isShown("alertPage"));
     }
 
+    // More alerts than the page shows at once: the list scrolls, its bar is
+    // shown, and the last entry can be answered.
+    void alertListScrolls()
+    {
+        CClock::setNow(QDateTime(QDate(2024, 3, 22), QTime(6, 0)));
+        reportDate(QDate(2024, 3, 22));
+        const QStringList titles = {QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"),
+                                    QStringLiteral("四"), QStringLiteral("五"), QStringLiteral("六")};
+        for (int i = 0; i < titles.size(); ++i) {
+            addEvent("2024-03-22", titles.at(i), QStringLiteral("08:%1").arg(i * 5, 2, 10, QLatin1Char('0')),
+                     "09:00", 3);
+            QTRY_VERIFY(!isShown("eventPage"));
+        }
+        QTRY_COMPARE(dayListCount(), 6);
+        QTRY_COMPARE(cellOf("2024-03-22")->property("dots").toInt(), 6);
+        QVERIFY(findIn(cellOf("2024-03-22"), "eventCountBadge")->isVisible());
+
+        CClock::setNow(QDateTime(QDate(2024, 3, 22), QTime(8, 0, 1)));
+        tick();
+        QTRY_VERIFY(isShown("alertPage"));
+        QQuickItem *list = item("alertList");
+        QCOMPARE(list->property("count").toInt(), 6);
+        QQuickItem *bar = item("alertScrollBar");
+        QVERIFY(bar && bar->isVisible());
+        QVERIFY(bar->property("size").toDouble() < 1.0);
+        QVERIFY(list->property("contentHeight").toDouble() > list->height());
+
+        // A swipe up brings the last entries in.
+        QVERIFY(!list->property("atYEnd").toBool());
+        m_window->grabWindow();
+        const QPointF from = list->mapToScene(QPointF(list->width() / 3, list->height() - 10));
+        QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, from.toPoint());
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(m_window, (from - QPointF(0, step * 20)).toPoint(), 10);
+        QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, (from - QPointF(0, 400)).toPoint(), 300);
+        QTRY_VERIFY(list->property("atYEnd").toBool());
+        QQuickItem *last = item("ackButton5");
+        QVERIFY(last);
+        const QPointF lastAt = last->mapToItem(list, QPointF(last->width() / 2, last->height() / 2));
+        QVERIFY(lastAt.y() > 0 && lastAt.y() < list->height());
+        QVERIFY(click(last));
+        QTRY_COMPARE(list->property("count").toInt(), 5);
+        QVERIFY(click("ackAllButton"));
+        QTRY_VERIFY(!isShown("alertPage"));
+    }
+
+    // A repeating event opened from a later day: the page says the whole
+    // series is edited, and which day was opened; the day list tells the
+    // kind and the lead; a delete asks first and says it is the series.
+    void seriesOpenedFromALaterDay()
+    {
+        addEvent("2024-03-04", QStringLiteral("游泳课"), "18:30", "19:30", 3, 2);
+        QTRY_VERIFY(!isShown("eventPage"));
+        QVERIFY(click(cellOf("2024-03-18")));
+        QTRY_COMPARE(dayListCount(), 1);
+        QCOMPARE(item("dayEvent0")->property("detailText").toString(), QStringLiteral("18:30–19:30 · 每周 · 提前1小时"));
+        QVERIFY(click("dayEvent0"));
+        QTRY_VERIFY(isShown("eventPage"));
+        QVERIFY(isShown("seriesNote"));
+        const QString note = item("seriesNote")->property("text").toString();
+        QVERIFY2(note.contains(QStringLiteral("整个重复系列")) && note.contains(QStringLiteral("2024年3月18日"))
+                     && note.contains(QStringLiteral("2024年3月4日")),
+                 qPrintable(note));
+        QCOMPARE(textOf("startDateButton"), QStringLiteral("2024年3月4日 星期一"));
+        QVERIFY(click("deleteButton"));
+        QTRY_VERIFY(isShown("keepButton"));
+        QVERIFY(click("keepButton"));
+        QTRY_VERIFY(!isShown("keepButton"));
+        QVERIFY(isShown("eventPage"));
+        QVERIFY(click("cancelButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QTRY_COMPARE(dayListCount(), 1);
+        QVERIFY(cellOf("2024-03-25")->property("marked").toBool());
+
+        // A new event starts with no series note.
+        QVERIFY(click("newEventButton"));
+        QTRY_VERIFY(isShown("eventPage"));
+        QVERIFY(!isShown("seriesNote"));
+        QVERIFY(click("cancelButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+
+        QVERIFY(click("dayEvent0"));
+        QTRY_VERIFY(isShown("eventPage"));
+        QVERIFY(click("deleteButton"));
+        QTRY_VERIFY(isShown("confirmDeleteButton"));
+        QVERIFY(click("confirmDeleteButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QTRY_COMPARE(dayListCount(), 0);
+        QTRY_VERIFY(!cellOf("2024-03-25")->property("marked").toBool());
+    }
+
+    // A neighbouring month's day shows its marks like any other.
+    void neighbourCellsShowTheirMarks()
+    {
+        QQuickItem *grey = cellOf("2024-04-01");
+        QVERIFY(grey && !grey->property("inMonth").toBool());
+        auto *day = qobject_cast<CDateItem *>(grey->property("item").value<QObject *>());
+        QVERIFY(day);
+        day->setIsDateHasEvt(true);
+        QTRY_VERIFY(findIn(grey, "eventDots")->isVisible());
+        day->setIsDateHasEvt(false);
+        QTRY_VERIFY(!findIn(grey, "eventDots")->isVisible());
+    }
+
     void editAndDelete()
     {
         QVERIFY(click(cellOf("2024-03-20")));
@@ -426,14 +864,15 @@ private slots:
         QVERIFY(click("dayEvent0"));
         QTRY_VERIFY(isShown("eventPage"));
         QCOMPARE(textOf("titleField"), QStringLiteral("看牙医"));
-        QCOMPARE(textOf("startDateField"), QStringLiteral("2024-03-20"));
-        QCOMPARE(textOf("startTimeField"), QStringLiteral("10:00"));
-        QCOMPARE(textOf("endTimeField"), QStringLiteral("11:00"));
+        QCOMPARE(textOf("startDateButton"), QStringLiteral("2024年3月20日 星期三"));
+        QCOMPARE(textOf("startTimeButton"), QStringLiteral("10:00"));
+        QCOMPARE(textOf("endTimeButton"), QStringLiteral("11:00"));
         QVERIFY(isShown("deleteButton"));
+        QVERIFY(!isShown("seriesNote"));
 
         type("titleField", QStringLiteral("复诊"));
-        type("startTimeField", "14:00");
-        type("endTimeField", "15:00");
+        pick("start", "2024-03-20", "14:00");
+        QCOMPARE(textOf("endTimeButton"), QStringLiteral("15:00"));
         QVERIFY(click("saveButton"));
         QTRY_VERIFY(!isShown("eventPage"));
         QTRY_COMPARE(item("dayEvent0") ? item("dayEvent0")->property("title").toString() : QString(),
@@ -441,9 +880,24 @@ private slots:
         QCOMPARE(item("dayEvent0")->property("timeText").toString(), QStringLiteral("14:00"));
         QCOMPARE(dayListCount(), 1);
 
+        // Cancelled at the question: nothing goes.
         QVERIFY(click("dayEvent0"));
         QTRY_VERIFY(isShown("eventPage"));
         QVERIFY(click("deleteButton"));
+        QTRY_VERIFY(isShown("keepButton"));
+        QVERIFY(isShown("eventPage"));
+        QVERIFY(click("keepButton"));
+        QTRY_VERIFY(!isShown("keepButton"));
+        QVERIFY(click("cancelButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QTRY_COMPARE(dayListCount(), 1);
+        QVERIFY(cellOf("2024-03-20")->property("marked").toBool());
+
+        QVERIFY(click("dayEvent0"));
+        QTRY_VERIFY(isShown("eventPage"));
+        QVERIFY(click("deleteButton"));
+        QTRY_VERIFY(isShown("confirmDeleteButton"));
+        QVERIFY(click("confirmDeleteButton"));
         QTRY_VERIFY(!isShown("eventPage"));
         QTRY_COMPARE(dayListCount(), 0);
         QTRY_VERIFY(!cellOf("2024-03-20")->property("marked").toBool());
@@ -463,7 +917,7 @@ private slots:
             return rc;
         };
         QCOMPARE(exec("alter table evtListTable rename to parkedTable"), SQLITE_OK);
-        addEvent("2024-03-22", QStringLiteral("写周报"), "16:00", "17:00", 1);
+        addEvent("2024-03-26", QStringLiteral("写周报"), "16:00", "17:00", 1);
         QTRY_VERIFY(isShown("formError"));
         QCOMPARE(textOf("formError"), QStringLiteral("保存失败，事件没有存入"));
         QVERIFY(isShown("eventPage"));
@@ -472,7 +926,7 @@ private slots:
         QVERIFY(click("cancelButton"));
         QTRY_VERIFY(!isShown("eventPage"));
         QCOMPARE(dayListCount(), 0);
-        QVERIFY(!cellOf("2024-03-22")->property("marked").toBool());
+        QVERIFY(!cellOf("2024-03-26")->property("marked").toBool());
     }
 };
 

@@ -3,37 +3,73 @@ import QtQuick.Controls 2.15
 import "Style.js" as Style
 import "Dates.js" as Dates
 
-// The alert list of mEvtManage: its texts, and acknowledge or snooze by 5
-// or 10 minutes for one entry or (index -1) for all.
+// The alert list of mEvtManage: its entries, and acknowledge or snooze by 5
+// or 10 minutes for one entry or (index -1) for all. A new alert rings the
+// chime until it is answered.
 Rectangle {
     id: page
     objectName: "alertPage"
     color: Style.shade
     visible: entries.length > 0
 
-    // Plain copies of the alert texts; the list's event objects stay inside.
+    property bool muted: false
+    readonly property alias chime: chime
+    // Plain copies of the entries; the list's event objects stay inside.
     property var entries: []
+
+    // One entry as the page draws it. The time line is the page's own, from
+    // the library's line of the entry; `late`/`due` ("missed — due hh:mm")
+    // and `lunar` (the lunar occurrence) are filled where the library tells
+    // them.
+    function entryOf(i) {
+        mEvtManage.setIndexOfRemindAgainOperInListAlert(i)
+        var line = mEvtManage.getAlertStartDateTimeFromEvtListShowingInListAlert()
+        var when = Dates.parseAlertLine(line)
+        return {
+            title: mEvtManage.getAlertTitleFromEvtListShowingInListAlert(),
+            content: mEvtManage.getAlertContentFromEvtListShowingInListAlert(),
+            line: line,
+            date: when ? when.date : "",
+            start: when ? when.start : "",
+            end: when ? when.end : "",
+            late: false,
+            due: "",
+            lunar: ""
+        }
+    }
+
+    function whenText(row) {
+        if (row.date === "")
+            return row.line
+        var text = Dates.dayText(row.date) + "  " + row.start + "–" + row.end
+        return row.lunar !== "" ? text + "  " + row.lunar : text
+    }
 
     function reload() {
         var rows = []
         var n = mEvtManage.getCntOfEvtListShowingInListAlert()
-        for (var i = 0; i < n; ++i) {
-            mEvtManage.setIndexOfRemindAgainOperInListAlert(i)
-            rows.push({
-                title: mEvtManage.getAlertTitleFromEvtListShowingInListAlert(),
-                content: mEvtManage.getAlertContentFromEvtListShowingInListAlert(),
-                when: mEvtManage.getAlertStartDateTimeFromEvtListShowingInListAlert()
-            })
-        }
+        for (var i = 0; i < n; ++i)
+            rows.push(entryOf(i))
         entries = rows
+        if (rows.length === 0)
+            chime.stop()
+    }
+
+    // A new alert: show it and ring.
+    function alert() {
+        reload()
+        if (entries.length > 0)
+            chime.start()
     }
 
     function acknowledge(index) {
+        chime.stop()
         mEvtManage.setIndexOfRemindAgainOperInListAlert(index)
         mEvtManage.setEvtTriggeredInDBByOper(Dates.iso(mCalendar.currentDate))
     }
 
     function snooze(index, minutes) {
+        chime.stop()
         mEvtManage.setIndexOfRemindAgainOperInListAlert(index)
         mEvtManage.setEvtRemindAgainInDBByOper(minutes)
     }
@@ -43,13 +79,19 @@ Rectangle {
         function onToRefreshAlertShowing() { Qt.callLater(page.reload) }
     }
 
+    Chime {
+        id: chime
+        objectName: "chime"
+        muted: page.muted
+    }
+
     MouseArea { anchors.fill: parent }   // the alert is answered before anything else
 
     Rectangle {
         anchors.centerIn: parent
-        width: 620
-        height: 400
-        radius: 8
+        width: 776
+        height: 460
+        radius: 10
         color: Style.panel
 
         Text {
@@ -57,58 +99,100 @@ Rectangle {
             x: 20
             y: 14
             text: "提醒（" + page.entries.length + "）"
-            font.pixelSize: 20
+            font.pixelSize: 22
             color: Style.text
+        }
+        Text {
+            anchors { right: parent.right; rightMargin: 20; verticalCenter: heading.verticalCenter }
+            visible: chime.playing
+            text: "♪ 提醒音"
+            font.pixelSize: 15
+            color: Style.accent
         }
 
         ListView {
             id: list
             objectName: "alertList"
-            anchors { left: parent.left; right: parent.right; top: heading.bottom; bottom: allRow.top; margins: 14 }
+            anchors { left: parent.left; right: parent.right; top: heading.bottom; bottom: allRow.top
+                      leftMargin: 14; rightMargin: 14; topMargin: 10; bottomMargin: 10 }
             clip: true
             spacing: 8
             model: page.entries
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {
+                objectName: "alertScrollBar"
+                policy: list.count > 0 && list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            }
 
             delegate: Rectangle {
                 objectName: "alertEntry" + index
-                width: ListView.view.width
-                height: 76
-                radius: 6
-                color: Style.background
+                width: ListView.view.width - 14
+                height: 88
+                radius: 8
+                color: modelData.late ? Style.errorSoft : Style.background
                 readonly property string title: modelData.title
+                readonly property string whenText: page.whenText(modelData)
 
                 Column {
-                    x: 12
-                    y: 8
-                    width: parent.width - buttons.width - 30
+                    x: 14
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - buttons.width - 36
                     spacing: 3
                     Text {
                         width: parent.width
                         elide: Text.ElideRight
                         text: modelData.title
-                        font.pixelSize: 16
+                        font.pixelSize: 18
                         color: Style.text
                     }
-                    Text {
-                        text: modelData.when
-                        font.pixelSize: 13
-                        color: Style.lunar
+                    Row {
+                        spacing: 10
+                        Text {
+                            objectName: "alertWhen" + index
+                            text: page.whenText(modelData)
+                            font.pixelSize: 15
+                            color: Style.secondary
+                        }
+                        // A late entry says when it was due.
+                        Text {
+                            objectName: "alertLate" + index
+                            visible: modelData.late === true
+                            text: "missed — due " + modelData.due
+                            font.pixelSize: 15
+                            color: Style.error
+                        }
                     }
                     Text {
                         width: parent.width
+                        visible: text !== ""
                         elide: Text.ElideRight
                         text: modelData.content
-                        font.pixelSize: 13
-                        color: Style.lunar
+                        font.pixelSize: 15
+                        color: Style.secondary
                     }
                 }
                 Row {
                     id: buttons
-                    anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
-                    spacing: 6
-                    Button { objectName: "snooze5Button" + index; text: "5分钟后"; onClicked: page.snooze(index, 5) }
-                    Button { objectName: "snooze10Button" + index; text: "10分钟后"; onClicked: page.snooze(index, 10) }
-                    Button { objectName: "ackButton" + index; text: "知道了"; highlighted: true; onClicked: page.acknowledge(index) }
+                    anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+                    spacing: 8
+                    PlainButton {
+                        objectName: "snooze5Button" + index
+                        height: Style.touch
+                        text: "5分钟后"
+                        onClicked: page.snooze(index, 5)
+                    }
+                    PlainButton {
+                        objectName: "snooze10Button" + index
+                        height: Style.touch
+                        text: "10分钟后"
+                        onClicked: page.snooze(index, 10)
+                    }
+                    AccentButton {
+                        objectName: "ackButton" + index
+                        height: Style.touch
+                        text: "知道了"
+                                                onClicked: page.acknowledge(index)
+                    }
                 }
             }
         }
@@ -117,9 +201,15 @@ Rectangle {
             id: allRow
             anchors { right: parent.right; bottom: parent.bottom; margins: 14 }
             spacing: 8
-            Button { objectName: "snoozeAll5Button"; text: "全部5分钟后"; onClicked: page.snooze(-1, 5) }
-            Button { objectName: "snoozeAll10Button"; text: "全部10分钟后"; onClicked: page.snooze(-1, 10) }
-            Button { objectName: "ackAllButton"; text: "全部知道了"; highlighted: true; onClicked: page.acknowledge(-1) }
+            visible: page.entries.length > 1
+            PlainButton { objectName: "snoozeAll5Button"; height: Style.touch; text: "全部5分钟后"; onClicked: page.snooze(-1, 5) }
+            PlainButton { objectName: "snoozeAll10Button"; height: Style.touch; text: "全部10分钟后"; onClicked: page.snooze(-1, 10) }
+            AccentButton {
+                objectName: "ackAllButton"
+                height: Style.touch
+                text: "全部知道了"
+                                onClicked: page.acknowledge(-1)
+            }
         }
     }
 }

@@ -71,3 +71,96 @@ function parseTime(text) {
         return null
     return { hour: h, minute: mi }
 }
+
+// "yyyy-MM-dd" of a year, month and day that are known to name a day.
+function isoOf(y, mo, d) {
+    return y + "-" + pad(mo) + "-" + pad(d)
+}
+
+function daysInMonth(y, mo) {
+    return new Date(Date.UTC(y, mo, 0)).getUTCDate()
+}
+
+// The UTC midnight of "yyyy-MM-dd", for day arithmetic that no time zone moves.
+function utcOfIso(text) {
+    var p = parseIso(text)
+    return p ? Date.UTC(p.year, p.month - 1, p.day) : NaN
+}
+
+function isoOfUtc(ms) {
+    var d = new Date(ms)
+    return isoOf(d.getUTCFullYear(), d.getUTCMonth() + 1, d.getUTCDate())
+}
+
+function addDays(text, n) {
+    return isoOfUtc(utcOfIso(text) + n * 86400000)
+}
+
+// Minutes since midnight of "hh:mm"; -1 when it is no time of day.
+function minutesOf(text) {
+    var t = parseTime(text)
+    return t ? t.hour * 60 + t.minute : -1
+}
+
+function timeOfMinutes(m) {
+    return pad(Math.floor(m / 60)) + ":" + pad(m % 60)
+}
+
+// Minutes from 1970 of a day and a time of day, for comparing and shifting.
+function stamp(isoDate, time) {
+    return utcOfIso(isoDate) / 60000 + minutesOf(time)
+}
+
+function isoOfStamp(s) {
+    return isoOfUtc(Math.floor(s / 1440) * 86400000)
+}
+
+function timeOfStamp(s) {
+    return timeOfMinutes(((s % 1440) + 1440) % 1440)
+}
+
+function weekdayOfIso(text) {
+    var ms = utcOfIso(text)
+    return isNaN(ms) ? "" : "星期" + weekdayNames[new Date(ms).getUTCDay()]
+}
+
+// "3月15日 星期五" of "yyyy-MM-dd".
+function dayText(text) {
+    var p = parseIso(text)
+    return p ? p.month + "月" + p.day + "日 " + weekdayOfIso(text) : ""
+}
+
+// "2024年3月15日" of "yyyy-MM-dd".
+function fullDayText(text) {
+    var p = parseIso(text)
+    return p ? p.year + "年" + p.month + "月" + p.day + "日" : ""
+}
+
+// The alert lead as the event page offers it.
+function leadText(mins) {
+    if (mins >= 1440 && mins % 1440 === 0)
+        return "提前" + (mins / 1440) + "天"
+    if (mins >= 60 && mins % 60 === 0)
+        return "提前" + (mins / 60) + "小时"
+    return "提前" + mins + "分钟"
+}
+
+var repeatNames = ["不重复", "每天", "每周", "每月", "每年"]
+
+function repeatText(kind) {
+    return kind >= 0 && kind < repeatNames.length ? repeatNames[kind] : ""
+}
+
+// {date, start, end} of the library's alert line "dd.MM.yyyy  hh:mm - hh:mm AM",
+// whose end is in 12-hour form; null for any other text.
+function parseAlertLine(text) {
+    var m = /^(\d{2})\.(\d{2})\.(\d{4})\s+(\d{2}):(\d{2}) - (\d{2}):(\d{2}) (AM|PM)$/.exec(text)
+    if (!m)
+        return null
+    var h = parseInt(m[6], 10) % 12 + (m[8] === "PM" ? 12 : 0)
+    return {
+        date: m[3] + "-" + m[2] + "-" + m[1],
+        start: m[4] + ":" + m[5],
+        end: pad(h) + ":" + m[7]
+    }
+}

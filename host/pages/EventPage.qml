@@ -5,7 +5,8 @@ import "Style.js" as Style
 import "Dates.js" as Dates
 
 // The new-event page: adds through mNewEvt and mEvtManage.addEvtInToDB, and
-// edits or deletes an event of the day list in place.
+// edits or deletes an event of the day list in place. Days and times come
+// from the wheels of DateTimePicker, never from typing.
 Rectangle {
     id: page
     objectName: "eventPage"
@@ -17,19 +18,52 @@ Rectangle {
     property QtObject editEvent: null
     property string originalTitle: ""
     property string originalStart: ""
-    property string errorText: ""
+    // The day of the series the event was opened from, for a repeating event.
+    property string openedOn: ""
 
-    readonly property var alertChoices: [
-        { text: "提前5分钟", mins: 5 },
-        { text: "提前15分钟", mins: 15 },
-        { text: "提前30分钟", mins: 30 },
-        { text: "提前1小时", mins: 60 },
-        { text: "提前1天", mins: 1440 }
-    ]
-    readonly property var repeatChoices: ["不重复", "每天", "每周", "每月", "每年"]
+    property alias titleText: titleField.text
+    property string startDate: ""
+    property string startTime: "09:00"
+    property string endDate: ""
+    property string endTime: "10:00"
+    // The library's leads, and an edited event's own lead when it is none
+    // of them, so that saving does not change it unasked.
+    property int ownLead: 0
+    readonly property var alertMinutes: ownLead > 0 ? mCalendar.alertMinutes.concat([ownLead]) : mCalendar.alertMinutes
+    property alias alertIndex: alertRow.currentIndex
+    property alias repeatIndex: repeatRow.currentIndex
+    readonly property bool repeating: repeatIndex > 0
+
+    // One message per field, each gone once its field is right.
+    property bool triedSave: false
+    readonly property string titleError: triedSave && titleField.text.trim() === "" ? "请输入标题" : ""
+    readonly property string timeError: Dates.stamp(endDate, endTime) < Dates.stamp(startDate, startTime)
+                                        ? "结束时间早于开始时间" : ""
+    // What the store said about the last save; cleared by any change.
+    property string errorText: ""
 
     // The day to go back to.
     signal finished(string isoDate)
+
+    function alertTexts() {
+        var texts = []
+        for (var i = 0; i < alertMinutes.length; ++i)
+            texts.push(Dates.leadText(alertMinutes[i]))
+        return texts
+    }
+
+    function alertIndexOf(mins) {
+        for (var i = 0; i < alertMinutes.length; ++i)
+            if (alertMinutes[i] === mins)
+                return i
+        return -1
+    }
+
+    function reset() {
+        triedSave = false
+        errorText = ""
+        openedOn = ""
+    }
 
     function openForNew(isoDate) {
         adding = true
@@ -37,13 +71,14 @@ Rectangle {
         mEvtManage.is_newEvtQMLOperIsAdd_notEdit = true
         titleField.text = ""
         contentField.text = ""
-        startDateField.text = isoDate
-        startTimeField.text = "09:00"
-        endDateField.text = isoDate
-        endTimeField.text = "10:00"
-        alertBox.currentIndex = 1
-        repeatBox.currentIndex = 0
-        errorText = ""
+        startDate = isoDate
+        startTime = "09:00"
+        endDate = isoDate
+        endTime = "10:00"
+        ownLead = 0
+        alertIndex = Math.max(0, alertIndexOf(15))
+        repeatIndex = 0
+        reset()
         visible = true
     }
 
@@ -53,27 +88,53 @@ Rectangle {
         mEvtManage.is_newEvtQMLOperIsAdd_notEdit = false
         titleField.text = evt.evtTitle
         contentField.text = evt.evtContent
-        startDateField.text = Dates.isoOfMoment(evt.startDateTime)
-        startTimeField.text = Dates.timeOfMoment(evt.startDateTime)
-        endDateField.text = Dates.isoOfMoment(evt.endDateTime)
-        endTimeField.text = Dates.timeOfMoment(evt.endDateTime)
-        alertBox.currentIndex = Math.max(0, alertIndexOf(evt.alartMinsBeforeEvt))
-        repeatBox.currentIndex = Math.min(Math.max(evt.repeatSet, 0), 4)
+        startDate = Dates.isoOfMoment(evt.startDateTime)
+        startTime = Dates.timeOfMoment(evt.startDateTime)
+        endDate = Dates.isoOfMoment(evt.endDateTime)
+        endTime = Dates.timeOfMoment(evt.endDateTime)
+        ownLead = 0
+        if (evt.alartMinsBeforeEvt > 0 && alertIndexOf(evt.alartMinsBeforeEvt) < 0)
+            ownLead = evt.alartMinsBeforeEvt
+        alertIndex = Math.max(0, alertIndexOf(evt.alartMinsBeforeEvt))
+        repeatIndex = Math.min(Math.max(evt.repeatSet, 0), Dates.repeatNames.length - 1)
         originalTitle = titleField.text
-        originalStart = startDateField.text + " " + startTimeField.text
-        errorText = ""
+        originalStart = startDate + " " + startTime
+        reset()
+        openedOn = evt.repeatSet > 0 ? Dates.iso(evt.getStartDateOfRepeatEvt()) : ""
         visible = true
     }
 
-    function alertIndexOf(mins) {
-        for (var i = 0; i < alertChoices.length; ++i)
-            if (alertChoices[i].mins === mins)
-                return i
-        return -1
+    function pickStart() {
+        dateTimePicker.target = "start"
+        dateTimePicker.openAt(startDate, startTime, "开始时间")
+    }
+
+    function pickEnd() {
+        dateTimePicker.target = "end"
+        dateTimePicker.openAt(endDate, endTime, "结束时间")
+    }
+
+    // A new start moves the end along, keeping the event's length.
+    function setStart(isoDate, time) {
+        var length = Dates.stamp(endDate, endTime) - Dates.stamp(startDate, startTime)
+        startDate = isoDate
+        startTime = time
+        if (length >= 0) {
+            var end = Dates.stamp(isoDate, time) + length
+            endDate = Dates.isoOfStamp(end)
+            endTime = Dates.timeOfStamp(end)
+        }
+    }
+
+    function setEnd(isoDate, time) {
+        endDate = isoDate
+        endTime = time
     }
 
     function close(isoDate) {
         visible = false
+        deleteDialog.close()
+        dateTimePicker.close()
         editEvent = null
         mEvtManage.isEvtListOfShowingClicked = false
         finished(isoDate)
@@ -82,34 +143,18 @@ Rectangle {
     // The fixed-position text of CEvent.saveEvent:
     // "yyyy-MM-dd hh:mm yyyy-MM-dd hh:mm R T", repeat kind at 34, type last.
     function eventText() {
-        return startDateField.text + " " + startTimeField.text + " "
-                + endDateField.text + " " + endTimeField.text + " "
-                + repeatBox.currentIndex + " 0"
-    }
-
-    function validate() {
-        if (titleField.text.trim() === "")
-            return "请输入标题"
-        var sd = Dates.parseIso(startDateField.text), ed = Dates.parseIso(endDateField.text)
-        if (!sd || !ed)
-            return "日期请写成 2024-03-15 的样子"
-        if (sd.year < 2015 || sd.year > 2077 || ed.year < 2015 || ed.year > 2077)
-            return "日期须在2015年至2077年之间"
-        if (!Dates.parseTime(startTimeField.text) || !Dates.parseTime(endTimeField.text))
-            return "时间请写成 09:30 的样子"
-        if (endDateField.text + " " + endTimeField.text < startDateField.text + " " + startTimeField.text)
-            return "结束时间早于开始时间"
-        return ""
+        return startDate + " " + startTime + " " + endDate + " " + endTime + " " + repeatIndex + " 0"
     }
 
     function save() {
-        errorText = validate()
-        if (errorText !== "")
+        triedSave = true
+        errorText = ""
+        if (titleError !== "" || timeError !== "")
             return
         var text = eventText()
-        var mins = alertChoices[alertBox.currentIndex].mins
+        var mins = alertMinutes[alertIndex]
         var title = titleField.text.trim()
-        var start = startDateField.text + " " + startTimeField.text
+        var start = startDate + " " + startTime
         if (adding) {
             mNewEvt.saveEvent(text, mins, title, contentField.text)
             if (mEvtManage.isEvtExistInDB(mNewEvt)) {
@@ -139,7 +184,15 @@ Rectangle {
             }
         }
         // A repeating event stays on the day it was opened from.
-        close(repeatBox.currentIndex === 0 ? startDateField.text : Dates.iso(mCalendar.selectedDate))
+        close(repeatIndex === 0 ? startDate : Dates.iso(mCalendar.selectedDate))
+    }
+
+    function askRemove() {
+        if (!editEvent) {
+            errorText = "这个事件已经不在了"
+            return
+        }
+        deleteDialog.open()
     }
 
     function remove() {
@@ -154,6 +207,9 @@ Rectangle {
         close(Dates.iso(mCalendar.selectedDate))
     }
 
+    onStartDateChanged: errorText = ""
+    onStartTimeChanged: errorText = ""
+
     // Only for the duplicate test of an edit, so that the edited event
     // itself stays untouched until the edit is sure to go ahead.
     Event { id: probe }
@@ -163,79 +219,152 @@ Rectangle {
     Text {
         id: heading
         x: 24
-        y: 14
+        y: 12
         text: page.adding ? "新建事件" : "编辑事件"
-        font.pixelSize: 20
+        font.pixelSize: 22
         color: Style.text
+    }
+
+    // Editing reaches the whole series, whichever day it was opened from.
+    Rectangle {
+        objectName: "seriesNote"
+        visible: !page.adding && page.openedOn !== ""
+        anchors { left: heading.right; leftMargin: 16; right: parent.right; rightMargin: 24
+                  verticalCenter: heading.verticalCenter }
+        height: 34
+        radius: 6
+        color: Style.accentSoft
+        readonly property string text: "修改将作用于整个重复系列 · 打开的是" + Dates.fullDayText(page.openedOn)
+                                       + "这一次，系列始于" + Dates.fullDayText(page.startDate)
+        Text {
+            objectName: "seriesNoteText"
+            anchors { fill: parent; leftMargin: 10; rightMargin: 10 }
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            text: parent.text
+            font.pixelSize: 14
+            color: Style.accent
+        }
     }
 
     Grid {
         id: form
         x: 24
-        anchors.top: heading.bottom
-        anchors.topMargin: 14
+        y: 58
+        columns: 3
+        columnSpacing: 14
+        rowSpacing: 8
+        verticalItemAlignment: Grid.AlignVCenter
+
+        Text { text: "标题"; font.pixelSize: 16; color: Style.secondary }
+        TextField {
+            id: titleField
+            objectName: "titleField"
+            width: 470
+            height: Style.touch
+            placeholderText: "事件标题"
+            selectByMouse: true
+            onTextChanged: page.errorText = ""
+        }
+        Text {
+            objectName: "titleError"
+            width: 210
+            text: page.titleError
+            font.pixelSize: 15
+            color: Style.error
+        }
+
+        Text { text: "内容"; font.pixelSize: 16; color: Style.secondary }
+        TextField {
+            id: contentField
+            objectName: "contentField"
+            width: 470
+            height: Style.touch
+            placeholderText: "备注（可不填）"
+            selectByMouse: true
+        }
+        Item { width: 1; height: 1 }
+
+        Text { text: "开始"; font.pixelSize: 16; color: Style.secondary }
+        Row {
+            spacing: 8
+            PlainButton {
+                objectName: "startDateButton"
+                width: 220
+                height: Style.touch
+                text: Dates.fullDayText(page.startDate) + " " + Dates.weekdayOfIso(page.startDate)
+                onClicked: page.pickStart()
+            }
+            PlainButton {
+                objectName: "startTimeButton"
+                width: 90
+                height: Style.touch
+                text: page.startTime
+                font.pixelSize: 18
+                onClicked: page.pickStart()
+            }
+        }
+        Item { width: 1; height: 1 }
+
+        Text { text: "结束"; font.pixelSize: 16; color: Style.secondary }
+        Row {
+            spacing: 8
+            PlainButton {
+                objectName: "endDateButton"
+                width: 220
+                height: Style.touch
+                text: Dates.fullDayText(page.endDate) + " " + Dates.weekdayOfIso(page.endDate)
+                onClicked: page.pickEnd()
+            }
+            PlainButton {
+                objectName: "endTimeButton"
+                width: 90
+                height: Style.touch
+                text: page.endTime
+                font.pixelSize: 18
+                onClicked: page.pickEnd()
+            }
+        }
+        Text {
+            objectName: "timeError"
+            width: 210
+            text: page.timeError
+            font.pixelSize: 15
+            color: Style.error
+        }
+
+    }
+
+    Grid {
+        id: choices
+        x: 24
+        anchors.top: form.bottom
+        anchors.topMargin: 8
         columns: 2
         columnSpacing: 14
         rowSpacing: 8
         verticalItemAlignment: Grid.AlignVCenter
 
-        Text { text: "标题"; font.pixelSize: 15; color: Style.lunar }
-        TextField {
-            id: titleField
-            objectName: "titleField"
-            width: 600
-            placeholderText: "事件标题"
-            selectByMouse: true
+        Text { text: "提醒"; font.pixelSize: 16; color: Style.secondary }
+        ChoiceRow {
+            id: alertRow
+            objectName: "alertChoices"
+            namePrefix: "alertChoice"
+            choices: page.alertTexts()
         }
 
-        Text { text: "内容"; font.pixelSize: 15; color: Style.lunar }
-        TextField {
-            id: contentField
-            objectName: "contentField"
-            width: 600
-            placeholderText: "备注"
-            selectByMouse: true
-        }
-
-        Text { text: "开始"; font.pixelSize: 15; color: Style.lunar }
-        Row {
-            spacing: 8
-            TextField { id: startDateField; objectName: "startDateField"; width: 140; placeholderText: "yyyy-MM-dd" }
-            TextField { id: startTimeField; objectName: "startTimeField"; width: 90; placeholderText: "hh:mm" }
-        }
-
-        Text { text: "结束"; font.pixelSize: 15; color: Style.lunar }
-        Row {
-            spacing: 8
-            TextField { id: endDateField; objectName: "endDateField"; width: 140; placeholderText: "yyyy-MM-dd" }
-            TextField { id: endTimeField; objectName: "endTimeField"; width: 90; placeholderText: "hh:mm" }
-        }
-
-        Text { text: "提醒"; font.pixelSize: 15; color: Style.lunar }
-        Row {
-            spacing: 20
-            ComboBox {
-                id: alertBox
-                objectName: "alertBox"
-                width: 170
-                model: page.alertChoices
-                textRole: "text"
-            }
-            Text { text: "重复"; font.pixelSize: 15; color: Style.lunar; anchors.verticalCenter: parent.verticalCenter }
-            ComboBox {
-                id: repeatBox
-                objectName: "repeatBox"
-                width: 140
-                model: page.repeatChoices
-            }
+        Text { text: "重复"; font.pixelSize: 16; color: Style.secondary }
+        ChoiceRow {
+            id: repeatRow
+            objectName: "repeatChoices"
+            namePrefix: "repeatChoice"
+            choices: Dates.repeatNames
         }
     }
 
     Text {
         objectName: "formError"
-        x: 24
-        anchors.top: form.bottom
-        anchors.topMargin: 12
+        anchors { left: parent.left; leftMargin: 24; verticalCenter: buttons.verticalCenter }
         visible: page.errorText !== ""
         text: page.errorText
         font.pixelSize: 15
@@ -243,24 +372,83 @@ Rectangle {
     }
 
     Row {
-        anchors { right: parent.right; bottom: parent.bottom; margins: 20 }
+        id: buttons
+        anchors { right: parent.right; bottom: parent.bottom; margins: 16 }
         spacing: 12
-        Button {
+        PlainButton {
             objectName: "deleteButton"
             visible: !page.adding
+            width: 100
+            height: Style.touch
             text: "删除"
-            onClicked: page.remove()
+            tint: Style.error
+            onClicked: page.askRemove()
         }
-        Button {
+        Item { width: 24; height: 1; visible: !page.adding }
+        PlainButton {
             objectName: "cancelButton"
+            width: 100
+            height: Style.touch
             text: "取消"
             onClicked: page.close(Dates.iso(mCalendar.selectedDate))
         }
-        Button {
+        AccentButton {
             objectName: "saveButton"
+            width: 100
+            height: Style.touch
             text: "保存"
-            highlighted: true
-            onClicked: page.save()
+                        onClicked: page.save()
         }
+    }
+
+    DateTimePicker {
+        id: dateTimePicker
+        property string target: "start"
+        onPicked: target === "start" ? page.setStart(isoDate, time) : page.setEnd(isoDate, time)
+    }
+
+    Dialog {
+        id: deleteDialog
+        objectName: "deleteDialog"
+        modal: true
+        x: Math.round((page.width - width) / 2)
+        y: Math.round((page.height - height) / 2)
+        width: 480
+        padding: 20
+        background: Rectangle { radius: 10; color: Style.panel }
+        header: Text {
+            topPadding: 20
+            leftPadding: 20
+            text: page.repeating ? "删除整个重复系列？" : "删除这个事件？"
+            font.pixelSize: 20
+            color: Style.text
+        }
+        Text {
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: "“" + titleField.text + "”" + (page.repeating ? "在所有日期上都会删除。" : "将被删除。")
+                  + "删除后不能恢复。"
+            font.pixelSize: 16
+            color: Style.text
+        }
+        footer: Item {
+            implicitHeight: Style.touch + 20
+            Row {
+                anchors { right: parent.right; rightMargin: 20; top: parent.top }
+                spacing: 12
+                PlainButton {
+                    objectName: "keepButton"
+                    text: "取消"
+                    onClicked: deleteDialog.reject()
+                }
+                AccentButton {
+                    objectName: "confirmDeleteButton"
+                    text: "删除"
+                    fill: Style.error
+                    onClicked: deleteDialog.accept()
+                }
+            }
+        }
+        onAccepted: page.remove()
     }
 }

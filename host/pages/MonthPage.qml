@@ -13,16 +13,45 @@ Rectangle {
     // While the event page edits an event of the day list, the list must not
     // be read again: that would delete the event object being edited.
     property bool frozen: false
+    // The chime's mute switch; kept by the window's settings.
+    property bool muted: false
     // The cells are fixed for the calendar's life; only their contents change.
     readonly property var cells: mCalendar.getDateItemList()
     // Plain copies of the day list, so no delegate outlives the event objects.
     property var dayEvents: []
+    // Events per marked day, "yyyy-MM-dd" -> count.
+    property var dayCounts: ({})
+    // Re-read on each day report: the calendar does not notify a new host
+    // date, the timer does.
+    property string todayIso: Dates.iso(mCalendar.currentDate)
+    readonly property date shownMonth: mCalendar.showingMonFriDay
+    readonly property bool atFirstMonth: Dates.year(shownMonth) <= mCalendar.firstYear && Dates.month(shownMonth) === 1
+    readonly property bool atLastMonth: Dates.year(shownMonth) >= mCalendar.lastYear && Dates.month(shownMonth) === 12
 
     signal newEventRequested(string isoDate)
     signal editRequested(QtObject evt)
 
+    // The number of events on a marked day. The day list's read is the only
+    // per-day count the library offers: one statement, for marked cells only.
+    function countOn(isoDate) {
+        return mEvtManage.GetEvtListOfSelectedDateFromDB(isoDate).length
+    }
+
     function refreshMarks() {
         mCalendar.toRefreshEvtMonthView()
+        if (frozen)
+            return
+        var counts = {}
+        for (var i = 0; i < cells.length; ++i) {
+            var c = cells[i]
+            if (c.isDateHasEvt) {
+                var iso = Dates.iso(c.getShowingDate())
+                counts[iso] = countOn(iso)
+            }
+        }
+        dayCounts = counts
+        // The counting went through the day list: read the selected day again.
+        refreshDay()
     }
 
     function refreshDay() {
@@ -38,6 +67,8 @@ Rectangle {
                 title: e.evtTitle,
                 start: Dates.timeOfMoment(e.startDateTime),
                 end: Dates.timeOfMoment(e.endDateTime),
+                repeat: e.repeatSet,
+                lead: e.alartMinsBeforeEvt,
                 index: i
             })
         }
@@ -46,26 +77,45 @@ Rectangle {
 
     function refresh() {
         refreshMarks()
-        refreshDay()
     }
 
-    // Shows the month of `isoDate` and selects that day.
+    // The second line of a day-list row: times, repeat kind, alert lead.
+    // (A lunar occurrence would join here.)
+    function detailOf(row) {
+        var parts = [row.start + "–" + row.end]
+        if (row.repeat > 0)
+            parts.push(Dates.repeatText(row.repeat))
+        if (row.lead > 0)
+            parts.push(Dates.leadText(row.lead))
+        return parts.join(" · ")
+    }
+
+    function indexOfTitle(title) {
+        for (var i = 0; i < dayEvents.length; ++i)
+            if (dayEvents[i].title === title)
+                return dayEvents[i].index
+        return -1
+    }
+
+    // Shows the month of `isoDate` and selects that day; a day outside the
+    // navigable years changes nothing, so grid and panel stay together.
     function showDate(isoDate) {
         var d = Dates.parseIso(isoDate)
-        if (!d)
+        if (!d || d.year < mCalendar.firstYear || d.year > mCalendar.lastYear)
             return
-        var shown = mCalendar.showingMonFriDay
-        if (d.year !== Dates.year(shown) || d.month !== Dates.month(shown)) {
-            mCalendar.SetYear(d.year - 2015)
+        if (d.year !== Dates.year(shownMonth) || d.month !== Dates.month(shownMonth)) {
+            mCalendar.SetYear(d.year - mCalendar.firstYear)
             mCalendar.SetMonth(d.month - 1)
         }
         mCalendar.setSelDate(isoDate)
     }
 
     function selectCell(cell) {
+        if (!cell.inRange)
+            return
         var iso = cell.isoDate
         if (!cell.inMonth) {
-            if (iso < Dates.iso(mCalendar.showingMonFriDay))
+            if (iso < Dates.iso(shownMonth))
                 mCalendar.goToPreMon()
             else
                 mCalendar.goToNxtMon()
@@ -81,14 +131,27 @@ Rectangle {
             editRequested(evt)
     }
 
+    function openPicker() {
+        picker.openAt(shownMonth)
+    }
+
     Connections {
         target: mCalendar
         function onSelDateChanged() { Qt.callLater(page.refreshDay) }
         function onShowingMonChanged() { Qt.callLater(page.refreshMarks) }
+        function onCurDateIsChanged() { page.readToday() }
     }
     Connections {
         target: mEvtManage
         function onEvtDBChanged() { Qt.callLater(page.refresh) }
+    }
+    Connections {
+        target: mEvtAlertTimer
+        function onCurDateChanged(curDate) { Qt.callLater(page.readToday) }
+    }
+
+    function readToday() {
+        todayIso = Dates.iso(mCalendar.currentDate)
     }
 
     Component.onCompleted: refresh()
@@ -96,54 +159,86 @@ Rectangle {
     Item {
         id: monthArea
         anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
-        width: 540
+        width: 520
 
         Row {
             id: header
             x: 8
-            y: 4
-            height: 44
-            spacing: 6
+            y: 6
+            height: Style.touch
+            spacing: 4
 
-            Button {
+            StepButton {
                 objectName: "prevMonthButton"
-                text: "‹"
-                width: 44
-                onClicked: mCalendar.goToPreMon()
+                glyph: "‹"
+                enabled: !page.atFirstMonth
+                onStepped: mCalendar.goToPreMon()
             }
             Button {
+                id: monthButton
                 objectName: "monthButton"
-                width: 180
-                text: Dates.monthText(mCalendar.showingMonFriDay)
-                font.pixelSize: 18
-                onClicked: picker.openAt(mCalendar.showingMonFriDay)
+                width: 160
+                height: Style.touch
+                flat: true
+                text: Dates.monthText(page.shownMonth)
+                onClicked: page.openPicker()
+                // The ▾ says the month is a choice of its own.
+                contentItem: Row {
+                    spacing: 6
+                    Text {
+                        text: monthButton.text
+                        font.pixelSize: 20
+                        color: Style.text
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Text {
+                        text: "▾"
+                        font.pixelSize: 16
+                        color: Style.accent
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                }
             }
-            Button {
+            StepButton {
                 objectName: "nextMonthButton"
-                text: "›"
-                width: 44
-                onClicked: mCalendar.goToNxtMon()
+                glyph: "›"
+                enabled: !page.atLastMonth
+                onStepped: mCalendar.goToNxtMon()
             }
-            Button {
+            Item { width: 8; height: 1 }
+            PlainButton {
                 objectName: "todayButton"
+                height: Style.touch
+                width: 72
                 text: "今天"
                 onClicked: reminderCtrl.changeCurDate()
             }
+        }
+
+        Switch {
+            id: soundSwitch
+            objectName: "muteSwitch"
+            anchors { right: parent.right; rightMargin: 4; verticalCenter: header.verticalCenter }
+            height: Style.touch
+            text: "提醒音"
+            font.pixelSize: Style.smallSize
+            checked: !page.muted
+            onToggled: page.muted = !checked
         }
 
         Row {
             id: weekdays
             x: 8
             anchors.top: header.bottom
-            anchors.topMargin: 4
+            anchors.topMargin: 6
             Repeater {
                 model: Dates.weekdayNames
                 Text {
                     width: grid.cellWidth
                     horizontalAlignment: Text.AlignHCenter
                     text: modelData
-                    font.pixelSize: 13
-                    color: index === 0 || index === 6 ? Style.festival : Style.lunar
+                    font.pixelSize: Style.smallSize
+                    color: index === 0 || index === 6 ? Style.festival : Style.secondary
                 }
             }
         }
@@ -152,10 +247,10 @@ Rectangle {
             id: grid
             objectName: "monthGrid"
             readonly property real cellWidth: (monthArea.width - 16) / 7
-            readonly property real cellHeight: (monthArea.height - weekdays.y - weekdays.height - 12) / 6
+            readonly property real cellHeight: (monthArea.height - weekdays.y - weekdays.height - 10) / 6
             x: 8
             anchors.top: weekdays.bottom
-            anchors.topMargin: 4
+            anchors.topMargin: 2
             columns: 7
 
             Repeater {
@@ -163,6 +258,8 @@ Rectangle {
                 DayCell {
                     objectName: "dayCell" + index
                     item: modelData
+                    todayIso: page.todayIso
+                    eventCount: page.dayCounts[isoDate] !== undefined ? page.dayCounts[isoDate] : -1
                     width: grid.cellWidth
                     height: grid.cellHeight
                     onClicked: page.selectCell(this)
@@ -187,13 +284,15 @@ Rectangle {
             Text {
                 objectName: "selectedDateText"
                 text: Dates.longText(mCalendar.selectedDate)
-                font.pixelSize: 17
+                font.pixelSize: 18
                 color: Style.text
             }
             Text {
                 objectName: "lunarDescription"
+                width: parent.width
+                elide: Text.ElideRight
                 text: mCalendar.GetSelectedDateLunar(Dates.iso(mCalendar.selectedDate))
-                font.pixelSize: 14
+                font.pixelSize: 15
                 color: Style.festival
             }
         }
@@ -206,33 +305,50 @@ Rectangle {
             clip: true
             spacing: 6
             model: page.dayEvents
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {
+                objectName: "dayListScrollBar"
+                policy: dayList.count > 0 && dayList.contentHeight > dayList.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            }
 
             delegate: Rectangle {
                 objectName: "dayEvent" + index
-                width: ListView.view.width
-                height: 52
-                radius: 6
-                color: Style.background
+                width: ListView.view.width - 10
+                height: 60
+                radius: 8
+                color: rowArea.pressed ? Style.accentSoft : Style.background
                 readonly property string title: modelData.title
                 readonly property string timeText: modelData.start
+                readonly property string detailText: page.detailOf(modelData)
 
+                Rectangle {
+                    width: 4
+                    height: parent.height - 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: 6
+                    radius: 2
+                    color: Style.eventMark
+                }
                 Text {
-                    x: 10
-                    y: 6
-                    width: parent.width - 20
+                    x: 18
+                    y: 8
+                    width: parent.width - 26
                     elide: Text.ElideRight
                     text: modelData.title
-                    font.pixelSize: 15
+                    font.pixelSize: Style.bodySize
                     color: Style.text
                 }
                 Text {
-                    x: 10
-                    y: 28
-                    text: modelData.start + " – " + modelData.end
-                    font.pixelSize: 13
-                    color: Style.lunar
+                    x: 18
+                    y: 33
+                    width: parent.width - 26
+                    elide: Text.ElideRight
+                    text: parent.detailText
+                    font.pixelSize: Style.smallSize
+                    color: Style.secondary
                 }
                 MouseArea {
+                    id: rowArea
                     anchors.fill: parent
                     onClicked: page.openEvent(modelData.index)
                 }
@@ -244,15 +360,16 @@ Rectangle {
             anchors.centerIn: dayList
             visible: page.dayEvents.length === 0
             text: "这一天没有事件"
-            font.pixelSize: 14
-            color: Style.dim
+            font.pixelSize: 15
+            color: Style.secondary
         }
 
-        Button {
+        AccentButton {
             id: newButton
             objectName: "newEventButton"
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 10 }
-            text: "新建事件"
+            height: Style.touch
+            text: "＋ 新建事件"
             onClicked: page.newEventRequested(Dates.iso(mCalendar.selectedDate))
         }
     }

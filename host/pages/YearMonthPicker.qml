@@ -4,21 +4,24 @@ import "Style.js" as Style
 import "Dates.js" as Dates
 
 // Year and month choice for mCalendar's SetYear and SetMonth, whose indexes
-// count from 2015 and from January.
+// count from the first navigable year and from January. Every year is in
+// sight at once: a grid, not a list to scroll.
 Rectangle {
     id: picker
     objectName: "yearMonthPicker"
     visible: false
     color: Style.shade
 
-    readonly property int firstYear: 2015
-    readonly property int lastYear: 2077
+    readonly property int firstYear: mCalendar.firstYear
+    readonly property int lastYear: mCalendar.lastYear
+    property int year: firstYear
+    property int month: 1
 
     signal picked(int yearIndex, int monthIndex)
 
     function openAt(shownMonth) {
-        yearBox.currentIndex = Math.max(0, Dates.year(shownMonth) - firstYear)
-        monthBox.currentIndex = Math.max(0, Dates.month(shownMonth) - 1)
+        year = Math.min(Math.max(Dates.year(shownMonth), firstYear), lastYear)
+        month = Math.max(1, Dates.month(shownMonth))
         visible = true
     }
 
@@ -26,56 +29,114 @@ Rectangle {
 
     Rectangle {
         anchors.centerIn: parent
-        width: 360
-        height: 170
-        radius: 8
+        width: 776
+        height: 464
+        radius: 10
         color: Style.panel
 
         Text {
+            id: title
             x: 20
-            y: 16
+            y: 12
             text: "选择年月"
-            font.pixelSize: 17
+            font.pixelSize: 18
             color: Style.text
         }
-        Row {
-            x: 20
-            y: 52
-            spacing: 12
-            ComboBox {
-                id: yearBox
-                objectName: "yearBox"
-                width: 150
-                model: {
-                    var years = []
-                    for (var y = picker.firstYear; y <= picker.lastYear; ++y)
-                        years.push(y + "年")
-                    return years
+        Text {
+            anchors { right: parent.right; rightMargin: 20; verticalCenter: title.verticalCenter }
+            text: picker.year + "年" + picker.month + "月"
+            font.pixelSize: 18
+            color: Style.accent
+        }
+
+        Grid {
+            id: years
+            x: 16
+            y: 44
+            columns: 9
+            spacing: 2
+            Repeater {
+                model: picker.lastYear - picker.firstYear + 1
+                Rectangle {
+                    readonly property int value: picker.firstYear + index
+                    readonly property bool chosen: value === picker.year
+                    objectName: "year" + value
+                    width: 58
+                    height: Style.touch
+                    radius: 6
+                    color: chosen ? Style.accent : yearArea.pressed ? Style.accentSoft : "transparent"
+                    Text {
+                        anchors.centerIn: parent
+                        text: parent.value
+                        font.pixelSize: 16
+                        color: parent.chosen ? Style.onAccent : Style.text
+                    }
+                    MouseArea {
+                        id: yearArea
+                        anchors.fill: parent
+                        onClicked: picker.year = parent.value
+                    }
                 }
             }
-            ComboBox {
-                id: monthBox
-                objectName: "monthBox"
-                width: 150
-                model: ["1月", "2月", "3月", "4月", "5月", "6月",
-                        "7月", "8月", "9月", "10月", "11月", "12月"]
+        }
+
+        Rectangle {
+            x: years.x + years.width + 10
+            y: years.y
+            width: 1
+            height: years.height
+            color: Style.line
+        }
+
+        Grid {
+            id: months
+            x: years.x + years.width + 21
+            y: years.y
+            columns: 2
+            spacing: 2
+            Repeater {
+                model: 12
+                Rectangle {
+                    readonly property int value: index + 1
+                    readonly property bool chosen: value === picker.month
+                    objectName: "month" + value
+                    width: 88
+                    height: (years.height - 10) / 6
+                    radius: 6
+                    color: chosen ? Style.accent : monthArea.pressed ? Style.accentSoft : "transparent"
+                    Text {
+                        anchors.centerIn: parent
+                        text: parent.value + "月"
+                        font.pixelSize: 16
+                        color: parent.chosen ? Style.onAccent : Style.text
+                    }
+                    MouseArea {
+                        id: monthArea
+                        anchors.fill: parent
+                        onClicked: picker.month = parent.value
+                    }
+                }
             }
         }
+
         Row {
-            anchors { right: parent.right; bottom: parent.bottom; margins: 16 }
+            anchors { right: parent.right; bottom: parent.bottom; margins: 12 }
             spacing: 10
-            Button {
+            PlainButton {
                 objectName: "pickerCancelButton"
+                width: 100
+                height: Style.touch
                 text: "取消"
                 onClicked: picker.visible = false
             }
-            Button {
+            AccentButton {
                 objectName: "pickerOkButton"
+                width: 100
+                height: Style.touch
                 text: "确定"
-                highlighted: true
-                onClicked: {
+                                onClicked: {
                     picker.visible = false
-                    picker.picked(yearBox.currentIndex, monthBox.currentIndex)
+                    picker.picked(picker.year - picker.firstYear, picker.month - 1)
                 }
             }
         }

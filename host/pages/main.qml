@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
 import QtQuick.Controls 2.15
+import Qt.labs.settings 1.1
 import "Style.js" as Style
 
 // The reminder application as the device shows it: the month page, the
@@ -38,10 +39,26 @@ ApplicationWindow {
     AlertPage {
         id: alertPage
         anchors.fill: parent
+        muted: monthPage.muted
     }
 
     AlertCycle {
         id: alertCycle
-        onAlertsTaken: alertPage.reload()
+        onAlertsTaken: alertPage.alert()
+    }
+
+    // The mute switch is remembered from one start to the next, written at
+    // once rather than on the settings' own delayed save.
+    Settings {
+        id: chimeSettings
+        category: "chime"
+    }
+    Connections {
+        target: monthPage
+        function onMutedChanged() { chimeSettings.setValue("muted", monthPage.muted) }
+    }
+    Component.onCompleted: {
+        var muted = chimeSettings.value("muted", false)
+        monthPage.muted = muted === true || muted === "true"
     }
 }

@@ -1,0 +1,234 @@
+#include "PageStates.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace PageStates {
+
+namespace {
+
+struct Sample
+{
+    int dayOffset;
+    const char *start;
+    const char *end;
+    int repeat; // the repeat digit of CEvent::saveEvent
+    int alertMinutes;
+    const char *title;
+    const char *content;
+};
+
+// A week as it might be: one day with more events than dots, a repeating
+// series that started before the shown day, a birthday.
+const Sample kMonthSamples[] = {
+    {-14, "18:30", "19:30", 2, 60, "游泳课", "带泳镜"},
+    {0, "10:00", "11:00", 0, 15, "看牙医", "带上医保卡"},
+    {0, "16:30", "17:00", 0, 5, "接孩子", "东门"},
+    {1, "09:00", "09:10", 0, 1440, "交水电费", ""},
+    {1, "14:00", "15:30", 0, 30, "项目评审", "三楼会议室"},
+    {4, "09:00", "09:30", 0, 5, "晨会", ""},
+    {4, "10:30", "11:00", 0, 15, "客户电话", ""},
+    {4, "12:00", "13:00", 0, 30, "午餐", "老地方"},
+    {4, "15:00", "16:00", 0, 60, "写周报", ""},
+    {4, "19:00", "20:00", 0, 15, "健身", ""},
+    {9, "19:00", "21:00", 4, 1440, "妈妈生日", "订蛋糕"},
+};
+
+// Due together by 10:02, one of them long before. Saved at 08:00, before
+// their alerts: an alert already past when saving counts as served.
+const Sample kAlertSamples[] = {
+    {0, "08:30", "08:35", 0, 5, "吃降压药", "饭后一片"},
+    {0, "10:05", "11:00", 0, 5, "看牙医", "带上医保卡"},
+    {0, "10:15", "11:00", 0, 15, "部门例会", "三楼会议室"},
+    {0, "10:30", "10:45", 0, 30, "给王老师回电话", "问家长会的时间"},
+    {0, "11:00", "11:30", 0, 60, "去银行", "带身份证"},
+};
+const QTime kAlertMoment(10, 2);
+const char kLateTitle[] = "吃降压药";
+const char kLateDue[] = "08:25";
+
+const char kMonth[] = "month";
+const char kMonthEvents[] = "month-events";
+const char kYearPicker[] = "year-picker";
+const char kEventPickers[] = "event-pickers";
+const char kEventSeries[] = "event-series";
+const char kEventDelete[] = "event-delete";
+const char kAlerts[] = "alerts";
+
+QString quoted(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+class Driver
+{
+public:
+    Driver(QQmlContext *context, QQuickWindow *window, QString *error)
+        : m_context(context), m_window(window), m_error(error) {}
+
+    QObject *page(const char *name)
+    {
+        QObject *found = m_window ? m_window->findChild<QObject *>(QString::fromLatin1(name)) : nullptr;
+        if (!found && m_error->isEmpty())
+            *m_error = QStringLiteral("no %1 in the pages").arg(QLatin1String(name));
+        return found;
+    }
+
+    // Runs `js` with `scope`'s properties and functions in reach, as the
+    // pages' own bindings would.
+    QVariant run(QObject *scope, const QString &js)
+    {
+        if (!m_error->isEmpty())
+            return {};
+        QQmlContext *context = scope ? qmlContext(scope) : m_context;
+        QQmlExpression expression(context ? context : m_context, scope, js);
+        bool undefined = false;
+        const QVariant result = expression.evaluate(&undefined);
+        if (expression.hasError())
+            *m_error = expression.error().toString();
+        settle();
+        return result;
+    }
+
+    void settle()
+    {
+        // Deferred refreshes (Qt.callLater) run on the next turns.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    void add(const QDate &today, const Sample &s)
+    {
+        const QString day = today.addDays(s.dayOffset).toString(Qt::ISODate);
+        const QString text = QStringLiteral("%1 %2 %1 %3 %4 0").arg(day, QLatin1String(s.start),
+                                                                    QLatin1String(s.end)).arg(s.repeat);
+        const QVariant ok = run(nullptr, QStringLiteral("mNewEvt.saveEvent(%1, %2, %3, %4); "
+                                                        "mEvtManage.addEvtInToDB(mNewEvt)")
+                                             .arg(quoted(text))
+                                             .arg(s.alertMinutes)
+                                             .arg(quoted(QString::fromUtf8(s.title)),
+                                                  quoted(QString::fromUtf8(s.content))));
+        if (m_error->isEmpty() && !ok.toBool())
+            *m_error = QStringLiteral("the store refused the sample event %1").arg(QString::fromUtf8(s.title));
+    }
+
+    template <size_t N>
+    void addAll(const QDate &today, const Sample (&samples)[N])
+    {
+        for (const Sample &s : samples)
+            add(today, s);
+    }
+
+    // Wheels turn and popups fade in: let them come to rest before the shot.
+    bool rest()
+    {
+        QEventLoop loop;
+        QTimer::singleShot(700, &loop, &QEventLoop::quit);
+        loop.exec();
+        return ok();
+    }
+
+    bool ok() const { return m_error->isEmpty(); }
+
+private:
+    QQmlContext *m_context;
+    QQuickWindow *m_window;
+    QString *m_error;
+};
+
+} // namespace
+
+QStringList names()
+{
+    return {QLatin1String(kMonth),        QLatin1String(kMonthEvents), QLatin1String(kYearPicker),
+            QLatin1String(kEventPickers), QLatin1String(kEventSeries), QLatin1String(kEventDelete),
+            QLatin1String(kAlerts)};
+}
+
+bool isKnown(const QString &state)
+{
+    return names().contains(state);
+}
+
+bool wantsSampleStore(const QString &state)
+{
+    return isKnown(state) && state != QLatin1String(kMonth);
+}
+
+QDateTime clockStart(const QString &, const QDate &day)
+{
+    // Before the sample events' alerts.
+    return QDateTime(day, QTime(8, 0));
+}
+
+bool apply(const QString &state, QQmlContext *context, QQuickWindow *window, QString *error)
+{
+    error->clear();
+    if (!isKnown(state)) {
+        *error = QStringLiteral("no such state");
+        return false;
+    }
+    if (state == QLatin1String(kMonth))
+        return true;
+
+    Driver d(context, window, error);
+    const QDate today = d.run(nullptr, QStringLiteral("mCalendar.getCurDateTime()")).toDateTime().date();
+    if (!today.isValid()) {
+        *error = QStringLiteral("the calendar tells no date");
+        return false;
+    }
+    QObject *month = d.page("monthPage");
+    QObject *event = d.page("eventPage");
+    QObject *alerts = d.page("alertPage");
+    if (!d.ok())
+        return false;
+
+    if (state == QLatin1String(kAlerts)) {
+        d.addAll(today, kAlertSamples);
+        // The alert as the timer would give it at that moment.
+        d.run(nullptr, QStringLiteral("mEvtManage.getEvtListShowingInListAlertFromDBWhenAlert("
+                                      "%1, new Date(%2, %3, %4, %5, %6))")
+                           .arg(quoted(today.toString(Qt::ISODate)))
+                           .arg(today.year())
+                           .arg(today.month() - 1)
+                           .arg(today.day())
+                           .arg(kAlertMoment.hour())
+                           .arg(kAlertMoment.minute()));
+        d.run(alerts, QStringLiteral("alert()"));
+        // The late mark through the entry's fields the page draws.
+        d.run(alerts, QStringLiteral("(function() { var rows = entries.slice();"
+                                     " for (var i = 0; i < rows.length; ++i)"
+                                     "   if (rows[i].title === %1) { rows[i].late = true; rows[i].due = %2; }"
+                                     " entries = rows; })()")
+                          .arg(quoted(QString::fromUtf8(kLateTitle)), quoted(QLatin1String(kLateDue))));
+        return d.rest();
+    }
+
+    d.addAll(today, kMonthSamples);
+    d.run(month, QStringLiteral("refresh()"));
+    if (state == QLatin1String(kYearPicker)) {
+        d.run(month, QStringLiteral("openPicker()"));
+    } else if (state == QLatin1String(kEventPickers)) {
+        d.run(month, QStringLiteral("newEventRequested(%1)").arg(quoted(today.toString(Qt::ISODate))));
+        d.run(event, QStringLiteral("titleText = %1").arg(quoted(QStringLiteral("买菜"))));
+        d.run(event, QStringLiteral("pickStart()"));
+    } else if (state == QLatin1String(kEventSeries) || state == QLatin1String(kEventDelete)) {
+        // The weekly series, opened from today's occurrence, two weeks after its start.
+        const int index = d.run(month, QStringLiteral("indexOfTitle(%1)").arg(quoted(QStringLiteral("游泳课"))))
+                              .toInt();
+        d.run(month, QStringLiteral("openEvent(%1)").arg(index));
+        if (state == QLatin1String(kEventDelete))
+            d.run(event, QStringLiteral("askRemove()"));
+    }
+    return d.rest();
+}
+
+} // namespace PageStates

@@ -1,0 +1,172 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import "Style.js" as Style
+import "Dates.js" as Dates
+
+// A day and a time of day by touch: wheels for year, month, day, hour and
+// minute. The day wheel holds only the days of the chosen month and the
+// year wheel only the navigable years, so no impossible date can be chosen.
+Popup {
+    id: picker
+    objectName: "dateTimePicker"
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    x: parent ? Math.round((parent.width - width) / 2) : 0
+    y: parent ? Math.round((parent.height - height) / 2) : 0
+    width: 560
+    padding: 16
+
+    property string heading: ""
+    readonly property int firstYear: mCalendar.firstYear
+    readonly property int lastYear: mCalendar.lastYear
+    readonly property int year: firstYear + yearWheel.currentIndex
+    readonly property int month: monthWheel.currentIndex + 1
+    readonly property int day: dayWheel.currentIndex + 1
+    readonly property string isoDate: Dates.isoOf(year, month, Math.min(day, Dates.daysInMonth(year, month)))
+    readonly property string time: Dates.pad(hourWheel.currentIndex) + ":" + Dates.pad(minuteWheel.currentIndex)
+
+    signal picked(string isoDate, string time)
+
+    // What openAt asked for; the wheels take it once they are on screen,
+    // as a hidden Tumbler does not turn to its index.
+    property var wanted: null
+
+    function openAt(isoDate, time, title) {
+        heading = title
+        wanted = { date: Dates.parseIso(isoDate), time: Dates.parseTime(time) }
+        open()
+        if (opened)
+            turnToWanted()
+    }
+
+    function turnToWanted() {
+        if (!wanted)
+            return
+        var d = wanted.date, t = wanted.time
+        wanted = null
+        yearWheel.turnTo(d ? Math.min(Math.max(d.year, firstYear), lastYear) - firstYear : 0)
+        monthWheel.turnTo(d ? d.month - 1 : 0)
+        fitDays(d ? d.day : 1)
+        hourWheel.turnTo(t ? t.hour : 9)
+        minuteWheel.turnTo(t ? t.minute : 0)
+    }
+
+    onOpened: turnToWanted()
+
+    // A shorter month keeps the day where it can, else takes its last day.
+    function fitDays(wanted) {
+        // From the wheels themselves: the bindings above may not have
+        // followed a wheel yet when its change calls here.
+        var n = Dates.daysInMonth(firstYear + yearWheel.currentIndex, monthWheel.currentIndex + 1)
+        if (dayWheel.model !== n)
+            dayWheel.model = n
+        dayWheel.turnTo(Math.min(wanted, n) - 1)
+    }
+
+    background: Rectangle { radius: 10; color: Style.panel }
+
+    contentItem: Column {
+        spacing: 8
+
+        Text {
+            text: picker.heading
+            font.pixelSize: 18
+            color: Style.text
+        }
+
+        Item {
+            width: wheels.width
+            height: wheels.height
+            anchors.horizontalCenter: parent.horizontalCenter
+
+            Rectangle {
+                width: parent.width
+                height: Style.touch
+                anchors.verticalCenter: parent.verticalCenter
+                radius: 6
+                color: Style.accentSoft
+            }
+            Row {
+                id: wheels
+                spacing: 4
+                Wheel {
+                    id: yearWheel
+                    objectName: "pickerYear"
+                    width: 100
+                    wrap: false
+                    model: picker.lastYear - picker.firstYear + 1
+                    base: picker.firstYear
+                    suffix: "年"
+                    onCurrentIndexChanged: picker.fitDays(picker.day)
+                }
+                Wheel {
+                    id: monthWheel
+                    objectName: "pickerMonth"
+                    model: 12
+                    base: 1
+                    suffix: "月"
+                    onCurrentIndexChanged: picker.fitDays(picker.day)
+                }
+                Wheel {
+                    id: dayWheel
+                    objectName: "pickerDay"
+                    model: 31
+                    base: 1
+                    suffix: "日"
+                }
+                Item { width: 24; height: 1 }
+                Wheel {
+                    id: hourWheel
+                    objectName: "pickerHour"
+                    model: 24
+                }
+                Text {
+                    text: ":"
+                    height: 5 * Style.touch
+                    verticalAlignment: Text.AlignVCenter
+                    font.pixelSize: 22
+                    color: Style.accent
+                }
+                Wheel {
+                    id: minuteWheel
+                    objectName: "pickerMinute"
+                    model: 60
+                }
+            }
+        }
+
+        Text {
+            objectName: "pickerSummary"
+            anchors.horizontalCenter: parent.horizontalCenter
+            // Only while open: before that the wheels name no day.
+            text: !picker.visible ? ""
+                  : Dates.fullDayText(picker.isoDate) + " " + Dates.weekdayOfIso(picker.isoDate) + " · "
+                    + mCalendar.GetSelectedDateLunar(picker.isoDate) + " · " + picker.time
+            font.pixelSize: 15
+            color: Style.secondary
+        }
+
+        Row {
+            anchors.right: parent.right
+            spacing: 10
+            PlainButton {
+                objectName: "dateTimeCancelButton"
+                width: 100
+                height: Style.touch
+                text: "取消"
+                onClicked: picker.close()
+            }
+            AccentButton {
+                objectName: "dateTimeOkButton"
+                width: 100
+                height: Style.touch
+                text: "确定"
+                                onClicked: {
+                    picker.close()
+                    picker.picked(picker.isoDate, picker.time)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,34 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import "Style.js" as Style
+import "Dates.js" as Dates
+
+// One wheel of DateTimePicker.
+Tumbler {
+    id: wheel
+    // Rows read base + index + suffix; without a suffix, two digits.
+    property int base: 0
+    property string suffix: ""
+    width: 84
+    // Five rows of 48 px: each row is a touch target.
+    height: 5 * Style.touch
+    visibleItemCount: 5
+
+    // Straight to a row, without the turning a changed index animates.
+    function turnTo(i) {
+        currentIndex = i
+        wheel.positionViewAtIndex(i, Tumbler.Center)
+    }
+    delegate: Text {
+        text: wheel.suffix === "" ? Dates.pad(index) : (wheel.base + index) + wheel.suffix
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        font.pixelSize: index === wheel.currentIndex ? 22 : 18
+        color: index === wheel.currentIndex ? Style.accent : Style.secondary
+        opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2) * 0.6
+        // A tap on a neighbouring row turns the wheel to it.
+        TapHandler {
+            onTapped: wheel.currentIndex = index
+        }
+    }
+}
