@@ -1,7 +1,9 @@
 #include "CClock.h"
 #include "CEvent.h"
 #include "CEvtManage.h"
+#include "EventLists.h"
 #include "StatementTrace.h"
+#include "TestDates.h"
 #include "TestDb.h"
 
 #include <QPointer>
@@ -37,16 +39,6 @@ class TestEvtQueries : public QObject
         }
         return false;
     }
-
-    static QStringList titlesOf(const QList<QObject *> &list)
-    {
-        QStringList titles;
-        for (QObject *o : list)
-            titles << qobject_cast<CEvent *>(o)->getEvtTitle();
-        return titles;
-    }
-
-    static QString dayText(const QDate &d) { return d.toString(QStringLiteral("yyyyMMdd")); }
 
 private slots:
     void init() { CClock::setNow(QDateTime(QDate(2024, 5, 20), QTime(10, 0, 0))); }

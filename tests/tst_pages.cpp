@@ -3,6 +3,8 @@
 // alert, snooze it and acknowledge it.
 
 #include "CClock.h"
+#include "LogCapture.h"
+#include "RawRows.h"
 
 #include <CAppControl.h>
 
@@ -15,25 +17,11 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
+#include <memory>
 
 extern "C" void CreateAppControl(void *context, QString name, CALLBACK_APP_STATUS callback, void *data);
 
 namespace {
-
-QStringList g_warnings;
-QtMessageHandler g_previousHandler = nullptr;
-
-void recordWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    // The database stand-in's diagnosis of a failure a test provokes is not
-    // a warning of the pages.
-    const bool platform = context.category && qstrcmp(context.category, "olk.db") == 0;
-    if (!platform && (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg))
-        g_warnings << text;
-    if (g_previousHandler)
-        g_previousHandler(type, context, text);
-}
 
 void onStatus(void *data, int status)
 {
@@ -59,6 +47,7 @@ class TestPages : public QObject
     Q_OBJECT
     QTemporaryDir m_dir;
     QQmlApplicationEngine *m_engine = nullptr;
+    std::unique_ptr<LogCapture> m_log; // every warning but the database stand-in's
     QQuickWindow *m_window = nullptr;
     QObject *m_controller = nullptr;
     QObject *m_timer = nullptr;
@@ -167,7 +156,10 @@ private slots:
         QVERIFY(m_dir.isValid());
         qputenv("REMINDER_DB_PATH", QFile::encodeName(m_dir.filePath("reminder.db")));
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_dir.path()));
-        g_previousHandler = qInstallMessageHandler(recordWarnings);
+        m_log = std::make_unique<LogCapture>(LogCapture::PassLibraryLines);
+        // The database stand-in's diagnosis of a failure a test provokes is
+        // not a warning of the pages.
+        m_log->ignoreWarningsOf("olk.db");
         CClock::setNow(QDateTime(QDate(2024, 3, 15), QTime(8, 0)));
 
         m_engine = new QQmlApplicationEngine(this);
@@ -188,20 +180,20 @@ private slots:
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         QCoreApplication::processEvents();
-        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+        QVERIFY2(m_log->warnings().isEmpty(), qPrintable(m_log->warnings().join('\n')));
     }
 
-    void init() { g_warnings.clear(); }
+    void init() { m_log->clear(); }
 
     void cleanup()
     {
         QCoreApplication::processEvents();
-        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+        QVERIFY2(m_log->warnings().isEmpty(), qPrintable(m_log->warnings().join('\n')));
     }
 
     void cleanupTestCase()
     {
-        qInstallMessageHandler(g_previousHandler);
+        m_log.reset();
         CClock::reset();
     }
 
@@ -222,7 +214,7 @@ private slots:
         if (auto *visual = qobject_cast<QQuickItem *>(object.data()))
             visual->setParentItem(m_window->contentItem());
         QCoreApplication::processEvents();
-        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+        QVERIFY2(m_log->warnings().isEmpty(), qPrintable(m_log->warnings().join('\n')));
         object.reset();
         // The separate copy left the pages' state alone; the window's pages take over again.
         QCoreApplication::processEvents();
@@ -257,7 +249,11 @@ private slots:
         QVERIFY(click("nextMonthButton"));
         QTRY_COMPARE(textOf("monthButton"), QStringLiteral("2024年4月"));
         QCOMPARE(textOf("selectedDateText"), QStringLiteral("2024年4月1日 星期一"));
-        QVERIFY(!cellOf("2024-03-15") || !cellOf("2024-03-15")->property("today").toBool());
+        // April's grid, 31 March to 11 May, has no cell of today and no today mark.
+        QVERIFY(cellOf("2024-03-31") && cellOf("2024-05-11"));
+        QVERIFY(!cellOf("2024-03-15"));
+        for (QQuickItem *c : item("monthGrid")->childItems())
+            QVERIFY2(!c->property("today").toBool(), qPrintable(c->property("isoDate").toString()));
 
         QVERIFY(click("prevMonthButton"));
         QVERIFY(click("prevMonthButton"));
@@ -453,21 +449,13 @@ private slots:
     void failedSaveIsShown()
     {
         // Another connection takes the table away, so the store's insert fails.
-        const QByteArray path = QFile::encodeName(m_dir.filePath("reminder.db"));
-        auto exec = [&](const char *sql) {
-            sqlite3 *db = nullptr;
-            int rc = sqlite3_open(path.constData(), &db);
-            if (rc == SQLITE_OK)
-                rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-            sqlite3_close(db);
-            return rc;
-        };
-        QCOMPARE(exec("alter table evtListTable rename to parkedTable"), SQLITE_OK);
+        const QString path = m_dir.filePath("reminder.db");
+        QVERIFY(rawExec(path, QStringLiteral("alter table evtListTable rename to parkedTable")));
         addEvent("2024-03-22", QStringLiteral("写周报"), "16:00", "17:00", 1);
         QTRY_VERIFY(isShown("formError"));
         QCOMPARE(textOf("formError"), QStringLiteral("保存失败，事件没有存入"));
         QVERIFY(isShown("eventPage"));
-        QCOMPARE(exec("alter table parkedTable rename to evtListTable"), SQLITE_OK);
+        QVERIFY(rawExec(path, QStringLiteral("alter table parkedTable rename to evtListTable")));
 
         QVERIFY(click("cancelButton"));
         QTRY_VERIFY(!isShown("eventPage"));
