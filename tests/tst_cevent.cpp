@@ -263,10 +263,18 @@ private slots:
     {
         CClock::setNow(QDateTime(QDate(2024, 3, 1), QTime(8, 0)));
         CEvent e;
+        // The remind moment lies the whole minutes before the start, some
+        // 4,000 years away, not where a wrapped product would put it.
+        const QDateTime start = at(2024, 3, 15, 9, 30);
         e.saveEvent(QStringLiteral("2024-03-15 09:30 2024-03-15 10:00 0 0"), INT_MAX, QString(), QString());
-        QVERIFY(!e.getRemindDateTime().isValid() || e.getRemindDateTime() < e.getStartDateTime());
+        QCOMPARE(e.getStartDateTime(), start);
+        QVERIFY(e.getRemindDateTime().isValid());
+        QCOMPARE(e.getRemindDateTime().secsTo(start), qint64(INT_MAX) * 60);
+        QCOMPARE(e.getAlartMinsBeforeEvt(), INT_MAX);
         e.saveEvent(QStringLiteral("2024-03-15 09:30 2024-03-15 10:00 0 0"), INT_MIN, QString(), QString());
-        QVERIFY(!e.getRemindDateTime().isValid() || e.getRemindDateTime() > e.getStartDateTime());
+        QVERIFY(e.getRemindDateTime().isValid());
+        QCOMPARE(e.getRemindDateTime().secsTo(start), qint64(INT_MIN) * 60);
+        QCOMPARE(e.getAlartMinsBeforeEvt(), INT_MIN);
     }
 
     void occurrenceDates_data()

@@ -210,11 +210,15 @@ private slots:
 
     void settingsReadFailure()
     {
+        CClock::setNow(QDateTime(QDate(2024, 3, 10), QTime(12, 0)));
         TestDb db;
+        // Overdue for years: a clean-up that could read would take it.
+        db.insertEvent(QStringLiteral("ancient"), 0, QStringLiteral("20000101"), QStringLiteral("090000"), true);
         QVERIFY(db.exec(QStringLiteral("alter table evtListTable rename column isOverdue to gone;")));
         QTest::ignoreMessage(QtDebugMsg,
                              "CEvtManage::DelSettingsOverDueEvent()-->>read evt where repeat = EVERY_NEVER from db false");
         db.manager->DelSettingsOverDueEvent(1);
+        QCOMPARE(db.firstCells(QStringLiteral("select title from evtListTable;")), QStringList{"ancient"});
     }
 
     void printEvtList()

@@ -130,10 +130,11 @@ struct Scene {
 
     // The alert list as the pages see it at 10:31, so that the alert
     // actions have entries to write.
-    void fillAlertList()
+    bool fillAlertList()
     {
         const int n = manager->getEvtListShowingInListAlertFromDBWhenAlert(kToday, QTime(10, 31)).size();
         alertListFilled = n == 2;
+        return alertListFilled;
     }
 
     bool inject(Fault fault)
@@ -161,7 +162,8 @@ struct Scene {
                     return false;
             }
             openManager();
-            fillAlertList();
+            if (!fillAlertList())
+                return false;
             return true;
         case Fault::NotADatabase: {
             if (!QFile::rename(path, path + QStringLiteral(".good")))
@@ -177,7 +179,8 @@ struct Scene {
         }
         case Fault::TableDropped:
             openManager();
-            fillAlertList();
+            if (!fillAlertList())
+                return false;
             sqlite3_open(QFile::encodeName(path).constData(), &other);
             sqlite3_open(":memory:", &backup);
             if (!copyDatabase(other, backup))
@@ -185,7 +188,8 @@ struct Scene {
             return execRaw(other, "drop table evtListTable;");
         case Fault::Locked:
             openManager();
-            fillAlertList();
+            if (!fillAlertList())
+                return false;
             sqlite3_open(QFile::encodeName(path).constData(), &other);
             return execRaw(other, "BEGIN EXCLUSIVE;");
         }
