@@ -2,6 +2,7 @@
 #include "CEvent.h"
 #include "CEvtManage.h"
 #include "EventLists.h"
+#include "GregorianRepeatOracle.h"
 #include "StatementTrace.h"
 #include "TestDates.h"
 #include "TestDb.h"
@@ -13,7 +14,7 @@
 #include <algorithm>
 
 // The day list, the has-event test of a date and the selection state of the
-// day list. Occurrences are judged against the calendar, written out here.
+// day list. Occurrences are judged against the rules stated from the calendar.
 class TestEvtQueries : public QObject
 {
     Q_OBJECT
@@ -24,20 +25,9 @@ class TestEvtQueries : public QObject
         QDate start;
     };
 
-    // The repeat rules, stated from the calendar; monthly and yearly events
-    // skip the months and years that lack their day.
     static bool occurs(const Stored &e, const QDate &day)
     {
-        if (day < e.start)
-            return false;
-        switch (e.kind) {
-        case 0: return day == e.start;
-        case 1: return true;
-        case 2: return day.dayOfWeek() == e.start.dayOfWeek();
-        case 3: return day.day() == e.start.day();
-        case 4: return day.month() == e.start.month() && day.day() == e.start.day();
-        }
-        return false;
+        return GregorianRepeatOracle::occursOn(e.kind, e.start, day);
     }
 
 private slots:
