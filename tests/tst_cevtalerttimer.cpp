@@ -2,11 +2,11 @@
 #include "CEvtAlertTimer.h"
 #include "MemberOrder.h"
 #include "TestDates.h"
+#include "Ticks.h"
 
 #include <QAbstractEventDispatcher>
 #include <QMetaMethod>
 #include <QSignalSpy>
-#include <QTimerEvent>
 #include <QtTest>
 
 namespace {
@@ -19,11 +19,9 @@ QDateTime at(int h, int m, int s, int ms = 0, const QDate &day = kDay)
     return ::at(day, h, m, s, ms);
 }
 
-// One tick, as the event loop would deliver it; the tick ignores the id.
 void tick(CEvtAlertTimer &timer)
 {
-    QTimerEvent ev(0);
-    QCoreApplication::sendEvent(&timer, &ev);
+    deliverTick(&timer);
 }
 
 QList<QAbstractEventDispatcher::TimerInfo> timersOf(QObject *o)

@@ -7,7 +7,6 @@
 #include "MemberOrder.h"
 #include "RowBuilders.h"
 #include "StatementTrace.h"
-#include "TestData.h"
 #include "TestDb.h"
 
 #include <QProcess>
@@ -229,7 +228,8 @@ private slots:
     {
         TestDb db;
         const int id = db.insertEvent(QStringLiteral("a"), 0, QStringLiteral("20240601"));
-        QVERIFY(db.exec(testData(QStringLiteral("refuse-writes.sql"))));
+        QVERIFY(db.refuse(QStringLiteral("update")));
+        QVERIFY(db.refuse(QStringLiteral("delete")));
         QSignalSpy changed(db.manager.get(), &CEvtManage::evtDBChanged);
         auto e = event(QStringLiteral("b"), QDateTime(QDate(2024, 6, 1), QTime(9, 0)));
         e->setIndexOfEvtInDB(id);
@@ -453,8 +453,7 @@ private slots:
         db.insertEvent(QStringLiteral("far"), 0, QStringLiteral("20250101"));
         fillTo500(db);
         const auto before = db.query(QStringLiteral("select * from evtListTable order by id;"));
-        QVERIFY(db.exec(QStringLiteral("create trigger noInsert before insert on evtListTable "
-                                       "begin select raise(%1, 'refused'); end;").arg(raise)));
+        QVERIFY(db.refuse(QStringLiteral("insert"), raise));
         QSignalSpy changed(db.manager.get(), &CEvtManage::evtDBChanged);
 
         auto e = event(QStringLiteral("new"), QDateTime(QDate(2024, 6, 1), QTime(9, 0)));
@@ -465,7 +464,7 @@ private slots:
 
         // The manager holds no transaction open: others can write, and the
         // next insertion makes room and lands.
-        QVERIFY(db.exec(QStringLiteral("drop trigger noInsert;")));
+        QVERIFY(db.allow(QStringLiteral("insert")));
         QVERIFY(db.manager->addEvtInToDB(e.get()));
         QCOMPARE(titles(db), (QStringList{"far", "new"}));
     }
@@ -474,8 +473,7 @@ private slots:
     {
         QTest::addColumn<QString>("breakage");
         QTest::newRow("select fails") << "alter table evtListTable rename column isOverdue to gone;";
-        QTest::newRow("delete fails")
-            << "create trigger noDelete before delete on evtListTable begin select raise(abort, 'refused'); end;";
+        QTest::newRow("delete fails") << TestDb::refusal(QStringLiteral("delete"));
     }
 
     void failedCleanUpAbortsTheInsertion()
@@ -516,13 +514,12 @@ private slots:
         QFETCH(QString, deleteLine);
         TestDb db;
         db.insertEvent(QStringLiteral("future"), kind, QStringLiteral("20240601"));
-        QVERIFY(db.exec(QStringLiteral("create trigger noDelete before delete on evtListTable "
-                                       "begin select raise(abort, 'refused'); end;")));
+        QVERIFY(db.refuse(QStringLiteral("delete")));
         QTest::ignoreMessage(QtDebugMsg, deleteLine.toUtf8().constData());
         QVERIFY(!db.manager->FindFarthestEvtInDB());
         QCOMPARE(db.count(), 1);
 
-        QVERIFY(db.exec(QStringLiteral("drop trigger noDelete;")));
+        QVERIFY(db.allow(QStringLiteral("delete")));
         QVERIFY(db.manager->FindFarthestEvtInDB());
         QCOMPARE(db.count(), 0);
         QVERIFY(!db.manager->FindFarthestEvtInDB()); // nothing left to find

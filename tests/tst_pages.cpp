@@ -5,6 +5,7 @@
 #include "CClock.h"
 #include "LogCapture.h"
 #include "RawRows.h"
+#include "Ticks.h"
 
 #include <CAppControl.h>
 
@@ -110,11 +111,9 @@ class TestPages : public QObject
         QCoreApplication::processEvents();
     }
 
-    // One tick of the alert timer, as its periodic Qt timer would give it.
     void tick()
     {
-        QTimerEvent event(0);
-        QCoreApplication::sendEvent(m_timer, &event);
+        deliverTick(m_timer);
         QCoreApplication::processEvents();
     }
 

@@ -95,6 +95,28 @@ struct TestDb {
         return exec(sql + QStringLiteral("COMMIT;"));
     }
 
+    // Makes every insert, update or delete (operation) of the table fail, as
+    // a full, busy or read-only database would; raise is the conflict
+    // resolution SQLite reports ("abort", "fail", "rollback"), condition an
+    // optional "when ..." clause.
+    bool refuse(const QString &operation, const QString &raise = QStringLiteral("abort"),
+                const QString &condition = QString()) const
+    {
+        return exec(refusal(operation, raise, condition));
+    }
+
+    static QString refusal(const QString &operation, const QString &raise = QStringLiteral("abort"),
+                           const QString &condition = QString())
+    {
+        return QStringLiteral("create trigger refuse_%1 before %1 on evtListTable %3 begin select raise(%2, 'refused'); end;")
+            .arg(operation, raise, condition);
+    }
+
+    bool allow(const QString &operation) const
+    {
+        return exec(QStringLiteral("drop trigger refuse_%1;").arg(operation));
+    }
+
     // The first cell of every row of a statement.
     QStringList firstCells(const QString &sql) const { return rawFirstCells(path, sql); }
 
