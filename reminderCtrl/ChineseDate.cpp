@@ -1,6 +1,7 @@
 #include "ChineseDate.h"
 
 #include "ChineseCalendarDB.h"
+#include "DateOrder.h"
 #include "LunarIndex.h"
 #include "SolarDate.h"
 
@@ -109,18 +110,13 @@ int ChineseDate::YearDay() const
 
 bool ChineseDate::IsPrior(const ChineseDate &other) const
 {
-    if (m_year != other.m_year)
-        return m_year < other.m_year;
-    if (m_month != other.m_month)
-        return m_month < other.m_month;
-    return m_day < other.m_day;
+    return isPriorDate(m_year, m_month, m_day, other.m_year, other.m_month, other.m_day);
 }
 
+// DoDiff counts forward only.
 int ChineseDate::Diff(const ChineseDate &other) const
 {
-    if (IsPrior(other))
-        return -other.DoDiff(*this);
-    return DoDiff(other);
+    return IsPrior(other) ? -other.DoDiff(*this) : DoDiff(other);
 }
 
 int ChineseDate::DoDiff(const ChineseDate &ref) const

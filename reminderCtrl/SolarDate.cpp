@@ -1,6 +1,7 @@
 #include "SolarDate.h"
 
 #include "ChineseCalendarDB.h"
+#include "DateOrder.h"
 #include "ChineseDate.h"
 #include "LunarIndex.h"
 
@@ -45,18 +46,13 @@ int SolarDate::GetLeapYears(int year)
 
 bool SolarDate::IsPrior(const SolarDate &other) const
 {
-    if (m_year != other.m_year)
-        return m_year < other.m_year;
-    if (m_month != other.m_month)
-        return m_month < other.m_month;
-    return m_day < other.m_day;
+    return isPriorDate(m_year, m_month, m_day, other.m_year, other.m_month, other.m_day);
 }
 
+// DoDiff counts forward only.
 int SolarDate::Diff(const SolarDate &other) const
 {
-    if (IsPrior(other))
-        return -other.DoDiff(*this);
-    return DoDiff(other);
+    return IsPrior(other) ? -other.DoDiff(*this) : DoDiff(other);
 }
 
 int SolarDate::DoDiff(const SolarDate &ref) const

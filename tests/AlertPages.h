@@ -1,41 +1,22 @@
 #ifndef ALERTPAGES_H
 #define ALERTPAGES_H
 
-// Rows of events for the reminder tests, and the part the QML pages and the
-// alert timer play around the manager: arm at the next due time after the
-// last served alert, fire a second later, read the alert list, act on every
-// entry, arm again; the last served time falls back to midnight each day.
+// The part the QML pages and the alert timer play around the manager: arm
+// at the next due time after the last served alert, fire a second later,
+// read the alert list, act on every entry, arm again; the last served time
+// falls back to midnight each day.
 
 #include "CClock.h"
 #include "CEvent.h"
 #include "CEvtManage.h"
 #include "CEvtRecord.h"
+#include "RowBuilders.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QStringList>
 
 #include <functional>
-
-// The 17 stored texts of an event saved while its first alert is still
-// ahead: not triggered, served up to the day before its remind date, due
-// again at its remind moment.
-inline QStringList freshRow(const QString &title, int repeatSet, const QDateTime &start, int alertMins,
-                            const QDateTime &end = QDateTime(), const QString &content = QStringLiteral("c"))
-{
-    CEvent e;
-    const QDateTime remind = start.addSecs(-qint64(alertMins) * 60);
-    e.setEvtTitle(title);
-    e.setEvtContent(content);
-    e.setStartDateTime(start);
-    e.setRemindDateTime(remind);
-    e.setEndDateTime(end.isNull() ? start.addSecs(3600) : end);
-    e.setAlartMinsBeforeEvt(alertMins);
-    e.setRepeatSet(repeatSet);
-    e.setTriggeredDateOfRepeatEvt(remind.date().addDays(-1));
-    e.setRemindAgainDateTime(remind);
-    return CEvtRecord::columnTexts(e);
-}
 
 class AlertPages
 {

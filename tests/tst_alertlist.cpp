@@ -1,8 +1,10 @@
-#include "AlertPages.h"
 #include "CClock.h"
 #include "CEvent.h"
 #include "CEvtManage.h"
 #include "CEvtRecord.h"
+#include "EventLists.h"
+#include "RowBuilders.h"
+#include "TestDates.h"
 #include "TestDb.h"
 
 #include <QSignalSpy>
@@ -34,11 +36,6 @@ class TestAlertList : public QObject
 {
     Q_OBJECT
 
-    static QDateTime at(int y, int m, int d, int h, int min, int s = 0)
-    {
-        return QDateTime(QDate(y, m, d), QTime(h, min, s));
-    }
-
     static AlertState stateOf(const TestDb &db, int id)
     {
         const auto rows = db.query(QStringLiteral("select triggeredDate, againRemindDate, againRemindTime, isTriggered "
@@ -48,14 +45,6 @@ class TestAlertList : public QObject
             return {};
         const QStringList &r = rows.first();
         return {r[0], r[1], r[2], r[3]};
-    }
-
-    static QStringList titlesOf(const QList<QObject *> &list)
-    {
-        QStringList titles;
-        for (QObject *o : list)
-            titles << qobject_cast<CEvent *>(o)->getEvtTitle();
-        return titles;
     }
 
     static QStringList alertTitles(CEvtManage &m)

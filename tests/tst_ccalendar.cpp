@@ -1,6 +1,7 @@
 #include "CCalendar.h"
 #include "CClock.h"
 #include "CDateItem.h"
+#include "MemberOrder.h"
 
 #include <QMetaMethod>
 #include <QSignalSpy>
@@ -83,23 +84,18 @@ private slots:
     void interfaceForPages()
     {
         const QMetaObject &mo = CCalendar::staticMetaObject;
-        QStringList props;
-        for (int i = mo.propertyOffset(); i < mo.propertyCount(); ++i)
-            props << QString::fromLatin1(mo.property(i).name());
-        // Members added after the listed ones do not count here.
-        QCOMPARE(props.mid(0, 4), QStringList({"showingMonFriDay", "currentDate", "selectedDate", "closelistyearandmonth"}));
+        COMPARE_LEADING_MEMBERS(mo, MemberKind::Property,
+                                {"showingMonFriDay", "currentDate", "selectedDate", "closelistyearandmonth"});
         QVERIFY(!mo.property(mo.indexOfProperty("showingMonFriDay")).isWritable());
-        QStringList sigs, methods;
-        for (int i = mo.methodOffset(); i < mo.methodCount(); ++i) {
-            const QMetaMethod m = mo.method(i);
-            (m.methodType() == QMetaMethod::Signal ? sigs : methods) << QString::fromLatin1(m.methodSignature());
-        }
-        QCOMPARE(sigs, QStringList({"showingMonChanged()", "selDateChanged()", "curDateIsChanged()",
-                                    "toRefreshEvtMonthView()", "closelistyearandmonthChanged()"}));
-        QCOMPARE(methods, QStringList({"setCurDate(QDate)", "setSelDate(QDate)", "goToPreMon()", "goToNxtMon()",
-                                       "goToCurMon()", "getCurDateTime()", "getDateItemList()", "SetYear(int)",
-                                       "SetMonth(int)", "GetSelectedDateLunar(QDate)",
-                                       "closeYearandmonthlist()", "GetSelectedDateSolarTerm(QDate)"}));
+        COMPARE_LEADING_MEMBERS(mo, MemberKind::Signal,
+                                {"showingMonChanged()", "selDateChanged()", "curDateIsChanged()",
+                                 "toRefreshEvtMonthView()", "closelistyearandmonthChanged()"});
+        COMPARE_LEADING_MEMBERS(mo, MemberKind::Slot, {"setCurDate(QDate)"});
+        COMPARE_LEADING_MEMBERS(mo, MemberKind::Invokable,
+                                {"setSelDate(QDate)", "goToPreMon()", "goToNxtMon()", "goToCurMon()",
+                                 "getCurDateTime()", "getDateItemList()", "SetYear(int)", "SetMonth(int)",
+                                 "GetSelectedDateLunar(QDate)", "closeYearandmonthlist()",
+                                 "GetSelectedDateSolarTerm(QDate)"});
     }
 
     // What the pages read instead of numbers of their own: the navigable

@@ -1,6 +1,7 @@
 #include "CDateItem.h"
 #include "ChineseCalendarDB.h"
 #include "ChineseDate.h"
+#include "MemberOrder.h"
 #include "SolarDate.h"
 
 #include <QMetaMethod>
@@ -82,24 +83,18 @@ private slots:
     void interfaceForPages()
     {
         const QMetaObject &mo = CDateItem::staticMetaObject;
-        QStringList props;
-        for (int i = mo.propertyOffset(); i < mo.propertyCount(); ++i) {
-            QVERIFY(!mo.property(i).isWritable());
-            props << QString::fromLatin1(mo.property(i).name());
-        }
-        QCOMPARE(props, QStringList({"solarText", "lunarText", "lunarText2", "lunarTextCount",
-                                     "isDateInShowingMon", "isToday", "isFestival", "isSelected",
-                                     "isDateHasEvt"}));
-        QStringList sigs, invokables;
-        for (int i = mo.methodOffset(); i < mo.methodCount(); ++i) {
-            const QMetaMethod m = mo.method(i);
-            (m.methodType() == QMetaMethod::Signal ? sigs : invokables) << QString::fromLatin1(m.methodSignature());
-        }
-        QCOMPARE(sigs, QStringList({"showingDateChanged()", "isTodayChanged()", "isSelectedChanged()",
-                                    "isDateHasEvtChanged()"}));
+        for (int i = mo.propertyOffset(); i < mo.propertyCount(); ++i)
+            QVERIFY2(!mo.property(i).isWritable(), mo.property(i).name());
+        COMPARE_LEADING_MEMBERS(mo, MemberKind::Property,
+                                {"solarText", "lunarText", "lunarText2", "lunarTextCount", "isDateInShowingMon",
+                                 "isToday", "isFestival", "isSelected", "isDateHasEvt"});
+        COMPARE_LEADING_MEMBERS(mo, MemberKind::Signal,
+                                {"showingDateChanged()", "isTodayChanged()", "isSelectedChanged()",
+                                 "isDateHasEvtChanged()"});
         // The listed members in their order; the solar term of the day panel after them.
-        QCOMPARE(invokables, QStringList({"setShowingDate(QDate,int)", "setSelected(bool)", "getShowingDate()",
-                                          "GetSelectedDateLunar(QDate)", "GetSelectedDateSolarTerm(QDate)"}));
+        COMPARE_LEADING_MEMBERS(mo, MemberKind::Invokable,
+                                {"setShowingDate(QDate,int)", "setSelected(bool)", "getShowingDate()",
+                                 "GetSelectedDateLunar(QDate)", "GetSelectedDateSolarTerm(QDate)"});
     }
 
     void textTables()

@@ -1,5 +1,7 @@
 #include "CClock.h"
 #include "CEvent.h"
+#include "MemberOrder.h"
+#include "TestDates.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -11,6 +13,25 @@ class TestCEvent : public QObject
     Q_OBJECT
 private slots:
     void cleanup() { CClock::reset(); }
+
+    void interfaceForPages()
+    {
+        const QMetaObject &mo = CEvent::staticMetaObject;
+        COMPARE_LEADING_MEMBERS(mo, MemberKind::Property,
+                                {"evtTitle", "evtContent", "remindDateTime", "startDateTime", "remindAgainDateTime",
+                                 "isTriggered", "isOverdue", "alartMinsBeforeEvt", "repeatSet", "endDateTime"});
+        for (int i = mo.propertyOffset(); i < mo.propertyOffset() + 10; ++i) {
+            const QMetaProperty p = mo.property(i);
+            QCOMPARE(p.isWritable(), qstrcmp(p.name(), "remindAgainDateTime") != 0);
+            QCOMPARE(p.notifySignal().methodSignature(), QByteArray("evtChanged()"));
+        }
+        COMPARE_LEADING_MEMBERS(mo, MemberKind::Signal, {"evtChanged()"});
+        COMPARE_LEADING_MEMBERS(mo, MemberKind::Invokable,
+                                {"setEvtTitle(QString)", "getEventType()", "setEventType(int)",
+                                 "setRemindAgainDateTime(QDateTime)", "getStartDateOfRepeatEvt()",
+                                 "setStartDateOfRepeatEvt(QDate)", "setStartDateOfRepeatEvtBy(QDate)",
+                                 "getReallyStartDateTimeOfEvt()", "saveEvent(QString,int,QString,QString)"});
+    }
 
     void newEventDefaults()
     {
@@ -107,63 +128,60 @@ private slots:
         QTest::addColumn<bool>("triggered");
         QTest::addColumn<QDate>("triggeredDate");
 
-        auto dt = [](int y, int mo, int d, int h, int mi, int s = 0) {
-            return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
-        };
-        const QDateTime early = dt(2024, 3, 1, 8, 0);
+        const QDateTime early = at(2024, 3, 1, 8, 0);
 
         QTest::newRow("normal") << "2024-03-15 09:30 2024-03-15 10:45 2 3" << 15 << early
-                                << dt(2024, 3, 15, 9, 30) << dt(2024, 3, 15, 9, 15)
-                                << dt(2024, 3, 15, 10, 45) << 2 << 3 << false << QDate(2024, 3, 14);
+                                << at(2024, 3, 15, 9, 30) << at(2024, 3, 15, 9, 15)
+                                << at(2024, 3, 15, 10, 45) << 2 << 3 << false << QDate(2024, 3, 14);
         QTest::newRow("month 07") << "2024-07-05 07:08 2024-07-05 08:09 0 0" << 5 << early
-                                  << dt(2024, 7, 5, 7, 8) << dt(2024, 7, 5, 7, 3)
-                                  << dt(2024, 7, 5, 8, 9) << 0 << 0 << false << QDate(2024, 7, 4);
+                                  << at(2024, 7, 5, 7, 8) << at(2024, 7, 5, 7, 3)
+                                  << at(2024, 7, 5, 8, 9) << 0 << 0 << false << QDate(2024, 7, 4);
         QTest::newRow("month 10") << "2024-10-10 10:10 2024-10-10 11:00 4 1" << 60 << early
-                                  << dt(2024, 10, 10, 10, 10) << dt(2024, 10, 10, 9, 10)
-                                  << dt(2024, 10, 10, 11, 0) << 4 << 1 << false << QDate(2024, 10, 9);
+                                  << at(2024, 10, 10, 10, 10) << at(2024, 10, 10, 9, 10)
+                                  << at(2024, 10, 10, 11, 0) << 4 << 1 << false << QDate(2024, 10, 9);
         QTest::newRow("month 12") << "2024-12-31 23:59 2025-01-01 00:30 3 2" << 30 << early
-                                  << dt(2024, 12, 31, 23, 59) << dt(2024, 12, 31, 23, 29)
-                                  << dt(2025, 1, 1, 0, 30) << 3 << 2 << false << QDate(2024, 12, 30);
+                                  << at(2024, 12, 31, 23, 59) << at(2024, 12, 31, 23, 29)
+                                  << at(2025, 1, 1, 0, 30) << 3 << 2 << false << QDate(2024, 12, 30);
         QTest::newRow("lunar monthly") << "2023-01-21 09:30 2023-01-21 10:00 5 1" << 5 << early
-                                       << dt(2023, 1, 21, 9, 30) << dt(2023, 1, 21, 9, 25)
-                                       << dt(2023, 1, 21, 10, 0) << 5 << 1 << true << QDate(2023, 1, 21);
+                                       << at(2023, 1, 21, 9, 30) << at(2023, 1, 21, 9, 25)
+                                       << at(2023, 1, 21, 10, 0) << 5 << 1 << true << QDate(2023, 1, 21);
         QTest::newRow("lunar yearly") << "2024-09-17 09:30 2024-09-17 10:00 6 2" << 1440 << early
-                                      << dt(2024, 9, 17, 9, 30) << dt(2024, 9, 16, 9, 30)
-                                      << dt(2024, 9, 17, 10, 0) << 6 << 2 << false << QDate(2024, 9, 15);
+                                      << at(2024, 9, 17, 9, 30) << at(2024, 9, 16, 9, 30)
+                                      << at(2024, 9, 17, 10, 0) << 6 << 2 << false << QDate(2024, 9, 15);
         QTest::newRow("lunar, last convertible day") << "2079-02-01 09:30 2079-02-01 10:00 6 0" << 5 << early
-                                                     << dt(2079, 2, 1, 9, 30) << dt(2079, 2, 1, 9, 25)
-                                                     << dt(2079, 2, 1, 10, 0) << 6 << 0 << false
+                                                     << at(2079, 2, 1, 9, 30) << at(2079, 2, 1, 9, 25)
+                                                     << at(2079, 2, 1, 10, 0) << 6 << 0 << false
                                                      << QDate(2079, 1, 31);
         QTest::newRow("7: as month") << "2024-7:-15 09:30 2024-07-15 10:00 0 0" << 5 << early
-                                     << QDateTime() << QDateTime() << dt(2024, 7, 15, 10, 0) << 0
+                                     << QDateTime() << QDateTime() << at(2024, 7, 15, 10, 0) << 0
                                      << 0 << true << QDate();
         QTest::newRow("too short") << "2024-03" << 5 << early << QDateTime() << QDateTime()
                                    << QDateTime() << 0 << 3 << true << QDate();
         QTest::newRow("empty") << "" << 5 << early << QDateTime() << QDateTime() << QDateTime() << 0
                                << 0 << true << QDate();
         QTest::newRow("month 13") << "2024-13-15 09:30 2024-03-15 10:00 0 0" << 5 << early
-                                  << QDateTime() << QDateTime() << dt(2024, 3, 15, 10, 0) << 0 << 0
+                                  << QDateTime() << QDateTime() << at(2024, 3, 15, 10, 0) << 0 << 0
                                   << true << QDate();
         QTest::newRow("hour 25") << "2024-03-15 25:30 2024-03-15 10:00 0 0" << 5 << early
-                                 << QDateTime() << QDateTime() << dt(2024, 3, 15, 10, 0) << 0 << 0
+                                 << QDateTime() << QDateTime() << at(2024, 3, 15, 10, 0) << 0 << 0
                                  << true << QDate();
         QTest::newRow("1440 across midnight") << "2024-03-15 09:30 2024-03-15 10:00 1 0" << 1440
-                                              << early << dt(2024, 3, 15, 9, 30)
-                                              << dt(2024, 3, 14, 9, 30) << dt(2024, 3, 15, 10, 0)
+                                              << early << at(2024, 3, 15, 9, 30)
+                                              << at(2024, 3, 14, 9, 30) << at(2024, 3, 15, 10, 0)
                                               << 1 << 0 << false << QDate(2024, 3, 13);
         QTest::newRow("remind moment is now") << "2024-03-15 09:30 2024-03-15 10:00 0 0" << 15
-                                              << dt(2024, 3, 15, 9, 15) << dt(2024, 3, 15, 9, 30)
-                                              << dt(2024, 3, 15, 9, 15) << dt(2024, 3, 15, 10, 0)
+                                              << at(2024, 3, 15, 9, 15) << at(2024, 3, 15, 9, 30)
+                                              << at(2024, 3, 15, 9, 15) << at(2024, 3, 15, 10, 0)
                                               << 0 << 0 << true << QDate(2024, 3, 15);
         QTest::newRow("remind moment just past") << "2024-03-15 09:30 2024-03-15 10:00 0 0" << 15
-                                                 << dt(2024, 3, 15, 9, 15, 1)
-                                                 << dt(2024, 3, 15, 9, 30) << dt(2024, 3, 15, 9, 15)
-                                                 << dt(2024, 3, 15, 10, 0) << 0 << 0 << true
+                                                 << at(2024, 3, 15, 9, 15, 1)
+                                                 << at(2024, 3, 15, 9, 30) << at(2024, 3, 15, 9, 15)
+                                                 << at(2024, 3, 15, 10, 0) << 0 << 0 << true
                                                  << QDate(2024, 3, 15);
         QTest::newRow("remind moment just ahead")
             << "2024-03-15 09:30 2024-03-15 10:00 0 0" << 15
-            << QDateTime(QDate(2024, 3, 15), QTime(9, 14, 59, 999)) << dt(2024, 3, 15, 9, 30)
-            << dt(2024, 3, 15, 9, 15) << dt(2024, 3, 15, 10, 0) << 0 << 0 << false
+            << QDateTime(QDate(2024, 3, 15), QTime(9, 14, 59, 999)) << at(2024, 3, 15, 9, 30)
+            << at(2024, 3, 15, 9, 15) << at(2024, 3, 15, 10, 0) << 0 << 0 << false
             << QDate(2024, 3, 14);
     }
 
@@ -245,10 +263,18 @@ private slots:
     {
         CClock::setNow(QDateTime(QDate(2024, 3, 1), QTime(8, 0)));
         CEvent e;
+        // The remind moment lies the whole minutes before the start, some
+        // 4,000 years away, not where a wrapped product would put it.
+        const QDateTime start = at(2024, 3, 15, 9, 30);
         e.saveEvent(QStringLiteral("2024-03-15 09:30 2024-03-15 10:00 0 0"), INT_MAX, QString(), QString());
-        QVERIFY(!e.getRemindDateTime().isValid() || e.getRemindDateTime() < e.getStartDateTime());
+        QCOMPARE(e.getStartDateTime(), start);
+        QVERIFY(e.getRemindDateTime().isValid());
+        QCOMPARE(e.getRemindDateTime().secsTo(start), qint64(INT_MAX) * 60);
+        QCOMPARE(e.getAlartMinsBeforeEvt(), INT_MAX);
         e.saveEvent(QStringLiteral("2024-03-15 09:30 2024-03-15 10:00 0 0"), INT_MIN, QString(), QString());
-        QVERIFY(!e.getRemindDateTime().isValid() || e.getRemindDateTime() > e.getStartDateTime());
+        QVERIFY(e.getRemindDateTime().isValid());
+        QCOMPARE(e.getRemindDateTime().secsTo(start), qint64(INT_MIN) * 60);
+        QCOMPARE(e.getAlartMinsBeforeEvt(), INT_MIN);
     }
 
     void occurrenceDates_data()

@@ -1,26 +1,27 @@
 #include "CClock.h"
 #include "CEvtAlertTimer.h"
+#include "MemberOrder.h"
+#include "TestDates.h"
+#include "Ticks.h"
 
 #include <QAbstractEventDispatcher>
 #include <QMetaMethod>
 #include <QSignalSpy>
-#include <QTimerEvent>
 #include <QtTest>
 
 namespace {
 
 const QDate kDay(2024, 3, 15);
 
+// A moment of kDay, or of another day.
 QDateTime at(int h, int m, int s, int ms = 0, const QDate &day = kDay)
 {
-    return QDateTime(day, QTime(h, m, s, ms));
+    return ::at(day, h, m, s, ms);
 }
 
-// One tick, as the event loop would deliver it; the tick ignores the id.
 void tick(CEvtAlertTimer &timer)
 {
-    QTimerEvent ev(0);
-    QCoreApplication::sendEvent(&timer, &ev);
+    deliverTick(&timer);
 }
 
 QList<QAbstractEventDispatcher::TimerInfo> timersOf(QObject *o)
@@ -40,22 +41,16 @@ private slots:
     void interfaceForPages()
     {
         const QMetaObject &mo = CEvtAlertTimer::staticMetaObject;
-        QStringList signalsInOrder, invokables;
-        for (int i = mo.methodOffset(); i < mo.methodCount(); ++i) {
-            const QMetaMethod m = mo.method(i);
-            (m.methodType() == QMetaMethod::Signal ? signalsInOrder : invokables)
-                << QString::fromLatin1(m.methodSignature());
-        }
         // The pages' members first, in their order; the additions after.
-        QCOMPARE(signalsInOrder, QStringList({"toevtAlertSingal()", "curDateChanged(QDate)", "alertDateTimeChanged()",
-                                              "clockJumped(int)"}));
-        QCOMPARE(invokables,
-                 QStringList({"setAlertTime(bool,QTime)", "clearAlertSetWhenAlertEfect()",
-                              "getLastEfectAlertTimeOfToday()", "SetDateAndTime(int,int,int)",
-                              "SetAlertofDefaultTime(int)", "GetAlertofDefaultTime()",
-                              "SetIsEfectAlert(bool)", "GetIsEfectAlert()", "setAlertDateTime(QDateTime)"}));
-        QVERIFY(mo.propertyOffset() < mo.propertyCount());
-        QCOMPARE(QString::fromLatin1(mo.property(mo.propertyOffset()).name()), QString("sendAlertSignalTime"));
+        COMPARE_LEADING_MEMBERS(mo, MemberKind::Signal,
+                                {"toevtAlertSingal()", "curDateChanged(QDate)", "alertDateTimeChanged()",
+                                 "clockJumped(int)"});
+        COMPARE_LEADING_MEMBERS(mo, MemberKind::Invokable,
+                                {"setAlertTime(bool,QTime)", "clearAlertSetWhenAlertEfect()",
+                                 "getLastEfectAlertTimeOfToday()", "SetDateAndTime(int,int,int)",
+                                 "SetAlertofDefaultTime(int)", "GetAlertofDefaultTime()", "SetIsEfectAlert(bool)",
+                                 "GetIsEfectAlert()", "setAlertDateTime(QDateTime)"});
+        COMPARE_LEADING_MEMBERS(mo, MemberKind::Property, {"sendAlertSignalTime"});
         const QMetaProperty p = mo.property(mo.indexOfProperty("sendAlertSignalTime"));
         QVERIFY(p.isValid());
         QVERIFY(!p.isWritable());

@@ -1,10 +1,12 @@
-#include "AlertPages.h"
 #include "CClock.h"
 #include "CDueReminder.h"
 #include "CEvent.h"
 #include "CEvtManage.h"
 #include "CEvtRecord.h"
+#include "EventLists.h"
 #include "LunarRepeatOracle.h"
+#include "RowBuilders.h"
+#include "TestDates.h"
 #include "TestDb.h"
 
 #include <QSignalSpy>
@@ -16,19 +18,6 @@
 class TestDueReminder : public QObject
 {
     Q_OBJECT
-
-    static QDateTime at(int y, int m, int d, int h, int min, int s = 0)
-    {
-        return QDateTime(QDate(y, m, d), QTime(h, min, s));
-    }
-
-    static QStringList titlesOf(const QList<QObject *> &list)
-    {
-        QStringList titles;
-        for (QObject *o : list)
-            titles << qobject_cast<CEvent *>(o)->getEvtTitle();
-        return titles;
-    }
 
     // A row due on 4 March 2024 at the given again-remind time.
     static QStringList oneTimeRowAt(const QString &title, const QString &againTime)
@@ -344,14 +333,8 @@ private slots:
         db.exec(QStringLiteral("commit;"));
         QCOMPARE(db.count(), rows);
 
-        olk_db_t *h = nullptr;
-        olk_db_new(&h, db.path.toUtf8().constData());
-        olk_open_db(h);
-        QCOMPARE(olk_read_from_db(h, "select * from evtListTable;"), 0);
-        std::vector<std::unique_ptr<CEvent>> all;
-        for (int r = 1; r <= h->row; ++r)
-            all.emplace_back(db.manager->createEvtFromSqlResult(h->result, r * h->column));
-        olk_db_release(h);
+        const std::vector<std::unique_ptr<CEvent>> all = db.decoded(QStringLiteral("select * from evtListTable;"));
+        QCOMPARE(int(all.size()), rows);
 
         auto key = [](int id, const QDateTime &moment, const QDate &occurrence) {
             return QStringLiteral("%1 %2 %3")

@@ -23,15 +23,11 @@ class TestEvtCodec : public QObject
                 "4", "2", "20240313", "20240314", "103000", "5", "3", "20240315", "113059"};
     }
 
+    // The one row the condition selects, decoded; null unless exactly one.
     static CEvent *decodeOnly(TestDb &db, const QString &where)
     {
-        olk_db_t *h = nullptr;
-        olk_db_new(&h, db.path.toUtf8().constData());
-        olk_open_db(h);
-        olk_read_from_db(h, QStringLiteral("select * from evtListTable where %1;").arg(where).toUtf8().constData());
-        CEvent *e = h->row == 1 ? db.manager->createEvtFromSqlResult(h->result, h->column) : nullptr;
-        olk_db_release(h);
-        return e;
+        auto rows = db.decoded(QStringLiteral("select * from evtListTable where %1;").arg(where));
+        return rows.size() == 1 ? rows.front().release() : nullptr;
     }
 
 private slots:

@@ -3,6 +3,9 @@
 #include "CDbConnection.h"
 #include "CEvtManage.h"
 #include "CEvtManageAccess.h"
+#include "FirstConnection.h"
+#include "MemberOrder.h"
+#include "RowBuilders.h"
 #include "StatementTrace.h"
 #include "TestDb.h"
 
@@ -25,38 +28,14 @@ class ReadRefusal
 {
 public:
     ReadRefusal()
+        : m_first([this](sqlite3 *db) { sqlite3_set_authorizer(db, &ReadRefusal::authorize, this); })
     {
-        self() = this;
-        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&ReadRefusal::attach));
     }
-    ~ReadRefusal()
-    {
-        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&ReadRefusal::attach));
-        self() = nullptr;
-    }
-    ReadRefusal(const ReadRefusal &) = delete;
-    ReadRefusal &operator=(const ReadRefusal &) = delete;
 
-    bool attached() const { return m_conn != nullptr; }
+    bool attached() const { return m_first.attached(); }
     bool refusing = false;
 
 private:
-    static ReadRefusal *&self()
-    {
-        static ReadRefusal *current = nullptr;
-        return current;
-    }
-
-    static int attach(sqlite3 *db, char **, const sqlite3_api_routines *)
-    {
-        ReadRefusal *r = self();
-        if (r && !r->m_conn) {
-            r->m_conn = db;
-            sqlite3_set_authorizer(db, &ReadRefusal::authorize, r);
-        }
-        return SQLITE_OK;
-    }
-
     static int authorize(void *data, int action, const char *table, const char *, const char *, const char *)
     {
         const auto *r = static_cast<ReadRefusal *>(data);
@@ -64,7 +43,7 @@ private:
         return r->refusing && read ? SQLITE_DENY : SQLITE_OK;
     }
 
-    sqlite3 *m_conn = nullptr;
+    FirstConnection m_first;
 };
 
 } // namespace
@@ -75,20 +54,11 @@ class TestEvtEditing : public QObject
 {
     Q_OBJECT
 
+    // A new event alerted 15 minutes ahead.
     static std::unique_ptr<CEvent> event(const QString &title, const QDateTime &start, int repeat = 0,
                                          const QString &content = QStringLiteral("content"))
     {
-        std::unique_ptr<CEvent> e(new CEvent);
-        e->setEvtTitle(title);
-        e->setEvtContent(content);
-        e->setStartDateTime(start);
-        e->setEndDateTime(start.addSecs(3600));
-        e->setAlartMinsBeforeEvt(15);
-        e->setRemindDateTime(start.addSecs(-15 * 60));
-        e->setRemindAgainDateTime(e->getRemindDateTime());
-        e->setTriggeredDateOfRepeatEvt(e->getRemindDateTime().date().addDays(-1));
-        e->setRepeatSet(repeat);
-        return e;
+        return freshEvent(title, repeat, start, 15, QDateTime(), content);
     }
 
     // A full table of 500 rows: the given ones, then daily events that
@@ -108,6 +78,36 @@ class TestEvtEditing : public QObject
 private slots:
     void init() { CClock::setNow(kNow); }
     void cleanup() { CClock::reset(); }
+
+    void interfaceForPages()
+    {
+        const QMetaObject &mo = CEvtManage::staticMetaObject;
+        COMPARE_LEADING_MEMBERS(mo, MemberKind::Signal,
+                                {"indexInEvtListOfSelDateChanged()", "indexInEvtListOfShowingChanged()",
+                                 "evtListOfSelDateChanged()", "evtDBChanged()", "newEvtQMLOperationChanged()",
+                                 "toRefreshAlertShowing()", "setAlertTimerSignal()"});
+        COMPARE_LEADING_MEMBERS(mo, MemberKind::Property,
+                                {"indexInEvtListOfShowing", "isEvtListOfShowingClicked",
+                                 "selEvtTitleInEvtListOfShowing", "selEvtContentInEvtListOfShowing",
+                                 "selEvtStartDateTimeInEvtListOfShowing", "is_newEvtQMLOperIsAdd_notEdit"});
+        COMPARE_LEADING_MEMBERS(
+            mo, MemberKind::Invokable,
+            {"addEvtInToDB(CEvent*)", "delEvtFromDB(CEvent*)", "editEvtInDB(CEvent*)", "isEvtExistInDB(CEvent*)",
+             "isDateHasEvt(QDate)", "GetEvtListOfSelectedDateFromDB(QDate)", "getSelEvtInEvtListOfShowingMonth()",
+             "getMinIndexInEvtListOfShowingMonthCloseTo(QDate)", "GetCntOfEvtListOfSelectedDate()",
+             "getEvtStartDateInShowingMonthListBy(int)", "checkEvtInDBAndSetOverdue(QDate)",
+             "isHasNeedReminderEvtToday(QDate)", "isHasNeedReminderEvtTodayFrom(QDate,QTime)",
+             "setIndexOfRemindAgainOperInListAlert(int)", "setEvtRemindAgainInDBByOper(int)",
+             "setEvtTriggeredInDBByOper(QDate)", "setAllShowingEvtAlreadyTriggeredInDB(QDate)",
+             "getSingleAlertContentFromEvtListShowingInListAlert()", "getAlertContentFromEvtListShowingInListAlert()",
+             "getAlertTitleFromEvtListShowingInListAlert()", "getAlertStartDateTimeFromEvtListShowingInListAlert()",
+             "isNewEvtRemindDateTimeEarlyThanNow(int,int,int,int,int,int)", "isCntOfEvtInDBMoreThan500()",
+             "delEvtInDBDaysAgo(QDate,int)", "getNeedRemindEvtListFromDBOfCurDate(QDate)", "sendSetAlertTimerSignal()",
+             "getEarliestAlertTimeOfToday(QDate)", "getEarliestAlertTimeOfTodayFrom(QDate,QTime)",
+             "getCntOfEvtListShowingInListAlert()", "getEvtListShowingInListAlertFromDBWhenAlert(QDate,QTime)",
+             "DelSettingsOverDueEvent(int)", "SetIsSingleAlert(bool)", "GetIsSingleAlert()", "printAllEvtInDB()",
+             "delAllEvtInDB()"});
+    }
 
     void addWritesOneRow()
     {
@@ -228,10 +228,8 @@ private slots:
     {
         TestDb db;
         const int id = db.insertEvent(QStringLiteral("a"), 0, QStringLiteral("20240601"));
-        QVERIFY(db.exec(QStringLiteral("create trigger noWrite before update on evtListTable "
-                                       "begin select raise(abort, 'refused'); end;"
-                                       "create trigger noDelete before delete on evtListTable "
-                                       "begin select raise(abort, 'refused'); end;")));
+        QVERIFY(db.refuse(QStringLiteral("update")));
+        QVERIFY(db.refuse(QStringLiteral("delete")));
         QSignalSpy changed(db.manager.get(), &CEvtManage::evtDBChanged);
         auto e = event(QStringLiteral("b"), QDateTime(QDate(2024, 6, 1), QTime(9, 0)));
         e->setIndexOfEvtInDB(id);
@@ -455,8 +453,7 @@ private slots:
         db.insertEvent(QStringLiteral("far"), 0, QStringLiteral("20250101"));
         fillTo500(db);
         const auto before = db.query(QStringLiteral("select * from evtListTable order by id;"));
-        QVERIFY(db.exec(QStringLiteral("create trigger noInsert before insert on evtListTable "
-                                       "begin select raise(%1, 'refused'); end;").arg(raise)));
+        QVERIFY(db.refuse(QStringLiteral("insert"), raise));
         QSignalSpy changed(db.manager.get(), &CEvtManage::evtDBChanged);
 
         auto e = event(QStringLiteral("new"), QDateTime(QDate(2024, 6, 1), QTime(9, 0)));
@@ -467,7 +464,7 @@ private slots:
 
         // The manager holds no transaction open: others can write, and the
         // next insertion makes room and lands.
-        QVERIFY(db.exec(QStringLiteral("drop trigger noInsert;")));
+        QVERIFY(db.allow(QStringLiteral("insert")));
         QVERIFY(db.manager->addEvtInToDB(e.get()));
         QCOMPARE(titles(db), (QStringList{"far", "new"}));
     }
@@ -476,8 +473,7 @@ private slots:
     {
         QTest::addColumn<QString>("breakage");
         QTest::newRow("select fails") << "alter table evtListTable rename column isOverdue to gone;";
-        QTest::newRow("delete fails")
-            << "create trigger noDelete before delete on evtListTable begin select raise(abort, 'refused'); end;";
+        QTest::newRow("delete fails") << TestDb::refusal(QStringLiteral("delete"));
     }
 
     void failedCleanUpAbortsTheInsertion()
@@ -518,13 +514,12 @@ private slots:
         QFETCH(QString, deleteLine);
         TestDb db;
         db.insertEvent(QStringLiteral("future"), kind, QStringLiteral("20240601"));
-        QVERIFY(db.exec(QStringLiteral("create trigger noDelete before delete on evtListTable "
-                                       "begin select raise(abort, 'refused'); end;")));
+        QVERIFY(db.refuse(QStringLiteral("delete")));
         QTest::ignoreMessage(QtDebugMsg, deleteLine.toUtf8().constData());
         QVERIFY(!db.manager->FindFarthestEvtInDB());
         QCOMPARE(db.count(), 1);
 
-        QVERIFY(db.exec(QStringLiteral("drop trigger noDelete;")));
+        QVERIFY(db.allow(QStringLiteral("delete")));
         QVERIFY(db.manager->FindFarthestEvtInDB());
         QCOMPARE(db.count(), 0);
         QVERIFY(!db.manager->FindFarthestEvtInDB()); // nothing left to find

@@ -3,6 +3,9 @@
 // not there. Qt's model tester watches the model in every test.
 #include "CEvent.h"
 #include "CEvtListModel.h"
+#include "QmlHarness.h"
+#include "TestData.h"
+#include "TestDates.h"
 
 #include <QAbstractItemModelTester>
 #include <QJSValue>
@@ -73,11 +76,6 @@ QStringList titlesOf(const CEvtListModel &model)
     for (int r = 0; r < model.rowCount(); ++r)
         titles << titleAt(model, r);
     return titles;
-}
-
-QDateTime at(int y, int mo, int d, int h, int mi)
-{
-    return QDateTime(QDate(y, mo, d), QTime(h, mi));
 }
 
 } // namespace
@@ -462,22 +460,10 @@ private slots:
         QQmlEngine engine;
         QQmlEngine::setObjectOwnership(m_model.get(), QQmlEngine::CppOwnership);
         engine.rootContext()->setContextProperty(QStringLiteral("m"), m_model.get());
-        QQmlComponent component(&engine);
-        component.setData("import QtQml 2.15\n"
-                          "import QtQml.Models 2.15\n"
-                          "Instantiator {\n"
-                          "    model: m\n"
-                          "    delegate: QtObject {\n"
-                          "        property string title: model.title\n"
-                          "        property int mins: model.alertMins\n"
-                          "        property var evt: model.event\n"
-                          "        property bool late: model.isLate\n"
-                          "        property int row: index\n"
-                          "    }\n"
-                          "}\n",
-                          QUrl());
-        std::unique_ptr<QObject> views(component.create());
-        QVERIFY2(views, qPrintable(component.errorString()));
+        QString errors;
+        const std::unique_ptr<QObject> views =
+            createFromQml(engine, testData(QStringLiteral("RoleDelegates.qml")), QUrl(), &errors);
+        QVERIFY2(views, qPrintable(errors));
 
         m_store->refill({{QStringLiteral("a"), at(2024, 7, 1, 8, 0)}, {QStringLiteral("b"), at(2024, 7, 1, 9, 0)}},
                         m_model.get(), {{}, {at(2024, 7, 1, 8, 55), true}});

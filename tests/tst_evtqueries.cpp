@@ -1,7 +1,10 @@
 #include "CClock.h"
 #include "CEvent.h"
 #include "CEvtManage.h"
+#include "EventLists.h"
+#include "GregorianRepeatOracle.h"
 #include "StatementTrace.h"
+#include "TestDates.h"
 #include "TestDb.h"
 
 #include <QPointer>
@@ -11,7 +14,7 @@
 #include <algorithm>
 
 // The day list, the has-event test of a date and the selection state of the
-// day list. Occurrences are judged against the calendar, written out here.
+// day list. Occurrences are judged against the rules stated from the calendar.
 class TestEvtQueries : public QObject
 {
     Q_OBJECT
@@ -22,31 +25,10 @@ class TestEvtQueries : public QObject
         QDate start;
     };
 
-    // The repeat rules, stated from the calendar; monthly and yearly events
-    // skip the months and years that lack their day.
     static bool occurs(const Stored &e, const QDate &day)
     {
-        if (day < e.start)
-            return false;
-        switch (e.kind) {
-        case 0: return day == e.start;
-        case 1: return true;
-        case 2: return day.dayOfWeek() == e.start.dayOfWeek();
-        case 3: return day.day() == e.start.day();
-        case 4: return day.month() == e.start.month() && day.day() == e.start.day();
-        }
-        return false;
+        return GregorianRepeatOracle::occursOn(e.kind, e.start, day);
     }
-
-    static QStringList titlesOf(const QList<QObject *> &list)
-    {
-        QStringList titles;
-        for (QObject *o : list)
-            titles << qobject_cast<CEvent *>(o)->getEvtTitle();
-        return titles;
-    }
-
-    static QString dayText(const QDate &d) { return d.toString(QStringLiteral("yyyyMMdd")); }
 
 private slots:
     void init() { CClock::setNow(QDateTime(QDate(2024, 5, 20), QTime(10, 0, 0))); }

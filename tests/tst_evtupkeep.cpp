@@ -77,8 +77,7 @@ private slots:
         const int first = db.insertEvent(QStringLiteral("first"), 0, QStringLiteral("20240101"));
         const int second = db.insertEvent(QStringLiteral("second"), 0, QStringLiteral("20240102"));
         const int third = db.insertEvent(QStringLiteral("third"), 0, QStringLiteral("20240103"));
-        QVERIFY(db.exec(QStringLiteral("create trigger noSecond before update on evtListTable when old.title = 'second' "
-                                       "begin select raise(abort, 'refused'); end;")));
+        QVERIFY(db.refuse(QStringLiteral("update"), QStringLiteral("abort"), QStringLiteral("when old.title = 'second'")));
         QTest::ignoreMessage(QtDebugMsg, "CEvtManage::checkEvtInDBAndSetOverdue()-->>edit evt in db false");
         QVERIFY(!db.manager->checkEvtInDBAndSetOverdue(QDate(2024, 3, 15)));
         QCOMPARE(flagOf(db, first), QStringLiteral("1"));
@@ -139,8 +138,7 @@ private slots:
         QVERIFY(!db.manager->delEvtInDBDaysAgo(QDate(2024, 3, 15), -1));
         QCOMPARE(db.count(), 2);
 
-        QVERIFY(db.exec(QStringLiteral("create trigger noDelete before delete on evtListTable "
-                                       "begin select raise(abort, 'refused'); end;")));
+        QVERIFY(db.refuse(QStringLiteral("delete")));
         QTest::ignoreMessage(QtDebugMsg, "CEvtManage::delEvtInDBDaysAgo()-->>delete evt from db false");
         QVERIFY(!db.manager->delEvtInDBDaysAgo(QDate(2024, 3, 15), 1));
         QCOMPARE(db.count(), 2);
@@ -210,11 +208,15 @@ private slots:
 
     void settingsReadFailure()
     {
+        CClock::setNow(QDateTime(QDate(2024, 3, 10), QTime(12, 0)));
         TestDb db;
+        // Overdue for years: a clean-up that could read would take it.
+        db.insertEvent(QStringLiteral("ancient"), 0, QStringLiteral("20000101"), QStringLiteral("090000"), true);
         QVERIFY(db.exec(QStringLiteral("alter table evtListTable rename column isOverdue to gone;")));
         QTest::ignoreMessage(QtDebugMsg,
                              "CEvtManage::DelSettingsOverDueEvent()-->>read evt where repeat = EVERY_NEVER from db false");
         db.manager->DelSettingsOverDueEvent(1);
+        QCOMPARE(db.firstCells(QStringLiteral("select title from evtListTable;")), QStringList{"ancient"});
     }
 
     void printEvtList()

@@ -16,7 +16,10 @@
 #include <QFile>
 #include <QtTest>
 
-#include "ReadOnlyRows.h"
+#include "EventLists.h"
+#include "LogCapture.h"
+#include "RawRows.h"
+#include "TestData.h"
 
 #include <sqlite3.h>
 #include <sys/fsuid.h>
@@ -29,17 +32,7 @@ namespace {
 
 enum class Fault { FolderMissing, ReadOnly, NotADatabase, TableDropped, Locked };
 
-QStringList g_log; // debug lines of the library since the last clear
-QtMessageHandler g_previous = nullptr;
-
-void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (context.category && qstrcmp(context.category, "reminderCtrl") == 0) {
-        g_log << message;
-        return;
-    }
-    g_previous(type, context, message);
-}
+std::unique_ptr<LogCapture> g_capture; // keeps the library's debug lines
 
 // Runs statements on a connection of the test's own.
 bool execRaw(sqlite3 *db, const char *sql)
@@ -55,25 +48,8 @@ bool execRaw(sqlite3 *db, const char *sql)
 // Every row of the table, every cell, in id order; empty when unreadable.
 QStringList snapshot(const QString &path)
 {
-    return readOnlyRows(path, "select * from evtListTable order by id;");
+    return rawJoinedRows(path, QStringLiteral("select * from evtListTable order by id;"));
 }
-
-// Now is Friday 15 March 2024, 10:00. Due today: Pills 07:55 (daily), Dentist
-// 10:30 (one-time), the yearly birthday 11:30; on the day list also Pills
-// at 08:00, Dentist at 11:00, birthday at 12:00.
-const char *const kSeed =
-    "insert into evtListTable values (NULL,'Dentist','bring the card','20240315','103000','20240315','110000',"
-    "'0','0','2','0','20240314','20240315','103000','5','0','20240315','120000');"
-    "insert into evtListTable values (NULL,'Pills','','20240301','075500','20240301','080000',"
-    "'0','0','0','1','20240314','20240315','075500','5','0','20240301','081000');"
-    "insert into evtListTable values (NULL,'Gym','','20240304','184500','20240304','190000',"
-    "'0','0','1','2','20240303','20240304','184500','1','0','20240304','200000');"
-    "insert into evtListTable values (NULL,'Old','','20231201','085500','20231201','090000',"
-    "'1','1','0','0','20231201','20231201','085500','5','0','20231201','100000');"
-    "insert into evtListTable values (NULL,'Last week','','20240308','085500','20240308','090000',"
-    "'1','0','0','0','20240308','20240308','085500','5','0','20240308','100000');"
-    "insert into evtListTable values (NULL,'Tom''s 100%1 day','生日 🎂','20200315','113000','20200315','120000',"
-    "'0','0','2','4','20240314','20200315','113000','7','0','20200315','130000');";
 
 const QDate kToday(2024, 3, 15);
 
@@ -125,10 +101,9 @@ struct Scene {
             if (!creator.creatEvtTableIfNoHave())
                 qFatal("cannot create the database");
         }
-        sqlite3 *db = nullptr;
-        sqlite3_open(QFile::encodeName(path).constData(), &db);
-        execRaw(db, kSeed);
-        sqlite3_close(db);
+        QString error;
+        if (!rawExec(path, testData(QStringLiteral("faults-seed.sql")), &error))
+            qFatal("cannot seed the database: %s", qPrintable(error));
         before = snapshot(path);
     }
 
@@ -155,10 +130,11 @@ struct Scene {
 
     // The alert list as the pages see it at 10:31, so that the alert
     // actions have entries to write.
-    void fillAlertList()
+    bool fillAlertList()
     {
         const int n = manager->getEvtListShowingInListAlertFromDBWhenAlert(kToday, QTime(10, 31)).size();
         alertListFilled = n == 2;
+        return alertListFilled;
     }
 
     bool inject(Fault fault)
@@ -186,7 +162,8 @@ struct Scene {
                     return false;
             }
             openManager();
-            fillAlertList();
+            if (!fillAlertList())
+                return false;
             return true;
         case Fault::NotADatabase: {
             if (!QFile::rename(path, path + QStringLiteral(".good")))
@@ -202,7 +179,8 @@ struct Scene {
         }
         case Fault::TableDropped:
             openManager();
-            fillAlertList();
+            if (!fillAlertList())
+                return false;
             sqlite3_open(QFile::encodeName(path).constData(), &other);
             sqlite3_open(":memory:", &backup);
             if (!copyDatabase(other, backup))
@@ -210,7 +188,8 @@ struct Scene {
             return execRaw(other, "drop table evtListTable;");
         case Fault::Locked:
             openManager();
-            fillAlertList();
+            if (!fillAlertList())
+                return false;
             sqlite3_open(QFile::encodeName(path).constData(), &other);
             return execRaw(other, "BEGIN EXCLUSIVE;");
         }
@@ -287,14 +266,6 @@ QString expectTime(const QTime &got, const QTime &want)
 {
     return got == want ? QString()
                        : QStringLiteral("got %1, expected %2").arg(got.toString(), want.toString());
-}
-
-QStringList titlesOf(const QList<QObject *> &list)
-{
-    QStringList titles;
-    for (QObject *o : list)
-        titles << qobject_cast<CEvent *>(o)->getEvtTitle();
-    return titles;
 }
 
 QString expectTitles(const QList<QObject *> &list, const QStringList &want)
@@ -460,7 +431,7 @@ const QList<Operation> &operations()
 // Log lines that tell of a failure, as every failure line of the store ends.
 bool anyFailureLine()
 {
-    for (const QString &line : g_log) {
+    for (const QString &line : g_capture->libraryLines()) {
         if (line.contains(QLatin1String("false")))
             return true;
     }
@@ -479,18 +450,18 @@ private slots:
     void initTestCase()
     {
         QLoggingCategory::setFilterRules(QStringLiteral("reminderCtrl.debug=true"));
-        g_previous = qInstallMessageHandler(collect);
+        g_capture = std::make_unique<LogCapture>();
         // The lock here is held for the whole operation: a device's wait
         // for every statement would only make the run long.
         CEvtStore::setBusyTimeoutMs(250);
     }
 
-    void cleanupTestCase() { qInstallMessageHandler(g_previous); }
+    void cleanupTestCase() { g_capture.reset(); }
 
     void init()
     {
         CClock::setNow(QDateTime(kToday, QTime(10, 0)));
-        g_log.clear();
+        g_capture->clear();
     }
 
     void cleanup() { CClock::reset(); }
@@ -520,12 +491,12 @@ private slots:
         QCOMPARE(scene.before.size(), 6);
         QVERIFY(scene.inject(fault));
         const bool answers = fault == Fault::ReadOnly && !operation.writes;
-        g_log.clear();
+        g_capture->clear();
 
         const QString wrong = answers ? operation.healthy(scene) : operation.failed(scene);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         if (answers) {
-            QVERIFY2(!anyFailureLine(), qPrintable(g_log.join(QLatin1Char('\n'))));
+            QVERIFY2(!anyFailureLine(), qPrintable(g_capture->libraryLines().join(QLatin1Char('\n'))));
         } else {
             // Alert actions on a list the fault kept from being filled
             // have nothing to write, and so nothing to log.
@@ -533,9 +504,9 @@ private slots:
                                      || QByteArray(operation.name).startsWith("setAllShowing");
             const bool hasWork = !alertAction || scene.alertListFilled;
             if (operation.logLine && hasWork)
-                QVERIFY2(g_log.contains(QLatin1String(operation.logLine)),
+                QVERIFY2(g_capture->libraryLines().contains(QLatin1String(operation.logLine)),
                          qPrintable(QStringLiteral("no line \"%1\" in:\n%2")
-                                        .arg(QLatin1String(operation.logLine), g_log.join(QLatin1Char('\n')))));
+                                        .arg(QLatin1String(operation.logLine), g_capture->libraryLines().join(QLatin1Char('\n')))));
             if (hasWork && QByteArray(operation.name) != "delAllEvtInDB")
                 QVERIFY2(anyFailureLine(), "the failure was not logged");
         }
@@ -570,12 +541,13 @@ private slots:
         QFETCH(bool, opens);
         Scene scene;
         QVERIFY(scene.inject(fault));
-        g_log.clear();
+        g_capture->clear();
         CEvtManage second;
         QCOMPARE(second.creatEvtTableIfNoHave(), opens);
         if (!opens) {
-            QCOMPARE(g_log.size(), 1);
-            QVERIFY2(g_log.first().contains(scene.path), qPrintable(g_log.first()));
+            const QStringList lines = g_capture->libraryLines();
+            QCOMPARE(lines.size(), 1);
+            QVERIFY2(lines.first().contains(scene.path), qPrintable(lines.first()));
         }
         QVERIFY(scene.remove(fault).isEmpty());
         scene.manager.reset();

@@ -1,5 +1,7 @@
 #include "CEvent.h"
 #include "CMissedReminders.h"
+#include "RowBuilders.h"
+#include "TestDates.h"
 
 #include <QtTest>
 
@@ -15,11 +17,6 @@ const QDate kDay(2024, 3, 15);
 const QDate kBefore = kDay.addDays(-1);
 const QDate kNext = kDay.addDays(1);
 
-QDateTime at(const QDate &day, int h, int m, int s = 0)
-{
-    return QDateTime(day, QTime(h, m, s));
-}
-
 // An event as stored: saved while its first alert was still ahead, then
 // served up to `served` (repeating), acknowledged (one-time) or snoozed to
 // `again` as the alert actions write it.
@@ -34,15 +31,10 @@ struct Stored {
 
 std::unique_ptr<CEvent> eventOf(const Stored &s)
 {
-    auto e = std::make_unique<CEvent>();
-    const QDateTime remind = s.start.addSecs(-qint64(s.alertMins) * 60);
-    e->setEvtTitle(QStringLiteral("E"));
-    e->setStartDateTime(s.start);
-    e->setEndDateTime(s.start.addSecs(3600));
-    e->setRemindDateTime(remind);
-    e->setAlartMinsBeforeEvt(s.alertMins);
-    e->setRepeatSet(s.kind);
-    e->setTriggeredDateOfRepeatEvt(s.served.isValid() ? s.served : remind.date().addDays(-1));
+    auto e = freshEvent(QStringLiteral("E"), s.kind, s.start, s.alertMins);
+    const QDateTime remind = e->getRemindDateTime();
+    if (s.served.isValid())
+        e->setTriggeredDateOfRepeatEvt(s.served);
     e->setIsTriggered(s.acknowledged);
     QDateTime again = s.again.isValid() ? s.again : remind;
     if (s.acknowledged)

@@ -168,22 +168,19 @@ private slots:
     {
         TestDb db;
         insert(db, kLunar + kPlain);
-        olk_db_t *h = nullptr;
-        olk_db_new(&h, db.path.toUtf8().constData());
-        olk_open_db(h);
-        QCOMPARE(olk_read_from_db(h, CMonthMarks::kLunarRead), 0);
-        QCOMPARE(h->row, 9); // every lunar row with a start text
+        const RawTable table(db.path, QString::fromLatin1(CMonthMarks::kLunarRead));
+        QVERIFY(table.ok());
+        QCOMPARE(table.rows(), 9); // every lunar row with a start text
         const QSet<QDate> expected = lunarDays(kLunar);
         for (QDate d(2023, 1, 1); d.year() <= 2026; d = d.addDays(1)) {
             bool hit = false;
-            for (int r = 1; r <= h->row; ++r)
-                hit = hit || CMonthMarks::lunarRowOccursOn(h->result[r * h->column], h->result[r * h->column + 1], d);
+            for (int r = 1; r <= table.rows(); ++r)
+                hit = hit || CMonthMarks::lunarRowOccursOn(table.cell(r, 0), table.cell(r, 1), d);
             QVERIFY2(hit == expected.contains(d), qPrintable(d.toString(Qt::ISODate)));
         }
         QVERIFY(!CMonthMarks::lunarRowOccursOn("55", "20230121", QDate(2023, 1, 21)));
         QVERIFY(!CMonthMarks::lunarRowOccursOn(nullptr, "20230121", QDate(2023, 1, 21)));
         QVERIFY(CMonthMarks::lunarRowOccursOn("5", "20230121", QDate(2023, 1, 21)));
-        olk_db_release(h);
     }
 
     // A failed read gives the statements' answers and their log lines.

@@ -6,6 +6,9 @@
 
 #include "CClock.h"
 #include "CDateItem.h"
+#include "LogCapture.h"
+#include "RawRows.h"
+#include "Ticks.h"
 
 #include <CAppControl.h>
 
@@ -19,30 +22,13 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
+#include <memory>
 
 #include <cmath>
 
 extern "C" void CreateAppControl(void *context, QString name, CALLBACK_APP_STATUS callback, void *data);
 
 namespace {
-
-QStringList g_warnings;
-QtMessageHandler g_previousHandler = nullptr;
-
-void recordWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    // No sound server here: Qt Multimedia says so on each chime.
-    if (text.startsWith(QLatin1String("PulseAudioService:")))
-        return;
-    // The database stand-in's diagnosis of a failure a test provokes is not
-    // a warning of the pages.
-    const bool platform = context.category && qstrcmp(context.category, "olk.db") == 0;
-    if (!platform && (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg))
-        g_warnings << text;
-    if (g_previousHandler)
-        g_previousHandler(type, context, text);
-}
 
 void onStatus(void *data, int status)
 {
@@ -81,6 +67,7 @@ class TestPages : public QObject
     Q_OBJECT
     QTemporaryDir m_dir;
     QQmlApplicationEngine *m_engine = nullptr;
+    std::unique_ptr<LogCapture> m_log; // every warning but the database stand-in's and the sound server's
     QQuickWindow *m_window = nullptr;
     QObject *m_controller = nullptr;
     QObject *m_timer = nullptr;
@@ -188,8 +175,7 @@ class TestPages : public QObject
     // One tick of the alert timer, as its periodic Qt timer would give it.
     void tick()
     {
-        QTimerEvent event(0);
-        QCoreApplication::sendEvent(m_timer, &event);
+        deliverTick(m_timer);
         QCoreApplication::processEvents();
     }
 
@@ -255,7 +241,12 @@ private slots:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath("config")));
         QCoreApplication::setOrganizationName("reminderCtrl");
         QCoreApplication::setApplicationName("reminderCtrl");
-        g_previousHandler = qInstallMessageHandler(recordWarnings);
+        m_log = std::make_unique<LogCapture>(LogCapture::PassLibraryLines);
+        // The database stand-in's diagnosis of a failure a test provokes is
+        // not a warning of the pages; nor is the missing sound server, which
+        // Qt Multimedia reports on each chime.
+        m_log->ignoreWarningsOf("olk.db");
+        m_log->ignoreWarningsStartingWith(QStringLiteral("PulseAudioService:"));
         CClock::setNow(QDateTime(QDate(2024, 3, 15), QTime(8, 0)));
 
         m_engine = new QQmlApplicationEngine(this);
@@ -276,20 +267,20 @@ private slots:
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         QCoreApplication::processEvents();
-        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+        QVERIFY2(m_log->warnings().isEmpty(), qPrintable(m_log->warnings().join('\n')));
     }
 
-    void init() { g_warnings.clear(); }
+    void init() { m_log->clear(); }
 
     void cleanup()
     {
         QCoreApplication::processEvents();
-        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+        QVERIFY2(m_log->warnings().isEmpty(), qPrintable(m_log->warnings().join('\n')));
     }
 
     void cleanupTestCase()
     {
-        qInstallMessageHandler(g_previousHandler);
+        m_log.reset();
         CClock::reset();
     }
 
@@ -311,7 +302,7 @@ private slots:
         if (auto *visual = qobject_cast<QQuickItem *>(object.data()))
             visual->setParentItem(m_window->contentItem());
         QCoreApplication::processEvents();
-        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+        QVERIFY2(m_log->warnings().isEmpty(), qPrintable(m_log->warnings().join('\n')));
         object.reset();
         // The separate copy left the pages' state alone; the window's pages take over again.
         QCoreApplication::processEvents();
@@ -379,7 +370,11 @@ private slots:
         QVERIFY(click("nextMonthButton"));
         QTRY_COMPARE(textOf("monthButton"), QStringLiteral("2024年4月"));
         QCOMPARE(textOf("selectedDateText"), QStringLiteral("2024年4月1日 星期一"));
-        QVERIFY(!cellOf("2024-03-15") || !cellOf("2024-03-15")->property("today").toBool());
+        // April's grid, 31 March to 11 May, has no cell of today and no today mark.
+        QVERIFY(cellOf("2024-03-31") && cellOf("2024-05-11"));
+        QVERIFY(!cellOf("2024-03-15"));
+        for (QQuickItem *c : item("monthGrid")->childItems())
+            QVERIFY2(!c->property("today").toBool(), qPrintable(c->property("isoDate").toString()));
 
         QVERIFY(click("prevMonthButton"));
         QVERIFY(click("prevMonthButton"));
@@ -907,21 +902,13 @@ private slots:
     void failedSaveIsShown()
     {
         // Another connection takes the table away, so the store's insert fails.
-        const QByteArray path = QFile::encodeName(m_dir.filePath("reminder.db"));
-        auto exec = [&](const char *sql) {
-            sqlite3 *db = nullptr;
-            int rc = sqlite3_open(path.constData(), &db);
-            if (rc == SQLITE_OK)
-                rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-            sqlite3_close(db);
-            return rc;
-        };
-        QCOMPARE(exec("alter table evtListTable rename to parkedTable"), SQLITE_OK);
+        const QString path = m_dir.filePath("reminder.db");
+        QVERIFY(rawExec(path, QStringLiteral("alter table evtListTable rename to parkedTable")));
         addEvent("2024-03-26", QStringLiteral("写周报"), "16:00", "17:00", 1);
         QTRY_VERIFY(isShown("formError"));
         QCOMPARE(textOf("formError"), QStringLiteral("保存失败，事件没有存入"));
         QVERIFY(isShown("eventPage"));
-        QCOMPARE(exec("alter table parkedTable rename to evtListTable"), SQLITE_OK);
+        QVERIFY(rawExec(path, QStringLiteral("alter table parkedTable rename to evtListTable")));
 
         QVERIFY(click("cancelButton"));
         QTRY_VERIFY(!isShown("eventPage"));

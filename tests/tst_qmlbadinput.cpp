@@ -21,67 +21,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "ReadOnlyRows.h"
-
-#include <sqlite3.h>
+#include "LogCapture.h"
+#include "QmlHarness.h"
+#include "RawRows.h"
+#include "TestData.h"
 
 #include <memory>
 
 namespace {
-
-QStringList g_broken; // messages of anything but the library's debug lines
-QtMessageHandler g_previous = nullptr;
-
-void watch(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    const bool library = context.category && qstrcmp(context.category, "reminderCtrl") == 0;
-    if (!library && type != QtDebugMsg && type != QtInfoMsg)
-        g_broken << message;
-    if (!library)
-        g_previous(type, context, message);
-}
-
-// Repeating events that no date the calls use can make due, and that no
-// upkeep of one-time events touches: no call has reason to change them.
-const char kSeed[] =
-    "insert into evtListTable values (NULL,'Gym','','20240304','184500','20240304','190000',"
-    "'1','0','1','2','20240303','20240304','184500','1','0','20240304','200000');"
-    "insert into evtListTable values (NULL,'Rent','','20240101','090000','20240101','090000',"
-    "'1','0','0','3','20240101','20240101','090000','1','0','20240101','100000');"
-    "insert into evtListTable values (NULL,'Tom''s 100%1 day','生日','20200315','113000','20200315','120000',"
-    "'1','0','2','4','20240315','20200315','113000','7','0','20200315','130000');"
-    "insert into evtListTable values (NULL,'Pills','','99991231','075500','99991231','080000',"
-    "'0','0','0','1','99991230','99991231','075500','5','0','99991231','081000');";
-
-QStringList rowsOf(const QString &path, const char *sql)
-{
-    return readOnlyRows(path, sql);
-}
-
-// The bad values of each parameter type, as JavaScript; the first of each
-// list is an ordinary value, used for the other parameters of a call.
-const char kValues[] =
-    "var big = (\"ab'%1中\" + \"\\u00e9\").repeat(1 << 18);\n"
-    "var junk = (function() { var s = \"\"; for (var i = 1; i < 4096; ++i) s += String.fromCharCode(1 + (i * 7919) % 0xd7fe); return s; })();\n"
-    "var V = {\n"
-    "  \"int\": [1, 0, -1, -2147483648, 2147483647, 1e12, -1e12, 41],\n"
-    "  \"bool\": [true, false],\n"
-    "  \"QString\": [\"Dentist\", \"\", big, \"it's \\\"quoted\\\" ''\", \"100%1 %2%100 %10000 %0 %\", \"x'); drop table evtListTable; --\",\n"
-    "              \"select * from evtListTable where 1=1 or repeatSet=\", junk,\n"
-    "              \"2024-03-15 10:00 2024-03-15 11:00 1 0\", \"2024-13-45 99:99 0000-00-00 -1:-1 9 9\"],\n"
-    "  \"QDate\": [new Date(2024, 2, 15), new Date(NaN), new Date(-8.64e15), new Date(8.64e15), new Date(1900, 0, 1),\n"
-    "            new Date(2100, 11, 31), new Date(2024, 1, 29), new Date(1, 0, 1)],\n"
-    "  \"QTime\": [new Date(2024, 2, 15, 10, 0, 0), new Date(NaN), new Date(2024, 2, 15, 23, 59, 59),\n"
-    "            new Date(2024, 2, 15, 0, 0, 0)],\n"
-    "  \"QDateTime\": [new Date(2024, 2, 15, 10, 0, 0), new Date(NaN), new Date(-8.64e15), new Date(8.64e15)],\n"
-    "  \"CEvent*\": [ev, null, mNewEvt]\n"
-    "};\n"
-    "var errors = [];\n"
-    "var calls = 0;\n"
-    "function call(what, f) {\n"
-    "  ++calls;\n"
-    "  try { f(); } catch (e) { errors.push(what + \": \" + e); }\n"
-    "}\n";
 
 struct Target {
     QString js;            // the expression that yields the object
@@ -187,31 +134,30 @@ class TestQmlBadInput : public QObject
     QQmlEngine *m_engine = nullptr;
     QStringList m_seedRows;
     int m_calls = 0; // calls the last script made
+    // Every warning; the library's debug lines are formatted and dropped.
+    std::unique_ptr<LogCapture> m_log;
 
-    // Runs a script in a component that has an Event of its own ("ev") and
-    // returns the messages of the exceptions it caught.
+    // Runs a script after the bad values, in a component that has an Event
+    // of its own ("ev"), and returns the messages of the exceptions it caught.
     QStringList runScript(const QString &body)
     {
-        QQmlComponent c(m_engine);
-        c.setData(("import QtQml 2.15\nimport Event 1.0\nQtObject {\n property Event ev: Event {}\n"
-                   " function run() {\n"
-                   + QString::fromUtf8(kValues) + body + "\n return { errors: errors, calls: calls }; }\n}\n")
-                      .toUtf8(),
-                  QUrl(QStringLiteral("qrc:/badinput.qml")));
-        std::unique_ptr<QObject> o(c.create());
-        if (!o)
-            return {QStringLiteral("component: ") + c.errorString()};
-        QVariant result;
-        if (!QMetaObject::invokeMethod(o.get(), "run", Q_RETURN_ARG(QVariant, result)))
-            return {QStringLiteral("the script did not run")};
-        const QVariantMap map = result.value<QJSValue>().toVariant().toMap();
+        QString failure;
+        const QVariantMap map =
+            evaluateInQml(*m_engine,
+                          testData(QStringLiteral("badinput-values.js")) + body
+                              + QStringLiteral("\nreturn { errors: errors, calls: calls };"),
+                          QStringLiteral("property Event ev: Event {}"), QUrl(QStringLiteral("qrc:/badinput.qml")),
+                          &failure)
+                .toMap();
+        if (!failure.isEmpty())
+            return {failure};
         m_calls = map.value(QStringLiteral("calls")).toInt();
         return map.value(QStringLiteral("errors")).toStringList();
     }
 
     QStringList seedRows() const
     {
-        return rowsOf(m_path, "select * from evtListTable where id <= 4 order by id;");
+        return rawJoinedRows(m_path, QStringLiteral("select * from evtListTable where id <= 4 order by id;"));
     }
 
 private slots:
@@ -225,17 +171,15 @@ private slots:
             CEvtManage creator;
             QVERIFY(creator.creatEvtTableIfNoHave());
         }
-        sqlite3 *db = nullptr;
-        sqlite3_open(QFile::encodeName(m_path).constData(), &db);
-        QCOMPARE(sqlite3_exec(db, kSeed, nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
+        QString error;
+        QVERIFY2(rawExec(m_path, testData(QStringLiteral("badinput-seed.sql")), &error), qPrintable(error));
         m_seedRows = seedRows();
         QCOMPARE(m_seedRows.size(), 4);
 
         CClock::setNow(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
         // The library's debug lines are formatted (1 MB titles too) and dropped.
         QLoggingCategory::setFilterRules(QStringLiteral("reminderCtrl.debug=true"));
-        g_previous = qInstallMessageHandler(watch);
+        m_log = std::make_unique<LogCapture>(LogCapture::DropLibraryLines);
         m_engine = new QQmlEngine(this);
         CreateAppControl(m_engine->rootContext(), QStringLiteral("reminderCtrl"), statusCallback, nullptr);
         ReminderCtrl::instance()->SetDateAndTime(2024, 3, 15);
@@ -245,11 +189,11 @@ private slots:
     {
         delete m_engine;
         m_engine = nullptr;
-        qInstallMessageHandler(g_previous);
+        m_log.reset();
         CClock::reset();
     }
 
-    void init() { g_broken.clear(); }
+    void init() { m_log->clear(); }
 
     void everyInvokable()
     {
@@ -268,26 +212,14 @@ private slots:
         QString body;
         for (const Target &t : targets)
             body += callsOf(t, &skipped);
-        // Fill the lists with what there is, then take entries at every
-        // kind of index again.
-        body += QStringLiteral(
-            "call('lists', function() { mEvtManage.GetEvtListOfSelectedDateFromDB(new Date(2024, 2, 18));"
-            " mEvtManage.getEvtListShowingInListAlertFromDBWhenAlert(new Date(2024, 2, 18), new Date(2024, 2, 18, 23, 0));"
-            " for (var j = 0; j < V.int.length; ++j) { mEvtManage.indexInEvtListOfShowing = V.int[j];"
-            " mEvtManage.isEvtListOfShowingClicked = true; void mEvtManage.selEvtTitleInEvtListOfShowing;"
-            " void mEvtManage.selEvtContentInEvtListOfShowing; void mEvtManage.selEvtStartDateTimeInEvtListOfShowing;"
-            " mEvtManage.getSelEvtInEvtListOfShowingMonth(); mEvtManage.getEvtStartDateInShowingMonthListBy(V.int[j]);"
-            " mEvtManage.setIndexOfRemindAgainOperInListAlert(V.int[j]);"
-            " mEvtManage.getAlertTitleFromEvtListShowingInListAlert();"
-            " mEvtManage.getAlertContentFromEvtListShowingInListAlert();"
-            " mEvtManage.getAlertStartDateTimeFromEvtListShowingInListAlert(); } });\n");
+        body += testData(QStringLiteral("badinput-lists.js"));
 
         const QStringList errors = runScript(body);
         QCoreApplication::processEvents();
         qInfo("%d calls", m_calls);
         QVERIFY(m_calls > 700);
         QVERIFY2(errors.isEmpty(), qPrintable(errors.mid(0, 20).join(QLatin1Char('\n'))));
-        QVERIFY2(g_broken.isEmpty(), qPrintable(g_broken.mid(0, 20).join(QLatin1Char('\n'))));
+        QVERIFY2(m_log->warnings().isEmpty(), qPrintable(m_log->warnings().mid(0, 20).join(QLatin1Char('\n'))));
         // A value record QML cannot build: the controller's one C++-only entry.
         QCOMPARE(skipped, QStringList({"ReminderCtrl::addNewEvtIntoDB(NewEvtInfo)"}));
         QCOMPARE(seedRows(), m_seedRows);
@@ -297,34 +229,13 @@ private slots:
     // found again, and leave the other rows alone.
     void nastyTitlesRoundTrip()
     {
-        const QString body = QStringLiteral(
-    "var titles = [big, \"it's \\\"quoted\\\" ''\", \"100%1 %2%100 %10000 %0 %\", \"x'); drop table evtListTable; --\",\n"
-    "              \"select * from evtListTable where 1=1 or repeatSet=\", junk, \"长 🎂 𠀀\", \" \"];\n"
-    "var seeds = [\"Gym\", \"Rent\", \"Tom's 100%1 day\", \"Pills\"];\n"
-    "for (var t = 0; t < titles.length; ++t) {\n"
-    "  call(\"title \" + t, function() {\n"
-    "    var day = 1 + t;\n"
-    "    var text = \"2031-01-0\" + day + \" 10:00 2031-01-0\" + day + \" 11:00 0 0\";\n"
-    "    mNewEvt.saveEvent(text, 5, titles[t], titles[t] + \"/c\");\n"
-    "    if (mEvtManage.isEvtExistInDB(mNewEvt)) throw \"stored before it was added\";\n"
-    "    if (!mEvtManage.addEvtInToDB(mNewEvt)) throw \"not added\";\n"
-    "    if (!mEvtManage.isEvtExistInDB(mNewEvt)) throw \"not found again\";\n"
-    "    var list = mEvtManage.GetEvtListOfSelectedDateFromDB(new Date(2031, 0, day)).filter(function(e) {\n"
-    "      return seeds.indexOf(e.evtTitle) < 0; });\n"
-    "    if (list.length !== 1) throw \"day list has \" + list.length;\n"
-    "    if (list[0].evtTitle !== titles[t]) throw \"title changed, length \" + list[0].evtTitle.length;\n"
-    "    if (list[0].evtContent !== titles[t] + \"/c\") throw \"content changed\";\n"
-    "    if (!mEvtManage.delEvtFromDB(list[0])) throw \"not deleted\";\n"
-    "    if (mEvtManage.GetEvtListOfSelectedDateFromDB(new Date(2031, 0, day)).filter(function(e) {\n"
-    "      return seeds.indexOf(e.evtTitle) < 0; }).length !== 0) throw \"still there\";\n"
-    "  });\n"
-    "}\n");
-        const QStringList errors = runScript(body);
+        const QStringList errors = runScript(testData(QStringLiteral("badinput-nasty-titles.js")));
         QCOMPARE(m_calls, 8);
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
-        QVERIFY2(g_broken.isEmpty(), qPrintable(g_broken.join(QLatin1Char('\n'))));
+        QVERIFY2(m_log->warnings().isEmpty(), qPrintable(m_log->warnings().join(QLatin1Char('\n'))));
         QCOMPARE(seedRows(), m_seedRows);
-        QCOMPARE(rowsOf(m_path, "select title from evtListTable where startDate like '203101%';"), QStringList());
+        QCOMPARE(rawJoinedRows(m_path, QStringLiteral("select title from evtListTable where startDate like '203101%';")),
+                 QStringList());
     }
 };
 

@@ -1,9 +1,10 @@
 // The recurrence engine against the calendar: lunar repeats against the
 // occurrences worked out from the lunar engine's month lengths over the
-// whole navigable range, Gregorian repeats against rules written here, and
-// the moment queries across their boundaries.
+// whole navigable range, Gregorian repeats against the rules stated from
+// the calendar, and the moment queries across their boundaries.
 #include "CEvent.h"
 #include "CRepeatRule.h"
+#include "GregorianRepeatOracle.h"
 #include "LunarDay.h"
 #include "LunarRepeatOracle.h"
 
@@ -228,17 +229,7 @@ private slots:
         const QDate from(2015, 1, 1), to(2032, 12, 31);
         QList<QDate> expected;
         for (QDate d = from; d <= to; d = d.addDays(1)) {
-            const qint64 n = start.daysTo(d);
-            bool hit = false;
-            switch (kind) {
-            case 0: hit = n == 0; break;
-            case 1: hit = n >= 0; break;
-            case 2: hit = n >= 0 && n % 7 == 0; break;
-            // Months without the day are skipped.
-            case 3: hit = n >= 0 && d.day() == start.day(); break;
-            case 4: hit = n >= 0 && d.day() == start.day() && d.month() == start.month(); break;
-            }
-            if (hit)
+            if (GregorianRepeatOracle::occursOn(kind, start, d))
                 expected << d;
         }
         checkOccurrences(CRepeatRule(kind, start, QTime(9, 30)), expected, from, to, QTime(9, 30));

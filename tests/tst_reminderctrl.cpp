@@ -6,8 +6,11 @@
 #include "CEvtManage.h"
 #include "CEvtManageAccess.h"
 #include "CMessageTransfer.h"
+#include "MemberOrder.h"
 #include "ReminderCtrl.h"
-#include "olk_db.h"
+#include "QmlHarness.h"
+#include "RawRows.h"
+#include "TestData.h"
 
 #include <QTemporaryDir>
 
@@ -51,46 +54,21 @@ class TestReminderCtrl : public QObject
         return nullptr;
     }
 
-    QVariant evalQml(const QString &body)
-    {
-        QQmlComponent c(m_engine);
-        c.setData(("import QtQml 2.15\nimport Event 1.0\nQtObject { property var result: (function() {\n"
-                   + body + "\n})() }").toUtf8(),
-                  QUrl());
-        std::unique_ptr<QObject> o(c.create());
-        if (!o) {
-            qWarning() << c.errors();
-            return QVariant();
-        }
-        return o->property("result");
-    }
+    QVariant evalQml(const QString &script) { return evaluateInQml(*m_engine, testData(script)); }
 
-
+    // Rows of the store's file, read past the store.
     struct TestDbPeek {
         QString path;
         explicit TestDbPeek(const QString &p) : path(p) {}
         int count() const
         {
-            olk_db_t *db = nullptr;
-            olk_db_new(&db, path.toUtf8().constData());
-            int n = -1;
-            if (olk_open_db(db) == 0 && olk_read_from_db(db, "select count(*) from evtListTable;") == 0)
-                n = QByteArray(db->result[1]).toInt();
-            olk_db_release(db);
-            return n;
+            const QStringList cells = rawFirstCells(path, QStringLiteral("select count(*) from evtListTable;"));
+            return cells.isEmpty() ? -1 : cells.first().toInt();
         }
+        // The first row the condition selects, every cell; empty when none.
         QStringList row(const QString &where) const
         {
-            olk_db_t *db = nullptr;
-            olk_db_new(&db, path.toUtf8().constData());
-            QStringList cells;
-            const QByteArray sql = ("select * from evtListTable where " + where + ";").toUtf8();
-            if (olk_open_db(db) == 0 && olk_read_from_db(db, sql.constData()) == 0 && db->row >= 1) {
-                for (int c = 0; c < db->column; ++c)
-                    cells << QString::fromUtf8(db->result[db->column + c]);
-            }
-            olk_db_release(db);
-            return cells;
+            return rawRows(path, QStringLiteral("select * from evtListTable where %1;").arg(where)).value(0);
         }
     };
 
@@ -129,14 +107,33 @@ private slots:
         QVERIFY(m_ctrl->inherits("CAppControl"));
         QCOMPARE(QString::fromLatin1(m_ctrl->metaObject()->superClass()->className()), QStringLiteral("CAppControl"));
 
-        QQmlComponent page(m_engine);
-        page.setData("import Event 1.0\nEvent { evtTitle: \"from QML\"; repeatSet: 4 }", QUrl());
-        std::unique_ptr<QObject> created(page.create());
+        QString errors;
+        const std::unique_ptr<QObject> created = createFromQml(
+            *m_engine, QStringLiteral("import Event 1.0\nEvent { evtTitle: \"from QML\"; repeatSet: 4 }"), QUrl(), &errors);
         auto *evt = qobject_cast<CEvent *>(created.get());
-        QVERIFY2(evt, qPrintable(page.errorString()));
+        QVERIFY2(evt, qPrintable(errors));
         QCOMPARE(evt->getEvtTitle(), QStringLiteral("from QML"));
         QCOMPARE(evt->getRepeatSet(), 4);
         QCOMPARE(evt->getAlartMinsBeforeEvt(), 5);
+    }
+
+    void interfaceForPages()
+    {
+        const QMetaObject &mo = ReminderCtrl::staticMetaObject;
+        COMPARE_LEADING_MEMBERS(mo, MemberKind::Property,
+                                {"isMainPageFullScr", "isNewEvtPageFullScr", "isEvtDetailPageFulSrc"});
+        COMPARE_LEADING_MEMBERS(mo, MemberKind::Signal,
+                                {"isMainPageFullScrChanged()", "isNewEvtPageFullScrChanged()",
+                                 "isEvtDetailPageFulSrcChanged()", "evtAlertSingal()"});
+        COMPARE_LEADING_MEMBERS(mo, MemberKind::Slot,
+                                {"refreshEvtMonthView()", "haveEvtAlertSingal()", "haveEvtDBChanged()",
+                                 "changeCurDate()"});
+        COMPARE_LEADING_MEMBERS(mo, MemberKind::Invokable,
+                                {"setIsMainPageFullScr(bool)", "setIsNewEvtPageFullScr(bool)",
+                                 "setIsEvtDetailPageFulSrc(bool)", "addNewEvtIntoDB(NewEvtInfo)",
+                                 "SetDateAndTime(int,int,int)", "SetAlertofDefaultTime(int)",
+                                 "DelSettingsOverDueEvent(int)", "ResetEvtAlert()", "add500NewEvtIntoDB()",
+                                 "openNewDB()"});
     }
 
     void secondCreateReusesTheController()
@@ -307,23 +304,14 @@ private slots:
     {
         CCalendar *cal = m_ctrl->calendar();
         cal->setSelDate(QDate(2024, 3, 20));
-        const QVariant n = evalQml(QStringLiteral(
-            "mNewEvt.saveEvent('2024-03-20 18:30 2024-03-20 19:00 0 1', 15, '晚饭', 'QML');"
-            "if (!mEvtManage.addEvtInToDB(mNewEvt)) return -1;"
-            "var list = mEvtManage.GetEvtListOfSelectedDateFromDB(mCalendar.selectedDate);"
-            "mCalendar.toRefreshEvtMonthView();"
-            "return list.length === 1 && list[0].evtTitle === '晚饭' ? 1 : 0;"));
+        const QVariant n = evalQml(QStringLiteral("reminderctrl-add-from-page.js"));
         QCOMPARE(n.toInt(), 1);
         QVERIFY(cellOf(QDate(2024, 3, 20))->getIsDateHasEvt());
         QVERIFY(!cellOf(QDate(2024, 3, 21))->getIsDateHasEvt());
 
         QSignalSpy mainSpy(m_ctrl, &ReminderCtrl::isMainPageFullScrChanged);
         QSignalSpy newSpy(m_ctrl, &ReminderCtrl::isNewEvtPageFullScrChanged);
-        const QVariant flags = evalQml(QStringLiteral(
-            "reminderCtrl.setIsMainPageFullScr(true); var a = reminderCtrl.isMainPageFullScr;"
-            "reminderCtrl.isMainPageFullScr = false;"
-            "reminderCtrl.setIsNewEvtPageFullScr(reminderCtrl.isNewEvtPageFullScr);"
-            "return a && !reminderCtrl.isMainPageFullScr && reminderCtrl.isNewEvtPageFullScr;"));
+        const QVariant flags = evalQml(QStringLiteral("reminderctrl-page-flags.js"));
         QVERIFY(flags.toBool());
         QCOMPARE(mainSpy.count(), 2);
         QCOMPARE(newSpy.count(), 1); // the same value still notifies
@@ -379,7 +367,13 @@ private slots:
         }
         // The days of the previous month before the event lose their marks.
         QCOMPARE(unmarked, qMax(offset - 1, 0));
-        QVERIFY(store->delEvtFromDB(&daily) || true);
+        // The event goes again, so that the grids of the other rows see only their own.
+        TestDbPeek peek(m_dir.filePath(QStringLiteral("reminder.db")));
+        const QStringList row = peek.row(QStringLiteral("title = '%1'").arg(daily.getEvtTitle()));
+        QCOMPARE(row.size(), 18);
+        daily.setIndexOfEvtInDB(row.first().toInt());
+        QVERIFY(store->delEvtFromDB(&daily));
+        QVERIFY(peek.row(QStringLiteral("title = '%1'").arg(daily.getEvtTitle())).isEmpty());
     }
 
     void scratchDatabase()

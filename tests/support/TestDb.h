@@ -5,8 +5,10 @@
 // manager pointed at it, and raw access for setting up and inspecting rows
 // independently of the code under test.
 
+#include "CEvent.h"
 #include "CEvtManage.h"
-#include "olk_db.h"
+#include "CSqlStatement.h"
+#include "RawRows.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -16,6 +18,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 struct TestDb {
     QTemporaryDir dir;
@@ -33,33 +36,11 @@ struct TestDb {
 
     ~TestDb() { qunsetenv("REMINDER_DB_PATH"); }
 
-    // Runs a statement on a connection of its own; returns the rows, each a
-    // list of cell texts, or an empty list when the statement has none.
-    QList<QStringList> query(const QString &sql) const
-    {
-        QList<QStringList> rows;
-        olk_db_t *db = nullptr;
-        olk_db_new(&db, path.toUtf8().constData());
-        if (olk_open_db(db) == 0 && olk_read_from_db(db, sql.toUtf8().constData()) == 0) {
-            for (int r = 1; r <= db->row; ++r) {
-                QStringList row;
-                for (int c = 0; c < db->column; ++c)
-                    row << QString::fromUtf8(db->result[r * db->column + c]);
-                rows << row;
-            }
-        }
-        olk_db_release(db);
-        return rows;
-    }
+    // The rows of a statement, each a list of cell texts; empty when it has
+    // none or fails.
+    QList<QStringList> query(const QString &sql) const { return rawRows(path, sql); }
 
-    bool exec(const QString &sql) const
-    {
-        olk_db_t *db = nullptr;
-        olk_db_new(&db, path.toUtf8().constData());
-        const bool ok = olk_open_db(db) == 0 && olk_write_to_db(db, sql.toUtf8().constData()) == 0;
-        olk_db_release(db);
-        return ok;
-    }
+    bool exec(const QString &sql) const { return rawExec(path, sql); }
 
     int count() const
     {
@@ -67,13 +48,19 @@ struct TestDb {
         return rows.isEmpty() ? -1 : rows.first().first().toInt();
     }
 
+    // The insert of a row given as the 17 texts title .. endTime.
+    static QString insertStatement(const QStringList &texts)
+    {
+        QStringList quoted;
+        for (const QString &t : texts)
+            quoted << CSqlStatement::quote(t);
+        return QStringLiteral("insert into evtListTable values (NULL, %1);").arg(quoted.join(QLatin1Char(',')));
+    }
+
     // Inserts a row given as the 17 texts title .. endTime; returns its id.
     int insertRow(const QStringList &texts) const
     {
-        QStringList quoted;
-        for (QString t : texts)
-            quoted << QLatin1Char('\'') + t.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
-        if (!exec(QStringLiteral("insert into evtListTable values (NULL, %1);").arg(quoted.join(QLatin1Char(',')))))
+        if (!exec(insertStatement(texts)))
             return -1;
         const auto rows = query(QStringLiteral("select max(id) from evtListTable;"));
         return rows.isEmpty() ? -1 : rows.first().first().toInt();
@@ -101,23 +88,47 @@ struct TestDb {
     // n copies of one row, in one transaction.
     bool insertCopies(const QStringList &texts, int n) const
     {
-        QStringList quoted;
-        for (QString t : texts)
-            quoted << QLatin1Char('\'') + t.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
-        const QString one = QStringLiteral("insert into evtListTable values (NULL, %1);").arg(quoted.join(QLatin1Char(',')));
+        const QString one = insertStatement(texts);
         QString sql = QStringLiteral("BEGIN;");
         for (int i = 0; i < n; ++i)
             sql += one;
         return exec(sql + QStringLiteral("COMMIT;"));
     }
 
-    // The first cell of every row of a statement.
-    QStringList firstCells(const QString &sql) const
+    // Makes every insert, update or delete (operation) of the table fail, as
+    // a full, busy or read-only database would; raise is the conflict
+    // resolution SQLite reports ("abort", "fail", "rollback"), condition an
+    // optional "when ..." clause.
+    bool refuse(const QString &operation, const QString &raise = QStringLiteral("abort"),
+                const QString &condition = QString()) const
     {
-        QStringList cells;
-        for (const QStringList &row : query(sql))
-            cells << row.value(0);
-        return cells;
+        return exec(refusal(operation, raise, condition));
+    }
+
+    static QString refusal(const QString &operation, const QString &raise = QStringLiteral("abort"),
+                           const QString &condition = QString())
+    {
+        return QStringLiteral("create trigger refuse_%1 before %1 on evtListTable %3 begin select raise(%2, 'refused'); end;")
+            .arg(operation, raise, condition);
+    }
+
+    bool allow(const QString &operation) const
+    {
+        return exec(QStringLiteral("drop trigger refuse_%1;").arg(operation));
+    }
+
+    // The first cell of every row of a statement.
+    QStringList firstCells(const QString &sql) const { return rawFirstCells(path, sql); }
+
+    // The rows of a "select *" statement decoded by the manager, each owned
+    // by the caller.
+    std::vector<std::unique_ptr<CEvent>> decoded(const QString &sql) const
+    {
+        std::vector<std::unique_ptr<CEvent>> events;
+        const RawTable table(path, sql);
+        for (int r = 1; r <= table.rows(); ++r)
+            events.emplace_back(manager->createEvtFromSqlResult(table.result(), table.first(r)));
+        return events;
     }
 };
 
