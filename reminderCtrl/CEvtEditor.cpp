@@ -22,10 +22,11 @@ struct FarthestStage {
     const char *deleteFailed;
 };
 
-// The order is the order of sacrifice: one-time first, daily last. Each
-// lunar kind follows the Gregorian kind that repeats about as often (a lunar
-// year is about a year, a lunar month about a month): the rarer an event,
-// the less a user loses with it.
+// The order is the order of sacrifice: one-time first, then from the rarest
+// repeat to the most frequent, daily last. A lunar kind comes right after
+// the Gregorian kind of about its period (a lunar year is about a year, a
+// lunar month about a month); within a period the Gregorian event goes first,
+// since a lunar date is the harder one to enter again by hand.
 const FarthestStage kFarthestStages[] = {
     {"select * from evtListTable where repeatSet='0' and '%1' <= startDate and isOverdue = '0' order by startDate desc",
      "CEvtManage::FindFarthestEvtInDB->>read evt where repeat = EVERY_NEVER from db false",
