@@ -1,20 +1,27 @@
 // The due selection at a full table (500 events) against one plain read of
 // every row: the selection runs at every arming of the alert timer. The
-// month marks of one grid from the same tables, for the mix with half of
+// month marks of one grid, the controller's month view, the day list and the
+// has-event test of one day from the same tables, for the mix with half of
 // the events lunar, which are decided in memory.
 #include "CClock.h"
 #include "CEvent.h"
 #include "CEvtManage.h"
 #include "CEvtManageAccess.h"
 #include "CEvtRecord.h"
+#include "ReminderCtrl.h"
 #include "olk_db.h"
 
 #include <QBitArray>
+#include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -130,6 +137,42 @@ void BM_MonthMarks(benchmark::State &state)
 BENCHMARK_TEMPLATE(BM_MonthMarks, mixedKinds)->Name("BM_MonthMarksMixed");
 BENCHMARK_TEMPLATE(BM_MonthMarks, halfLunar)->Name("BM_MonthMarksHalfLunar");
 
+// The whole grid of the shown month, as the pages ask for it.
+template <int (*Kinds)(int)>
+void BM_RefreshEvtMonthView(benchmark::State &state)
+{
+    Store store(Kinds);
+    ReminderCtrl ctrl;
+    for (auto _ : state)
+        ctrl.refreshEvtMonthView();
+}
+BENCHMARK_TEMPLATE(BM_RefreshEvtMonthView, mixedKinds)->Name("BM_RefreshEvtMonthViewMixed");
+BENCHMARK_TEMPLATE(BM_RefreshEvtMonthView, halfLunar)->Name("BM_RefreshEvtMonthViewHalfLunar");
+
+// The five kinds' statement, then one read of the lunar rows.
+template <int (*Kinds)(int)>
+void BM_DayList(benchmark::State &state)
+{
+    Store store(Kinds);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.manager->GetEvtListOfSelectedDateFromDB(kDay));
+    state.counters["listed"] = store.manager->GetEvtListOfSelectedDateFromDB(kDay).size();
+}
+BENCHMARK_TEMPLATE(BM_DayList, mixedKinds)->Name("BM_DayListMixed");
+BENCHMARK_TEMPLATE(BM_DayList, halfLunar)->Name("BM_DayListHalfLunar");
+
+// A day long before every start: all five statements and the lunar read.
+template <int (*Kinds)(int)>
+void BM_HasEvtEmptyDay(benchmark::State &state)
+{
+    Store store(Kinds);
+    const QDate day = kDay.addDays(-400);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.manager->isDateHasEvt(day));
+}
+BENCHMARK_TEMPLATE(BM_HasEvtEmptyDay, mixedKinds)->Name("BM_HasEvtEmptyDayMixed");
+BENCHMARK_TEMPLATE(BM_HasEvtEmptyDay, halfLunar)->Name("BM_HasEvtEmptyDayHalfLunar");
+
 // Every row is due: nothing for a prefilter to leave out.
 void BM_DueSelectionAllDaily(benchmark::State &state)
 {
@@ -140,6 +183,71 @@ void BM_DueSelectionAllDaily(benchmark::State &state)
 }
 BENCHMARK(BM_DueSelectionAllDaily);
 
+// Keeps the seconds per iteration of every benchmark it reports.
+class KeepingReporter : public benchmark::ConsoleReporter
+{
+public:
+    KeepingReporter()
+        : ConsoleReporter(OO_None)
+    {
+    }
+
+    std::map<std::string, double> secondsPerIteration;
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.error_occurred || run.iterations == 0)
+                continue;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+                continue;
+            secondsPerIteration[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+struct Ratio
+{
+    const char *what;
+    const char *ours;
+    double target; // at most
+};
+
+const Ratio kRatios[] = {
+    {"due selection, the five kinds / one read of the 500 rows", "BM_DueSelectionMixed", 5},
+    {"due selection, half lunar / one read of the 500 rows", "BM_DueSelectionHalfLunar", 5},
+    {"due selection, every event daily / one read of the 500 rows", "BM_DueSelectionAllDaily", 5},
+    {"month marks, half lunar / one read of the 500 rows", "BM_MonthMarksHalfLunar", 10},
+    {"refreshEvtMonthView, the five kinds / one read of the 500 rows", "BM_RefreshEvtMonthViewMixed", 10},
+    {"refreshEvtMonthView, half lunar / one read of the 500 rows", "BM_RefreshEvtMonthViewHalfLunar", 10},
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // The controller's alert timer wants an event loop's thread.
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("reminderCtrl.debug=false"));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    KeepingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const auto read = reporter.secondsPerIteration.find("BM_PlainReadOfAllRows");
+    if (read != reporter.secondsPerIteration.end()) {
+        std::printf("\nRatios (one run, same machine)\n");
+        for (const Ratio &r : kRatios) {
+            const auto a = reporter.secondsPerIteration.find(r.ours);
+            if (a == reporter.secondsPerIteration.end())
+                continue;
+            const double ratio = a->second / read->second;
+            std::printf("  %-64s %6.1f  (target <= %g: %s)\n", r.what, ratio, r.target,
+                        ratio <= r.target ? "met" : "MISSED");
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
+}

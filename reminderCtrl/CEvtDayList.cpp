@@ -35,6 +35,15 @@ const char kDayListTemplate[] =
     "('%1'%100) = (startDate%100)) or (repeatSet='4' and '%1' >= startDate and ('%1'%10000) = (startDate%10000)) "
     "order by startTime";
 
+// No statement knows the lunar calendar: these rows are read once and
+// decided in memory, from the start date cell as the month marks decide them.
+const char kLunarDayList[] = "select * from evtListTable where repeatSet in ('5', '6') order by startTime;";
+
+const char kLunarHasEvtFailed[] =
+    "CEvtManage::isDateHasEvt()-->>read evt where repeat = EVERY_LUNAR_MONTH or EVERY_LUNAR_YEAR from db false";
+const char kLunarDayListFailed[] =
+    "CEvtManage::GetEvtListOfSelectedDateFromDB()-->>read lunar evt from db false!!!";
+
 } // namespace
 
 CEvtDayList::CEvtDayList(CEvtStore &store)
@@ -56,6 +65,15 @@ bool CEvtDayList::isDateHasEvt(const QDate &date)
         if (db.read(CSqlStatement::fill(QLatin1String(statement.tmpl), args)) != 0)
             qCDebug(lcReminder, "%s", statement.failed);
         if (db.rows() >= 1)
+            return true;
+    }
+    // The cells of a failed read are not those of this statement.
+    if (db.read(QLatin1String(CMonthMarks::kLunarRead)) != 0) {
+        qCDebug(lcReminder, "%s", kLunarHasEvtFailed);
+        return false;
+    }
+    for (int r = 1; r <= db.rows(); ++r) {
+        if (CMonthMarks::lunarRowOccursOn(db.cell(r, 0), db.cell(r, 1), date))
             return true;
     }
     return false;
@@ -94,7 +112,25 @@ QList<QObject *> CEvtDayList::GetEvtListOfSelectedDateFromDB(const QDate &selDat
         evt->setStartDateOfRepeatEvtBy(selDate);
         mEvtListOfSelDate.append(evt);
     }
+    addLunarEvtsOf(selDate);
     return mEvtListOfSelDate;
+}
+
+void CEvtDayList::addLunarEvtsOf(const QDate &selDate)
+{
+    CDbConnection &db = m_store.db();
+    if (db.read(QLatin1String(kLunarDayList)) != 0) {
+        qCDebug(lcReminder, "%s", kLunarDayListFailed);
+        return;
+    }
+    for (int r = 1; r <= db.rows(); ++r) {
+        if (!CMonthMarks::lunarRowOccursOn(db.cell(r, CEvtRecord::RepeatSet), db.cell(r, CEvtRecord::StartDate),
+                                           selDate))
+            continue;
+        CEvent *evt = m_store.decode(db.result(), r * db.columns());
+        evt->setStartDateOfRepeatEvtBy(selDate);
+        orderInsertEvtIntoListByStartTime(evt, &mEvtListOfSelDate);
+    }
 }
 
 CEvent *CEvtDayList::chosen() const

@@ -42,6 +42,8 @@ public:
     static void orderInsertEvtIntoListByStartTime(CEvent *evt, QList<QObject *> *list);
 
 private:
+    // Merges the lunar events of selDate into the day list by start time.
+    void addLunarEvtsOf(const QDate &selDate);
     // The chosen item when one is chosen, else null.
     CEvent *chosen() const;
 

@@ -4,6 +4,7 @@
 #include "CEvent.h"
 #include "CEvtRecord.h"
 #include "CEvtStore.h"
+#include "CRepeatRule.h"
 #include "CSqlStatement.h"
 #include "ReminderLog.h"
 
@@ -21,7 +22,11 @@ struct FarthestStage {
     const char *deleteFailed;
 };
 
-// The order is the order of sacrifice: one-time first, daily last.
+// The order is the order of sacrifice: one-time first, then from the rarest
+// repeat to the most frequent, daily last. A lunar kind comes right after
+// the Gregorian kind of about its period (a lunar year is about a year, a
+// lunar month about a month); within a period the Gregorian event goes first,
+// since a lunar date is the harder one to enter again by hand.
 const FarthestStage kFarthestStages[] = {
     {"select * from evtListTable where repeatSet='0' and '%1' <= startDate and isOverdue = '0' order by startDate desc",
      "CEvtManage::FindFarthestEvtInDB->>read evt where repeat = EVERY_NEVER from db false",
@@ -29,9 +34,15 @@ const FarthestStage kFarthestStages[] = {
     {"select * from evtListTable where repeatSet='4' and '%1' <= startDate order by startDate desc",
      "CEvtManage::FindFarthestEvtInDB->>read evt where repeat = 4 from db false",
      "CEvtManage::FindFarthestEvtInDB()-->>read evt where repeat = 4 from db false"},
+    {"select * from evtListTable where repeatSet='6' and '%1' <= startDate order by startDate desc",
+     "CEvtManage::FindFarthestEvtInDB->>read evt where repeat = 6 from db false",
+     "CEvtManage::FindFarthestEvtInDB()-->>read evt where repeat = 6 from db false"},
     {"select * from evtListTable where repeatSet='3' and '%1' <= startDate order by startDate desc",
      "CEvtManage::FindFarthestEvtInDB->>read evt where repeat = 3 from db false",
      "CEvtManage::FindFarthestEvtInDB()-->>read evt where repeat = 3 from db false"},
+    {"select * from evtListTable where repeatSet='5' and '%1' <= startDate order by startDate desc",
+     "CEvtManage::FindFarthestEvtInDB->>read evt where repeat = 5 from db false",
+     "CEvtManage::FindFarthestEvtInDB()-->>read evt where repeat = 5 from db false"},
     {"select * from evtListTable where repeatSet='2' and '%1' <= startDate order by startDate desc",
      "CEvtManage::FindFarthestEvtInDB->>read evt where repeat = 2 from db false",
      "CEvtManage::FindFarthestEvtInDB()-->>read evt where repeat = 2 from db false"},
@@ -39,6 +50,24 @@ const FarthestStage kFarthestStages[] = {
      "CEvtManage::FindFarthestEvtInDB->>read evt where repeat = 1 from db false",
      "CEvtManage::FindFarthestEvtInDB()-->>read evt where repeat = 1 from db false"},
 };
+
+// A row of an unknown kind would never occur, and a lunar start the lunar
+// engine cannot convert has no lunar day to repeat.
+bool isStorable(const CEvent &evt, const char *operation)
+{
+    const int kind = evt.getRepeatSet();
+    const QDate start = evt.getStartDateTime().date();
+    if (CRepeatRule::canStartOn(kind, start))
+        return true;
+    if (!CRepeatRule::isKnownKind(kind))
+        qCDebug(lcReminder, "CEvtManage::%s()-->>repeat kind %d is not one of 0..6, the event is not stored",
+                operation, kind);
+    else
+        qCDebug(lcReminder,
+                "CEvtManage::%s()-->>lunar repeat from %s outside 1901-12-19..2079-02-01, the event is not stored",
+                operation, qPrintable(start.toString(Qt::ISODate)));
+    return false;
+}
 
 } // namespace
 
@@ -56,6 +85,8 @@ bool CEvtEditor::addEvtInToDB(CEvent *evt)
         qCDebug(lcReminder, "%s", "CEvtManage::addEvtInToDB()-->>invalid start date-time");
         return false;
     }
+    if (!isStorable(*evt, "addEvtInToDB"))
+        return false;
     CDbConnection &db = m_store.db();
     const QString insert = CEvtRecord::insertStatement(*evt);
     static const char writeFailed[] = "CEvtManage::saveEvtInToDB()-->>write to db false";
@@ -118,6 +149,8 @@ bool CEvtEditor::editEvtInDB(CEvent *evt)
         qCDebug(lcReminder, "%s", "CEvtManage::editEvtInDB()-->>invalid start date-time");
         return false;
     }
+    if (!isStorable(*evt, "editEvtInDB"))
+        return false;
     if (!m_store.db().writeChanging(CEvtRecord::updateStatement(*evt))) {
         qCDebug(lcReminder, "%s", "CEvtManage::editEvtInDB()-->>edit evt in db false");
         return false;

@@ -10,9 +10,10 @@
 // CEvtManage::isDateHasEvt ("yyyyMMdd" texts compared as texts, and the
 // modulo of the numbers they start with, which CRepeatRule::ofStoredRow
 // follows); a row or a day whose texts are not of that plain form makes the
-// marks refuse, and the caller asks the statements instead, so that odd rows
-// get the database's own answer. Lunar rows have no statement: they are
-// decided from their start date as the record decoder reads it.
+// marks refuse, and the caller asks isDateHasEvt day by day instead, so that
+// odd rows get the database's own answer. Lunar rows have no statement: they
+// are decided from their start date as the record decoder reads it, here and
+// in isDateHasEvt (kLunarRead, lunarRowOccursOn).
 class CMonthMarks
 {
 public:

@@ -147,7 +147,7 @@ private slots:
         QTest::newRow("monthly") << 3 << 3 << true;
         QTest::newRow("yearly") << 4 << 4 << true;
         QTest::newRow("once") << 0 << 5 << true;
-        QTest::newRow("nothing") << -1 << 5 << false;
+        QTest::newRow("nothing") << -1 << 6 << false;
     }
 
     void hasEventRunsOnlyWhatItNeeds()
@@ -171,6 +171,7 @@ private slots:
             "select * from evtListTable where repeatSet='3' and '20240315' >= startDate and ('20240315'%100) = (startDate%100)",
             "select * from evtListTable where repeatSet='4' and '20240315' >= startDate and ('20240315'%10000) = (startDate%10000)",
             "select * from evtListTable where repeatSet='0' and '20240315' = startDate",
+            "select repeatSet, startDate from evtListTable where repeatSet in ('5', '6') and startDate is not null;",
         };
         QCOMPARE(trace.take(), all.mid(0, statements));
     }
@@ -186,6 +187,7 @@ private slots:
             "CEvtManage::isDateHasEvt()-->>read evt where repeat = EVERY_MONTH from db false",
             "CEvtManage::isDateHasEvt()-->>read evt where repeat = EVERY_YEAR from db false",
             "CEvtManage::isDateHasEvt()-->>read evt where repeat = EVERY_NEVER from db false",
+            "CEvtManage::isDateHasEvt()-->>read evt where repeat = EVERY_LUNAR_MONTH or EVERY_LUNAR_YEAR from db false",
         };
         for (const char *line : lines)
             QTest::ignoreMessage(QtDebugMsg, line);
@@ -223,11 +225,12 @@ private slots:
         for (QObject *o : list)
             QCOMPARE(o->parent(), db.manager.get());
         QCOMPARE(trace.take(),
-                 QStringList{"select * from evtListTable where (repeatSet='0' and '20240315' = startDate) or "
-                             "(repeatSet='1' and '20240315' >= startDate) or (repeatSet='2' and '5' = weekNum "
-                             "and '20240315' >= startDate) or (repeatSet='3' and '20240315' >= startDate and "
-                             "('20240315'%100) = (startDate%100)) or (repeatSet='4' and '20240315' >= startDate "
-                             "and ('20240315'%10000) = (startDate%10000)) order by startTime"});
+                 (QStringList{"select * from evtListTable where (repeatSet='0' and '20240315' = startDate) or "
+                              "(repeatSet='1' and '20240315' >= startDate) or (repeatSet='2' and '5' = weekNum "
+                              "and '20240315' >= startDate) or (repeatSet='3' and '20240315' >= startDate and "
+                              "('20240315'%100) = (startDate%100)) or (repeatSet='4' and '20240315' >= startDate "
+                              "and ('20240315'%10000) = (startDate%10000)) order by startTime",
+                              "select * from evtListTable where repeatSet in ('5', '6') order by startTime;"}));
     }
 
     void refillDeletesTheOldEvents()
