@@ -10,6 +10,7 @@
 #include "CDateItem.h"
 #include "CEvent.h"
 #include "CEvtAlertTimer.h"
+#include "CEvtListModel.h"
 #include "CEvtManage.h"
 #include "ReminderCtrl.h"
 
@@ -41,13 +42,15 @@ void watch(QtMsgType type, const QMessageLogContext &context, const QString &mes
         g_previous(type, context, message);
 }
 
-// Repeating events that no date the calls use can make due, and that no
-// upkeep of one-time events touches: no call has reason to change them.
+// Repeating events that no date the calls use can make due, that no
+// upkeep of one-time events touches, and whose alerts up to the pinned now
+// are served, so that catching up owes nothing: no call has reason to
+// change them.
 const char kSeed[] =
     "insert into evtListTable values (NULL,'Gym','','20240304','184500','20240304','190000',"
-    "'1','0','1','2','20240303','20240304','184500','1','0','20240304','200000');"
+    "'1','0','1','2','20240311','20240304','184500','1','0','20240304','200000');"
     "insert into evtListTable values (NULL,'Rent','','20240101','090000','20240101','090000',"
-    "'1','0','0','3','20240101','20240101','090000','1','0','20240101','100000');"
+    "'1','0','0','3','20240301','20240101','090000','1','0','20240101','100000');"
     "insert into evtListTable values (NULL,'Tom''s 100%1 day','生日','20200315','113000','20200315','120000',"
     "'1','0','2','4','20240315','20200315','113000','7','0','20200315','130000');"
     "insert into evtListTable values (NULL,'Pills','','99991231','075500','99991231','080000',"
@@ -86,6 +89,8 @@ const char kValues[] =
 struct Target {
     QString js;            // the expression that yields the object
     const QMetaObject *mo; // its class
+    // Members from this class's on are called: a model's own, not Qt's.
+    const QMetaObject *base = &QObject::staticMetaObject;
 };
 
 bool supported(const QByteArray &type)
@@ -140,11 +145,11 @@ QString propertiesOf(const Target &t, QStringList *skipped)
 {
     QString out;
     QStringList reads;
-    for (int i = QObject::staticMetaObject.propertyCount(); i < t.mo->propertyCount(); ++i) {
+    for (int i = t.base->propertyCount(); i < t.mo->propertyCount(); ++i) {
         const QMetaProperty p = t.mo->property(i);
         reads << QStringLiteral("void %1.%2;").arg(t.js, QString::fromLatin1(p.name()));
     }
-    for (int i = QObject::staticMetaObject.propertyCount(); i < t.mo->propertyCount(); ++i) {
+    for (int i = t.base->propertyCount(); i < t.mo->propertyCount(); ++i) {
         const QMetaProperty p = t.mo->property(i);
         if (!p.isWritable())
             continue;
@@ -165,7 +170,7 @@ QString propertiesOf(const Target &t, QStringList *skipped)
 QString callsOf(const Target &t, QStringList *skipped)
 {
     QString out;
-    for (int i = QObject::staticMetaObject.methodCount(); i < t.mo->methodCount(); ++i) {
+    for (int i = t.base->methodCount(); i < t.mo->methodCount(); ++i) {
         const QMetaMethod m = t.mo->method(i);
         if (m.access() != QMetaMethod::Public && m.methodType() != QMetaMethod::Signal)
             continue;
@@ -263,6 +268,10 @@ private slots:
             {QStringLiteral("mNewEvt"), &CEvent::staticMetaObject},
             {QStringLiteral("ev"), &CEvent::staticMetaObject},
             {QStringLiteral("mEvtAlertTimer"), &CEvtAlertTimer::staticMetaObject},
+            {QStringLiteral("mEvtManage.dayListModel"), &CEvtListModel::staticMetaObject,
+             &QAbstractListModel::staticMetaObject},
+            {QStringLiteral("mEvtManage.alertListModel"), &CEvtListModel::staticMetaObject,
+             &QAbstractListModel::staticMetaObject},
         };
         QStringList skipped;
         QString body;

@@ -22,7 +22,9 @@ Rectangle {
             rows.push({
                 title: mEvtManage.getAlertTitleFromEvtListShowingInListAlert(),
                 content: mEvtManage.getAlertContentFromEvtListShowingInListAlert(),
-                when: mEvtManage.getAlertStartDateTimeFromEvtListShowingInListAlert()
+                when: mEvtManage.getAlertStartDateTimeFromEvtListShowingInListAlert(),
+                late: mEvtManage.isAlertLateBy(i),
+                due: Qt.formatTime(mEvtManage.getAlertDueDateTimeBy(i), "hh:mm")
             })
         }
         entries = rows
@@ -90,7 +92,8 @@ Rectangle {
                         color: Style.text
                     }
                     Text {
-                        text: modelData.when
+                        objectName: "alertWhen" + index
+                        text: modelData.late ? modelData.when + "   missed — due " + modelData.due : modelData.when
                         font.pixelSize: 13
                         color: Style.lunar
                     }
