@@ -85,12 +85,12 @@ public:
         const QDate day = bootAt.date();
         ctrl->SetDateAndTime(day.year(), day.month(), day.day());
         if (withPages) {
-            engine.reset(new QQmlEngine);
-            QQmlContext *ctx = engine->rootContext();
+            m_engine.reset(new QQmlEngine);
+            QQmlContext *ctx = m_engine->rootContext();
             ctx->setContextProperty(QStringLiteral("mCalendar"), ctrl->calendar());
             ctx->setContextProperty(QStringLiteral("mEvtManage"), ctrl->evtManage());
             ctx->setContextProperty(QStringLiteral("mEvtAlertTimer"), ctrl->alertTimer());
-            QQmlComponent component(engine.get(),
+            QQmlComponent component(m_engine.get(),
                                     QUrl::fromLocalFile(QStringLiteral(REMINDER_PAGES_DIR "/AlertCycle.qml")));
             cycle.reset(component.create());
             if (!cycle)
@@ -104,13 +104,14 @@ public:
     ~Device()
     {
         cycle.reset();
-        engine.reset();
+        m_engine.reset();
         alerts.reset();
         ctrl.reset();
     }
 
     CEvtManage &store() const { return *ctrl->evtManage(); }
     CEvtAlertTimer &timer() const { return *ctrl->alertTimer(); }
+    QQmlEngine *engine() const { return m_engine.get(); }
     int alertCount() const { return alerts->count(); }
 
     void tick()
@@ -178,7 +179,7 @@ public:
 
 private:
     std::unique_ptr<ReminderCtrl> ctrl;
-    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QObject> cycle;
     std::unique_ptr<QSignalSpy> alerts;
 };
@@ -297,6 +298,32 @@ private slots:
         QCOMPARE(again.alertCount(), 0);
         QCOMPARE(again.store().getMissedWhileOffCount(), 0);
         QCOMPARE(storedState(db), storedAfter);
+    }
+
+    // The alert page tells a late entry by its due moment.
+    void alertPageShowsTheDueMomentOfALateEntry()
+    {
+#ifndef QT_GUI_LIB
+        QSKIP("the pages' items need Qt GUI, built with the host only");
+#endif
+        TestDb db;
+        QVERIFY(store(db, {QStringLiteral("E"), 0, at(2024, 3, 4, 9, 30), 5, {}, {}}) > 0);
+        QVERIFY(store(db, {QStringLiteral("F"), 0, at(2024, 3, 4, 10, 5), 5, {}, {}}) > 0);
+        Device device(at(2024, 3, 4, 10, 0, 10));
+        QQmlComponent component(device.engine(),
+                                QUrl::fromLocalFile(QStringLiteral(REMINDER_PAGES_DIR "/AlertPage.qml")));
+        std::unique_ptr<QObject> page(component.create());
+        QVERIFY2(page, qPrintable(component.errorString()));
+        QVERIFY(QMetaObject::invokeMethod(page.get(), "reload"));
+        QStringList shown;
+        for (const QVariant &entry : page->property("entries").toList()) {
+            const QVariantMap e = entry.toMap();
+            shown << e.value(QStringLiteral("title")).toString() + (e.value(QStringLiteral("late")).toBool()
+                                                                        ? QStringLiteral(" missed — due ")
+                                                                              + e.value(QStringLiteral("due")).toString()
+                                                                        : QStringLiteral(" on time"));
+        }
+        QCOMPARE(shown, (QStringList{QStringLiteral("E missed — due 09:25"), QStringLiteral("F on time")}));
     }
 
     // The controller catches up by itself; the timer fires at its next tick.
