@@ -324,7 +324,6 @@ QString CEvtAlertList::getAlertStartDateTimeFromEvtListShowingInListAlert() cons
            + markedEndTime(evt->getEndDateTime());
 }
 
-
 bool CEvtAlertList::isListed(int id) const
 {
     return std::any_of(mEvtListShowingInListAlert.cbegin(), mEvtListShowingInListAlert.cend(), [id](QObject *shown) {
@@ -375,8 +374,9 @@ CEvtAlertList::CatchUp CEvtAlertList::takeOwedAlerts(const QDateTime &now, int l
             extra.isLate = d.late;
             owed.append({evt, extra});
             if (d.earlierMissed > 0)
-                result.missedLines << CMissedReminders::describe(*evt, d)
-                                          + QStringLiteral(" and %1 earlier").arg(d.earlierMissed);
+                result.missedLines << QStringLiteral("\"%1\" %2 before %3")
+                                          .arg(evt->getEvtTitle(), QString::number(d.earlierMissed),
+                                               d.due.toString(QStringLiteral("yyyy-MM-dd hh:mm")));
             continue;
         }
         if (d.action == CMissedReminders::MarkServed) {

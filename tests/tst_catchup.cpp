@@ -491,9 +491,13 @@ private slots:
     {
         TestDb db;
         QVERIFY(store(db, {QStringLiteral("E"), 0, at(2024, 3, 1, 9, 30), 5, {}, {}}) > 0);
+        QVERIFY(store(db, {QStringLiteral("D"), 1, at(2024, 3, 1, 7, 0), 5, QDate(2024, 3, 1), {}}) > 0);
         Device device(at(2024, 3, 4, 8, 0));
-        QCOMPARE(device.store().getMissedWhileOffCount(), 1);
-        QCOMPARE(device.store().getMissedWhileOffList(), QStringList{"\"E\" due 2024-03-01 09:25"});
+        // E marked served; D's alerts of 2 and 3 March stand behind the late one of the 4th.
+        QCOMPARE(device.listed(), QStringList{"D 2024-03-04 06:55 late"});
+        QCOMPARE(device.store().getMissedWhileOffCount(), 3);
+        QCOMPARE(device.store().getMissedWhileOffList(),
+                 (QStringList{"\"E\" due 2024-03-01 09:25", "\"D\" 2 before 2024-03-04 06:55"}));
         QSignalSpy changed(&device.store(), &CEvtManage::missedWhileOffChanged);
         device.store().clearMissedWhileOff();
         device.store().clearMissedWhileOff();
