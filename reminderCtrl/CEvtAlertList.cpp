@@ -6,6 +6,7 @@
 #include "CEvtRecord.h"
 #include "CEvtStore.h"
 #include "CEvtUpkeep.h"
+#include "CMissedReminders.h"
 #include "CSqlStatement.h"
 #include "ReminderLog.h"
 
@@ -139,7 +140,7 @@ bool CEvtAlertList::isNewEvtRemindDateTimeEarlyThanNow(int yearSet, int monSet, 
 QList<QObject *> CEvtAlertList::getEvtListShowingInListAlertFromDBWhenAlert(const QDate &curDate, const QTime &sendAlertTime)
 {
     if (!mIsSingleAlert)
-        CEvtStore::clearList(mEvtListShowingInListAlert);
+        clearAlertEntries();
     // The selection and the re-reads of its entries see one state of the
     // file, and take its lock once instead of once a statement.
     CDbConnection::Snapshot snapshot(m_store.db());
@@ -150,12 +151,7 @@ QList<QObject *> CEvtAlertList::getEvtListShowingInListAlertFromDBWhenAlert(cons
         if (!due || !CDueReminder::isDueBefore(due->getRemindAgainDateTime().time(), sendAlertTime))
             continue;
         const int id = due->getIndexOfEvtInDB();
-        const bool listed = std::any_of(mEvtListShowingInListAlert.cbegin(), mEvtListShowingInListAlert.cend(),
-                                        [id](QObject *shown) {
-                                            const auto *e = qobject_cast<CEvent *>(shown);
-                                            return e && e->getIndexOfEvtInDB() == id;
-                                        });
-        if (listed)
+        if (isListed(id))
             continue;
         if (m_store.db().read(CSqlStatement::fill(QStringLiteral("select * from evtListTable where id=%1;"),
                                        {QString::number(id)}))
@@ -168,6 +164,11 @@ QList<QObject *> CEvtAlertList::getEvtListShowingInListAlertFromDBWhenAlert(cons
         evt->setRemindAgainDateTime(due->getRemindAgainDateTime());
         evt->setStartDateOfRepeatEvtBy(due->getStartDateOfRepeatEvt());
         mEvtListShowingInListAlert.append(evt);
+        CEvtListExtra extra;
+        extra.dueMoment = due->getRemindAgainDateTime();
+        const QDateTime sent(curDate, sendAlertTime, Qt::LocalTime);
+        extra.isLate = sent.isValid() && extra.dueMoment.secsTo(sent) > CMissedReminders::kOnTimeSecs;
+        mAlertExtras.append(extra);
     }
     CEvtUpkeep::printEvtListForTest(&mEvtListShowingInListAlert);
     return mEvtListShowingInListAlert;
@@ -189,7 +190,7 @@ bool CEvtAlertList::takeChosenAlertEntries(Act act)
             if (auto *evt = qobject_cast<CEvent *>(o))
                 act(evt);
         }
-        CEvtStore::clearList(mEvtListShowingInListAlert);
+        clearAlertEntries();
         return true;
     }
     CEvent *evt = alertEntryAt(index);
@@ -197,6 +198,8 @@ bool CEvtAlertList::takeChosenAlertEntries(Act act)
         return false;
     act(evt);
     mEvtListShowingInListAlert.removeAt(index);
+    if (index < mAlertExtras.size())
+        mAlertExtras.removeAt(index);
     delete evt;
     return true;
 }
@@ -266,13 +269,17 @@ bool CEvtAlertList::setEvtRemindAgainInDB(CEvent *evt, int remindAgainMin)
         qCDebug(lcReminder, "%s", "CEvtManage::setEvtRemindAgainInDB()-->>snooze minutes must be positive");
         return false;
     }
-    // From the moment the alert was due, not from now.
+    // From the moment the snooze is taken, or the due moment when that is
+    // later: minutes added to a due moment long past would bring the
+    // alert back at once, or never.
     const QDateTime due = evt->getRemindAgainDateTime();
     if (!due.isValid()) {
         qCDebug(lcReminder, "%s", "CEvtManage::setEvtRemindAgainInDB()-->>no again-remind time");
         return false;
     }
-    const QDateTime again = due.addSecs(qint64(remindAgainMin) * 60);
+    const QDateTime again = CMissedReminders::snoozeUntil(due, CClock::now(), remindAgainMin);
+    if (!again.isValid())
+        return false;
     const QString statement = CSqlStatement::fill(
         QStringLiteral("update evtListTable set isTriggered='0',againRemindDate='%1',againRemindTime='%2' where id=%3;"),
         {CEvtRecord::dateText(again.date()), CEvtRecord::timeText(again.time()),
@@ -317,3 +324,106 @@ QString CEvtAlertList::getAlertStartDateTimeFromEvtListShowingInListAlert() cons
            + markedEndTime(evt->getEndDateTime());
 }
 
+bool CEvtAlertList::isListed(int id) const
+{
+    return std::any_of(mEvtListShowingInListAlert.cbegin(), mEvtListShowingInListAlert.cend(), [id](QObject *shown) {
+        const auto *e = qobject_cast<CEvent *>(shown);
+        return e && e->getIndexOfEvtInDB() == id;
+    });
+}
+
+void CEvtAlertList::clearAlertEntries()
+{
+    CEvtStore::clearList(mEvtListShowingInListAlert);
+    mAlertExtras.clear();
+}
+
+CEvtListExtra CEvtAlertList::alertExtraAt(int index) const
+{
+    if (!alertEntryAt(index) || index >= mAlertExtras.size())
+        return CEvtListExtra();
+    return mAlertExtras.at(index);
+}
+
+CEvtAlertList::CatchUp CEvtAlertList::takeOwedAlerts(const QDateTime &now, int lateWindowMins)
+{
+    CatchUp result;
+    if (!now.isValid()) {
+        qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>invalid moment, nothing taken");
+        return result;
+    }
+    if (m_store.db().read(QStringLiteral("select * from evtListTable;")) != 0) {
+        qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>read evt from db false");
+        return result;
+    }
+    struct Owed {
+        CEvent *evt;
+        CEvtListExtra extra;
+    };
+    QVector<Owed> owed;
+    for (CEvent *evt : m_store.eventsOfLastRead()) {
+        const CMissedReminders::Decision d = CMissedReminders::decide(*evt, now, lateWindowMins);
+        if (d.action == CMissedReminders::Deliver && !isListed(evt->getIndexOfEvtInDB())) {
+            // The older alerts a repeating event's latest one stands for
+            // are not shown: they are counted.
+            result.missed += d.earlierMissed;
+            evt->setRemindAgainDateTime(d.due);
+            evt->setStartDateOfRepeatEvtBy(d.occurrence);
+            CEvtListExtra extra;
+            extra.dueMoment = d.due;
+            extra.isLate = d.late;
+            owed.append({evt, extra});
+            if (d.earlierMissed > 0)
+                result.missedLines << QStringLiteral("\"%1\" %2 before %3")
+                                          .arg(evt->getEvtTitle(), QString::number(d.earlierMissed),
+                                               d.due.toString(QStringLiteral("yyyy-MM-dd hh:mm")));
+            continue;
+        }
+        if (d.action == CMissedReminders::MarkServed) {
+            // Served as acknowledging it would have served it.
+            evt->setStartDateOfRepeatEvtBy(d.occurrence);
+            evt->setRemindAgainDateTime(d.due);
+            const QString line = CMissedReminders::describe(*evt, d);
+            qCDebug(lcReminder).noquote() << QStringLiteral("CEvtManage::catchUpMissedReminders()-->>missed %1").arg(line);
+            if (setEvtInDBTriggered(evt, now.date())) {
+                result.wrote = true;
+                result.missed += 1 + d.earlierMissed;
+                result.missedLines << (d.earlierMissed > 0
+                                           ? line + QStringLiteral(" and %1 earlier").arg(d.earlierMissed)
+                                           : line);
+            }
+        }
+        delete evt;
+    }
+    std::stable_sort(owed.begin(), owed.end(),
+                     [](const Owed &a, const Owed &b) { return a.extra.dueMoment < b.extra.dueMoment; });
+    for (const Owed &o : qAsConst(owed)) {
+        mEvtListShowingInListAlert.append(o.evt);
+        mAlertExtras.append(o.extra);
+    }
+    result.delivered = owed.size();
+    return result;
+}
+
+QDateTime CEvtAlertList::nextAlertDateTime(const QDateTime &now, int lateWindowMins)
+{
+    if (!now.isValid())
+        return QDateTime();
+    if (m_store.db().read(QStringLiteral("select * from evtListTable;")) != 0) {
+        qCDebug(lcReminder, "%s", "CEvtManage::getNextAlertDateTime()-->>read evt from db false");
+        return QDateTime();
+    }
+    QDateTime next;
+    for (CEvent *evt : m_store.eventsOfLastRead()) {
+        // A listed entry waits for its answer; the timer must not repeat it.
+        if (!isListed(evt->getIndexOfEvtInDB())) {
+            const CMissedReminders::Decision d = CMissedReminders::decide(*evt, now, lateWindowMins);
+            const QDateTime moment =
+                d.action == CMissedReminders::Deliver ? d.due : CMissedReminders::nextAfter(*evt, now).due;
+            if (moment.isValid() && (!next.isValid() || moment < next))
+                next = moment;
+        }
+        delete evt;
+    }
+    return next;
+}

@@ -1,10 +1,15 @@
 #ifndef CEVTALERTLIST_H
 #define CEVTALERTLIST_H
 
+#include "CEvtListModel.h"
+
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTime>
+#include <QVector>
 
 class CEvent;
 class CEvtStore;
@@ -47,6 +52,29 @@ public:
     void SetIsSingleAlert(bool isSingleAlert) { mIsSingleAlert = isSingleAlert; }
     bool GetIsSingleAlert() const { return mIsSingleAlert; }
 
+    // What one pass over the stored rows owed and did.
+    struct CatchUp {
+        int delivered = 0;       // entries newly put on the alert list
+        int missed = 0;          // alerts marked served without being shown
+        QStringList missedLines; // what they were, one line an event
+        bool wrote = false;      // a stored row changed
+    };
+    // Every alert passed unserved at now (CMissedReminders::decide): owed
+    // ones go on the alert list unless their row is listed already, ones
+    // too old are marked served. Reads the whole table once.
+    CatchUp takeOwedAlerts(const QDateTime &now, int lateWindowMins);
+    // The moment the timer should fire next for the rows not on the alert
+    // list: an owed alert's due moment (past) before any alert still to
+    // come; null when none is left within the days looked at.
+    QDateTime nextAlertDateTime(const QDateTime &now, int lateWindowMins);
+
+    const QList<QObject *> &alertEntries() const { return mEvtListShowingInListAlert; }
+    const QVector<CEvtListExtra> &alertExtras() const { return mAlertExtras; }
+    // Due moment and lateness of the alert entry at index; defaults when
+    // the index names none.
+    CEvtListExtra alertExtraAt(int index) const;
+    int chosenAlertIndex() const { return mIndexOfRemindAgainOperInListAlert; }
+
 private:
     // The alert-list entry at index; null when the index names none.
     CEvent *alertEntryAt(int index) const;
@@ -54,11 +82,14 @@ private:
     // index) and takes them out of the list; false when none is chosen.
     template <typename Act>
     bool takeChosenAlertEntries(Act act);
+    bool isListed(int id) const;
+    void clearAlertEntries();
 
     CEvtStore &m_store;
     bool mIsSingleAlert = false; // the alert list survives from one alert to the next
     int mIndexOfRemindAgainOperInListAlert = 0; // negative: every entry
     QList<QObject *> mEvtListShowingInListAlert;   // owns its events
+    QVector<CEvtListExtra> mAlertExtras;            // one per alert entry, same order
     QList<QObject *> mNeedRemindEvtListOfCurDate; // owns its events
 };
 

@@ -6,7 +6,9 @@
 #include "CEvtEditor.h"
 #include "CEvtManageAccess.h"
 #include "CEvtStore.h"
+#include "CClock.h"
 #include "CEvtUpkeep.h"
+#include "CMissedReminders.h"
 #include "ReminderLog.h"
 
 CEvtManage::CEvtManage()
@@ -18,6 +20,10 @@ CEvtManage::CEvtManage()
     , mDayList(new CEvtDayList(*mStore))
     , mUpkeep(new CEvtUpkeep(*mStore))
     , mAlertList(new CEvtAlertList(*mStore))
+    , mLateWindowMins(CMissedReminders::kDefaultLateWindowMins)
+    , mMissedWhileOffCount(0)
+    , mDayListModel(new CEvtListModel(this))
+    , mAlertListModel(new CEvtListModel(this))
 {
     qRegisterMetaType<CEvent *>();
 }
@@ -26,6 +32,9 @@ CEvtManage::~CEvtManage()
 {
     delete mNewEvt;
     mNewEvt = nullptr;
+    // The models let go of the listed events before the rooms delete them.
+    mDayListModel->clear();
+    mAlertListModel->clear();
     // The rooms go before the store whose connection they use; the store
     // closes and releases the handle.
     mAlertList.reset();
@@ -89,7 +98,9 @@ bool CEvtManage::isDateHasEvt(QDate date) { return mDayList->isDateHasEvt(date);
 
 QList<QObject *> CEvtManage::GetEvtListOfSelectedDateFromDB(QDate selDate)
 {
-    return mDayList->GetEvtListOfSelectedDateFromDB(selDate);
+    const QList<QObject *> list = mDayList->GetEvtListOfSelectedDateFromDB(selDate);
+    mDayListModel->reset(list);
+    return list;
 }
 
 CEvent *CEvtManage::getSelEvtInEvtListOfShowingMonth() { return mDayList->getSelEvtInEvtListOfShowingMonth(); }
@@ -175,16 +186,20 @@ void CEvtManage::setIndexOfRemindAgainOperInListAlert(int index)
 
 void CEvtManage::setEvtRemindAgainInDBByOper(int remindAgainMin)
 {
+    const int index = mAlertList->chosenAlertIndex();
     if (!mAlertList->setEvtRemindAgainInDBByOper(remindAgainMin))
         return;
+    alertEntriesTaken(index);
     emit evtDBChanged();
     emit toRefreshAlertShowing();
 }
 
 void CEvtManage::setEvtTriggeredInDBByOper(QDate curDate)
 {
+    const int index = mAlertList->chosenAlertIndex();
     if (!mAlertList->setEvtTriggeredInDBByOper(curDate))
         return;
+    alertEntriesTaken(index);
     emit evtDBChanged();
     emit toRefreshAlertShowing();
 }
@@ -242,7 +257,9 @@ int CEvtManage::getCntOfEvtListShowingInListAlert() { return mAlertList->getCntO
 
 QList<QObject *> CEvtManage::getEvtListShowingInListAlertFromDBWhenAlert(QDate curDate, QTime sendAlertTime)
 {
-    return mAlertList->getEvtListShowingInListAlertFromDBWhenAlert(curDate, sendAlertTime);
+    const QList<QObject *> list = mAlertList->getEvtListShowingInListAlertFromDBWhenAlert(curDate, sendAlertTime);
+    resetAlertModel();
+    return list;
 }
 
 void CEvtManage::SetIsSingleAlert(bool IsSingleAlert) { mAlertList->SetIsSingleAlert(IsSingleAlert); }
@@ -259,6 +276,105 @@ bool CEvtManage::setEvtInDBTriggered(CEvent *evt, QDate curDate) { return mAlert
 bool CEvtManage::setEvtRemindAgainInDB(CEvent *evt, int remindAgainMin)
 {
     return mAlertList->setEvtRemindAgainInDB(evt, remindAgainMin);
+}
+
+// Catching up on missed alerts
+
+void CEvtManage::setLateWindowMins(int minutes)
+{
+    if (minutes < 0) {
+        qCDebug(lcReminder, "CEvtManage::setLateWindowMins()-->>negative late window %d refused", minutes);
+        return;
+    }
+    if (minutes == mLateWindowMins)
+        return;
+    mLateWindowMins = minutes;
+    emit lateWindowMinsChanged();
+}
+
+int CEvtManage::takeOwedAlerts(const QDateTime &now, bool announced)
+{
+    const CEvtAlertList::CatchUp done = mAlertList->takeOwedAlerts(now, mLateWindowMins);
+    if (announced)
+        mUnannounced = QDateTime();
+    else if (done.delivered > 0 && !mUnannounced.isValid())
+        mUnannounced = now;
+    if (done.delivered > 0)
+        resetAlertModel();
+    if (done.missed > 0) {
+        mMissedWhileOffCount += done.missed;
+        mMissedWhileOff << done.missedLines;
+        emit missedWhileOffChanged();
+    }
+    if (done.wrote)
+        emit evtDBChanged();
+    if (done.delivered > 0)
+        emit toRefreshAlertShowing();
+    return done.delivered;
+}
+
+int CEvtManage::catchUpMissedReminders()
+{
+    return takeOwedAlerts(CClock::now(), false);
+}
+
+QList<QObject *> CEvtManage::getEvtListShowingInListAlertFromDBAt(QDateTime sendAlertDateTime)
+{
+    // The timer sends at the clock's moment; a later one was never sent.
+    if (!sendAlertDateTime.isValid() || sendAlertDateTime > CClock::now()) {
+        qCDebug(lcReminder, "%s",
+                "CEvtManage::getEvtListShowingInListAlertFromDBAt()-->>no send moment at or before now, nothing taken");
+        return mAlertList->alertEntries();
+    }
+    takeOwedAlerts(sendAlertDateTime, true);
+    return mAlertList->alertEntries();
+}
+
+QDateTime CEvtManage::getNextAlertDateTime()
+{
+    if (mUnannounced.isValid()) {
+        if (mAlertList->getCntOfEvtListShowingInListAlert() > 0)
+            return mUnannounced;
+        mUnannounced = QDateTime();
+    }
+    return mAlertList->nextAlertDateTime(CClock::now(), mLateWindowMins);
+}
+
+QDateTime CEvtManage::getAlertDueDateTimeBy(int index)
+{
+    return mAlertList->alertExtraAt(index).dueMoment;
+}
+
+bool CEvtManage::isAlertLateBy(int index)
+{
+    return mAlertList->alertExtraAt(index).isLate;
+}
+
+QStringList CEvtManage::getMissedWhileOffList()
+{
+    return mMissedWhileOff;
+}
+
+void CEvtManage::clearMissedWhileOff()
+{
+    if (mMissedWhileOffCount == 0 && mMissedWhileOff.isEmpty())
+        return;
+    mMissedWhileOffCount = 0;
+    mMissedWhileOff.clear();
+    emit missedWhileOffChanged();
+}
+
+void CEvtManage::resetAlertModel()
+{
+    mAlertListModel->reset(mAlertList->alertEntries(), mAlertList->alertExtras());
+}
+
+void CEvtManage::alertEntriesTaken(int index)
+{
+    if (index < 0)
+        mAlertListModel->clear();
+    else
+        mAlertListModel->removeEntryAt(index);
 }
 
 // Access behind the QML interface

@@ -6,7 +6,10 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTime>
+
+#include "CEvtListModel.h"
 
 #include <memory>
 
@@ -34,6 +37,10 @@ class CEvtManage : public QObject
                    NOTIFY indexInEvtListOfShowingChanged)
     Q_PROPERTY(bool is_newEvtQMLOperIsAdd_notEdit READ getIs_newEvtQMLOperIsAdd_notEdit
                    WRITE setIs_newEvtQMLOperIsAdd_notEdit NOTIFY newEvtQMLOperationChanged)
+    Q_PROPERTY(int lateWindowMins READ getLateWindowMins WRITE setLateWindowMins NOTIFY lateWindowMinsChanged)
+    Q_PROPERTY(int missedWhileOffCount READ getMissedWhileOffCount NOTIFY missedWhileOffChanged)
+    Q_PROPERTY(CEvtListModel *dayListModel READ getDayListModel CONSTANT)
+    Q_PROPERTY(CEvtListModel *alertListModel READ getAlertListModel CONSTANT)
 
 signals:
     void indexInEvtListOfSelDateChanged();
@@ -43,6 +50,8 @@ signals:
     void newEvtQMLOperationChanged();
     void toRefreshAlertShowing();
     void setAlertTimerSignal();
+    void lateWindowMinsChanged();
+    void missedWhileOffChanged();
 
 public:
     CEvtManage();
@@ -85,6 +94,20 @@ public:
     Q_INVOKABLE void printAllEvtInDB();
     Q_INVOKABLE void delAllEvtInDB();
 
+    // Catch-up: alerts whose moment passed unserved (device off, asleep,
+    // clock moved) are put on the alert list at once, marked late; older
+    // ones than the late window whose event has begun are marked served and
+    // counted. Safe to call again: nothing is listed twice.
+    Q_INVOKABLE int catchUpMissedReminders();
+    // The alert list at the timer's send moment, by the same rule.
+    Q_INVOKABLE QList<QObject *> getEvtListShowingInListAlertFromDBAt(QDateTime sendAlertDateTime);
+    // What the timer should be armed with (setAlertDateTime); null: nothing.
+    Q_INVOKABLE QDateTime getNextAlertDateTime();
+    Q_INVOKABLE QDateTime getAlertDueDateTimeBy(int index);
+    Q_INVOKABLE bool isAlertLateBy(int index);
+    Q_INVOKABLE QStringList getMissedWhileOffList();
+    Q_INVOKABLE void clearMissedWhileOff();
+
     // Selection of the day list (properties).
     int getIndexInEvtListOfShowing() const;
     void setIndexInEvtListOfShowing(int index);
@@ -95,6 +118,14 @@ public:
     QDateTime getSelEvtStartDateTimeInEvtListOfShowing() const;
     bool getIs_newEvtQMLOperIsAdd_notEdit() const;
     void setIs_newEvtQMLOperIsAdd_notEdit(bool isAdd);
+
+    // Minutes an owed alert is still delivered late (1440 at start; 0: none
+    // is, every miss is marked served). A negative value is refused.
+    int getLateWindowMins() const { return mLateWindowMins; }
+    void setLateWindowMins(int minutes);
+    int getMissedWhileOffCount() const { return mMissedWhileOffCount; }
+    CEvtListModel *getDayListModel() const { return mDayListModel; }
+    CEvtListModel *getAlertListModel() const { return mAlertListModel; }
 
     // Editing and upkeep helpers.
     int FindDelFarTriggeredEvtInDB();
@@ -115,6 +146,12 @@ public:
 private:
     friend class CEvtManageAccess;
 
+    // One pass of the catch-up rule at now; delivered entries count as
+    // announced once the timer's alert has taken the list.
+    int takeOwedAlerts(const QDateTime &now, bool announced);
+    void resetAlertModel();
+    void alertEntriesTaken(int index);
+
     CEvent *mNewEvt; // the event the new-event page edits
     bool mIs_newEvtQMLOperIsAdd_notEdit;
     // The work, by concern; the store's connection is shared by the rest.
@@ -123,6 +160,18 @@ private:
     std::unique_ptr<CEvtDayList> mDayList;
     std::unique_ptr<CEvtUpkeep> mUpkeep;
     std::unique_ptr<CEvtAlertList> mAlertList;
+
+    int mLateWindowMins;
+    // The alerts passed unseen since the page last took the count (older
+    // ones marked served, and those a repeating event's late one stands
+    // for), and a line for each event they belong to.
+    int mMissedWhileOffCount;
+    QStringList mMissedWhileOff;
+    // Set while the alert list holds entries a catch-up put there and no
+    // alert of the timer has announced yet: the timer is armed for it.
+    QDateTime mUnannounced;
+    CEvtListModel *mDayListModel;
+    CEvtListModel *mAlertListModel;
 };
 
 #endif

@@ -51,6 +51,11 @@ ReminderCtrl::ReminderCtrl()
     mIsEvtDetailPageFulSrc = false;
     connect(mCalendar, &CCalendar::toRefreshEvtMonthView, this, &ReminderCtrl::refreshEvtMonthView);
     connect(mCalendar, &CCalendar::curDateIsChanged, this, &ReminderCtrl::changeCurDate);
+    // A new day and a clock that jumped may both have left alerts behind.
+    // Direct: on a jump the timer checks its armed moment right after
+    // telling, so an owed alert comes in the same tick.
+    connect(mEvtAlertTimer, &CEvtAlertTimer::curDateChanged, this, [this]() { catchUpAndArm(); });
+    connect(mEvtAlertTimer, &CEvtAlertTimer::clockJumped, this, [this]() { catchUpAndArm(); });
     mSetDateCount = 0;
 }
 
@@ -107,6 +112,7 @@ void ReminderCtrl::SetDateAndTime(int year, int month, int day)
     const bool valid = QDate(year, month, day).isValid();
     if (!valid)
         qCDebug(lcReminder, "ReminderCtrl::SetDateAndTime()-->>invalid date %d-%d-%d", year, month, day);
+    const bool first = valid && mSetDateCount == 0;
     if (valid && mSetDateCount <= 1) {
         InitCalendarDate(year, month, day);
         ++mSetDateCount;
@@ -114,6 +120,15 @@ void ReminderCtrl::SetDateAndTime(int year, int month, int day)
     mEvtAlertTimer->SetDateAndTime(year, month, day);
     if (valid)
         mCalendar->setmCurDate(year, month, day);
+    // The library starts here: what passed while the device was off is owed.
+    if (first)
+        catchUpAndArm();
+}
+
+void ReminderCtrl::catchUpAndArm()
+{
+    mEvtManage->catchUpMissedReminders();
+    mEvtAlertTimer->setAlertDateTime(mEvtManage->getNextAlertDateTime());
 }
 
 void ReminderCtrl::InitCalendarDate(int year, int month, int day)

@@ -79,6 +79,9 @@ public:
     static QString scratchDatabasePath();
 
 private:
+    // Owed alerts onto the alert list, the timer armed from the store.
+    void catchUpAndArm();
+
     CCalendar *mCalendar;
     CEvtManage *mEvtManage;
     CEvtAlertTimer *mEvtAlertTimer;

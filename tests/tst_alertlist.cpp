@@ -145,7 +145,8 @@ private slots:
             db.manager->setEvtTriggeredInDBByOper(QDate(2024, 3, 4));
 
         const QStringList remindTimes{"080000", "081000", "082000"};
-        const QStringList snoozedTimes{"081000", "082000", "083000"};
+        // Snoozed at 08:30 by 10 minutes: each comes back at 08:40, whenever it was due.
+        const QStringList snoozedTimes{"084000", "084000", "084000"};
         for (int p = 0; p < 3; ++p) {
             AlertState expected{"20240229", "20240301", remindTimes[p], "0"};
             if (written.contains(p) && snooze)
@@ -267,24 +268,26 @@ private slots:
         QTest::addColumn<int>("minutes");
         QTest::addColumn<AlertState>("expected");
 
-        QTest::newRow("23:55 plus 10 crosses midnight")
+        // A snooze counts from the moment it is taken (here the moment the
+        // list was read), not from the due moment.
+        QTest::newRow("taken at 23:55:10, plus 10 crosses midnight")
             << 0 << at(2024, 3, 5, 0, 0) << 5 << "" << "" << at(2024, 3, 4, 23, 55, 10) << 10
-            << AlertState{"20240303", "20240305", "000500", "0"};
-        QTest::newRow("twenty minutes late, plus 5")
+            << AlertState{"20240303", "20240305", "000510", "0"};
+        QTest::newRow("twenty minutes late, plus 5 is 5 from now")
             << 0 << at(2024, 3, 4, 9, 5) << 5 << "" << "" << at(2024, 3, 4, 9, 20) << 5
-            << AlertState{"20240303", "20240304", "090500", "0"};
+            << AlertState{"20240303", "20240304", "092500", "0"};
         QTest::newRow("a snoozed alert again")
             << 0 << at(2024, 3, 4, 9, 5) << 5 << "20240304" << "091000" << at(2024, 3, 4, 9, 10, 5) << 10
-            << AlertState{"20240303", "20240304", "092000", "0"};
-        QTest::newRow("daily, from today's due moment")
+            << AlertState{"20240303", "20240304", "092005", "0"};
+        QTest::newRow("daily, half a minute after its due moment")
             << 1 << at(2024, 3, 1, 9, 5) << 5 << "" << "" << at(2024, 3, 4, 9, 0, 30) << 10
-            << AlertState{"20240229", "20240304", "091000", "0"};
+            << AlertState{"20240229", "20240304", "091030", "0"};
         QTest::newRow("weekly a day ahead, second Monday, across midnight")
             << 2 << at(2024, 3, 5, 23, 55) << 1440 << "" << "" << at(2024, 3, 11, 23, 55, 10) << 10
-            << AlertState{"20240303", "20240312", "000500", "0"};
+            << AlertState{"20240303", "20240312", "000510", "0"};
         QTest::newRow("a day's worth")
             << 1 << at(2024, 3, 1, 9, 5) << 5 << "" << "" << at(2024, 3, 4, 9, 0, 30) << 1440
-            << AlertState{"20240229", "20240305", "090000", "0"};
+            << AlertState{"20240229", "20240305", "090030", "0"};
     }
 
     void snoozeWrites()
@@ -317,7 +320,7 @@ private slots:
         QCOMPARE(stateOf(db, id).isTriggered, QStringLiteral("1"));
         db.manager->setIndexOfRemindAgainOperInListAlert(0);
         db.manager->setEvtRemindAgainInDBByOper(10);
-        QCOMPARE(stateOf(db, id), (AlertState{"20240303", "20240304", "091000", "0"}));
+        QCOMPARE(stateOf(db, id), (AlertState{"20240303", "20240304", "091005", "0"}));
         QVERIFY(db.manager->isHasNeedReminderEvtTodayFrom(mon, QTime(9, 0, 5)));
     }
 

@@ -733,9 +733,13 @@ private slots:
         QTRY_VERIFY(isShown("alertPage"));
         QCOMPARE(item("alertList")->property("count").toInt(), 2);
 
+        // Snoozed at 07:58 by 10 minutes: both come back at 08:08.
         QVERIFY(click("snoozeAll10Button"));
         QTRY_VERIFY(!isShown("alertPage"));
         CClock::setNow(QDateTime(QDate(2024, 3, 21), QTime(8, 7, 30)));
+        tick();
+        QVERIFY(!isShown("alertPage"));
+        CClock::setNow(QDateTime(QDate(2024, 3, 21), QTime(8, 8, 1)));
         tick();
         QTRY_VERIFY(isShown("alertPage"));
         QCOMPARE(item("alertList")->property("count").toInt(), 2);

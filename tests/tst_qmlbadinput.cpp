@@ -10,6 +10,7 @@
 #include "CDateItem.h"
 #include "CEvent.h"
 #include "CEvtAlertTimer.h"
+#include "CEvtListModel.h"
 #include "CEvtManage.h"
 #include "ReminderCtrl.h"
 
@@ -33,6 +34,8 @@ namespace {
 struct Target {
     QString js;            // the expression that yields the object
     const QMetaObject *mo; // its class
+    // Members from this class's on are called: a model's own, not Qt's.
+    const QMetaObject *base = &QObject::staticMetaObject;
 };
 
 bool supported(const QByteArray &type)
@@ -87,11 +90,11 @@ QString propertiesOf(const Target &t, QStringList *skipped)
 {
     QString out;
     QStringList reads;
-    for (int i = QObject::staticMetaObject.propertyCount(); i < t.mo->propertyCount(); ++i) {
+    for (int i = t.base->propertyCount(); i < t.mo->propertyCount(); ++i) {
         const QMetaProperty p = t.mo->property(i);
         reads << QStringLiteral("void %1.%2;").arg(t.js, QString::fromLatin1(p.name()));
     }
-    for (int i = QObject::staticMetaObject.propertyCount(); i < t.mo->propertyCount(); ++i) {
+    for (int i = t.base->propertyCount(); i < t.mo->propertyCount(); ++i) {
         const QMetaProperty p = t.mo->property(i);
         if (!p.isWritable())
             continue;
@@ -112,7 +115,7 @@ QString propertiesOf(const Target &t, QStringList *skipped)
 QString callsOf(const Target &t, QStringList *skipped)
 {
     QString out;
-    for (int i = QObject::staticMetaObject.methodCount(); i < t.mo->methodCount(); ++i) {
+    for (int i = t.base->methodCount(); i < t.mo->methodCount(); ++i) {
         const QMetaMethod m = t.mo->method(i);
         if (m.access() != QMetaMethod::Public && m.methodType() != QMetaMethod::Signal)
             continue;
@@ -207,6 +210,10 @@ private slots:
             {QStringLiteral("mNewEvt"), &CEvent::staticMetaObject},
             {QStringLiteral("ev"), &CEvent::staticMetaObject},
             {QStringLiteral("mEvtAlertTimer"), &CEvtAlertTimer::staticMetaObject},
+            {QStringLiteral("mEvtManage.dayListModel"), &CEvtListModel::staticMetaObject,
+             &QAbstractListModel::staticMetaObject},
+            {QStringLiteral("mEvtManage.alertListModel"), &CEvtListModel::staticMetaObject,
+             &QAbstractListModel::staticMetaObject},
         };
         QStringList skipped;
         QString body;

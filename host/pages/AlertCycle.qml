@@ -1,9 +1,11 @@
 import QtQuick 2.15
 import "Dates.js" as Dates
 
-// The alert cycle: arm mEvtAlertTimer with the next due time after the last
-// alert served; when it fires, fill the alert list at its send time, mark the
-// alert taken and arm again for what comes next.
+// The alert cycle: arm mEvtAlertTimer with the moment the store names (an
+// owed alert's, or the next to come); when it fires, take the alert list at
+// its send moment and arm again. A new day and a jumped clock first catch up
+// on what was missed. Every alert is judged by the stored served markers, so
+// nothing served comes twice and an earlier alert saved later is armed.
 QtObject {
     id: cycle
 
@@ -16,33 +18,38 @@ QtObject {
     }
 
     function arm() {
-        var day = today()
-        var last = mEvtAlertTimer.getLastEfectAlertTimeOfToday()
-        if (mEvtManage.isHasNeedReminderEvtTodayFrom(day, last))
-            mEvtAlertTimer.setAlertTime(true, mEvtManage.getEarliestAlertTimeOfTodayFrom(day, last))
-        else
-            mEvtAlertTimer.setAlertTime(false, "00:00:00")
+        mEvtAlertTimer.setAlertDateTime(mEvtManage.getNextAlertDateTime())
     }
 
     function takeAlert() {
-        mEvtManage.getEvtListShowingInListAlertFromDBWhenAlert(today(), mEvtAlertTimer.sendAlertSignalTime)
+        mEvtManage.getEvtListShowingInListAlertFromDBAt(mEvtAlertTimer.sendAlertSignalDateTime)
         // Without this the timer fires again on every tick.
         mEvtAlertTimer.clearAlertSetWhenAlertEfect()
         alertsTaken()
         arm()
     }
 
+    function catchUp() {
+        mEvtManage.catchUpMissedReminders()
+        arm()
+    }
+
     function dayChanged() {
+        // Before the upkeep: it may mark an owed one-time event overdue.
+        mEvtManage.catchUpMissedReminders()
         mEvtManage.checkEvtInDBAndSetOverdue(today())
         arm()
     }
 
     // Deferred: the controller tells the timer of a new day before it tells
     // the calendar, and a stored change is best read after the call ends.
+    // Not deferred: a jump, since the timer checks its armed moment right
+    // after telling it.
     property Connections timerHook: Connections {
         target: mEvtAlertTimer
         function onToevtAlertSingal() { cycle.takeAlert() }
         function onCurDateChanged(curDate) { Qt.callLater(cycle.dayChanged) }
+        function onClockJumped(seconds) { cycle.catchUp() }
     }
     property Connections storeHook: Connections {
         target: mEvtManage

@@ -32,8 +32,8 @@ Rectangle {
             date: when ? when.date : "",
             start: when ? when.start : "",
             end: when ? when.end : "",
-            late: false,
-            due: "",
+            late: mEvtManage.isAlertLateBy(i),
+            due: Qt.formatTime(mEvtManage.getAlertDueDateTimeBy(i), "hh:mm"),
             lunar: ""
         }
     }

@@ -42,6 +42,18 @@ ApplicationWindow {
         muted: monthPage.muted
     }
 
+    // Said once: a tap takes the count away.
+    Label {
+        id: missedNote
+        objectName: "missedWhileOffNote"
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 12 }
+        visible: mEvtManage.missedWhileOffCount > 0
+        text: mEvtManage.missedWhileOffCount + " reminders were missed while the device was off"
+        padding: 8
+        background: Rectangle { color: Style.panel; radius: 6 }
+        MouseArea { anchors.fill: parent; onClicked: mEvtManage.clearMissedWhileOff() }
+    }
+
     AlertCycle {
         id: alertCycle
         onAlertsTaken: alertPage.alert()

@@ -1,0 +1,511 @@
+// Alerts that pass while the device is off, asleep or while its clock moves:
+// each boot is a new controller on the same file with the pages' real alert
+// cycle (host/pages/AlertCycle.qml) on top, the clock pinned. What the alert
+// list holds after the boot or the jump, whether marked late, what the store
+// holds once it is answered, and that nothing comes twice.
+//
+// "E 2024-03-04 09:25 late" is an entry for event E whose alert was due on
+// 4 March at 09:25 and came more than half a minute after that; the due
+// moments are read off the calendar and the events' settings.
+#include "AlertPages.h"
+#include "CCalendar.h"
+#include "CClock.h"
+#include "CEvent.h"
+#include "CEvtAlertTimer.h"
+#include "CEvtListModel.h"
+#include "CEvtManage.h"
+#include "ReminderCtrl.h"
+#include "TestDb.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QDateTime at(int y, int m, int d, int h, int min, int s = 0)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, min, s));
+}
+
+// One stored event: a fresh row, served up to servedUntil when it is given
+// (a repeating event's triggeredDate), snoozed to again when that is given.
+struct Stored {
+    QString title;
+    int kind = 0;
+    QDateTime start;
+    int alertMins = 5;
+    QDate servedUntil;
+    QDateTime again;
+};
+using StoredList = QList<Stored>;
+
+int store(const TestDb &db, const Stored &s)
+{
+    QStringList row = freshRow(s.title, s.kind, s.start, s.alertMins);
+    if (s.servedUntil.isValid())
+        row[CEvtRecord::TriggeredDate - 1] = s.servedUntil.toString(QStringLiteral("yyyyMMdd"));
+    if (s.again.isValid()) {
+        row[CEvtRecord::AgainRemindDate - 1] = s.again.toString(QStringLiteral("yyyyMMdd"));
+        row[CEvtRecord::AgainRemindTime - 1] = s.again.toString(QStringLiteral("hhmmss"));
+    }
+    return db.insertRow(row);
+}
+
+// title, triggeredDate, againRemindDate, againRemindTime, isTriggered.
+QStringList storedState(const TestDb &db)
+{
+    QStringList lines;
+    for (const QStringList &r : db.query(QStringLiteral(
+             "select title, triggeredDate, againRemindDate, againRemindTime, isTriggered from evtListTable order by id;")))
+        lines << r.join(QLatin1Char(' '));
+    return lines;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(StoredList)
+
+// One run of the device from a boot: the controller as the host creates it,
+// the alert cycle page on it, and the timer's ticks given by hand.
+class Device
+{
+public:
+    Device(const QDateTime &bootAt, int lateWindowMins = -1, bool withPages = true)
+    {
+        CClock::setNow(bootAt);
+        ctrl.reset(new ReminderCtrl);
+        if (lateWindowMins >= 0)
+            ctrl->evtManage()->setLateWindowMins(lateWindowMins);
+        alerts.reset(new QSignalSpy(ctrl->alertTimer(), &CEvtAlertTimer::toevtAlertSingal));
+        const QDate day = bootAt.date();
+        ctrl->SetDateAndTime(day.year(), day.month(), day.day());
+        if (withPages) {
+            m_engine.reset(new QQmlEngine);
+            QQmlContext *ctx = m_engine->rootContext();
+            ctx->setContextProperty(QStringLiteral("mCalendar"), ctrl->calendar());
+            ctx->setContextProperty(QStringLiteral("mEvtManage"), ctrl->evtManage());
+            ctx->setContextProperty(QStringLiteral("mEvtAlertTimer"), ctrl->alertTimer());
+            QQmlComponent component(m_engine.get(),
+                                    QUrl::fromLocalFile(QStringLiteral(REMINDER_PAGES_DIR "/AlertCycle.qml")));
+            cycle.reset(component.create());
+            if (!cycle)
+                error = component.errorString();
+        }
+        QCoreApplication::processEvents();
+        // The first tick after the boot.
+        tick();
+    }
+
+    ~Device()
+    {
+        cycle.reset();
+        m_engine.reset();
+        alerts.reset();
+        ctrl.reset();
+    }
+
+    CEvtManage &store() const { return *ctrl->evtManage(); }
+    CEvtAlertTimer &timer() const { return *ctrl->alertTimer(); }
+    QQmlEngine *engine() const { return m_engine.get(); }
+    int alertCount() const { return alerts->count(); }
+
+    void tick()
+    {
+        QTimerEvent event(0);
+        QCoreApplication::sendEvent(ctrl->alertTimer(), &event);
+        QCoreApplication::processEvents();
+    }
+    // Time passes as it does: no jump.
+    void runTo(const QDateTime &moment)
+    {
+        CClock::advance(CClock::now().secsTo(moment));
+        tick();
+    }
+    // The clock is set: a jump.
+    void setClock(const QDateTime &moment)
+    {
+        CClock::setNow(moment);
+        tick();
+    }
+
+    QStringList listed() const
+    {
+        QStringList lines;
+        CEvtManage &m = store();
+        for (int i = 0; i < m.getCntOfEvtListShowingInListAlert(); ++i) {
+            m.setIndexOfRemindAgainOperInListAlert(i);
+            lines << QStringLiteral("%1 %2 %3")
+                         .arg(m.getAlertTitleFromEvtListShowingInListAlert(),
+                              m.getAlertDueDateTimeBy(i).toString(QStringLiteral("yyyy-MM-dd hh:mm")),
+                              m.isAlertLateBy(i) ? QStringLiteral("late") : QStringLiteral("on time"));
+        }
+        return lines;
+    }
+    // The same through the alert list model the pages can bind to.
+    QStringList modelled() const
+    {
+        QStringList lines;
+        const CEvtListModel *model = store().getAlertListModel();
+        for (int i = 0; i < model->count(); ++i) {
+            const QVariantMap row = model->get(i);
+            lines << QStringLiteral("%1 %2 %3")
+                         .arg(row.value(QStringLiteral("title")).toString(),
+                              row.value(QStringLiteral("dueMoment")).toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")),
+                              row.value(QStringLiteral("isLate")).toBool() ? QStringLiteral("late")
+                                                                           : QStringLiteral("on time"));
+        }
+        return lines;
+    }
+
+    void acknowledge(int index)
+    {
+        store().setIndexOfRemindAgainOperInListAlert(index);
+        store().setEvtTriggeredInDBByOper(CClock::today());
+        QCoreApplication::processEvents();
+    }
+    void snooze(int index, int minutes)
+    {
+        store().setIndexOfRemindAgainOperInListAlert(index);
+        store().setEvtRemindAgainInDBByOper(minutes);
+        QCoreApplication::processEvents();
+    }
+
+    QString error;
+
+private:
+    std::unique_ptr<ReminderCtrl> ctrl;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QObject> cycle;
+    std::unique_ptr<QSignalSpy> alerts;
+};
+
+class TestCatchUp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { CClock::reset(); }
+
+    // Stored events, a boot after the device was off, the alerts given at
+    // that boot, then every entry acknowledged.
+    void bootAfterBeingOff_data()
+    {
+        QTest::addColumn<StoredList>("events");
+        QTest::addColumn<QDateTime>("bootAt");
+        QTest::addColumn<int>("lateWindowMins"); // -1: the default
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<int>("missed");
+        QTest::addColumn<QStringList>("storedAfter"); // once every entry is acknowledged
+
+        const Stored oneTime0930{QStringLiteral("E"), 0, at(2024, 3, 4, 9, 30), 5, {}, {}};
+
+        QTest::newRow("one-time 09:25, off 09:00-10:00")
+            << StoredList{oneTime0930} << at(2024, 3, 4, 10, 0) << -1
+            << QStringList{"E 2024-03-04 09:25 late"} << 0 << QStringList{"E 20240303 20240304 092500 1"};
+        QTest::newRow("one-time 09:25, off from the evening before until 08:00 the next day")
+            << StoredList{oneTime0930} << at(2024, 3, 5, 8, 0) << -1
+            << QStringList{"E 2024-03-04 09:25 late"} << 0 << QStringList{"E 20240303 20240304 092500 1"};
+        QTest::newRow("alert 23:54, off 23:50-00:01")
+            << StoredList{{QStringLiteral("E"), 0, at(2024, 3, 4, 23, 59), 5, {}, {}}} << at(2024, 3, 5, 0, 1) << -1
+            << QStringList{"E 2024-03-04 23:54 late"} << 0 << QStringList{"E 20240303 20240304 235400 1"};
+        // The event itself is still an hour and a half away.
+        QTest::newRow("a day ahead, off 08:00 until 08:00 the next day")
+            << StoredList{{QStringLiteral("E"), 0, at(2024, 3, 5, 9, 30), 1440, {}, {}}} << at(2024, 3, 5, 8, 0) << -1
+            << QStringList{"E 2024-03-04 09:30 late"} << 0 << QStringList{"E 20240303 20240304 093000 1"};
+        QTest::newRow("a day ahead, beyond a one-hour window but not begun")
+            << StoredList{{QStringLiteral("E"), 0, at(2024, 3, 5, 9, 30), 1440, {}, {}}} << at(2024, 3, 5, 8, 0) << 60
+            << QStringList{"E 2024-03-04 09:30 late"} << 0 << QStringList{"E 20240303 20240304 093000 1"};
+        // 06:55 on the 4th is more than a day back: counted, not shown.
+        QTest::newRow("daily 06:55, off for a whole day")
+            << StoredList{{QStringLiteral("E"), 1, at(2024, 3, 1, 7, 0), 5, QDate(2024, 3, 3), {}}}
+            << at(2024, 3, 5, 8, 0) << -1 << QStringList{"E 2024-03-05 06:55 late"} << 1
+            << QStringList{"E 20240305 20240301 065500 0"};
+        // Snoozed from the 23:40 alert to 23:55, then switched off.
+        QTest::newRow("snooze due 23:55, off 23:50-00:02")
+            << StoredList{{QStringLiteral("E"), 0, at(2024, 3, 4, 23, 45), 5, {}, at(2024, 3, 4, 23, 55)}}
+            << at(2024, 3, 5, 0, 2) << -1 << QStringList{"E 2024-03-04 23:55 late"} << 0
+            << QStringList{"E 20240303 20240304 234000 1"};
+        QTest::newRow("boot one minute late")
+            << StoredList{oneTime0930} << at(2024, 3, 4, 9, 26) << -1 << QStringList{"E 2024-03-04 09:25 late"} << 0
+            << QStringList{"E 20240303 20240304 092500 1"};
+        QTest::newRow("boot 20 s after the alert: on time")
+            << StoredList{oneTime0930} << at(2024, 3, 4, 9, 25, 20) << -1
+            << QStringList{"E 2024-03-04 09:25 on time"} << 0 << QStringList{"E 20240303 20240304 092500 1"};
+        // E daily, served up to Monday 26 February; F once on Friday 1 March.
+        QTest::newRow("a week off")
+            << StoredList{{QStringLiteral("E"), 1, at(2024, 2, 20, 7, 0), 5, QDate(2024, 2, 26), {}},
+                          {QStringLiteral("F"), 0, at(2024, 3, 1, 10, 0), 5, {}, {}}}
+            << at(2024, 3, 4, 8, 0) << -1 << QStringList{"E 2024-03-04 06:55 late"} << 7
+            << QStringList{"E 20240304 20240220 065500 0", "F 20240229 20240301 095500 1"};
+        QTest::newRow("older than a one-hour window, begun: counted")
+            << StoredList{oneTime0930} << at(2024, 3, 4, 10, 30) << 60 << QStringList{} << 1
+            << QStringList{"E 20240303 20240304 092500 1"};
+        QTest::newRow("no window: every miss counted")
+            << StoredList{oneTime0930} << at(2024, 3, 4, 9, 27) << 0 << QStringList{} << 1
+            << QStringList{"E 20240303 20240304 092500 1"};
+        QTest::newRow("nothing passed yet")
+            << StoredList{oneTime0930} << at(2024, 3, 4, 9, 0) << -1 << QStringList{} << 0
+            << QStringList{"E 20240303 20240304 092500 0"};
+        // The alerts come in the order they were due.
+        QTest::newRow("two missed, latest saved first")
+            << StoredList{{QStringLiteral("B"), 0, at(2024, 3, 4, 9, 40), 5, {}, {}}, oneTime0930}
+            << at(2024, 3, 4, 10, 0) << -1 << QStringList{"E 2024-03-04 09:25 late", "B 2024-03-04 09:35 late"} << 0
+            << QStringList{"B 20240303 20240304 093500 1", "E 20240303 20240304 092500 1"};
+    }
+
+    void bootAfterBeingOff()
+    {
+        QFETCH(StoredList, events);
+        QFETCH(QDateTime, bootAt);
+        QFETCH(int, lateWindowMins);
+        QFETCH(QStringList, listed);
+        QFETCH(int, missed);
+        QFETCH(QStringList, storedAfter);
+
+        TestDb db;
+        for (const Stored &s : events)
+            QVERIFY(store(db, s) > 0);
+        {
+            Device device(bootAt, lateWindowMins);
+            QVERIFY2(device.error.isEmpty(), qPrintable(device.error));
+            QCOMPARE(device.listed(), listed);
+            QCOMPARE(device.modelled(), listed);
+            QCOMPARE(device.alertCount(), listed.isEmpty() ? 0 : 1);
+            QCOMPARE(device.store().getMissedWhileOffCount(), missed);
+            QCOMPARE(device.store().getMissedWhileOffList().isEmpty(), missed == 0);
+
+            // Exactly once: the next tick and another catch-up add nothing.
+            device.tick();
+            QCOMPARE(device.store().catchUpMissedReminders(), 0);
+            device.tick();
+            QCOMPARE(device.listed(), listed);
+            QCOMPARE(device.alertCount(), listed.isEmpty() ? 0 : 1);
+            QCOMPARE(device.store().getMissedWhileOffCount(), missed);
+
+            if (!listed.isEmpty())
+                device.acknowledge(-1);
+            QCOMPARE(device.store().getAlertListModel()->count(), 0);
+            QCOMPARE(storedState(db), storedAfter);
+        }
+        // Nor across the next boot.
+        Device again(bootAt.addSecs(60), lateWindowMins);
+        QCOMPARE(again.listed(), QStringList());
+        QCOMPARE(again.alertCount(), 0);
+        QCOMPARE(again.store().getMissedWhileOffCount(), 0);
+        QCOMPARE(storedState(db), storedAfter);
+    }
+
+    // The alert page tells a late entry by its due moment.
+    void alertPageShowsTheDueMomentOfALateEntry()
+    {
+#ifndef QT_GUI_LIB
+        QSKIP("the pages' items need Qt GUI, built with the host only");
+#endif
+        TestDb db;
+        QVERIFY(store(db, {QStringLiteral("E"), 0, at(2024, 3, 4, 9, 30), 5, {}, {}}) > 0);
+        QVERIFY(store(db, {QStringLiteral("F"), 0, at(2024, 3, 4, 10, 5), 5, {}, {}}) > 0);
+        Device device(at(2024, 3, 4, 10, 0, 10));
+        QQmlComponent component(device.engine(),
+                                QUrl::fromLocalFile(QStringLiteral(REMINDER_PAGES_DIR "/AlertPage.qml")));
+        std::unique_ptr<QObject> page(component.create());
+        QVERIFY2(page, qPrintable(component.errorString()));
+        QVERIFY(QMetaObject::invokeMethod(page.get(), "reload"));
+        QStringList shown;
+        for (const QVariant &entry : page->property("entries").toList()) {
+            const QVariantMap e = entry.toMap();
+            shown << e.value(QStringLiteral("title")).toString() + (e.value(QStringLiteral("late")).toBool()
+                                                                        ? QStringLiteral(" missed — due ")
+                                                                              + e.value(QStringLiteral("due")).toString()
+                                                                        : QStringLiteral(" on time"));
+        }
+        QCOMPARE(shown, (QStringList{QStringLiteral("E missed — due 09:25"), QStringLiteral("F on time")}));
+    }
+
+    // The controller catches up by itself; the timer fires at its next tick.
+    void bootWithoutThePages()
+    {
+        TestDb db;
+        QVERIFY(store(db, {QStringLiteral("E"), 0, at(2024, 3, 4, 9, 30), 5, {}, {}}) > 0);
+        Device device(at(2024, 3, 4, 10, 0), -1, false);
+        QCOMPARE(device.listed(), QStringList{"E 2024-03-04 09:25 late"});
+        QCOMPARE(device.alertCount(), 1);
+        QVERIFY(device.timer().getAlertDateTime().isValid());
+        QVERIFY(device.timer().getAlertDateTime() <= CClock::now());
+    }
+
+    void forwardJumpOverAnAlert()
+    {
+        TestDb db;
+        QVERIFY(store(db, {QStringLiteral("E"), 0, at(2024, 3, 4, 23, 35), 5, {}, {}}) > 0);
+        Device device(at(2024, 3, 4, 23, 0));
+        QCOMPARE(device.timer().getAlertDateTime(), at(2024, 3, 4, 23, 30));
+        QSignalSpy jumps(&device.timer(), &CEvtAlertTimer::clockJumped);
+
+        device.setClock(at(2024, 3, 5, 1, 0));
+        QCOMPARE(jumps.count(), 1);
+        QCOMPARE(device.alertCount(), 1); // in the tick that saw the jump
+        QCOMPARE(device.listed(), QStringList{"E 2024-03-04 23:30 late"});
+        device.tick();
+        QCOMPARE(device.alertCount(), 1);
+        device.acknowledge(0);
+        QCOMPARE(storedState(db), QStringList{"E 20240303 20240304 233000 1"});
+    }
+
+    // Acknowledged at 09:25, the clock set back an hour, then an event with
+    // an 08:55 alert saved: that one comes, the 09:25 one not again.
+    void backwardJumpThenAnEarlierAlertIsSaved()
+    {
+        TestDb db;
+        QVERIFY(store(db, {QStringLiteral("E"), 0, at(2024, 3, 4, 9, 30), 5, {}, {}}) > 0);
+        Device device(at(2024, 3, 4, 9, 0));
+        device.runTo(at(2024, 3, 4, 9, 25, 5));
+        QCOMPARE(device.listed(), QStringList{"E 2024-03-04 09:25 on time"});
+        device.acknowledge(0);
+
+        device.setClock(at(2024, 3, 4, 8, 25));
+        CEvent f;
+        f.saveEvent(QStringLiteral("2024-03-04 09:00 2024-03-04 09:30 0 0"), 5, QStringLiteral("F"),
+                    QStringLiteral("c"));
+        QVERIFY(device.store().addEvtInToDB(&f));
+        QCoreApplication::processEvents();
+        QCOMPARE(device.timer().getAlertDateTime(), at(2024, 3, 4, 8, 55));
+
+        device.runTo(at(2024, 3, 4, 8, 55, 5));
+        QCOMPARE(device.alertCount(), 2);
+        QCOMPARE(device.listed(), QStringList{"F 2024-03-04 08:55 on time"});
+        device.acknowledge(0);
+        device.runTo(at(2024, 3, 4, 9, 25, 5));
+        device.runTo(at(2024, 3, 4, 9, 40));
+        QCOMPARE(device.alertCount(), 2);
+        QCOMPARE(device.listed(), QStringList());
+    }
+
+    // A daily 23:53 alert, then the clock goes back from 00:10 to 23:50 of
+    // the day before, with the alert answered or still shown.
+    void jumpBackAcrossMidnight_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("answered") << true;
+        QTest::newRow("still shown") << false;
+    }
+
+    void jumpBackAcrossMidnight()
+    {
+        QFETCH(bool, answered);
+        TestDb db;
+        QVERIFY(store(db, {QStringLiteral("E"), 1, at(2024, 3, 1, 23, 58), 5, QDate(2024, 3, 3), {}}) > 0);
+        Device device(at(2024, 3, 4, 23, 40));
+        device.runTo(at(2024, 3, 4, 23, 53, 5));
+        QCOMPARE(device.alertCount(), 1);
+        QCOMPARE(device.listed(), QStringList{"E 2024-03-04 23:53 on time"});
+        if (answered)
+            device.acknowledge(0);
+
+        device.runTo(at(2024, 3, 5, 0, 10));
+        device.setClock(at(2024, 3, 4, 23, 50));
+        device.runTo(at(2024, 3, 4, 23, 54));
+        device.runTo(at(2024, 3, 4, 23, 56));
+        QCOMPARE(device.alertCount(), 1);
+        QCOMPARE(device.listed(), answered ? QStringList() : QStringList{"E 2024-03-04 23:53 on time"});
+        if (!answered)
+            device.acknowledge(0);
+        QCOMPARE(storedState(db), QStringList{"E 20240304 20240301 235300 0"});
+
+        // The next day's alert, once.
+        device.runTo(at(2024, 3, 5, 12, 0));
+        device.runTo(at(2024, 3, 5, 23, 53, 5));
+        QCOMPARE(device.alertCount(), 2);
+        QCOMPARE(device.listed(), QStringList{"E 2024-03-05 23:53 on time"});
+        device.runTo(at(2024, 3, 5, 23, 54));
+        QCOMPARE(device.alertCount(), 2);
+    }
+
+    // Snoozed at 09:25:05 by 10 minutes, rebooted at 09:32: the snooze
+    // comes at 09:35:05 on the new boot, once.
+    void pendingSnoozeAcrossAReboot()
+    {
+        TestDb db;
+        QVERIFY(store(db, {QStringLiteral("E"), 0, at(2024, 3, 4, 9, 30), 5, {}, {}}) > 0);
+        {
+            Device device(at(2024, 3, 4, 9, 0));
+            device.runTo(at(2024, 3, 4, 9, 25, 5));
+            QCOMPARE(device.alertCount(), 1);
+            device.snooze(0, 10);
+            QCOMPARE(storedState(db), QStringList{"E 20240303 20240304 093505 0"});
+            device.runTo(at(2024, 3, 4, 9, 30));
+        }
+        Device device(at(2024, 3, 4, 9, 32));
+        QCOMPARE(device.listed(), QStringList());
+        QCOMPARE(device.alertCount(), 0);
+        QCOMPARE(device.timer().getAlertDateTime(), at(2024, 3, 4, 9, 35, 5));
+        device.runTo(at(2024, 3, 4, 9, 35, 10));
+        QCOMPARE(device.alertCount(), 1);
+        QCOMPARE(device.listed(), QStringList{"E 2024-03-04 09:35 on time"});
+        device.runTo(at(2024, 3, 4, 9, 36));
+        QCOMPARE(device.alertCount(), 1);
+        device.acknowledge(0);
+        QCOMPARE(storedState(db), QStringList{"E 20240303 20240304 092500 1"});
+    }
+
+    // Tapped three minutes after a 10:05 alert, "5 minutes" brings it back
+    // five minutes later, not after two.
+    void snoozeCountsFromTheTap()
+    {
+        TestDb db;
+        QVERIFY(store(db, {QStringLiteral("E"), 0, at(2024, 3, 4, 10, 10), 5, {}, {}}) > 0);
+        Device device(at(2024, 3, 4, 10, 0));
+        device.runTo(at(2024, 3, 4, 10, 5, 2));
+        QCOMPARE(device.alertCount(), 1);
+        CClock::advance(178); // 10:08:00
+        device.snooze(0, 5);
+        device.runTo(at(2024, 3, 4, 10, 12, 59));
+        QCOMPARE(device.alertCount(), 1);
+        device.runTo(at(2024, 3, 4, 10, 13, 1));
+        QCOMPARE(device.alertCount(), 2);
+        QCOMPARE(device.listed(), QStringList{"E 2024-03-04 10:13 on time"});
+    }
+
+    void lateWindowIsASetting()
+    {
+        TestDb db;
+        CEvtManage &m = *db.manager;
+        QCOMPARE(m.getLateWindowMins(), 1440);
+        QSignalSpy changed(&m, &CEvtManage::lateWindowMinsChanged);
+        QTest::ignoreMessage(QtDebugMsg, "CEvtManage::setLateWindowMins()-->>negative late window -5 refused");
+        m.setLateWindowMins(-5);
+        QCOMPARE(m.getLateWindowMins(), 1440);
+        m.setLateWindowMins(0);
+        QCOMPARE(m.getLateWindowMins(), 0);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(m.setProperty("lateWindowMins", 90));
+        QCOMPARE(m.property("lateWindowMins").toInt(), 90);
+    }
+
+    // The page takes the count once.
+    void missedCountIsTakenOnce()
+    {
+        TestDb db;
+        QVERIFY(store(db, {QStringLiteral("E"), 0, at(2024, 3, 1, 9, 30), 5, {}, {}}) > 0);
+        QVERIFY(store(db, {QStringLiteral("D"), 1, at(2024, 3, 1, 7, 0), 5, QDate(2024, 3, 1), {}}) > 0);
+        Device device(at(2024, 3, 4, 8, 0));
+        // E marked served; D's alerts of 2 and 3 March stand behind the late one of the 4th.
+        QCOMPARE(device.listed(), QStringList{"D 2024-03-04 06:55 late"});
+        QCOMPARE(device.store().getMissedWhileOffCount(), 3);
+        QCOMPARE(device.store().getMissedWhileOffList(),
+                 (QStringList{"\"E\" due 2024-03-01 09:25", "\"D\" 2 before 2024-03-04 06:55"}));
+        QSignalSpy changed(&device.store(), &CEvtManage::missedWhileOffChanged);
+        device.store().clearMissedWhileOff();
+        device.store().clearMissedWhileOff();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(device.store().getMissedWhileOffCount(), 0);
+        QCOMPARE(device.store().getMissedWhileOffList(), QStringList());
+    }
+};
+
+QTEST_MAIN(TestCatchUp)
+#include "tst_catchup.moc"
