@@ -15,9 +15,9 @@ QStringList ControlLoader::candidates(const QString &explicitPath, const QString
         return {explicitPath};
     QStringList list;
     const QDir dir(appDir);
-    list << dir.filePath(kLibraryFile)
-         << dir.filePath(QStringLiteral("../reminderCtrl/") + kLibraryFile)
-         << dir.filePath(QStringLiteral("../lib/") + kLibraryFile);
+    const QLatin1String file(kLibraryFile);
+    list << dir.filePath(file) << dir.filePath(QStringLiteral("../reminderCtrl/") + file)
+         << dir.filePath(QStringLiteral("../lib/") + file);
     if (!builtPath.isEmpty())
         list << builtPath;
     list.removeDuplicates();
@@ -41,7 +41,7 @@ bool ControlLoader::load(const QStringList &candidates)
     if (path.isEmpty()) {
         m_error = QStringLiteral("cannot find %1; looked for:\n  %2\n"
                                  "give its path with --library or REMINDER_LIBRARY")
-                      .arg(kLibraryFile, candidates.join(QStringLiteral("\n  ")));
+                      .arg(QLatin1String(kLibraryFile), candidates.join(QStringLiteral("\n  ")));
         return false;
     }
 
@@ -52,7 +52,7 @@ bool ControlLoader::load(const QStringList &candidates)
     }
     m_create = reinterpret_cast<CreateFn>(m_library.resolve(kEntryPoint));
     if (!m_create) {
-        m_error = QStringLiteral("%1 has no function %2").arg(m_library.fileName(), kEntryPoint);
+        m_error = QStringLiteral("%1 has no function %2").arg(m_library.fileName(), QLatin1String(kEntryPoint));
         m_library.unload();
         return false;
     }

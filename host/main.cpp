@@ -216,7 +216,7 @@ int main(int argc, char **argv)
         return fail(StartFailed, QStringLiteral("the plug-in reported status %1, not 1").arg(status.status));
     QObject *controller = contextObject(engine.rootContext(), kControlName);
     if (!controller)
-        return fail(StartFailed, QStringLiteral("the plug-in published no \"%1\"").arg(kControlName));
+        return fail(StartFailed, QStringLiteral("the plug-in published no \"%1\"").arg(QLatin1String(kControlName)));
 
     HostDate hostDate(controller);
     hostDate.setSource(HostDate::libraryClock(contextObject(engine.rootContext(), "mCalendar")));

@@ -18,6 +18,12 @@
 
 CMessageTransfer *m_messageTransfer = nullptr;
 
+
+// The controller seeds Qt's own generator, as the device's pages expect;
+// the library is built with the API Qt deprecated in 5.15 hidden, so the
+// function is declared here as Qt exports it.
+Q_CORE_EXPORT void qsrand(uint seed);
+
 namespace {
 
 void *loader_data = nullptr;
@@ -224,10 +230,7 @@ void ReminderCtrl::haveEvtDBChanged()
 
 void ReminderCtrl::add500NewEvtIntoDB()
 {
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
     qsrand(uint(CClock::now().toSecsSinceEpoch()));
-    QT_WARNING_POP
 }
 
 QString ReminderCtrl::scratchDatabasePath()
