@@ -193,13 +193,15 @@ class TestPages : public QObject
         QCoreApplication::processEvents();
     }
 
-    // Title and second line of each row of the day list.
+    // Title, second line and lunar line of each row of the day list.
     QStringList dayRows() const
     {
         QStringList rows;
         for (int i = 0; i < dayListCount(); ++i) {
             const QQuickItem *row = item(QStringLiteral("dayEvent%1").arg(i));
-            rows << (row ? row->property("title").toString() + " | " + row->property("detailText").toString()
+            rows << (row ? QStringList({row->property("title").toString(), row->property("detailText").toString(),
+                                        row->property("lunarText").toString()})
+                               .join(" | ")
                          : QStringLiteral("<no row %1>").arg(i));
         }
         return rows;
@@ -1016,7 +1018,7 @@ private slots:
         QTRY_COMPARE(textOf("selectedDateText"), QStringLiteral("2025年10月6日 星期一"));
         QCoreApplication::processEvents();
         QEXPECT_FAIL("", "day list of lunar rows lands with the store change", Continue);
-        QCOMPARE(dayRows(), QStringList({QStringLiteral("奶奶生日 | 19:00–21:00 · 农历每年 · 八月十五 · 提前1天")}));
+        QCOMPARE(dayRows(), QStringList({QStringLiteral("奶奶生日 | 19:00–21:00 · 提前1天 | 农历每年 · 八月十五")}));
 
         // The evening before: its alert, with the lunar occurrence in the line.
         CClock::setNow(QDateTime(QDate(2025, 10, 5), QTime(18, 50)));

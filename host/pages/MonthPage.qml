@@ -83,13 +83,11 @@ Rectangle {
         refreshMarks()
     }
 
-    // The second line of a day-list row: times, repeat kind (with the lunar
-    // date of the occurrence for a lunar kind), alert lead.
+    // The second line of a day-list row: times, repeat kind, alert lead. A
+    // lunar kind goes on a line of its own with the occurrence's lunar date.
     function detailOf(row) {
         var parts = [row.start + "–" + row.end]
-        if (row.lunar !== "")
-            parts.push(row.lunar)
-        else if (row.repeat > 0)
+        if (row.repeat > 0 && row.lunar === "")
             parts.push(Dates.repeatText(row.repeat))
         if (row.lead > 0)
             parts.push(Dates.leadText(row.lead))
@@ -345,12 +343,14 @@ Rectangle {
             delegate: Rectangle {
                 objectName: "dayEvent" + index
                 width: ListView.view.width - 10
-                height: 60
+                height: lunarText === "" ? 60 : 82
                 radius: 8
                 color: rowArea.pressed ? Style.accentSoft : Style.background
                 readonly property string title: modelData.title
                 readonly property string timeText: modelData.start
                 readonly property string detailText: page.detailOf(modelData)
+                // "农历每年 · 八月十五" for a lunar kind, else empty.
+                readonly property string lunarText: modelData.lunar
 
                 Rectangle {
                     width: 4
@@ -377,6 +377,16 @@ Rectangle {
                     text: parent.detailText
                     font.pixelSize: Style.smallSize
                     color: Style.secondary
+                }
+                Text {
+                    x: 18
+                    y: 55
+                    width: parent.width - 26
+                    visible: text !== ""
+                    elide: Text.ElideRight
+                    text: parent.lunarText
+                    font.pixelSize: Style.smallSize
+                    color: Style.festival
                 }
                 MouseArea {
                     id: rowArea
