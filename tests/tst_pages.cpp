@@ -1016,9 +1016,8 @@ private slots:
         showMonth(2025, 10);
         QVERIFY(click(cellOf("2025-10-06")));
         QTRY_COMPARE(textOf("selectedDateText"), QStringLiteral("2025年10月6日 星期一"));
-        QCoreApplication::processEvents();
         QEXPECT_FAIL("", "day list of lunar rows lands with the store change", Continue);
-        QCOMPARE(dayRows(), QStringList({QStringLiteral("奶奶生日 | 19:00–21:00 · 提前1天 | 农历每年 · 八月十五")}));
+        QTRY_COMPARE_WITH_TIMEOUT(dayRows(), QStringList({QStringLiteral("奶奶生日 | 19:00–21:00 · 提前1天 | 农历每年 · 八月十五")}), 1000);
 
         // The evening before: its alert, with the lunar occurrence in the line.
         CClock::setNow(QDateTime(QDate(2025, 10, 5), QTime(18, 50)));
