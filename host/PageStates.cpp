@@ -22,10 +22,14 @@ struct Sample
     int alertMinutes;
     const char *title;
     const char *content;
+    // A lunar repeat that started a lunar year before the day shown, so that
+    // the day is a later occurrence.
+    bool fromLastLunarYear = false;
 };
 
 // A week as it might be: one day with more events than dots, a repeating
-// series that started before the shown day, a birthday.
+// series that started before the shown day, a birthday and one kept by the
+// lunar calendar.
 const Sample kMonthSamples[] = {
     {-14, "18:30", "19:30", 2, 60, "游泳课", "带泳镜"},
     {0, "10:00", "11:00", 0, 15, "看牙医", "带上医保卡"},
@@ -38,6 +42,7 @@ const Sample kMonthSamples[] = {
     {4, "15:00", "16:00", 0, 60, "写周报", ""},
     {4, "19:00", "20:00", 0, 15, "健身", ""},
     {9, "19:00", "21:00", 4, 1440, "妈妈生日", "订蛋糕"},
+    {12, "12:00", "14:00", 6, 1440, "奶奶生日", "订寿面", true},
 };
 
 // Due together by 10:02, one of them long before. Saved at 08:00, before
@@ -48,7 +53,12 @@ const Sample kAlertSamples[] = {
     {0, "10:15", "11:00", 0, 15, "部门例会", "三楼会议室"},
     {0, "10:30", "10:45", 0, 30, "给王老师回电话", "问家长会的时间"},
     {0, "11:00", "11:30", 0, 60, "去银行", "带身份证"},
+    {1, "09:30", "11:30", 6, 1440, "外婆生日", "买寿桃", true},
 };
+
+// The event page as a lunar birthday is entered: lunar yearly, its start's
+// lunar date beside the start.
+const Sample kLunarEntry = {12, "12:00", "14:00", 6, 1440, "奶奶生日", "", false};
 const QTime kAlertMoment(10, 2);
 const char kLateTitle[] = "吃降压药";
 const char kLateDue[] = "08:25";
@@ -57,6 +67,7 @@ const char kMonth[] = "month";
 const char kMonthEvents[] = "month-events";
 const char kYearPicker[] = "year-picker";
 const char kEventPickers[] = "event-pickers";
+const char kEventLunar[] = "event-lunar";
 const char kEventSeries[] = "event-series";
 const char kEventDelete[] = "event-delete";
 const char kAlerts[] = "alerts";
@@ -105,9 +116,33 @@ public:
             QCoreApplication::processEvents();
     }
 
+    // The day a lunar year before `day` with the same lunar month and day
+    // (mCalendar.GetLunarDateText); `day` itself when there is none, as
+    // after a leap month or a day 30 the year before has not.
+    QDate lunarYearBefore(const QDate &day)
+    {
+        QStringList candidates;
+        for (int back = 340; back <= 400; ++back)
+            candidates << quoted(day.addDays(-back).toString(Qt::ISODate));
+        const QString found = run(nullptr, QStringLiteral("(function() {"
+                                                          " var want = mCalendar.GetLunarDateText(%1);"
+                                                          " var days = [%2];"
+                                                          " for (var i = 0; i < days.length; ++i)"
+                                                          "   if (mCalendar.GetLunarDateText(days[i]) === want)"
+                                                          "     return days[i];"
+                                                          " return \"\"; })()")
+                                                 .arg(quoted(day.toString(Qt::ISODate)), candidates.join(',')))
+                                  .toString();
+        const QDate date = QDate::fromString(found, Qt::ISODate);
+        return date.isValid() ? date : day;
+    }
+
     void add(const QDate &today, const Sample &s)
     {
-        const QString day = today.addDays(s.dayOffset).toString(Qt::ISODate);
+        QDate date = today.addDays(s.dayOffset);
+        if (s.fromLastLunarYear)
+            date = lunarYearBefore(date);
+        const QString day = date.toString(Qt::ISODate);
         const QString text = QStringLiteral("%1 %2 %1 %3 %4 0").arg(day, QLatin1String(s.start),
                                                                     QLatin1String(s.end)).arg(s.repeat);
         const QVariant ok = run(nullptr, QStringLiteral("mNewEvt.saveEvent(%1, %2, %3, %4); "
@@ -149,8 +184,8 @@ private:
 QStringList names()
 {
     return {QLatin1String(kMonth),        QLatin1String(kMonthEvents), QLatin1String(kYearPicker),
-            QLatin1String(kEventPickers), QLatin1String(kEventSeries), QLatin1String(kEventDelete),
-            QLatin1String(kAlerts)};
+            QLatin1String(kEventPickers), QLatin1String(kEventLunar),  QLatin1String(kEventSeries),
+            QLatin1String(kEventDelete),  QLatin1String(kAlerts)};
 }
 
 bool isKnown(const QString &state)
@@ -220,6 +255,14 @@ bool apply(const QString &state, QQmlContext *context, QQuickWindow *window, QSt
         d.run(month, QStringLiteral("newEventRequested(%1)").arg(quoted(today.toString(Qt::ISODate))));
         d.run(event, QStringLiteral("titleText = %1").arg(quoted(QStringLiteral("买菜"))));
         d.run(event, QStringLiteral("pickStart()"));
+    } else if (state == QLatin1String(kEventLunar)) {
+        const Sample &s = kLunarEntry;
+        const QString day = quoted(today.addDays(s.dayOffset).toString(Qt::ISODate));
+        d.run(month, QStringLiteral("newEventRequested(%1)").arg(quoted(today.toString(Qt::ISODate))));
+        d.run(event, QStringLiteral("titleText = %1").arg(quoted(QString::fromUtf8(s.title))));
+        d.run(event, QStringLiteral("setStart(%1, %2); setEnd(%1, %3)")
+                         .arg(day, quoted(QLatin1String(s.start)), quoted(QLatin1String(s.end))));
+        d.run(event, QStringLiteral("alertIndex = alertIndexOf(%1); repeatIndex = %2").arg(s.alertMinutes).arg(s.repeat));
     } else if (state == QLatin1String(kEventSeries) || state == QLatin1String(kEventDelete)) {
         // The weekly series, opened from today's occurrence, two weeks after its start.
         const int index = d.run(month, QStringLiteral("indexOfTitle(%1)").arg(quoted(QStringLiteral("游泳课"))))

@@ -1,6 +1,7 @@
 #include "CCalendar.h"
 
 #include "CClock.h"
+#include "LunarDay.h"
 #include "ReminderLog.h"
 
 namespace {
@@ -127,6 +128,19 @@ QString CCalendar::GetSelectedDateLunar(QDate selDate)
 QString CCalendar::GetSelectedDateSolarTerm(QDate selDate)
 {
     return m_descriptionItem.GetSelectedDateSolarTerm(selDate);
+}
+
+QString CCalendar::GetLunarDateText(QDate date)
+{
+    if (!date.isValid()) {
+        qCDebug(lcReminder, "%s", "CCalendar::GetLunarDateText()-->>invalid date, no lunar date");
+        return QString();
+    }
+    LunarDay lunar;
+    if (!LunarDay::of(date, lunar))
+        return QString();
+    return (lunar.leap ? QStringLiteral("闰") : QString()) + CDateItem::ArrayMonthsText[lunar.month - 1]
+        + CDateItem::lunarShowTextAry[lunar.day - 1];
 }
 
 void CCalendar::closeYearandmonthlist()

@@ -50,6 +50,9 @@ public:
     Q_INVOKABLE void closeYearandmonthlist();
     // The day panel's solar term of selDate (CDateItem::GetSelectedDateSolarTerm).
     Q_INVOKABLE QString GetSelectedDateSolarTerm(QDate selDate);
+    // The lunar month and day of date, "八月十五" or "闰二月初一", never a
+    // festival: what a lunar repeat keeps.
+    Q_INVOKABLE QString GetLunarDateText(QDate date);
 
 public:
     static constexpr int kCellCount = 42;

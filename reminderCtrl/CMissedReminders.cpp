@@ -26,7 +26,7 @@ Entry latestPassed(const CEvent &evt, const QDateTime &now, int *earlier)
         const Entry entry = CDueReminder::dueOn(evt, again.date());
         return passedBy(entry, now) ? entry : Entry();
     }
-    if (kind < CEvent::EVERY_DAY || kind > CEvent::EVERY_YEAR)
+    if (!CRepeatRule::isKnownKind(kind))
         return Entry();
 
     const QDate today = now.date();

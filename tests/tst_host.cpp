@@ -99,8 +99,8 @@ private slots:
     // out of the user's store.
     void screenshotOfEachPageState()
     {
-        const QStringList states = {"month", "month-events", "year-picker", "event-pickers", "event-series",
-                                    "event-delete", "alerts"};
+        const QStringList states = {"month",        "month-events", "year-picker", "event-pickers",
+                                    "event-lunar",  "event-series", "event-delete", "alerts"};
         QTemporaryDir store;
         QProcessEnvironment env = baseEnv();
         env.insert("REMINDER_DB_PATH", store.filePath("user.db"));

@@ -171,6 +171,16 @@ private slots:
         QTest::newRow("back across midnight, 00:05 shown, not answered")
             << repeating(CEvent::EVERY_DAY, at(QDate(2024, 3, 1), 0, 10), kDay) << at(kDay, 23, 50) << day << none
             << QDateTime() << QDate() << false << 0;
+        // Lunar 2022-12-30 falls on 2024-02-09 (the last day of a 29-day
+        // month 12 in 2023); monthly, on 2023-03-21 and 2023-04-19.
+        QTest::newRow("lunar yearly, off over its day")
+            << repeating(CEvent::EVERY_LUNAR_YEAR, at(QDate(2023, 1, 21), 10, 0), QDate(2023, 1, 21))
+            << at(QDate(2024, 2, 9), 12, 0) << day << deliver << at(QDate(2024, 2, 9), 9, 55) << QDate(2024, 2, 9)
+            << true << 0;
+        QTest::newRow("lunar monthly, off for two of its days")
+            << repeating(CEvent::EVERY_LUNAR_MONTH, at(QDate(2023, 1, 21), 10, 0), QDate(2023, 2, 19))
+            << at(QDate(2023, 4, 19), 12, 0) << day << deliver << at(QDate(2023, 4, 19), 9, 55) << QDate(2023, 4, 19)
+            << true << 1;
         QTest::newRow("no catch-up, an hour late")
             << at0930 << at(kDay, 10, 25) << 0 << mark << at(kDay, 9, 25) << kDay << true << 0;
         QTest::newRow("no catch-up, its event still ahead")

@@ -179,6 +179,36 @@ class TestPages : public QObject
         QCoreApplication::processEvents();
     }
 
+    // Title, second line and lunar line of each row of the day list.
+    QStringList dayRows() const
+    {
+        QStringList rows;
+        for (int i = 0; i < dayListCount(); ++i) {
+            const QQuickItem *row = item(QStringLiteral("dayEvent%1").arg(i));
+            rows << (row ? QStringList({row->property("title").toString(), row->property("detailText").toString(),
+                                        row->property("lunarText").toString()})
+                               .join(" | ")
+                         : QStringLiteral("<no row %1>").arg(i));
+        }
+        return rows;
+    }
+
+    // The first column of the first row a statement reads from the store's file.
+    QString stored(const char *sql) const
+    {
+        sqlite3 *db = nullptr;
+        QString value;
+        if (sqlite3_open(QFile::encodeName(m_dir.filePath("reminder.db")).constData(), &db) == SQLITE_OK) {
+            sqlite3_stmt *statement = nullptr;
+            if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK
+                && sqlite3_step(statement) == SQLITE_ROW)
+                value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        return value;
+    }
+
     int dayListCount() const
     {
         const QQuickItem *list = item("dayEventList");
@@ -901,6 +931,110 @@ private slots:
         QTRY_COMPARE(dayListCount(), 0);
         QTRY_VERIFY(!cellOf("2024-03-20")->property("marked").toBool());
         QVERIFY(isShown("noEventsText"));
+    }
+
+    // The day panel names the day's solar term beside its lunar date; 清明,
+    // which the description names already, is not said twice.
+    void solarTermInTheDayPanel_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("term");
+        QTest::newRow("惊蛰 2024") << QDate(2024, 3, 5) << QStringLiteral("惊蛰");
+        QTest::newRow("春分 2024") << QDate(2024, 3, 20) << QStringLiteral("春分");
+        QTest::newRow("冬至 2024") << QDate(2024, 12, 21) << QStringLiteral("冬至");
+        QTest::newRow("立春 2025") << QDate(2025, 2, 3) << QStringLiteral("立春");
+        QTest::newRow("day after 春分") << QDate(2024, 3, 21) << QString();
+        QTest::newRow("清明 in the description") << QDate(2024, 4, 4) << QString();
+    }
+
+    void solarTermInTheDayPanel()
+    {
+        QFETCH(QDate, day);
+        QFETCH(QString, term);
+        showMonth(day.year(), day.month());
+        QVERIFY(click(cellOf(day.toString(Qt::ISODate))));
+        QTRY_COMPARE(textOf("selectedDateText"), QStringLiteral("%1年%2月%3日 星期").arg(day.year()).arg(day.month())
+                                                     .arg(day.day()) + QStringLiteral("日一二三四五六").at(day.dayOfWeek() % 7));
+        QCOMPARE(isShown("solarTerm"), !term.isEmpty());
+        if (!term.isEmpty())
+            QCOMPARE(textOf("solarTermText"), term);
+        if (day == QDate(2024, 4, 4))
+            QVERIFY2(textOf("lunarDescription").contains(QStringLiteral("清明")), qPrintable(textOf("lunarDescription")));
+        QVERIFY(click("todayButton"));
+        QTRY_COMPARE(textOf("monthButton"), QStringLiteral("2024年3月"));
+    }
+
+    // A lunar birthday entered through the pickers: the page shows the lunar
+    // date that will repeat, the store keeps the lunar-yearly kind, the month
+    // marks it on the day of that lunar date each year, and its alert comes
+    // the day before with the lunar occurrence in its line. 2024-09-17,
+    // 2025-10-06 and 2026-09-25 are the Mid-Autumn days (八月十五).
+    void lunarBirthdayThroughThePickers()
+    {
+        showMonth(2024, 9);
+        QVERIFY(click(cellOf("2024-09-17")));
+        QVERIFY(click("newEventButton"));
+        QTRY_VERIFY(isShown("eventPage"));
+        QCOMPARE(textOf("startLunarText"), QStringLiteral("农历八月十五"));
+        QVERIFY(!isShown("lunarRepeatHint"));
+        type("titleField", QStringLiteral("奶奶生日"));
+        QVERIFY(click("repeatChoice6"));
+        QCOMPARE(textOf("lunarRepeatHint"), QStringLiteral("将于每年农历八月十五重复"));
+        QVERIFY(click("repeatChoice5"));
+        QCOMPARE(textOf("lunarRepeatHint"), QStringLiteral("将于每月农历十五重复"));
+        // A start in leap month 2 (2023-03-22) says where the years without it repeat.
+        pick("start", "2023-03-22", "19:00");
+        QCOMPARE(textOf("startLunarText"), QStringLiteral("农历闰二月初一"));
+        QVERIFY(click("repeatChoice6"));
+        QCOMPARE(textOf("lunarRepeatHint"), QStringLiteral("将于每年农历闰二月初一重复，无闰二月之年在二月初一"));
+        QVERIFY(click("repeatChoice3"));
+        QVERIFY(!isShown("lunarRepeatHint"));
+
+        pick("start", "2024-09-17", "19:00");
+        pick("end", "2024-09-17", "21:00");
+        QCOMPARE(textOf("startLunarText"), QStringLiteral("农历八月十五"));
+        QVERIFY(click("alertChoice4"));
+        QVERIFY(click("repeatChoice6"));
+        QVERIFY(click("saveButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QCOMPARE(stored("select repeatSet from evtListTable where title = '奶奶生日';"), QStringLiteral("6"));
+        QTRY_VERIFY(cellOf("2024-09-17")->property("marked").toBool());
+        QVERIFY(findIn(cellOf("2024-09-17"), "eventDots")->isVisible());
+
+        showMonth(2025, 10);
+        QTRY_VERIFY(cellOf("2025-10-06")->property("marked").toBool());
+        QVERIFY(findIn(cellOf("2025-10-06"), "eventDots")->isVisible());
+        for (const char *other : {"2025-10-05", "2025-10-07", "2025-09-28"})
+            QVERIFY2(!cellOf(other)->property("marked").toBool(), other);
+        showMonth(2025, 9);
+        QVERIFY(!cellOf("2025-09-17")->property("marked").toBool());
+        showMonth(2026, 9);
+        QTRY_VERIFY(cellOf("2026-09-25")->property("marked").toBool());
+        QVERIFY(!cellOf("2026-09-17")->property("marked").toBool());
+
+        showMonth(2025, 10);
+        QVERIFY(click(cellOf("2025-10-06")));
+        QTRY_COMPARE(textOf("selectedDateText"), QStringLiteral("2025年10月6日 星期一"));
+        QTRY_COMPARE_WITH_TIMEOUT(dayRows(), QStringList({QStringLiteral("奶奶生日 | 19:00–21:00 · 提前1天 | 农历每年 · 八月十五")}), 1000);
+
+        // The evening before: its alert, with the lunar occurrence in the line.
+        CClock::setNow(QDateTime(QDate(2025, 10, 5), QTime(18, 50)));
+        reportDate(QDate(2025, 10, 5));
+        tick();
+        QVERIFY(!isShown("alertPage"));
+        CClock::setNow(QDateTime(QDate(2025, 10, 5), QTime(19, 0, 1)));
+        tick();
+        QTRY_VERIFY(isShown("alertPage"));
+        QCOMPARE(item("alertEntry0")->property("title").toString(), QStringLiteral("奶奶生日"));
+        QCOMPARE(item("alertEntry0")->property("whenText").toString(),
+                 QStringLiteral("10月6日 星期一  19:00–21:00  农历每年 · 八月十五"));
+        QVERIFY(click("ackButton0"));
+        QTRY_VERIFY(!isShown("alertPage"));
+
+        CClock::setNow(QDateTime(QDate(2024, 3, 15), QTime(8, 0)));
+        reportDate(QDate(2024, 3, 15));
+        QVERIFY(click("todayButton"));
+        QTRY_COMPARE(textOf("monthButton"), QStringLiteral("2024年3月"));
     }
 
     void failedSaveIsShown()

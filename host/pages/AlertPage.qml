@@ -45,11 +45,33 @@ Rectangle {
         return row.lunar !== "" ? text + "  " + row.lunar : text
     }
 
+    // The entries' lunar occurrences ("农历每年 · 八月十五"). The entry
+    // accessors tell no repeat kind, so the kind comes from today's due
+    // list, whose events carry the same title, start and occurrence.
+    function fillLunar(rows) {
+        if (rows.length === 0)
+            return
+        var due = mEvtManage.getNeedRemindEvtListFromDBOfCurDate(Dates.iso(mCalendar.currentDate))
+        for (var i = 0; i < rows.length; ++i) {
+            var row = rows[i]
+            for (var j = 0; j < due.length; ++j) {
+                var e = due[j]
+                if (e && Dates.isLunarKind(e.repeatSet) && e.evtTitle === row.title
+                        && Dates.iso(e.getStartDateOfRepeatEvt()) === row.date
+                        && Dates.timeOfMoment(e.startDateTime) === row.start) {
+                    row.lunar = Dates.lunarRepeatText(e.repeatSet, mCalendar.GetLunarDateText(row.date))
+                    break
+                }
+            }
+        }
+    }
+
     function reload() {
         var rows = []
         var n = mEvtManage.getCntOfEvtListShowingInListAlert()
         for (var i = 0; i < n; ++i)
             rows.push(entryOf(i))
+        fillLunar(rows)
         entries = rows
         if (rows.length === 0)
             chime.stop()

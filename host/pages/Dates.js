@@ -145,10 +145,41 @@ function leadText(mins) {
     return "提前" + mins + "分钟"
 }
 
-var repeatNames = ["不重复", "每天", "每周", "每月", "每年"]
+// By the repeat digit of CEvent.saveEvent; 5 and 6 go by the lunar calendar.
+var repeatNames = ["不重复", "每天", "每周", "每月", "每年", "农历每月", "农历每年"]
 
 function repeatText(kind) {
     return kind >= 0 && kind < repeatNames.length ? repeatNames[kind] : ""
+}
+
+function isLunarKind(kind) {
+    return kind === 5 || kind === 6
+}
+
+// "农历每年 · 八月十五": the kind and the lunar date of an occurrence
+// (mCalendar.GetLunarDateText); the kind alone when the date is unknown.
+function lunarRepeatText(kind, lunarDate) {
+    if (!isLunarKind(kind))
+        return ""
+    return lunarDate !== "" ? repeatText(kind) + " · " + lunarDate : repeatText(kind)
+}
+
+// What a lunar repeat from a start on `lunarDate` ("八月十五", "闰二月初一")
+// keeps, as the event page says it; "" for the other kinds. A lunar day
+// 30 falls on the 29th of a short month; a start in a leap month repeats in
+// the regular month of the years without that leap month.
+function lunarRepeatHint(kind, lunarDate) {
+    if (!isLunarKind(kind) || lunarDate.length < 4)
+        return ""
+    var dayName = lunarDate.slice(-2)
+    var monthName = lunarDate.slice(0, -2)
+    var shortMonth = dayName === "三十" ? "，小月在廿九" : ""
+    if (kind === 5)
+        return "将于每月农历" + dayName + "重复" + shortMonth
+    if (monthName.charAt(0) === "闰")
+        return "将于每年农历" + lunarDate + "重复，无" + monthName + "之年在" + monthName.slice(1) + dayName
+               + shortMonth
+    return "将于每年农历" + lunarDate + "重复" + shortMonth
 }
 
 // {date, start, end} of the library's alert line "dd.MM.yyyy  hh:mm - hh:mm AM",

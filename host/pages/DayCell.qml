@@ -10,7 +10,8 @@ Rectangle {
     // Today as the library's clock has it, "yyyy-MM-dd".
     property string todayIso: ""
     // Events on the day as the month page counted them; -1 while it has
-    // not (a marked day then shows one dot).
+    // not. A marked day shows at least one dot, also when the count found
+    // none of the events that mark it.
     property int eventCount: -1
 
     // Re-read whenever the cell is given another day (showingDateChanged).
@@ -20,7 +21,7 @@ Rectangle {
     // Also on a neighbouring month's cell.
     readonly property bool today: isoDate !== "" && isoDate === todayIso
     readonly property bool marked: item ? item.isDateHasEvt : false
-    readonly property int dots: !marked ? 0 : eventCount < 0 ? 1 : eventCount
+    readonly property int dots: !marked ? 0 : Math.max(1, eventCount)
     // Days outside the navigable years are drawn but not offered.
     readonly property bool inRange: {
         var y = parseInt(isoDate.substr(0, 4), 10)

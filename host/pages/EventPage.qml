@@ -33,6 +33,9 @@ Rectangle {
     property alias alertIndex: alertRow.currentIndex
     property alias repeatIndex: repeatRow.currentIndex
     readonly property bool repeating: repeatIndex > 0
+    // The start's lunar date, which a lunar repeat keeps: "八月十五", "闰二月初一".
+    readonly property string startLunar: startDate !== "" ? mCalendar.GetLunarDateText(startDate) : ""
+    readonly property string lunarHint: Dates.lunarRepeatHint(repeatIndex, startLunar)
 
     // One message per field, each gone once its field is right.
     property bool triedSave: false
@@ -303,6 +306,19 @@ Rectangle {
                 font.pixelSize: 18
                 onClicked: page.pickStart()
             }
+            // The start's lunar date, what a lunar repeat keeps; kept within
+            // the fields' width so that the messages beside stay in place.
+            Text {
+                objectName: "startLunarText"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 470 - 326 - 8
+                leftPadding: 4
+                visible: page.startLunar !== ""
+                elide: Text.ElideRight
+                text: "农历" + page.startLunar
+                font.pixelSize: 15
+                color: Dates.isLunarKind(page.repeatIndex) ? Style.accent : Style.secondary
+            }
         }
         Item { width: 1; height: 1 }
 
@@ -359,6 +375,16 @@ Rectangle {
             objectName: "repeatChoices"
             namePrefix: "repeatChoice"
             choices: Dates.repeatNames
+        }
+
+        Item { width: 1; height: 1; visible: lunarHintText.visible }
+        Text {
+            id: lunarHintText
+            objectName: "lunarRepeatHint"
+            visible: text !== ""
+            text: page.lunarHint
+            font.pixelSize: Style.smallSize
+            color: Style.accent
         }
     }
 

@@ -57,7 +57,10 @@ Rectangle {
     function refreshDay() {
         if (frozen)
             return
-        var list = mEvtManage.GetEvtListOfSelectedDateFromDB(Dates.iso(mCalendar.selectedDate))
+        var day = Dates.iso(mCalendar.selectedDate)
+        var list = mEvtManage.GetEvtListOfSelectedDateFromDB(day)
+        // The rows are of the selected day, so that day is their occurrence.
+        var lunarDay = mCalendar.GetLunarDateText(day)
         var rows = []
         for (var i = 0; i < list.length; ++i) {
             var e = list[i]
@@ -68,6 +71,7 @@ Rectangle {
                 start: Dates.timeOfMoment(e.startDateTime),
                 end: Dates.timeOfMoment(e.endDateTime),
                 repeat: e.repeatSet,
+                lunar: Dates.lunarRepeatText(e.repeatSet, lunarDay),
                 lead: e.alartMinsBeforeEvt,
                 index: i
             })
@@ -79,11 +83,11 @@ Rectangle {
         refreshMarks()
     }
 
-    // The second line of a day-list row: times, repeat kind, alert lead.
-    // (A lunar occurrence would join here.)
+    // The second line of a day-list row: times, repeat kind, alert lead. A
+    // lunar kind goes on a line of its own with the occurrence's lunar date.
     function detailOf(row) {
         var parts = [row.start + "–" + row.end]
-        if (row.repeat > 0)
+        if (row.repeat > 0 && row.lunar === "")
             parts.push(Dates.repeatText(row.repeat))
         if (row.lead > 0)
             parts.push(Dates.leadText(row.lead))
@@ -287,13 +291,38 @@ Rectangle {
                 font.pixelSize: 18
                 color: Style.text
             }
-            Text {
-                objectName: "lunarDescription"
+            Row {
                 width: parent.width
-                elide: Text.ElideRight
-                text: mCalendar.GetSelectedDateLunar(Dates.iso(mCalendar.selectedDate))
-                font.pixelSize: 15
-                color: Style.festival
+                spacing: 8
+                Text {
+                    id: lunarDescription
+                    objectName: "lunarDescription"
+                    width: Math.min(implicitWidth, parent.width - (termChip.visible ? termChip.width + 8 : 0))
+                    anchors.verticalCenter: parent.verticalCenter
+                    elide: Text.ElideRight
+                    text: mCalendar.GetSelectedDateLunar(Dates.iso(mCalendar.selectedDate))
+                    font.pixelSize: 15
+                    color: Style.festival
+                }
+                // The day's solar term, unless the description names it already (清明节).
+                Rectangle {
+                    id: termChip
+                    objectName: "solarTerm"
+                    readonly property string text: mCalendar.GetSelectedDateSolarTerm(Dates.iso(mCalendar.selectedDate))
+                    visible: text !== "" && lunarDescription.text.indexOf(text) < 0
+                    width: termText.implicitWidth + 16
+                    height: termText.implicitHeight + 4
+                    radius: height / 2
+                    color: Style.accentSoft
+                    Text {
+                        id: termText
+                        objectName: "solarTermText"
+                        anchors.centerIn: parent
+                        text: parent.text
+                        font.pixelSize: Style.smallSize
+                        color: Style.accent
+                    }
+                }
             }
         }
 
@@ -314,12 +343,14 @@ Rectangle {
             delegate: Rectangle {
                 objectName: "dayEvent" + index
                 width: ListView.view.width - 10
-                height: 60
+                height: lunarText === "" ? 60 : 82
                 radius: 8
                 color: rowArea.pressed ? Style.accentSoft : Style.background
                 readonly property string title: modelData.title
                 readonly property string timeText: modelData.start
                 readonly property string detailText: page.detailOf(modelData)
+                // "农历每年 · 八月十五" for a lunar kind, else empty.
+                readonly property string lunarText: modelData.lunar
 
                 Rectangle {
                     width: 4
@@ -346,6 +377,16 @@ Rectangle {
                     text: parent.detailText
                     font.pixelSize: Style.smallSize
                     color: Style.secondary
+                }
+                Text {
+                    x: 18
+                    y: 55
+                    width: parent.width - 26
+                    visible: text !== ""
+                    elide: Text.ElideRight
+                    text: parent.lunarText
+                    font.pixelSize: Style.smallSize
+                    color: Style.festival
                 }
                 MouseArea {
                     id: rowArea
