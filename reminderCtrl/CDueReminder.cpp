@@ -5,6 +5,8 @@
 #include "CRepeatRule.h"
 #include "CSqlStatement.h"
 
+#include <iterator>
+
 namespace {
 
 // Moments are compared as their stored texts compare: date, then time.
@@ -169,7 +171,7 @@ QString CDueReminder::selection(const QDate &day)
     // order in which the prefilter's sort hands them out.
     QString where;
     QString rank = QStringLiteral("case repeatSet");
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < int(std::size(kSelectionOrder)); ++i) {
         const int kind = kSelectionOrder[i];
         if (i)
             where += QStringLiteral(" or ");
