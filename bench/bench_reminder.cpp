@@ -6,6 +6,7 @@
 #include "CCalendar.h"
 #include "CClock.h"
 #include "CDateItem.h"
+#include "CDueReminder.h"
 #include "CEvtAlertTimer.h"
 #include "CEvent.h"
 #include "CEvtManage.h"
@@ -387,6 +388,29 @@ void BM_AlertList(benchmark::State &state)
 }
 BENCHMARK(BM_AlertList)->Arg(500);
 
+// The statements the alert list runs, and only them: the due selection and
+// the re-read of each listed entry by its id, in one read transaction,
+// through the platform on a handle of its own, nothing decoded. What the
+// platform and SQLite cost; the rest of the alert list is the library's.
+void BM_AlertList_StatementsOnly(benchmark::State &state)
+{
+    World &w = World::get();
+    w.fill(int(state.range(0)));
+    std::vector<std::string> statements{CDueReminder::selection(kDay).toStdString()};
+    for (QObject *o : w.ctrl->evtManage()->getEvtListShowingInListAlertFromDBWhenAlert(kDay, QTime(23, 59)))
+        statements.push_back(QStringLiteral("select * from evtListTable where id=%1;")
+                                 .arg(static_cast<CEvent *>(o)->getIndexOfEvtInDB())
+                                 .toStdString());
+    for (auto _ : state) {
+        olk_write_to_db(w.raw, "BEGIN;");
+        for (const std::string &statement : statements)
+            benchmark::DoNotOptimize(olk_read_from_db(w.raw, statement.c_str()));
+        olk_write_to_db(w.raw, "COMMIT;");
+    }
+    state.counters["statements"] = double(statements.size());
+}
+BENCHMARK(BM_AlertList_StatementsOnly)->Arg(500);
+
 // Each insertion into the full table deletes the farthest future one-time
 // event first (there are no overdue ones), so the table stays at 500.
 void BM_AddOnFullTable(benchmark::State &state)
@@ -478,7 +502,7 @@ struct Ratio
     const char *ours;
     const char *yardstick;
     bool oursIsFaster; // the target is a speed-up, not a bound on the cost
-    double target;
+    double target;     // 0: no target of its own
 };
 
 const Ratio kRatios[] = {
@@ -496,6 +520,8 @@ const Ratio kRatios[] = {
      "BM_TableRead/500", false, 5},
     {"alert list at 500 events (63 alerts) / one read of the 500 rows", "BM_AlertList/500", "BM_TableRead/500",
      false, 2},
+    {"its statements alone through the platform / one read of the 500 rows", "BM_AlertList_StatementsOnly/500",
+     "BM_TableRead/500", false, 0},
 };
 
 } // namespace
@@ -520,6 +546,10 @@ int main(int argc, char **argv)
         if (a == reporter.secondsPerIteration.end() || b == reporter.secondsPerIteration.end())
             continue;
         const double ratio = r.oursIsFaster ? b->second / a->second : a->second / b->second;
+        if (r.target <= 0) { // a share, shown beside the pair it belongs to
+            std::printf("  %-62s %9.1f\n", r.what, ratio);
+            continue;
+        }
         const bool met = r.oursIsFaster ? ratio >= r.target : ratio <= r.target;
         std::printf("  %-62s %9.1f  (target %s %g: %s)\n", r.what, ratio, r.oursIsFaster ? ">=" : "<=", r.target,
                     met ? "met" : "MISSED");

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,16 @@ bool isIdentifier(const char *s, std::size_t max)
     return n > 0;
 }
 
+// SQLite keeps memory statistics under one process-wide mutex, taken at
+// every allocation and release; preparing one statement of the event table
+// makes some two hundred. Nothing here reads the statistics. SQLite takes
+// the setting only before it starts; later the call fails and changes nothing.
+void configureSqlite()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 bool isOpen(const olk_db_t *db)
 {
     return db && db->d && db->d->conn;
@@ -86,6 +97,7 @@ int olk_db_new(olk_db_t **db, const char *path)
 {
     if (!db || !path)
         return -1;
+    configureSqlite();
     auto *h = static_cast<olk_db_t *>(std::calloc(1, sizeof(olk_db_t)));
     if (!h)
         return -1;

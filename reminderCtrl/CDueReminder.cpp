@@ -5,6 +5,8 @@
 #include "CRepeatRule.h"
 #include "CSqlStatement.h"
 
+#include <iterator>
+
 namespace {
 
 // Moments are compared as their stored texts compare: date, then time.
@@ -32,10 +34,14 @@ QDate snoozedOccurrence(const CRepeatRule &rule, const QDateTime &remind, int le
 // An alert comes on the start day or the day before for the five alert
 // settings, and the prefilters look at both; a row whose remind date lies
 // farther ahead (other minutes, or a remind moment set by hand) is always read.
+// The subtraction comes first and spares most rows the date functions: for
+// eight-digit dates, the only ones dueOn reads, a difference of 0 or 1 is
+// the same day or the next one in the same month.
 const char kFarLead[] =
-    "(julianday(substr(startDate,1,4)||'-'||substr(startDate,5,2)||'-'||substr(startDate,7,2))"
+    "(startDate - remindDate not in (0, 1)"
+    " and (julianday(substr(startDate,1,4)||'-'||substr(startDate,5,2)||'-'||substr(startDate,7,2))"
     " - julianday(substr(remindDate,1,4)||'-'||substr(remindDate,5,2)||'-'||substr(remindDate,7,2)))"
-    " not in (0, 1)";
+    " not in (0, 1))";
 
 QString dateArg(const QDate &day)
 {
@@ -103,55 +109,77 @@ QDate CDueReminder::alertDayOf(CEvent &entry, const QDate &fallback)
     return occurrence.isValid() ? occurrence.addDays(-leadDays(entry)) : fallback;
 }
 
-QString CDueReminder::prefilter(int repeatSet, const QDate &day)
+namespace {
+
+// The rows of one kind that dueOn could accept on day: the condition of
+// its prefilter.
+QString prefilterCondition(int repeatSet, const QDate &day)
 {
     const QDate next = day.addDays(1);
     switch (repeatSet) {
     case CEvent::EVERY_DAY:
         return CSqlStatement::fill(
-            QStringLiteral("select * from evtListTable where repeatSet='1' and (againRemindDate = '%1'"
-                           " or remindDate <= '%1') order by againRemindDate"),
-            {dateArg(day)});
+            QStringLiteral("repeatSet='1' and (againRemindDate = '%1' or remindDate <= '%1')"), {dateArg(day)});
     case CEvent::EVERY_WEEK:
         return CSqlStatement::fill(
-            QStringLiteral("select * from evtListTable where repeatSet='2' and (againRemindDate = '%1'"
-                           " or (remindDate <= '%1' and (weekNum in ('%2','%3') or %4)))"
-                           " order by againRemindDate"),
+            QStringLiteral("repeatSet='2' and (againRemindDate = '%1'"
+                           " or (remindDate <= '%1' and (weekNum in ('%2','%3') or %4)))"),
             {dateArg(day), CEvtRecord::weekdayText(day), CEvtRecord::weekdayText(next),
              QLatin1String(kFarLead)});
     case CEvent::EVERY_MONTH:
         return CSqlStatement::fill(
-            QStringLiteral("select * from evtListTable where repeatSet='3' and (againRemindDate = '%1'"
-                           " or (remindDate <= '%1' and ((startDate%100) in (%2,%3) or %4)))"
-                           " order by againRemindDate"),
+            QStringLiteral("repeatSet='3' and (againRemindDate = '%1'"
+                           " or (remindDate <= '%1' and ((startDate%100) in (%2,%3) or %4)))"),
             {dateArg(day), QString::number(day.day()), QString::number(next.day()), QLatin1String(kFarLead)});
     case CEvent::EVERY_YEAR:
         return CSqlStatement::fill(
-            QStringLiteral("select * from evtListTable where repeatSet='4' and (againRemindDate = '%1'"
-                           " or (remindDate <= '%1' and ((startDate%10000) in (%2,%3) or %4)))"
-                           " order by againRemindDate"),
+            QStringLiteral("repeatSet='4' and (againRemindDate = '%1'"
+                           " or (remindDate <= '%1' and ((startDate%10000) in (%2,%3) or %4)))"),
             {dateArg(day), QString::number(day.month() * 100 + day.day()),
              QString::number(next.month() * 100 + next.day()), QLatin1String(kFarLead)});
     case CEvent::EVERY_NEVER:
         return CSqlStatement::fill(
-            QStringLiteral("select * from evtListTable where repeatSet='0' and isTriggered <> '1'"
-                           " and againRemindDate = '%1'"),
-            {dateArg(day)});
+            QStringLiteral("repeatSet='0' and isTriggered <> '1' and againRemindDate = '%1'"), {dateArg(day)});
     // No statement knows the lunar calendar: every row whose first alert
     // has come or that is snoozed into the day, decided in memory.
     case CEvent::EVERY_LUNAR_MONTH:
         return CSqlStatement::fill(
-            QStringLiteral("select * from evtListTable where repeatSet='5' and (againRemindDate = '%1'"
-                           " or remindDate <= '%1') order by againRemindDate"),
-            {dateArg(day)});
+            QStringLiteral("repeatSet='5' and (againRemindDate = '%1' or remindDate <= '%1')"), {dateArg(day)});
     case CEvent::EVERY_LUNAR_YEAR:
         return CSqlStatement::fill(
-            QStringLiteral("select * from evtListTable where repeatSet='6' and (againRemindDate = '%1'"
-                           " or remindDate <= '%1') order by againRemindDate"),
-            {dateArg(day)});
+            QStringLiteral("repeatSet='6' and (againRemindDate = '%1' or remindDate <= '%1')"), {dateArg(day)});
     default:
         return QString();
     }
+}
+
+} // namespace
+
+QString CDueReminder::prefilter(int repeatSet, const QDate &day)
+{
+    const QString condition = prefilterCondition(repeatSet, day);
+    if (condition.isEmpty())
+        return QString();
+    return QStringLiteral("select * from evtListTable where ") + condition
+           + (repeatSet == CEvent::EVERY_NEVER ? QString() : QStringLiteral(" order by againRemindDate"));
+}
+
+QString CDueReminder::selection(const QDate &day)
+{
+    // Rows of one kind together, in kSelectionOrder, each kind in its
+    // prefilter's order; equal againRemindDate keep the table's order, the
+    // order in which the prefilter's sort hands them out.
+    QString where;
+    QString rank = QStringLiteral("case repeatSet");
+    for (int i = 0; i < int(std::size(kSelectionOrder)); ++i) {
+        const int kind = kSelectionOrder[i];
+        if (i)
+            where += QStringLiteral(" or ");
+        where += QLatin1Char('(') + prefilterCondition(kind, day) + QLatin1Char(')');
+        rank += QStringLiteral(" when '%1' then %2").arg(kind).arg(i);
+    }
+    return QStringLiteral("select * from evtListTable where ") + where + QStringLiteral(" order by ") + rank
+           + QStringLiteral(" end, againRemindDate, id");
 }
 
 QString CDueReminder::kindName(int repeatSet)

@@ -43,6 +43,9 @@ public:
     // A statement that reads, for one kind, every row dueOn could accept on
     // day, and few others.
     static QString prefilter(int repeatSet, const QDate &day);
+    // One statement that reads what the prefilters of kSelectionOrder read,
+    // one after the other, in their order.
+    static QString selection(const QDate &day);
     static QString kindName(int repeatSet);
 
     // An entry at the last served alert time has not been served: a send

@@ -57,19 +57,20 @@ QList<QObject *> CEvtAlertList::getNeedRemindEvtListFromDBOfCurDate(const QDate 
         return mNeedRemindEvtListOfCurDate;
     }
     CDbConnection::Snapshot snapshot(m_store.db());
-    for (const int kind : CDueReminder::kSelectionOrder) {
-        if (m_store.db().read(CDueReminder::prefilter(kind, curDate)) != 0)
+    // One statement for every kind: each prefilter is a table scan of its own.
+    if (m_store.db().read(CDueReminder::selection(curDate)) != 0) {
+        for (const int kind : CDueReminder::kSelectionOrder)
             qCDebug(lcReminder).noquote() << QString::fromLatin1(kDueListFailure).arg(CDueReminder::kindName(kind));
-        for (CEvent *evt : m_store.eventsOfLastRead()) {
-            const CDueReminder::Entry entry = CDueReminder::dueOn(*evt, curDate);
-            if (!entry.due) {
-                delete evt;
-                continue;
-            }
-            evt->setRemindAgainDateTime(entry.moment);
-            evt->setStartDateOfRepeatEvtBy(entry.occurrence);
-            orderInsertEvtIntoListByRemindTime(evt, &mNeedRemindEvtListOfCurDate);
+    }
+    for (CEvent *evt : m_store.eventsOfLastRead()) {
+        const CDueReminder::Entry entry = CDueReminder::dueOn(*evt, curDate);
+        if (!entry.due) {
+            delete evt;
+            continue;
         }
+        evt->setRemindAgainDateTime(entry.moment);
+        evt->setStartDateOfRepeatEvtBy(entry.occurrence);
+        orderInsertEvtIntoListByRemindTime(evt, &mNeedRemindEvtListOfCurDate);
     }
     return mNeedRemindEvtListOfCurDate;
 }

@@ -89,6 +89,10 @@ CEvent *CEvtRecord::decode(char **result, int first, QObject *parent)
 {
     auto at = [&](int k) { return cellAt(result, first + k); };
     const QDateTime remind = parseDateTime(at(RemindDate), at(RemindTime));
+    // Until a snooze the again-remind moment is the remind moment; each
+    // local date-time costs the C library's time zone arithmetic.
+    const bool againIsRemind = std::strcmp(at(AgainRemindDate), at(RemindDate)) == 0
+                               && std::strcmp(at(AgainRemindTime), at(RemindTime)) == 0;
     const QDateTime start = parseDateTime(at(StartDate), at(StartTime));
     const int code = parseInt(at(RemindMins));
     const int minutes = (code >= 0 && code < 5) ? minutesOfCode(code) : minutesBetween(remind, start);
@@ -105,7 +109,7 @@ CEvent *CEvtRecord::decode(char **result, int first, QObject *parent)
     evt->setAlartMinsBeforeEvt(minutes);
     evt->setRepeatSet(parseInt(at(RepeatSet)));
     evt->setTriggeredDateOfRepeatEvt(parseDate(at(TriggeredDate)));
-    evt->setRemindAgainDateTime(parseDateTime(at(AgainRemindDate), at(AgainRemindTime)));
+    evt->setRemindAgainDateTime(againIsRemind ? remind : parseDateTime(at(AgainRemindDate), at(AgainRemindTime)));
     evt->setEventType(parseInt(at(EventType)));
     return evt;
 }
@@ -211,6 +215,15 @@ int CEvtRecord::parseInt(const char *text)
 {
     if (!text)
         return 0;
+    // The stored form, a sign and up to nine digits, without QByteArray.
+    const bool negative = text[0] == '-';
+    const char *digit = negative ? text + 1 : text;
+    int plain = 0;
+    int n = 0;
+    for (; n < 9 && digit[n] >= '0' && digit[n] <= '9'; ++n)
+        plain = plain * 10 + (digit[n] - '0');
+    if (n > 0 && digit[n] == '\0')
+        return negative ? -plain : plain;
     bool ok = false;
     const int value = QByteArray::fromRawData(text, int(std::strlen(text))).trimmed().toInt(&ok, 10);
     return ok ? value : 0;

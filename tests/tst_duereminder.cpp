@@ -365,6 +365,48 @@ private slots:
         QVERIFY(dueSeen > 1000);
     }
 
+    // The due list reads every kind with one statement. It must hand out
+    // the rows the prefilters give one kind after the other, in the same
+    // order: many rows share an again-remind date, and their ids run
+    // against the order of the kinds and of the dates.
+    void oneSelectionReadsWhatThePrefiltersRead()
+    {
+        TestDb db;
+        const QDate first(2024, 2, 26);
+        db.exec(QStringLiteral("begin;"));
+        for (int i = 0; i < 420; ++i) {
+            const int kind = (i * 5) % 7;
+            const QDateTime start(first.addDays((i * 11) % 23 - 8), QTime((i * 7) % 24, (i * 13) % 60));
+            QStringList row = freshRow(QStringLiteral("r%1").arg(i), kind, start, i % 3 == 0 ? 1440 : 5);
+            if (i % 4 == 1) // snoozed into one of a few days: ties in the sort
+                row[CEvtRecord::AgainRemindDate - 1] = CEvtRecord::dateText(first.addDays(i % 3));
+            if (i % 9 == 4)
+                row[CEvtRecord::IsTriggered - 1] = QStringLiteral("1");
+            if (i % 31 == 7) // unreadable dates: read by neither or by both
+                row[CEvtRecord::RemindDate - 1] = QStringLiteral("2024-3-1");
+            QVERIFY(db.insertRow(row) > 0);
+        }
+        QVERIFY(db.exec(QStringLiteral("insert into evtListTable (title, repeatSet, againRemindDate, remindDate)"
+                                       " values ('no dates', '1', NULL, '20240101');")));
+        db.exec(QStringLiteral("commit;"));
+
+        auto idsOf = [&](const QString &statement) {
+            QStringList ids;
+            for (const QStringList &row : db.query(statement))
+                ids << row.first();
+            return ids;
+        };
+        int rows = 0;
+        for (QDate day = first.addDays(-2); day <= first.addDays(12); day = day.addDays(1)) {
+            QStringList expected;
+            for (const int kind : CDueReminder::kSelectionOrder)
+                expected << idsOf(CDueReminder::prefilter(kind, day));
+            QCOMPARE(idsOf(CDueReminder::selection(day)), expected);
+            rows += expected.size();
+        }
+        QVERIFY(rows > 1500);
+    }
+
     void failedReadsAreLogged()
     {
         TestDb db;

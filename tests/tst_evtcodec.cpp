@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <clocale>
+#include <limits>
 
 // Rows are written here with hand-made texts, so the decoder is checked
 // against the stored form rather than against its own writer.
@@ -126,6 +127,36 @@ private slots:
         case CEvtRecord::TriggeredDate: QVERIFY(!e->getTriggeredDateOfRepeatEvt().isValid()); break;
         }
         QCOMPARE(e->getEvtTitle(), QStringLiteral("t"));
+    }
+
+    // Number cells: the stored decimal form, and what else a cell may hold.
+    void numberCells_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("value");
+        QTest::newRow("zero") << QByteArray("0") << 0;
+        QTest::newRow("code -1") << QByteArray("-1") << -1;
+        QTest::newRow("id") << QByteArray("123456789") << 123456789;
+        QTest::newRow("leading zeros") << QByteArray("007") << 7;
+        QTest::newRow("ten digits") << QByteArray("2147483647") << 2147483647;
+        QTest::newRow("least int") << QByteArray("-2147483648") << std::numeric_limits<int>::min();
+        QTest::newRow("too large") << QByteArray("2147483648") << 0;
+        QTest::newRow("far too large") << QByteArray("99999999999999999999") << 0;
+        QTest::newRow("blanks around") << QByteArray(" 3\t") << 3;
+        QTest::newRow("plus sign") << QByteArray("+3") << 3;
+        QTest::newRow("minus alone") << QByteArray("-") << 0;
+        QTest::newRow("empty") << QByteArray("") << 0;
+        QTest::newRow("trailing letter") << QByteArray("3x") << 0;
+        QTest::newRow("inner blank") << QByteArray("1 2") << 0;
+        QTest::newRow("decimal point") << QByteArray("1.5") << 0;
+        QTest::newRow("two signs") << QByteArray("--1") << 0;
+    }
+
+    void numberCells()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, value);
+        QCOMPARE(CEvtRecord::parseInt(text.constData()), value);
     }
 
     // Minutes the editor offers no code for are stored as code -1; they read
