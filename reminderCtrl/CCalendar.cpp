@@ -188,17 +188,12 @@ void CCalendar::refreshDateItemList()
     }
 }
 
+// Only shortens: a day past the month's end becomes its last day; any other
+// day, and a month that does not exist, stays as given.
 int CCalendar::checkdays(int day, int month, int year)
 {
-    if ((month == 4 || month == 6 || month == 9 || month == 11) && day == 31)
-        return 30;
-    if (month == 2) {
-        const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-        const int last = leap ? 29 : 28;
-        if (day > last)
-            return last;
-    }
-    return day;
+    const int last = QDate(year, month, 1).daysInMonth(); // 0 for a month or year that does not exist
+    return last > 0 && day > last ? last : day;
 }
 
 // The selected day of month is kept, or the month's last day if it is shorter.

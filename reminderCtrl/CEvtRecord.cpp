@@ -2,14 +2,13 @@
 
 #include "CEvent.h"
 #include "CSqlStatement.h"
+#include "ReminderDomain.h"
 #include "olk_db.h"
 
 #include <cstring>
 #include <limits>
 
 namespace {
-
-const int kAlertMinutes[] = {5, 15, 30, 60, 1440};
 
 // Reads exactly n decimal digits; -1 if any is not a digit.
 int digits(const char *text, int n)
@@ -139,16 +138,12 @@ QString CEvtRecord::weekdayText(const QDate &date)
 
 int CEvtRecord::minutesOfCode(int code)
 {
-    return (code >= 0 && code < 5) ? kAlertMinutes[code] : 0;
+    return ReminderDomain::alertMinutesOfCode(code);
 }
 
 int CEvtRecord::codeOfMinutes(int minutes)
 {
-    for (int code = 0; code < 5; ++code) {
-        if (kAlertMinutes[code] == minutes)
-            return code;
-    }
-    return -1;
+    return ReminderDomain::alertCodeOfMinutes(minutes);
 }
 
 QStringList CEvtRecord::columnTexts(const CEvent &evt)
