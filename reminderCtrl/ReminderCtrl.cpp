@@ -19,10 +19,12 @@
 CMessageTransfer *m_messageTransfer = nullptr;
 
 
-// The controller seeds Qt's own generator, as the device's pages expect;
-// the library is built with the API Qt deprecated in 5.15 hidden, so the
-// function is declared here as Qt exports it.
+// The controller seeds Qt's own generator, as the device's pages expect.
+// A build that hides the API Qt deprecated in 5.15 hides its declaration
+// too, so it is declared here as Qt exports it.
+#if !QT_DEPRECATED_SINCE(5, 15)
 Q_CORE_EXPORT void qsrand(uint seed);
+#endif
 
 namespace {
 
@@ -230,7 +232,10 @@ void ReminderCtrl::haveEvtDBChanged()
 
 void ReminderCtrl::add500NewEvtIntoDB()
 {
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
     qsrand(uint(CClock::now().toSecsSinceEpoch()));
+    QT_WARNING_POP
 }
 
 QString ReminderCtrl::scratchDatabasePath()

@@ -69,7 +69,7 @@ if [ "$mode" = bench ]; then
     exit 0
 fi
 
-bash scripts/build.sh "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$triplet.cmake" -DREMINDER_BUILD_BENCH=OFF
+bash scripts/build.sh "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$triplet.cmake" -DREMINDER_BUILD_BENCH=OFF -DREMINDER_WERROR=ON
 built=$(date +%s)
 (cd "$dir" && ctest --output-on-failure -j"$(nproc)")
 tested=$(date +%s)

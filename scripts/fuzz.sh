@@ -10,7 +10,7 @@ seconds=${1:-20}
 
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DREMINDER_BUILD_FUZZ=ON -DREMINDER_BUILD_TESTS=OFF -DREMINDER_BUILD_BENCH=OFF >/dev/null
+    -DREMINDER_BUILD_FUZZ=ON -DREMINDER_BUILD_TESTS=OFF -DREMINDER_BUILD_BENCH=OFF -DREMINDER_WERROR=ON >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target fuzz
 
 mkdir -p build-fuzz/artifacts

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: once as built for the device, once
+# Sets up, builds (warnings are errors) and runs every test: once as built for the device, once
 # under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz
 # targets for a short bounded time, then cross-built for the device's CPU
 # under emulation (scripts/cross.sh arm64).
@@ -8,10 +8,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/setup.sh
 
-bash scripts/build.sh build
+bash scripts/build.sh build -DREMINDER_WERROR=ON
 (cd build && ctest --output-on-failure -j"$(nproc)")
 
-bash scripts/build.sh build-asan -DREMINDER_SANITIZE=ON -DREMINDER_BUILD_BENCH=OFF
+bash scripts/build.sh build-asan -DREMINDER_SANITIZE=ON -DREMINDER_BUILD_BENCH=OFF -DREMINDER_WERROR=ON
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --output-on-failure -j"$(nproc)")
