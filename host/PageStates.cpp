@@ -131,7 +131,7 @@ public:
                                                           "   if (mCalendar.GetLunarDateText(days[i]) === want)"
                                                           "     return days[i];"
                                                           " return \"\"; })()")
-                                                 .arg(quoted(day.toString(Qt::ISODate)), candidates.join(',')))
+                                                 .arg(quoted(day.toString(Qt::ISODate)), candidates.join(QLatin1Char(','))))
                                   .toString();
         const QDate date = QDate::fromString(found, Qt::ISODate);
         return date.isValid() ? date : day;
