@@ -172,6 +172,26 @@ bool CEvtEditor::isEvtExistInDB(CEvent *evt)
     return m_store.db().rows() > 0;
 }
 
+bool CEvtEditor::isOtherEvtExistInDB(CEvent *evt, CEvent *edited)
+{
+    if (!evt) {
+        qCDebug(lcReminder, "%s", "CEvtManage::isOtherEvtExistInDB()-->>no event to look for");
+        return false;
+    }
+    if (!isEvtExistInDB(evt))
+        return false;
+    if (!edited)
+        return true;
+    // The rows isEvtExistInDB found: a duplicate is one that is not the
+    // event being edited.
+    const CDbConnection &db = m_store.db();
+    for (int r = 1; r <= db.rows(); ++r) {
+        if (CEvtRecord::parseInt(db.cell(r, CEvtRecord::Id)) != edited->getIndexOfEvtInDB())
+            return true;
+    }
+    return false;
+}
+
 bool CEvtEditor::isCntOfEvtInDBMoreThan500()
 {
     return isFull(nullptr);

@@ -16,6 +16,9 @@ public:
     bool delEvtFromDB(CEvent *evt);
     bool editEvtInDB(CEvent *evt);
     bool isEvtExistInDB(CEvent *evt);
+    // Whether a row other than edited's has evt's title, start date and
+    // start time; without edited, the same as isEvtExistInDB.
+    bool isOtherEvtExistInDB(CEvent *evt, CEvent *edited);
     bool isCntOfEvtInDBMoreThan500();
     void delAllEvtInDB();
     int FindDelFarTriggeredEvtInDB();

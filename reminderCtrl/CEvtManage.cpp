@@ -87,6 +87,7 @@ bool CEvtManage::editEvtInDB(CEvent *evt)
 }
 
 bool CEvtManage::isEvtExistInDB(CEvent *evt) { return mEditor->isEvtExistInDB(evt); }
+bool CEvtManage::isOtherEvtExistInDB(CEvent *evt, CEvent *edited) { return mEditor->isOtherEvtExistInDB(evt, edited); }
 bool CEvtManage::isCntOfEvtInDBMoreThan500() { return mEditor->isCntOfEvtInDBMoreThan500(); }
 void CEvtManage::delAllEvtInDB() { mEditor->delAllEvtInDB(); }
 int CEvtManage::FindDelFarTriggeredEvtInDB() { return mEditor->FindDelFarTriggeredEvtInDB(); }

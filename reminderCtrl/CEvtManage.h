@@ -107,6 +107,9 @@ public:
     Q_INVOKABLE bool isAlertLateBy(int index);
     Q_INVOKABLE QStringList getMissedWhileOffList();
     Q_INVOKABLE void clearMissedWhileOff();
+    // The duplicate rule of an edit: another stored event with evt's title,
+    // start date and start time than the edited one.
+    Q_INVOKABLE bool isOtherEvtExistInDB(CEvent *evt, CEvent *edited);
 
     // Selection of the day list (properties).
     int getIndexInEvtListOfShowing() const;

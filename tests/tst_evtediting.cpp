@@ -265,6 +265,45 @@ private slots:
         QCOMPARE(db.manager->isEvtExistInDB(e.get()), exists);
     }
 
+    // An edit may keep its own title and start; it only collides with
+    // another stored event.
+    void otherExistence_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<int>("editedId"); // 0: no edited event
+        QTest::addColumn<bool>("exists");
+        const QDateTime first(QDate(2024, 3, 15), QTime(9, 30, 0));
+        const QDateTime second(QDate(2024, 3, 16), QTime(9, 30, 0));
+        QTest::newRow("its own title and start") << "Dentist" << first << 1 << false;
+        QTest::newRow("the other one's") << "Dentist" << second << 1 << true;
+        QTest::newRow("nobody's") << "Dentist" << first.addSecs(60) << 1 << false;
+        QTest::newRow("no edited event, a stored one's") << "Dentist" << first << 0 << true;
+        QTest::newRow("an edited event no longer stored") << "Dentist" << first << 9 << true;
+    }
+
+    void otherExistence()
+    {
+        QFETCH(QString, title);
+        QFETCH(QDateTime, start);
+        QFETCH(int, editedId);
+        QFETCH(bool, exists);
+        TestDb db;
+        db.insertEvent(QStringLiteral("Dentist"), 0, QStringLiteral("20240315"), QStringLiteral("093000"));
+        db.insertEvent(QStringLiteral("Dentist"), 0, QStringLiteral("20240316"), QStringLiteral("093000"));
+        auto candidate = event(title, start, 2, QStringLiteral("c"));
+        auto edited = event(QStringLiteral("Dentist"), start, 2, QStringLiteral("c"));
+        edited->setIndexOfEvtInDB(editedId);
+        QCOMPARE(db.manager->isOtherEvtExistInDB(candidate.get(), editedId ? edited.get() : nullptr), exists);
+    }
+
+    void otherExistenceOfNothing()
+    {
+        TestDb db;
+        QTest::ignoreMessage(QtDebugMsg, "CEvtManage::isOtherEvtExistInDB()-->>no event to look for");
+        QVERIFY(!db.manager->isOtherEvtExistInDB(nullptr, nullptr));
+    }
+
     void awkwardTexts_data()
     {
         QTest::addColumn<QString>("title");

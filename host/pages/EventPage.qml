@@ -16,8 +16,6 @@ Rectangle {
     property bool adding: true
     // The day-list event being edited; null once the manager has deleted it.
     property QtObject editEvent: null
-    property string originalTitle: ""
-    property string originalStart: ""
     // The day of the series the event was opened from, for a repeating event.
     property string openedOn: ""
 
@@ -100,8 +98,6 @@ Rectangle {
             ownLead = evt.alartMinsBeforeEvt
         alertIndex = Math.max(0, alertIndexOf(evt.alartMinsBeforeEvt))
         repeatIndex = Math.min(Math.max(evt.repeatSet, 0), Dates.repeatNames.length - 1)
-        originalTitle = titleField.text
-        originalStart = startDate + " " + startTime
         reset()
         openedOn = evt.repeatSet > 0 ? Dates.iso(evt.getStartDateOfRepeatEvt()) : ""
         visible = true
@@ -157,7 +153,6 @@ Rectangle {
         var text = eventText()
         var mins = alertMinutes[alertIndex]
         var title = titleField.text.trim()
-        var start = startDate + " " + startTime
         if (adding) {
             mNewEvt.saveEvent(text, mins, title, contentField.text)
             if (mEvtManage.isEvtExistInDB(mNewEvt)) {
@@ -173,12 +168,10 @@ Rectangle {
                 errorText = "这个事件已经不在了"
                 return
             }
-            if (title !== originalTitle || start !== originalStart) {
-                probe.saveEvent(text, mins, title, contentField.text)
-                if (mEvtManage.isEvtExistInDB(probe)) {
-                    errorText = "已有同一标题、同一开始时间的事件"
-                    return
-                }
+            probe.saveEvent(text, mins, title, contentField.text)
+            if (mEvtManage.isOtherEvtExistInDB(probe, editEvent)) {
+                errorText = "已有同一标题、同一开始时间的事件"
+                return
             }
             editEvent.saveEvent(text, mins, title, contentField.text)
             if (!mEvtManage.editEvtInDB(editEvent)) {
