@@ -1,15 +1,18 @@
 #ifndef ALERTPAGES_H
 #define ALERTPAGES_H
 
-// The part the QML pages and the alert timer play around the manager: arm
-// at the next due time after the last served alert, fire a second later,
-// read the alert list, act on every entry, arm again; the last served time
-// falls back to midnight each day.
+// A user who answers every alert the device gives, day after day. The device
+// is the controller with the pages' real alert cycle on top
+// (AlertCycleDevice); the pinned clock is moved to the moment the cycle armed
+// the timer, or to the next midnight when that comes first, and given a tick
+// there, as time passes on the device. Whatever the alert list holds after a
+// tick is shown and answered the way the alert page does.
 
+#include "AlertCycleHarness.h"
 #include "CClock.h"
 #include "CEvent.h"
 #include "CEvtManage.h"
-#include "CEvtRecord.h"
+// The rows such runs start from (freshRow).
 #include "RowBuilders.h"
 
 #include <QDateTime>
@@ -17,79 +20,108 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class AlertPages
 {
 public:
     enum Action { Acknowledge, Snooze10 };
 
-    explicit AlertPages(CEvtManage &manager)
-        : m(manager)
-    {
-    }
+    AlertPages() = default;
+    // The test's own connection to the store; the device boots on the same
+    // file (REMINDER_DB_PATH), so nothing of it is needed here.
+    explicit AlertPages(CEvtManage &) {}
 
     // Decides what the user does with an alert entry; acknowledges by default.
     std::function<Action(const QString &title, int delivery)> decide = [](const QString &, int) {
         return Acknowledge;
     };
 
-    // One line per alert entry shown: title, due moment, the date shown.
+    // One line per alert entry shown: title, due moment, the date shown, and
+    // " late" when the list marks it so.
     QStringList shown;
+    // A day took more ticks than any day's alerts can explain.
     bool overran = false;
+    // Why the pages did not load.
+    QString error;
 
+    // From the midnight that begins from to the one that ends to.
     void runDays(const QDate &from, const QDate &to)
     {
-        for (QDate d = from; d <= to && !overran; d = d.addDays(1))
-            runDay(d);
+        boot(QDateTime(from, QTime(0, 0)));
+        runUntil(QDateTime(to.addDays(1), QTime(0, 0)));
+        shutDown();
     }
 
-    void runDay(const QDate &day)
+    void boot(const QDateTime &at)
     {
-        CClock::setNow(QDateTime(day, QTime(0, 0)));
-        QTime lastServed(0, 0);
-        for (int round = 0; round < 50; ++round) {
-            if (!m.isHasNeedReminderEvtTodayFrom(day, lastServed))
-                return;
-            const QTime armed = m.getEarliestAlertTimeOfTodayFrom(day, lastServed);
-            QDateTime fire(day, armed);
-            if (fire < CClock::now())
-                fire = CClock::now();
-            fire = fire.addSecs(1);
-            if (fire.date() != day)
-                return;
-            CClock::setNow(fire);
-            const QList<QObject *> list = m.getEvtListShowingInListAlertFromDBWhenAlert(day, fire.time());
-            lastServed = fire.time();
-            act(day, list);
-        }
-        overran = true;
+        m_device.reset(new AlertCycleDevice(at));
+        error = m_device->error;
+        m_roundsToday = 0;
+        answerListed();
     }
+
+    // Every armed moment before end comes and is answered; the clock then
+    // stands at end, not yet ticked.
+    void runUntil(const QDateTime &end)
+    {
+        while (!overran) {
+            const QDateTime now = CClock::now();
+            const QDateTime midnight(now.date().addDays(1), QTime(0, 0));
+            QDateTime next = m_device->timer().getAlertDateTime();
+            if (!next.isValid() || next > midnight)
+                next = midnight;
+            if (next < now)
+                next = now;
+            if (next >= end)
+                break;
+            if (next.date() != now.date())
+                m_roundsToday = 0;
+            if (++m_roundsToday > kMaxRoundsADay) {
+                overran = true;
+                break;
+            }
+            CClock::advance(now.secsTo(next));
+            m_device->tick();
+            answerListed();
+        }
+        if (CClock::now() < end)
+            CClock::advance(CClock::now().secsTo(end));
+    }
+
+    void shutDown() { m_device.reset(); }
+
+    AlertCycleDevice &device() const { return *m_device; }
 
 private:
-    void act(const QDate &day, const QList<QObject *> &list)
+    static constexpr int kMaxRoundsADay = 50;
+
+    void answerListed()
     {
+        CEvtManage &m = m_device->store();
+        const int n = m.getCntOfEvtListShowingInListAlert();
         QStringList titles;
-        for (int i = 0; i < list.size(); ++i) {
-            auto *e = qobject_cast<CEvent *>(list.at(i));
+        for (int i = 0; i < n; ++i) {
             m.setIndexOfRemindAgainOperInListAlert(i);
             const QString shownDate = m.getAlertStartDateTimeFromEvtListShowingInListAlert().left(10);
-            shown << QStringLiteral("%1 %2 shows %3")
-                         .arg(e->getEvtTitle(), e->getRemindAgainDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")),
-                              shownDate);
-            titles << e->getEvtTitle();
+            const QString title = m.getAlertTitleFromEvtListShowingInListAlert();
+            shown << QStringLiteral("%1 %2 shows %3%4")
+                         .arg(title, m.getAlertDueDateTimeBy(i).toString(QStringLiteral("yyyy-MM-dd hh:mm")), shownDate,
+                              m.isAlertLateBy(i) ? QStringLiteral(" late") : QString());
+            titles << title;
         }
-        // Each action takes its entry out; the next one moves to the front.
+        // Each answer takes its entry out; the next one moves to the front.
         for (const QString &title : titles) {
-            m.setIndexOfRemindAgainOperInListAlert(0);
-            if (decide(title, ++deliveries[title]) == Snooze10)
-                m.setEvtRemindAgainInDBByOper(10);
+            if (decide(title, ++m_deliveries[title]) == Snooze10)
+                m_device->snooze(0, 10);
             else
-                m.setEvtTriggeredInDBByOper(day);
+                m_device->acknowledge(0);
         }
     }
 
-    CEvtManage &m;
-    QHash<QString, int> deliveries;
+    std::unique_ptr<AlertCycleDevice> m_device;
+    QHash<QString, int> m_deliveries;
+    int m_roundsToday = 0;
 };
 
 #endif

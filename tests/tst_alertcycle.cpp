@@ -1,13 +1,16 @@
 #include "AlertPages.h"
 #include "CClock.h"
 #include "CEvent.h"
+#include "RowBuilders.h"
 #include "TestDb.h"
 
 #include <QtTest>
 
-// Day after day through the cycle the pages run. The expected alerts are
-// read off the calendar: "E 2024-03-03 23:57 shows 04.03.2024" is an alert
-// due on 3 March at 23:57 whose list entry shows the occurrence of 4 March.
+// Day after day through the pages' real alert cycle (host/pages/AlertCycle.qml)
+// on the controller, the clock moved from one armed moment to the next. The
+// expected alerts are read off the calendar: "E 2024-03-03 23:57 shows
+// 04.03.2024" is an alert due on 3 March at 23:57 whose list entry shows the
+// occurrence of 4 March.
 class TestAlertCycle : public QObject
 {
     Q_OBJECT
@@ -146,8 +149,8 @@ private slots:
         QTest::newRow("one-time 23:58, 1440 min") << 0 << at(2024, 3, 10, 23, 58) << 1440 << oFrom << oTo
             << QStringList{"E 2024-03-09 23:58 shows 10.03.2024"};
 
-        // Alerts due at 00:00:00, the time the timer's last served alert
-        // falls back to every midnight.
+        // Alerts due at 00:00:00, the moment the new day begins: the tick
+        // that sees the new day also fires them, and each comes once.
         QTest::newRow("daily at midnight") << 1 << at(2024, 3, 4, 0, 5) << 5 << QDate(2024, 3, 3)
             << QDate(2024, 3, 5)
             << QStringList{"E 2024-03-04 00:00 shows 04.03.2024", "E 2024-03-05 00:00 shows 05.03.2024"};
@@ -169,15 +172,97 @@ private slots:
 
         TestDb db;
         QVERIFY(db.insertRow(freshRow(QStringLiteral("E"), kind, start, alertMins)) > 0);
-        AlertPages pages(*db.manager);
+        AlertPages pages;
         pages.runDays(from, to);
+        QVERIFY2(pages.error.isEmpty(), qPrintable(pages.error));
         QVERIFY(!pages.overran);
         QCOMPARE(pages.shown, expected);
     }
 
+    // An alert left on the list does not hold up the next: the page arms
+    // the timer again once it has taken the list.
+    void unansweredAlertKeepsTheNextArmed()
+    {
+        TestDb db;
+        QVERIFY(db.insertRow(freshRow(QStringLiteral("E"), 0, at(2024, 3, 4, 9, 30), 5)) > 0);
+        QVERIFY(db.insertRow(freshRow(QStringLiteral("F"), 0, at(2024, 3, 4, 9, 32), 5)) > 0);
+        AlertCycleDevice device(at(2024, 3, 4, 9, 0));
+        QVERIFY2(device.error.isEmpty(), qPrintable(device.error));
+        QCOMPARE(device.timer().getAlertDateTime(), at(2024, 3, 4, 9, 25));
+        device.runTo(at(2024, 3, 4, 9, 25));
+        QCOMPARE(device.listed(), QStringList{"E 2024-03-04 09:25 on time"});
+        QCOMPARE(device.timer().getAlertDateTime(), at(2024, 3, 4, 9, 27));
+        device.runTo(at(2024, 3, 4, 9, 27));
+        QCOMPARE(device.alertCount(), 2);
+        QCOMPARE(device.listed(), (QStringList{"E 2024-03-04 09:25 on time", "F 2024-03-04 09:27 on time"}));
+        device.acknowledge(-1);
+        QCOMPARE(device.listed(), QStringList());
+        QCOMPARE(db.firstCells(QStringLiteral("select isTriggered from evtListTable order by id;")),
+                 (QStringList{"1", "1"}));
+        QVERIFY(device.timer().getAlertDateTime().isNull());
+    }
+
+    // A change the store did not announce is armed once the pages ask.
+    void storeAsksTheCycleToArm()
+    {
+        TestDb db;
+        AlertCycleDevice device(at(2024, 3, 4, 9, 0));
+        QVERIFY2(device.error.isEmpty(), qPrintable(device.error));
+        QVERIFY(device.timer().getAlertDateTime().isNull());
+        QVERIFY(db.insertRow(freshRow(QStringLiteral("E"), 0, at(2024, 3, 4, 9, 30), 5)) > 0);
+        device.store().sendSetAlertTimerSignal();
+        QCoreApplication::processEvents();
+        QCOMPARE(device.timer().getAlertDateTime(), at(2024, 3, 4, 9, 25));
+    }
+
+    // A one-time event is overdue once a whole day has passed since its
+    // start; the page's day change marks it.
+    void dayChangeMarksPastOneTimeEventsOverdue()
+    {
+        TestDb db;
+        QVERIFY(db.insertRow(freshRow(QStringLiteral("E"), 0, at(2024, 3, 4, 9, 30), 5)) > 0);
+        AlertPages pages;
+        pages.boot(at(2024, 3, 4, 0, 0));
+        QVERIFY2(pages.error.isEmpty(), qPrintable(pages.error));
+        pages.runUntil(at(2024, 3, 5, 23, 59));
+        const QString overdue = QStringLiteral("select isOverdue from evtListTable;");
+        QCOMPARE(db.firstCells(overdue), QStringList{"0"});
+        pages.runUntil(at(2024, 3, 6, 0, 1));
+        QCOMPARE(db.firstCells(overdue), QStringList{"1"});
+        QCOMPARE(pages.shown, QStringList{"E 2024-03-04 09:25 shows 04.03.2024"});
+        QVERIFY(!pages.overran);
+    }
+
+    // The lunar kinds through the same cycle: the start day 21 January 2023
+    // is lunar day 30 of the twelfth month, an occurrence of both.
+    void lunarAlertIsListedWhenItFires_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("lunar monthly") << int(CEvent::EVERY_LUNAR_MONTH);
+        QTest::newRow("lunar yearly") << int(CEvent::EVERY_LUNAR_YEAR);
+    }
+
+    void lunarAlertIsListedWhenItFires()
+    {
+        QFETCH(int, kind);
+        TestDb db;
+        QVERIFY(db.insertRow(freshRow(QStringLiteral("E"), kind, at(2023, 1, 21, 9, 30), 5)) > 0);
+        AlertCycleDevice device(at(2023, 1, 21, 0, 0));
+        QVERIFY2(device.error.isEmpty(), qPrintable(device.error));
+        QCOMPARE(device.timer().getAlertDateTime(), at(2023, 1, 21, 9, 25));
+        device.runTo(at(2023, 1, 21, 9, 25));
+        QCOMPARE(device.alertCount(), 1);
+        // The timer fires for the lunar alert, but the list taken at its send
+        // moment stays empty: the owed-alert rule (CMissedReminders) looks for
+        // passed alerts of the Gregorian repeat kinds only.
+        QEXPECT_FAIL("", "lunar repeats are never listed by the alert cycle", Abort);
+        QCOMPARE(device.listed(), QStringList{"E 2023-01-21 09:25 on time"});
+    }
+
     // The first alert of E is snoozed by 10 minutes across midnight, every
-    // later one acknowledged. X, a one-time event at 23:59 that night, makes
-    // the pages read the alert list once more after the snooze.
+    // later one acknowledged; the snooze is taken at the due moment, so it
+    // comes back 10 minutes after it. X, a one-time event at 23:59 that
+    // night, is alerted between the snooze and its return.
     void snoozeAcrossMidnight_data()
     {
         QTest::addColumn<int>("kind");
@@ -233,11 +318,12 @@ private slots:
         QVERIFY(db.insertRow(freshRow(QStringLiteral("E"), kind, start, 5)) > 0);
         QVERIFY(db.insertRow(freshRow(QStringLiteral("X"), 0, QDateTime(remind.date().addDays(1), QTime(0, 4)), 5))
                 > 0);
-        AlertPages pages(*db.manager);
+        AlertPages pages;
         pages.decide = [](const QString &title, int delivery) {
             return title == QLatin1String("E") && delivery == 1 ? AlertPages::Snooze10 : AlertPages::Acknowledge;
         };
         pages.runDays(remind.date(), to);
+        QVERIFY2(pages.error.isEmpty(), qPrintable(pages.error));
         QVERIFY(!pages.overran);
         QCOMPARE(pages.shown, expected);
     }
@@ -285,16 +371,22 @@ private slots:
         QFETCH(QDate, to);
         QFETCH(QStringList, expected);
 
+        // The device runs from the midnight before; the event is saved the
+        // way the event page saves it, while the cycle is running.
         TestDb db;
-        CClock::setNow(savedAt);
+        AlertPages pages;
+        pages.boot(QDateTime(savedAt.date(), QTime(0, 0)));
+        QVERIFY2(pages.error.isEmpty(), qPrintable(pages.error));
+        pages.runUntil(savedAt);
         CEvent e;
         e.saveEvent(evtDate, alertMins, QStringLiteral("E"), QStringLiteral("c"));
-        QVERIFY(db.insertRow(CEvtRecord::columnTexts(e)) > 0);
-
-        AlertPages pages(*db.manager);
-        pages.runDays(savedAt.date(), to);
+        QVERIFY(pages.device().store().addEvtInToDB(&e));
+        QCoreApplication::processEvents();
+        pages.runUntil(QDateTime(to.addDays(1), QTime(0, 0)));
+        pages.shutDown();
         QVERIFY(!pages.overran);
         QCOMPARE(pages.shown, expected);
+        QCOMPARE(db.count(), 1);
     }
 };
 

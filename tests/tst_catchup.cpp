@@ -7,19 +7,18 @@
 // "E 2024-03-04 09:25 late" is an entry for event E whose alert was due on
 // 4 March at 09:25 and came more than half a minute after that; the due
 // moments are read off the calendar and the events' settings.
-#include "AlertPages.h"
+#include "AlertCycleHarness.h"
 #include "CCalendar.h"
 #include "CClock.h"
 #include "CEvent.h"
 #include "CEvtAlertTimer.h"
 #include "CEvtListModel.h"
 #include "CEvtManage.h"
-#include "ReminderCtrl.h"
+#include "CEvtRecord.h"
+#include "RowBuilders.h"
 #include "TestDb.h"
 
 #include <QQmlComponent>
-#include <QQmlContext>
-#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -69,120 +68,6 @@ QStringList storedState(const TestDb &db)
 } // namespace
 
 Q_DECLARE_METATYPE(StoredList)
-
-// One run of the device from a boot: the controller as the host creates it,
-// the alert cycle page on it, and the timer's ticks given by hand.
-class Device
-{
-public:
-    Device(const QDateTime &bootAt, int lateWindowMins = -1, bool withPages = true)
-    {
-        CClock::setNow(bootAt);
-        ctrl.reset(new ReminderCtrl);
-        if (lateWindowMins >= 0)
-            ctrl->evtManage()->setLateWindowMins(lateWindowMins);
-        alerts.reset(new QSignalSpy(ctrl->alertTimer(), &CEvtAlertTimer::toevtAlertSingal));
-        const QDate day = bootAt.date();
-        ctrl->SetDateAndTime(day.year(), day.month(), day.day());
-        if (withPages) {
-            m_engine.reset(new QQmlEngine);
-            QQmlContext *ctx = m_engine->rootContext();
-            ctx->setContextProperty(QStringLiteral("mCalendar"), ctrl->calendar());
-            ctx->setContextProperty(QStringLiteral("mEvtManage"), ctrl->evtManage());
-            ctx->setContextProperty(QStringLiteral("mEvtAlertTimer"), ctrl->alertTimer());
-            QQmlComponent component(m_engine.get(),
-                                    QUrl::fromLocalFile(QStringLiteral(REMINDER_PAGES_DIR "/AlertCycle.qml")));
-            cycle.reset(component.create());
-            if (!cycle)
-                error = component.errorString();
-        }
-        QCoreApplication::processEvents();
-        // The first tick after the boot.
-        tick();
-    }
-
-    ~Device()
-    {
-        cycle.reset();
-        m_engine.reset();
-        alerts.reset();
-        ctrl.reset();
-    }
-
-    CEvtManage &store() const { return *ctrl->evtManage(); }
-    CEvtAlertTimer &timer() const { return *ctrl->alertTimer(); }
-    QQmlEngine *engine() const { return m_engine.get(); }
-    int alertCount() const { return alerts->count(); }
-
-    void tick()
-    {
-        QTimerEvent event(0);
-        QCoreApplication::sendEvent(ctrl->alertTimer(), &event);
-        QCoreApplication::processEvents();
-    }
-    // Time passes as it does: no jump.
-    void runTo(const QDateTime &moment)
-    {
-        CClock::advance(CClock::now().secsTo(moment));
-        tick();
-    }
-    // The clock is set: a jump.
-    void setClock(const QDateTime &moment)
-    {
-        CClock::setNow(moment);
-        tick();
-    }
-
-    QStringList listed() const
-    {
-        QStringList lines;
-        CEvtManage &m = store();
-        for (int i = 0; i < m.getCntOfEvtListShowingInListAlert(); ++i) {
-            m.setIndexOfRemindAgainOperInListAlert(i);
-            lines << QStringLiteral("%1 %2 %3")
-                         .arg(m.getAlertTitleFromEvtListShowingInListAlert(),
-                              m.getAlertDueDateTimeBy(i).toString(QStringLiteral("yyyy-MM-dd hh:mm")),
-                              m.isAlertLateBy(i) ? QStringLiteral("late") : QStringLiteral("on time"));
-        }
-        return lines;
-    }
-    // The same through the alert list model the pages can bind to.
-    QStringList modelled() const
-    {
-        QStringList lines;
-        const CEvtListModel *model = store().getAlertListModel();
-        for (int i = 0; i < model->count(); ++i) {
-            const QVariantMap row = model->get(i);
-            lines << QStringLiteral("%1 %2 %3")
-                         .arg(row.value(QStringLiteral("title")).toString(),
-                              row.value(QStringLiteral("dueMoment")).toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")),
-                              row.value(QStringLiteral("isLate")).toBool() ? QStringLiteral("late")
-                                                                           : QStringLiteral("on time"));
-        }
-        return lines;
-    }
-
-    void acknowledge(int index)
-    {
-        store().setIndexOfRemindAgainOperInListAlert(index);
-        store().setEvtTriggeredInDBByOper(CClock::today());
-        QCoreApplication::processEvents();
-    }
-    void snooze(int index, int minutes)
-    {
-        store().setIndexOfRemindAgainOperInListAlert(index);
-        store().setEvtRemindAgainInDBByOper(minutes);
-        QCoreApplication::processEvents();
-    }
-
-    QString error;
-
-private:
-    std::unique_ptr<ReminderCtrl> ctrl;
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QObject> cycle;
-    std::unique_ptr<QSignalSpy> alerts;
-};
 
 class TestCatchUp : public QObject
 {
@@ -271,7 +156,7 @@ private slots:
         for (const Stored &s : events)
             QVERIFY(store(db, s) > 0);
         {
-            Device device(bootAt, lateWindowMins);
+            AlertCycleDevice device(bootAt, lateWindowMins);
             QVERIFY2(device.error.isEmpty(), qPrintable(device.error));
             QCOMPARE(device.listed(), listed);
             QCOMPARE(device.modelled(), listed);
@@ -293,7 +178,7 @@ private slots:
             QCOMPARE(storedState(db), storedAfter);
         }
         // Nor across the next boot.
-        Device again(bootAt.addSecs(60), lateWindowMins);
+        AlertCycleDevice again(bootAt.addSecs(60), lateWindowMins);
         QCOMPARE(again.listed(), QStringList());
         QCOMPARE(again.alertCount(), 0);
         QCOMPARE(again.store().getMissedWhileOffCount(), 0);
@@ -309,7 +194,7 @@ private slots:
         TestDb db;
         QVERIFY(store(db, {QStringLiteral("E"), 0, at(2024, 3, 4, 9, 30), 5, {}, {}}) > 0);
         QVERIFY(store(db, {QStringLiteral("F"), 0, at(2024, 3, 4, 10, 5), 5, {}, {}}) > 0);
-        Device device(at(2024, 3, 4, 10, 0, 10));
+        AlertCycleDevice device(at(2024, 3, 4, 10, 0, 10));
         QQmlComponent component(device.engine(),
                                 QUrl::fromLocalFile(QStringLiteral(REMINDER_PAGES_DIR "/AlertPage.qml")));
         std::unique_ptr<QObject> page(component.create());
@@ -331,7 +216,7 @@ private slots:
     {
         TestDb db;
         QVERIFY(store(db, {QStringLiteral("E"), 0, at(2024, 3, 4, 9, 30), 5, {}, {}}) > 0);
-        Device device(at(2024, 3, 4, 10, 0), -1, false);
+        AlertCycleDevice device(at(2024, 3, 4, 10, 0), -1, false);
         QCOMPARE(device.listed(), QStringList{"E 2024-03-04 09:25 late"});
         QCOMPARE(device.alertCount(), 1);
         QVERIFY(device.timer().getAlertDateTime().isValid());
@@ -342,7 +227,7 @@ private slots:
     {
         TestDb db;
         QVERIFY(store(db, {QStringLiteral("E"), 0, at(2024, 3, 4, 23, 35), 5, {}, {}}) > 0);
-        Device device(at(2024, 3, 4, 23, 0));
+        AlertCycleDevice device(at(2024, 3, 4, 23, 0));
         QCOMPARE(device.timer().getAlertDateTime(), at(2024, 3, 4, 23, 30));
         QSignalSpy jumps(&device.timer(), &CEvtAlertTimer::clockJumped);
 
@@ -362,7 +247,7 @@ private slots:
     {
         TestDb db;
         QVERIFY(store(db, {QStringLiteral("E"), 0, at(2024, 3, 4, 9, 30), 5, {}, {}}) > 0);
-        Device device(at(2024, 3, 4, 9, 0));
+        AlertCycleDevice device(at(2024, 3, 4, 9, 0));
         device.runTo(at(2024, 3, 4, 9, 25, 5));
         QCOMPARE(device.listed(), QStringList{"E 2024-03-04 09:25 on time"});
         device.acknowledge(0);
@@ -399,7 +284,7 @@ private slots:
         QFETCH(bool, answered);
         TestDb db;
         QVERIFY(store(db, {QStringLiteral("E"), 1, at(2024, 3, 1, 23, 58), 5, QDate(2024, 3, 3), {}}) > 0);
-        Device device(at(2024, 3, 4, 23, 40));
+        AlertCycleDevice device(at(2024, 3, 4, 23, 40));
         device.runTo(at(2024, 3, 4, 23, 53, 5));
         QCOMPARE(device.alertCount(), 1);
         QCOMPARE(device.listed(), QStringList{"E 2024-03-04 23:53 on time"});
@@ -432,14 +317,14 @@ private slots:
         TestDb db;
         QVERIFY(store(db, {QStringLiteral("E"), 0, at(2024, 3, 4, 9, 30), 5, {}, {}}) > 0);
         {
-            Device device(at(2024, 3, 4, 9, 0));
+            AlertCycleDevice device(at(2024, 3, 4, 9, 0));
             device.runTo(at(2024, 3, 4, 9, 25, 5));
             QCOMPARE(device.alertCount(), 1);
             device.snooze(0, 10);
             QCOMPARE(storedState(db), QStringList{"E 20240303 20240304 093505 0"});
             device.runTo(at(2024, 3, 4, 9, 30));
         }
-        Device device(at(2024, 3, 4, 9, 32));
+        AlertCycleDevice device(at(2024, 3, 4, 9, 32));
         QCOMPARE(device.listed(), QStringList());
         QCOMPARE(device.alertCount(), 0);
         QCOMPARE(device.timer().getAlertDateTime(), at(2024, 3, 4, 9, 35, 5));
@@ -458,7 +343,7 @@ private slots:
     {
         TestDb db;
         QVERIFY(store(db, {QStringLiteral("E"), 0, at(2024, 3, 4, 10, 10), 5, {}, {}}) > 0);
-        Device device(at(2024, 3, 4, 10, 0));
+        AlertCycleDevice device(at(2024, 3, 4, 10, 0));
         device.runTo(at(2024, 3, 4, 10, 5, 2));
         QCOMPARE(device.alertCount(), 1);
         CClock::advance(178); // 10:08:00
@@ -492,7 +377,7 @@ private slots:
         TestDb db;
         QVERIFY(store(db, {QStringLiteral("E"), 0, at(2024, 3, 1, 9, 30), 5, {}, {}}) > 0);
         QVERIFY(store(db, {QStringLiteral("D"), 1, at(2024, 3, 1, 7, 0), 5, QDate(2024, 3, 1), {}}) > 0);
-        Device device(at(2024, 3, 4, 8, 0));
+        AlertCycleDevice device(at(2024, 3, 4, 8, 0));
         // E marked served; D's alerts of 2 and 3 March stand behind the late one of the 4th.
         QCOMPARE(device.listed(), QStringList{"D 2024-03-04 06:55 late"});
         QCOMPARE(device.store().getMissedWhileOffCount(), 3);
