@@ -252,10 +252,8 @@ private slots:
         QCOMPARE(device.timer().getAlertDateTime(), at(2023, 1, 21, 9, 25));
         device.runTo(at(2023, 1, 21, 9, 25));
         QCOMPARE(device.alertCount(), 1);
-        // The timer fires for the lunar alert, but the list taken at its send
-        // moment stays empty: the owed-alert rule (CMissedReminders) looks for
-        // passed alerts of the Gregorian repeat kinds only.
-        QEXPECT_FAIL("", "lunar repeats are never listed by the alert cycle", Abort);
+        // The list taken at the send moment holds the lunar alert: the
+        // owed-alert rule knows every repeat kind.
         QCOMPARE(device.listed(), QStringList{"E 2023-01-21 09:25 on time"});
     }
 

@@ -372,9 +372,6 @@ private slots:
             lastOccurrence = o;
         }
         QVERIFY(expected.size() >= (kind == 5 ? 18 : 4));
-        // The pages' alert cycle takes its list by the owed-alert rule,
-        // which knows the Gregorian repeat kinds only.
-        QEXPECT_FAIL("", "lunar repeats are never listed by the alert cycle", Abort);
         QCOMPARE(pages.shown, expected);
         QCOMPARE(db.firstCells(QStringLiteral("select triggeredDate from evtListTable where id = %1;").arg(id)),
                  QStringList{dayText(lastOccurrence.addDays(-lead))});
@@ -417,7 +414,6 @@ private slots:
         };
         pages.runDays(remind.date(), to);
         QVERIFY(!pages.overran);
-        QEXPECT_FAIL("", "lunar repeats are never listed by the alert cycle", Abort);
         QCOMPARE(pages.shown, expected);
     }
 
