@@ -18,6 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "KeepingReporter.h"
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -182,30 +184,6 @@ void BM_DueSelectionAllDaily(benchmark::State &state)
     state.counters["due"] = store.manager->getNeedRemindEvtListFromDBOfCurDate(kDay).size();
 }
 BENCHMARK(BM_DueSelectionAllDaily);
-
-// Keeps the seconds per iteration of every benchmark it reports.
-class KeepingReporter : public benchmark::ConsoleReporter
-{
-public:
-    KeepingReporter()
-        : ConsoleReporter(OO_None)
-    {
-    }
-
-    std::map<std::string, double> secondsPerIteration;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.error_occurred || run.iterations == 0)
-                continue;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
-                continue;
-            secondsPerIteration[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 struct Ratio
 {

@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include "KeepingReporter.h"
 #include <unicode/calendar.h>
 #include <unicode/timezone.h>
 
@@ -470,31 +472,6 @@ BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 // ---------------------------------------------------------------------------
 // Ratios
 // ---------------------------------------------------------------------------
-
-// Keeps the seconds per iteration of every benchmark it reports.
-class KeepingReporter : public benchmark::ConsoleReporter
-{
-public:
-    KeepingReporter()
-        : ConsoleReporter(OO_None)
-    {
-    }
-
-    std::map<std::string, double> secondsPerIteration;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.error_occurred || run.iterations == 0)
-                continue;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
-                continue;
-            secondsPerIteration[run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
-                run.real_accumulated_time / double(run.iterations);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 struct Ratio
 {
