@@ -20,9 +20,9 @@
 
 namespace {
 
-struct Spec
+struct Given
 {
-    Spec(const QString &t, const QDateTime &s, int r = CEvent::EVERY_NEVER, const QDate &o = QDate())
+    Given(const QString &t, const QDateTime &s, int r = CEvent::EVERY_NEVER, const QDate &o = QDate())
         : title(t), start(s), repeatSet(r), occurrence(o)
     {
     }
@@ -39,10 +39,10 @@ class Store : public QObject
 public:
     QList<QObject *> list;
 
-    void refill(const QVector<Spec> &specs, CEvtListModel *model, const QVector<CEvtListExtra> &extras = {})
+    void refill(const QVector<Given> &givens, CEvtListModel *model, const QVector<CEvtListExtra> &extras = {})
     {
         empty();
-        for (const Spec &s : specs) {
+        for (const Given &s : givens) {
             auto *evt = new CEvent(this);
             evt->setEvtTitle(s.title);
             evt->setStartDateTime(s.start);
@@ -210,10 +210,10 @@ private slots:
         if (complains)
             QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("CEvtListModel::reset()-->>%1 extras for 3 events")
                                                             .arg(extras)));
-        const QVector<Spec> specs = {{QStringLiteral("a"), at(2024, 5, 1, 8, 0)},
+        const QVector<Given> givens = {{QStringLiteral("a"), at(2024, 5, 1, 8, 0)},
                                      {QStringLiteral("b"), at(2024, 5, 2, 8, 0)},
                                      {QStringLiteral("c"), at(2024, 5, 3, 8, 0)}};
-        m_store->refill(specs, m_model.get(), given);
+        m_store->refill(givens, m_model.get(), given);
         QCOMPARE(m_model->count(), 3);
         for (int r = 0; r < 3; ++r) {
             const QDateTime due = m_model->data(m_model->index(r), CEvtListModel::DueMomentRole).toDateTime();
@@ -341,13 +341,13 @@ private slots:
         QFETCH(int, removals);
         QFETCH(int, countChanges);
 
-        auto specs = [](int n) {
-            QVector<Spec> s;
+        auto givens = [](int n) {
+            QVector<Given> s;
             for (int i = 0; i < n; ++i)
                 s.append({QStringLiteral("e%1").arg(i), at(2024, 6, 1, 8 + i, 0)});
             return s;
         };
-        m_store->refill(specs(before), m_model.get());
+        m_store->refill(givens(before), m_model.get());
 
         QSignalSpy reset(m_model.get(), &QAbstractItemModel::modelReset);
         QSignalSpy removed(m_model.get(), &QAbstractItemModel::rowsRemoved);
@@ -355,7 +355,7 @@ private slots:
         const QStringList words = change.split(QLatin1Char(' '));
         QStringList expectedTitles = titlesOf(*m_model);
         if (words.at(0) == QLatin1String("reset")) {
-            m_store->refill(specs(words.at(1).toInt()), m_model.get());
+            m_store->refill(givens(words.at(1).toInt()), m_model.get());
             expectedTitles = titlesOf(*m_model);
             QCOMPARE(expectedTitles.size(), words.at(1).toInt());
         } else if (words.at(0) == QLatin1String("clear")) {
@@ -399,10 +399,10 @@ private slots:
         QFETCH(int, rows);
         QFETCH(QString, call);
         QFETCH(int, row);
-        QVector<Spec> specs;
+        QVector<Given> givens;
         for (int i = 0; i < rows; ++i)
-            specs.append({QStringLiteral("e%1").arg(i), at(2024, 6, 1, 8 + i, 0)});
-        m_store->refill(specs, m_model.get());
+            givens.append({QStringLiteral("e%1").arg(i), at(2024, 6, 1, 8 + i, 0)});
+        m_store->refill(givens, m_model.get());
         const QStringList titles = titlesOf(*m_model);
 
         QSignalSpy any(m_model.get(), &QAbstractItemModel::dataChanged);
