@@ -2,6 +2,7 @@
 #include "CClock.h"
 #include "CEvent.h"
 #include "RowBuilders.h"
+#include "TestDates.h"
 #include "TestDb.h"
 
 #include <QtTest>
@@ -14,8 +15,6 @@
 class TestAlertCycle : public QObject
 {
     Q_OBJECT
-
-    static QDateTime at(int y, int m, int d, int h, int min) { return QDateTime(QDate(y, m, d), QTime(h, min)); }
 
 private slots:
     void cleanup() { CClock::reset(); }
