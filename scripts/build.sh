@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
-# build.sh DIR [cmake options...]: configures and builds into DIR.
+# build.sh DIR [cmake options...] [--target NAME...]: configures and builds
+# into DIR; with --target only those targets (and what they need).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1; shift
-cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$dir" -j"$(nproc)"
+options=() targets=()
+while [ $# -gt 0 ]; do
+    case $1 in
+        --target) targets+=(--target "$2"); shift 2 ;;
+        *) options+=("$1"); shift ;;
+    esac
+done
+cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+cmake --build "$dir" -j"$(nproc)" "${targets[@]}"

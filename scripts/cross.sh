@@ -49,11 +49,12 @@ missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+. scripts/apt-wait.sh
 if [ ${#missing[@]} -gt 0 ] || [ -n "$update" ]; then
-    $SUDO apt-get update -qq
+    apt_get update -qq
 fi
 if [ ${#missing[@]} -gt 0 ]; then
-    $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    apt_get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 start=$(date +%s)
@@ -71,10 +72,18 @@ fi
 
 bash scripts/build.sh "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$triplet.cmake" -DREMINDER_BUILD_BENCH=OFF -DREMINDER_WERROR=ON
 built=$(date +%s)
-(cd "$dir" && ctest --output-on-failure -j"$(nproc)")
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+(cd "$dir" && ctest --output-on-failure -j"$(nproc)") 2>&1 | tee "$log" || true
 tested=$(date +%s)
 
-# Reached only when every test passed (set -e).
-total=$(cd "$dir" && ctest -N | sed -n 's/^Total Tests: //p')
+# The counts are ctest's own: "N% tests passed, F tests failed out of T".
+counts=$(sed -n -E 's/^[0-9]+% tests passed, ([0-9]+) tests? failed out of ([0-9]+)$/\1 \2/p' "$log" | tail -1)
 echo "$arch: build $((built - start)) s, tests under qemu $((tested - built)) s"
-echo "$arch: $total passed, 0 failed"
+if [ -z "$counts" ]; then
+    echo "$arch: 0 passed, 1 failed (ctest gave no summary)"
+    exit 1
+fi
+read -r failed total <<<"$counts"
+echo "$arch: $((total - failed)) passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -14,8 +14,10 @@ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build-fuzz -j"$(nproc)" --target fuzz
 
 mkdir -p build-fuzz/artifacts
-status=0
-for name in saveevent evtrecord monthmarks; do
+passed=0 failed=0
+for source in fuzz/fuzz_*.cpp; do
+    name=$(basename "$source" .cpp)
+    name=${name#fuzz_}
     work=$(mktemp -d)
     log=build-fuzz/fuzz_$name.log
     # New inputs go to the scratch folder; the seeds in the repo stay as they are.
@@ -26,11 +28,13 @@ for name in saveevent evtrecord monthmarks; do
         "$work" "fuzz/corpus/$name" >"$log" 2>&1; then
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
         echo "fuzz $name: passed, ${runs:-?} inputs in at most ${seconds} s, no fault"
+        passed=$((passed + 1))
     else
         echo "fuzz $name: FAILED, see $log and build-fuzz/artifacts/"
         tail -40 "$log"
-        status=1
+        failed=$((failed + 1))
     fi
     rm -rf "$work"
 done
-exit $status
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -8,9 +8,17 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/setup.sh
-bash scripts/build.sh build
+# The host and the plug-in it loads, nothing else; configured as
+# scripts/test.sh configures build/, so that the tests reuse these objects.
+bash scripts/build.sh build -DREMINDER_WERROR=ON --target reminder-host
 
 host=./build/host/reminder-host
+# Questions to the host itself are answered once, not per page state.
+for a in "$@"; do
+    case $a in
+        -h|--help|--version) exec "$host" "$@" ;;
+    esac
+done
 if [ "${QT_QPA_PLATFORM:-}" != offscreen ] \
     && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${QT_QPA_PLATFORM:-}" ]; }; then
     exec "$host" "$@"
