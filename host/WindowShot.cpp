@@ -6,7 +6,6 @@
 #include <QPixmap>
 #include <QQuickWindow>
 #include <QScreen>
-#include <QTimer>
 
 namespace WindowShot {
 
@@ -17,18 +16,18 @@ QImage grab(QQuickWindow *window, int timeoutMs)
     if (!window->isVisible())
         window->show();
 
-    QEventLoop loop;
-    bool swapped = false;
-    const auto c = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
-        swapped = true;
-        loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    window->requestUpdate();
-    if (!swapped)
-        loop.exec();
-    QObject::disconnect(c);
+    // No waiting for a frame: a window whose scene is already drawn may
+    // never swap another. Once it is exposed, grabWindow() renders the
+    // scene as it stands, synchronously.
+    QElapsedTimer waited;
+    waited.start();
+    while (!window->isExposed() && waited.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!window->isExposed())
+        return {};
+    QCoreApplication::processEvents();
     // Bindings that run after the first frame (Qt.callLater) need one more.
+    window->grabWindow();
     QCoreApplication::processEvents();
 
     QImage image = window->grabWindow();

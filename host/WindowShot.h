@@ -7,8 +7,8 @@ class QQuickWindow;
 
 namespace WindowShot {
 
-// Waits for the window's first frame and returns what it shows; a null
-// image when nothing was rendered within timeoutMs.
+// Shows the window, renders its scene once it is exposed and returns what
+// it shows; a null image when it was not exposed within timeoutMs.
 QImage grab(QQuickWindow *window, int timeoutMs = 5000);
 
 // True when every pixel has the colour of the first one.
