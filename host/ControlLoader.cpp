@@ -45,7 +45,14 @@ bool ControlLoader::load(const QStringList &candidates)
         return false;
     }
 
-    m_library.setFileName(QFileInfo(path).absoluteFilePath());
+    // QLibrary would try other names (lib…, .so) and report the last one.
+    const QFileInfo file(path);
+    if (!file.exists() || file.isDir()) {
+        m_error = QStringLiteral("cannot load %1: %2").arg(path, file.isDir() ? QStringLiteral("it is a folder, not a library")
+                                                                           : QStringLiteral("no such file"));
+        return false;
+    }
+    m_library.setFileName(file.absoluteFilePath());
     if (!m_library.load()) {
         m_error = QStringLiteral("cannot load %1: %2").arg(path, m_library.errorString());
         return false;

@@ -156,7 +156,11 @@ int main(int argc, char **argv)
     // The library's clock runs from that day on, at the time of day
     // REMINDER_NOW gives or else the current one; the host's day, the
     // calendar and the alerts all read that clock.
-    QDateTime clockStart = QDateTime::fromString(qEnvironmentVariable("REMINDER_NOW"), Qt::ISODate);
+    const QString nowText = qEnvironmentVariable("REMINDER_NOW");
+    QDateTime clockStart = QDateTime::fromString(nowText, Qt::ISODate);
+    if (!nowText.isEmpty() && !clockStart.isValid())
+        return fail(BadArguments, QStringLiteral("REMINDER_NOW wants a moment as yyyy-MM-ddThh:mm[:ss], "
+                                                 "not \"%1\"").arg(nowText));
     if (startDay.isValid())
         clockStart = QDateTime(startDay, clockStart.isValid() ? clockStart.time() : QTime::currentTime());
     if (PageStates::wantsSampleStore(state))

@@ -1,5 +1,7 @@
 #include "CClock.h"
 
+#include "ReminderLog.h"
+
 #include <QElapsedTimer>
 #include <QtGlobal>
 
@@ -32,6 +34,9 @@ void readStartFromEnvironment()
     const QDateTime start = QDateTime::fromString(text, Qt::ISODate);
     if (start.isValid())
         g_offsetMs = QDateTime::currentDateTime().msecsTo(start);
+    else
+        qCWarning(lcReminder, "CClock: REMINDER_NOW=\"%s\" is not yyyy-MM-ddThh:mm[:ss]; the clock runs on system time",
+                  qPrintable(text));
 }
 
 } // namespace

@@ -160,6 +160,12 @@ private slots:
         QTest::newRow("library not there")
             << QStringList({"--library", "/nonexistent/libreminderCtrl.so", "--screenshot", shot}) << QString()
             << 2 << "cannot load /nonexistent/libreminderCtrl.so";
+        QTest::newRow("library path without a file name")
+            << QStringList({"--library", "/nonexistent", "--screenshot", shot}) << QString()
+            << 2 << "cannot load /nonexistent: no such file";
+        QTest::newRow("library path of a folder")
+            << QStringList({"--library", m_dir.path(), "--screenshot", shot}) << QString()
+            << 2 << "it is a folder, not a library";
         QTest::newRow("library named by the environment not there")
             << QStringList({"--screenshot", shot}) << "/nonexistent/libother.so"
             << 2 << "cannot load /nonexistent/libother.so";
@@ -195,6 +201,63 @@ private slots:
         QCOMPARE(r.exitCode, exitCode);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(!QFile::exists(m_dir.filePath("never.png")));
+    }
+
+    // A start moment that does not parse is refused, not ignored.
+    void clockStartThatIsNoMoment()
+    {
+        QProcessEnvironment env = baseEnv();
+        env.insert("REMINDER_NOW", "garbage");
+        const Run r = runHost({"--screenshot", m_dir.filePath("never.png")}, env);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("REMINDER_NOW wants a moment as yyyy-MM-ddThh:mm[:ss], not \"garbage\""),
+                 qPrintable(r.err));
+        QVERIFY(!QFile::exists(m_dir.filePath("never.png")));
+    }
+
+    // The library's debug lines show only when a logging rule asks for them.
+    void libraryDebugLinesOnRequest()
+    {
+        QProcessEnvironment env = baseEnv();
+        env.remove("QT_LOGGING_RULES");
+        const QString file = m_dir.filePath("quiet.png");
+        Run r = runHost({"--screenshot", file, "--date", "2024-03-15", "--state", "alerts"}, env);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY2(!r.err.contains("reminderCtrl: "), qPrintable(r.err));
+        env.insert("QT_LOGGING_RULES", "reminderCtrl.debug=true");
+        r = runHost({"--screenshot", file, "--date", "2024-03-15", "--state", "alerts"}, env);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY2(r.err.contains("reminderCtrl: CEvtManage::printEvtListForTest()-->>list.at(0):-->>"),
+                 qPrintable(r.err));
+    }
+
+    // reminder-dump answers --help and bad arguments without opening a database.
+    void dumpArguments_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("help") << QStringList({"--help"}) << 0 << "Usage: reminder-dump";
+        QTest::newRow("short help") << QStringList({"-h"}) << 0 << "Usage: reminder-dump";
+        QTest::newRow("unknown") << QStringList({"--all"}) << 2 << "unknown argument \"--all\"";
+    }
+
+    void dumpArguments()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        QTemporaryDir dir;
+        QProcess p;
+        QProcessEnvironment env = baseEnv();
+        env.insert("REMINDER_DB_PATH", dir.filePath("dump.db"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(REMINDER_DUMP_EXE), args);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), exitCode);
+        const QString all = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        QVERIFY2(all.contains(output), qPrintable(all));
+        QVERIFY(!QFile::exists(dir.filePath("dump.db")));
     }
 };
 

@@ -9,8 +9,26 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <cstdio>
+
 int main(int argc, char **argv)
 {
+    // Answered before anything touches a database: --help must not create one.
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "-h" || arg == "--help") {
+            std::printf("Usage: reminder-dump\n"
+                        "Prints every event stored in the reminder database, one line each.\n"
+                        "The database: %s (REMINDER_DB_PATH names another file);\n"
+                        "it is created, with an empty table, when it is not there.\n"
+                        "Exit status: 0 listed, 1 the database cannot be opened or read, 2 bad arguments.\n",
+                        qPrintable(CEvtStore::databasePath()));
+            return 0;
+        }
+        std::fprintf(stderr, "reminder-dump: unknown argument \"%s\"; see reminder-dump --help\n", argv[i]);
+        return 2;
+    }
+
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     out.setCodec("UTF-8");

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStringList>
@@ -24,6 +25,9 @@ public:
     explicit LogCapture(LibraryLines library = KeepLibraryLines)
         : m_libraryLines(library)
     {
+        // The library's debug lines are off by default.
+        if (library != DropLibraryLines)
+            QLoggingCategory::setFilterRules(QStringLiteral("reminderCtrl.debug=true"));
         current() = this;
         m_previous = qInstallMessageHandler(&LogCapture::handle);
     }
