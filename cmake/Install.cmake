@@ -14,6 +14,12 @@ install(TARGETS reminderCtrl EXPORT reminderCtrlTargets
 install(TARGETS reminderLunar EXPORT reminderCtrlTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
     PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/reminderCtrl COMPONENT dev)
+# A stripped install (the packages) strips the static library's debug
+# sections too, as Debian does, and with them the build tree's paths.
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:reminderLunar>\")
+endif()" COMPONENT dev)
 install(TARGETS olkplatform EXPORT reminderCtrlTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT platform)
 if(TARGET reminder-host)

@@ -9,7 +9,7 @@ const char kEntryPoint[] = "CreateAppControl";
 }
 
 QStringList ControlLoader::candidates(const QString &explicitPath, const QString &appDir,
-                                      const QString &builtPath)
+                                      const QString &installedPath)
 {
     if (!explicitPath.isEmpty())
         return {explicitPath};
@@ -18,8 +18,8 @@ QStringList ControlLoader::candidates(const QString &explicitPath, const QString
     const QLatin1String file(kLibraryFile);
     list << dir.filePath(file) << dir.filePath(QStringLiteral("../reminderCtrl/") + file)
          << dir.filePath(QStringLiteral("../lib/") + file);
-    if (!builtPath.isEmpty())
-        list << builtPath;
+    if (!installedPath.isEmpty())
+        list << installedPath;
     list.removeDuplicates();
     return list;
 }

@@ -16,9 +16,10 @@ public:
 
     // An explicit path is the only candidate: asking for one file and
     // silently getting another would hide a mistake. Otherwise the library
-    // beside the executable, then the one the build tree made.
+    // beside the executable, the build tree's beside host/, then the
+    // installed one.
     static QStringList candidates(const QString &explicitPath, const QString &appDir,
-                                  const QString &builtPath);
+                                  const QString &installedPath);
 
     bool load(const QStringList &candidates);
 

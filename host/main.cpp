@@ -199,15 +199,13 @@ int main(int argc, char **argv)
     QString explicitLibrary = parser.value(libraryOption);
     if (explicitLibrary.isEmpty())
         explicitLibrary = qEnvironmentVariable("REMINDER_LIBRARY");
-    // Installed, the plug-in lies in the library folder beside bin/; the
-    // build tree's is the fallback of a host run where it was built.
+    // Installed, the plug-in lies in the library folder beside bin/; in the
+    // build tree, in reminderCtrl/ beside host/. No build path is compiled in.
     const QString installedLibrary =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(REMINDER_INSTALLED_LIBRARY));
     ControlLoader loader;
     if (!loader.load(ControlLoader::candidates(explicitLibrary, QCoreApplication::applicationDirPath(),
-                                               QFileInfo::exists(installedLibrary)
-                                                   ? installedLibrary
-                                                   : QStringLiteral(REMINDER_BUILT_LIBRARY))))
+                                               installedLibrary)))
         return fail(NoLibrary, loader.errorString());
 
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))

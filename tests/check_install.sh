@@ -44,11 +44,55 @@ for f in "$root/usr/bin/reminder-host" "$libdir/libolkplatform.so" "$libdir/libr
     [ -e "$f" ] || fail "not installed: ${f#"$root"}"
 done
 
+# Every QML module the pages import comes with a package the host's
+# Depends names: a clean root gets the modules of those packages only, and
+# each import must resolve there. The modules the library and the host
+# register in C++ come with the plug-in.
+host_deb=$(ls "$scratch/pkg/reminder-host_"*.deb | head -1)
+arch=$(dpkg-deb -f "$host_deb" Architecture)
+triplet=${libdir##*/}
+qml=/usr/lib/$triplet/qt5/qml
+clean=$scratch/clean
+mkdir -p "$clean"
+for dep in $(dpkg-deb -f "$host_deb" Depends | tr ',|' '\n\n' | sed -E 's/\(.*\)//; s/[[:space:]]//g'); do
+    { dpkg -L "$dep:$arch" 2>/dev/null || dpkg -L "$dep" 2>/dev/null; } | grep "^$qml/.*/qmldir\$" |
+        while read -r f; do mkdir -p "$clean$(dirname "$f")" && cp "$f" "$clean$f"; done
+done
+registered=$(grep -rhoE 'qmlRegister[A-Za-z]*(<[^>]*>)?\("[^"]+"' "$source/reminderCtrl" "$source/host" |
+    sed -E 's/.*\("//; s/"$//' | sort -u)
+imports=$(find "$source/host/pages" -name '*.qml' -exec sed -n -E \
+    's/^[[:space:]]*import[[:space:]]+([A-Za-z][A-Za-z0-9_.]*)[[:space:]]+([0-9]+)(\.[0-9]+)?.*/\1 \2/p' {} + | sort -u)
+[ -n "$imports" ] || fail "no QML imports found in $source/host/pages"
+missing=
+while read -r module major; do
+    echo "$registered" | grep -qx "$module" && continue
+    path=$(echo "$module" | tr . /)
+    [ -f "$clean$qml/$path.$major/qmldir" ] || [ -f "$clean$qml/$path/qmldir" ] || missing="$missing $module"
+done <<EOF_IMPORTS
+$imports
+EOF_IMPORTS
+[ -z "$missing" ] || fail "reminder-host's Depends provide no QML module for:$missing ($(dpkg-deb -f "$host_deb" Depends))"
+
+# Installed programs find their libraries relative to themselves, and no
+# path of the build machine is in them.
+for f in "$root/usr/bin/reminder-host" "$libdir/libreminderCtrl.so.1"; do
+    runpath=$(readelf -d "$f" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
+    case $runpath in
+        '$ORIGIN'*) ;;
+        *) fail "${f#"$root"} has no RUNPATH relative to itself: '$runpath'" ;;
+    esac
+done
+for f in "$root/usr/bin/reminder-host" "$libdir"/*.so* "$libdir"/*.a; do
+    for p in "$build" "$source"; do
+        ! grep -qaF "$(cd "$p" && pwd)" "$f" || fail "${f#"$root"} holds the build machine's path $p"
+    done
+done
+
 # The installed host, with nothing of the build tree on its way.
-version=$(env -u REMINDER_LIBRARY $emu "$root/usr/bin/reminder-host" --version)
+version=$(env -u REMINDER_LIBRARY -u LD_LIBRARY_PATH $emu "$root/usr/bin/reminder-host" --version)
 echo "$version" | grep -qx "reminder-host [0-9][0-9.]*" || fail "--version printed: $version"
 shot=$scratch/month.png
-out=$(env -u REMINDER_LIBRARY LD_LIBRARY_PATH="$libdir" REMINDER_DB_PATH="$scratch/reminder.db" \
+out=$(env -u REMINDER_LIBRARY -u LD_LIBRARY_PATH REMINDER_DB_PATH="$scratch/reminder.db" \
     XDG_RUNTIME_DIR="$scratch" $emu "$root/usr/bin/reminder-host" --screenshot "$shot" --date 2024-03-15 2>&1) \
     || fail "installed host failed: $out"
 [ -s "$shot" ] || fail "no screenshot: $out"
