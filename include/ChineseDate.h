@@ -7,10 +7,13 @@
 
 class SolarDate;
 
-// A lunar date of the years 1901..2078 (Gregorian 1901-02-19..2079-02-01).
+// A lunar date of the years 1901..2078: lunar 1901-01-01..2078-12-30
+// (Gregorian 1901-02-19..2079-02-01), all of which ToSolarDate converts.
+// Converted both ways: Gregorian 1901-12-19..2079-02-01 (SolarDate.h).
 // The month is a month position (1..13 in a year with a leap month); a date
-// produced by SolarDate::ToChineseDate carries the display month instead and
-// is only for reading.
+// produced by SolarDate::ToChineseDate carries the display month instead
+// (the leap month has the number of the month it follows; IsLeapMonth()
+// tells them apart) and is only for reading.
 class ChineseDate
 {
 public:
@@ -27,6 +30,7 @@ public:
         , m_day(day)
     {
         LUNAR_CHECK(IsValidDate());
+        m_isLeapMonth = IsLeapPosition(year, month);
     }
 
     int GetYear() const { return m_year; }
@@ -53,15 +57,25 @@ public:
 
     SolarDate ToSolarDate() const;
 
+    // True when the day lies in its year's leap month, both for a month
+    // position and for a display month from SolarDate::ToChineseDate
+    // (SetMonth changes the number only).
+    bool IsLeapMonth() const { return m_isLeapMonth; }
+    // Whether ChineseDate(year, month, day) would be valid (month a month
+    // position), to test before constructing: the constructor aborts.
+    static bool IsValid(int year, int month, int day);
+
 private:
     bool FromYearDay(int yearDay);
     int DoDiff(const ChineseDate &ref) const;
     bool DoAdjustForward(int days);
     bool DoAdjustBackward(int days);
+    static bool IsLeapPosition(int year, int month);
 
     int m_year;
     int m_month;
     int m_day;
+    bool m_isLeapMonth = false;
 };
 
 #endif

@@ -9,7 +9,8 @@ class ChineseDate;
 
 // A Gregorian date, valid from 0001-01-01 on. Day counts are int, so the
 // arithmetic covers the dates whose distance from 0001-01-01 fits an int
-// (up to the year 5 879 000 or so).
+// (up to the year 5 879 000 or so). Converted both ways to and from lunar
+// dates: Gregorian 1901-12-19..2079-02-01 (lunar 1901-11-09..2078-12-30).
 class SolarDate
 {
 public:
@@ -49,6 +50,12 @@ public:
     // number of the month it follows); false, and out untouched, outside
     // 1901-12-19..2079-02-01.
     bool ToChineseDate(ChineseDate &out) const;
+
+    // Whether SolarDate(year, month, day) would be valid, to test before
+    // constructing: the constructor aborts on an invalid date.
+    static bool IsValid(int year, int month, int day);
+    // Whether the date is valid and ToChineseDate converts it.
+    static bool IsConvertible(int year, int month, int day);
 
 private:
     bool FromYearDay(int yearDay);

@@ -92,15 +92,27 @@ int SkipYearsBackward(int &year, int d)
 
 bool ChineseDate::IsValidDate() const
 {
-    if (m_year < 1901 || m_year > 2078)
+    return IsValid(m_year, m_month, m_day);
+}
+
+bool ChineseDate::IsValid(int year, int month, int day)
+{
+    if (year < 1901 || year > 2078)
         return false;
     const LunarIndex &index = Index();
-    const int i = m_year - LunarIndex::kFirstYear;
-    if (m_month < 1 || m_month > index.months[i])
+    const int i = year - LunarIndex::kFirstYear;
+    if (month < 1 || month > index.months[i])
         return false;
     // GetMonthDays(year, month)
-    const int length = index.monthStart[i][m_month] - index.monthStart[i][m_month - 1];
-    return m_day >= 1 && m_day <= length;
+    const int length = index.monthStart[i][month] - index.monthStart[i][month - 1];
+    return day >= 1 && day <= length;
+}
+
+// The leap month's position is the number of the month it follows plus one.
+bool ChineseDate::IsLeapPosition(int year, int month)
+{
+    const int leap = ChineseCalendarDB::GetLeapMonth(year);
+    return leap > 0 && month == leap + 1;
 }
 
 int ChineseDate::YearDay() const
@@ -135,6 +147,7 @@ bool ChineseDate::FromYearDay(int yearDay)
     const int k = index.MonthOf(i, yearDay - 1);
     m_month = k + 1;
     m_day = yearDay - index.monthStart[i][k];
+    m_isLeapMonth = IsLeapPosition(m_year, m_month);
     LUNAR_CHECK(IsValidDate());
     return true;
 }

@@ -15,10 +15,24 @@ constexpr int kCycleDays = 146097;
 
 bool SolarDate::IsValidDate() const
 {
-    if (m_year <= 0 || m_month < 1 || m_month > 12 || m_day < 1)
+    return IsValid(m_year, m_month, m_day);
+}
+
+bool SolarDate::IsValid(int year, int month, int day)
+{
+    if (year <= 0 || month < 1 || month > 12 || day < 1)
         return false;
-    const int length = (m_month == 2 && IsLeapYear()) ? 29 : sm_monthDay[m_month - 1];
-    return m_day <= length;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int length = (month == 2 && leap) ? 29 : sm_monthDay[month - 1];
+    return day <= length;
+}
+
+bool SolarDate::IsConvertible(int year, int month, int day)
+{
+    if (!IsValid(year, month, day))
+        return false;
+    const SolarDate date(year, month, day);
+    return !date.IsPrior(SolarDate(1901, 12, 19)) && !SolarDate(2079, 2, 1).IsPrior(date);
 }
 
 bool SolarDate::IsLeapYear() const

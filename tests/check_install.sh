@@ -109,6 +109,7 @@ cmake -S "$source/tests/install" -B "$scratch/consumer" -DCMAKE_PREFIX_PATH="$ro
     || { cat "$scratch/consumer.log"; fail "the CMake package does not build a program"; }
 out=$($emu "$scratch/consumer/lunar-consumer")
 echo "$out" | grep -qx "2024-02-10 is lunar 2024-1-1" || fail "CMake package program printed: $out"
+echo "$out" | grep -qx "2023-04-01 is lunar 2023-leap 2-11" || fail "CMake package program printed: $out"
 echo "$out" | grep -qx "plug-in $libdir/libreminderCtrl.so.1[0-9.]*" || fail "plug-in path: $out"
 
 flags=$(PKG_CONFIG_PATH="$libdir/pkgconfig" pkg-config --cflags --libs reminderCtrl) \
@@ -117,5 +118,6 @@ $cxx -std=c++17 $cxxflags "$source/tests/install/lunar_consumer.cpp" $flags -o "
     || fail "pkg-config's flags do not build a program: $flags"
 out=$($emu "$scratch/pc-consumer")
 echo "$out" | grep -qx "2024-02-10 is lunar 2024-1-1" || fail "pkg-config program printed: $out"
+echo "$out" | grep -qx "2023-04-01 is lunar 2023-leap 2-11" || fail "pkg-config program printed: $out"
 
 echo "install: 1 passed, 0 failed"

@@ -18,8 +18,8 @@
 
 static_assert(std::is_trivially_copyable<SolarDate>::value, "SolarDate is a plain value");
 static_assert(std::is_trivially_copyable<ChineseDate>::value, "ChineseDate is a plain value");
-static_assert(sizeof(SolarDate) == 3 * sizeof(int) && sizeof(ChineseDate) == 3 * sizeof(int),
-              "three int fields");
+static_assert(sizeof(SolarDate) == 3 * sizeof(int) && sizeof(ChineseDate) >= 3 * sizeof(int),
+              "three int fields (the lunar date adds its leap-month flag)");
 static_assert(std::is_base_of<std::exception, ChineseCalendarDB::InvalidParamter>::value,
               "InvalidParamter is a std::exception");
 static_assert(std::is_nothrow_default_constructible<ChineseCalendarDB::InvalidParamter>::value,
@@ -527,6 +527,103 @@ private slots:
         QVERIFY(SolarDate(2033, 11, 22).ToChineseDate(b));
         QVERIFY(Same(a, b));
         QCOMPARE(Text(a), QStringLiteral("2033-11-1"));
+    }
+
+    // The display month alone cannot tell a leap month from its
+    // predecessor; the flag can.
+    void leapMonthFlag_data()
+    {
+        QTest::addColumn<QDate>("solar");
+        QTest::addColumn<QString>("lunar");
+        QTest::addColumn<bool>("leap");
+        QTest::newRow("2023 month 2") << QDate(2023, 3, 1) << "2023-2-10" << false;
+        QTest::newRow("2023 leap month 2") << QDate(2023, 4, 1) << "2023-2-11" << true;
+        QTest::newRow("first day of leap month 2") << QDate(2023, 3, 22) << "2023-2-1" << true;
+        QTest::newRow("2023 month 3") << QDate(2023, 4, 20) << "2023-3-1" << false;
+        QTest::newRow("2033 leap month 11") << QDate(2033, 12, 22) << "2033-11-1" << true;
+        QTest::newRow("a year without one") << QDate(2024, 6, 1) << "2024-4-25" << false;
+    }
+
+    void leapMonthFlag()
+    {
+        QFETCH(QDate, solar);
+        QFETCH(QString, lunar);
+        QFETCH(bool, leap);
+        ChineseDate out;
+        QVERIFY(FromQDate(solar).ToChineseDate(out));
+        QCOMPARE(Text(out), lunar);
+        QCOMPARE(out.IsLeapMonth(), leap);
+    }
+
+    // Month positions carry the flag through construction and arithmetic,
+    // and it agrees with the conversion, over the whole range.
+    void leapMonthFlagOverTheRange()
+    {
+        QVERIFY(ChineseDate(2023, 3, 1).IsLeapMonth());
+        QVERIFY(!ChineseDate(2023, 2, 1).IsLeapMonth());
+        QVERIFY(!ChineseDate().IsLeapMonth());
+        int leapDays = 0;
+        for (ChineseDate p(1901, 1, 1);; ) {
+            const int leap = ChineseCalendarDB::GetLeapMonth(p.GetYear());
+            const bool expected = leap > 0 && p.GetMonth() == leap + 1;
+            QCOMPARE(p.IsLeapMonth(), expected);
+            const SolarDate s = p.ToSolarDate();
+            ChineseDate shown;
+            if (s.ToChineseDate(shown))
+                QCOMPARE(shown.IsLeapMonth(), expected);
+            leapDays += expected ? 1 : 0;
+            if (!p.AdjustDays(1))
+                break;
+        }
+        QVERIFY(leapDays > 60 * 29); // some 65 leap months in 178 years
+    }
+
+    void validityBeforeConstructing_data()
+    {
+        QTest::addColumn<bool>("lunarDate");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<bool>("convertible");
+        QTest::newRow("leap day") << false << 2024 << 2 << 29 << true << true;
+        QTest::newRow("no such day") << false << 2024 << 2 << 30 << false << false;
+        QTest::newRow("month 13") << false << 2024 << 13 << 1 << false << false;
+        QTest::newRow("year 0") << false << 0 << 1 << 1 << false << false;
+        QTest::newRow("year 1") << false << 1 << 1 << 1 << true << false;
+        QTest::newRow("day before the first") << false << 1901 << 12 << 18 << true << false;
+        QTest::newRow("first") << false << 1901 << 12 << 19 << true << true;
+        QTest::newRow("last") << false << 2079 << 2 << 1 << true << true;
+        QTest::newRow("day after the last") << false << 2079 << 2 << 2 << true << false;
+        QTest::newRow("lunar position 13 in a leap year") << true << 2023 << 13 << 1 << true << true;
+        QTest::newRow("lunar position 13 in a common year") << true << 2024 << 13 << 1 << false << false;
+        QTest::newRow("lunar day 0") << true << 2024 << 1 << 0 << false << false;
+        QTest::newRow("lunar first") << true << 1901 << 1 << 1 << true << true;
+        QTest::newRow("lunar last") << true << 2078 << 12 << 30 << true << true;
+        QTest::newRow("lunar 1900") << true << 1900 << 1 << 1 << false << false;
+        QTest::newRow("lunar 2079") << true << 2079 << 1 << 1 << false << false;
+    }
+
+    void validityBeforeConstructing()
+    {
+        QFETCH(bool, lunarDate);
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(int, day);
+        QFETCH(bool, valid);
+        QFETCH(bool, convertible);
+        if (lunarDate) {
+            QCOMPARE(ChineseDate::IsValid(year, month, day), valid);
+            if (valid)
+                QVERIFY(ChineseDate(year, month, day).IsValidDate());
+            return;
+        }
+        QCOMPARE(SolarDate::IsValid(year, month, day), valid);
+        QCOMPARE(SolarDate::IsConvertible(year, month, day), convertible);
+        if (valid) {
+            ChineseDate out;
+            QCOMPARE(SolarDate(year, month, day).ToChineseDate(out), convertible);
+        }
     }
 
     void refusedDatesLeaveOutUntouched_data()
