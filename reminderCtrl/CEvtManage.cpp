@@ -394,3 +394,8 @@ CDbConnection &CEvtManageAccess::connection(CEvtManage &manager)
 {
     return manager.mStore->db();
 }
+
+bool CEvtManageAccess::retryPendingCleanUp(CEvtManage &manager)
+{
+    return manager.mUpkeep->retryPendingCleanUp();
+}

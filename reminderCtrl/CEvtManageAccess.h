@@ -19,6 +19,8 @@ public:
     static QBitArray datesHaveEvt(CEvtManage &manager, const QDate &first, int days);
     // The manager's connection to the reminder database.
     static CDbConnection &connection(CEvtManage &manager);
+    // The clean-up of old overdue events that last failed, run again.
+    static bool retryPendingCleanUp(CEvtManage &manager);
 };
 
 #endif

@@ -84,8 +84,18 @@ void CEvtUpkeep::DelSettingsOverDueEvent(int iMonth)
     const QString sql = CSqlStatement::fill(
         QStringLiteral("delete from evtListTable where repeatSet='0' and isOverdue = '1' and startDate < '%1'"),
         {CEvtRecord::dateText(cutOff)});
-    if (m_store.db().read(sql) != 0)
+    const bool failed = m_store.db().read(sql) != 0;
+    if (failed)
         qCDebug(lcReminder, "%s", "CEvtManage::DelSettingsOverDueEvent()-->>read evt where repeat = EVERY_NEVER from db false");
+    m_pendingCleanUpMonths = failed ? iMonth : -1;
+}
+
+bool CEvtUpkeep::retryPendingCleanUp()
+{
+    if (m_pendingCleanUpMonths < 0)
+        return false;
+    DelSettingsOverDueEvent(m_pendingCleanUpMonths);
+    return m_pendingCleanUpMonths < 0;
 }
 
 void CEvtUpkeep::printEvtListForTest(const QList<QObject *> *list)

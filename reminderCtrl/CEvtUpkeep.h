@@ -20,8 +20,14 @@ public:
 
     static void printEvtListForTest(const QList<QObject *> *list);
 
+    // Runs again the DelSettingsOverDueEvent that last failed (the database
+    // locked past the busy timeout); the controller calls it at each date
+    // report and new day. False when nothing was owed or it failed again.
+    bool retryPendingCleanUp();
+
 private:
     CEvtStore &m_store;
+    int m_pendingCleanUpMonths = -1; // none owed
 };
 
 #endif

@@ -64,6 +64,9 @@ ReminderCtrl::ReminderCtrl()
     // telling, so an owed alert comes in the same tick.
     connect(mEvtAlertTimer, &CEvtAlertTimer::curDateChanged, this, [this]() { catchUpAndArm(); });
     connect(mEvtAlertTimer, &CEvtAlertTimer::clockJumped, this, [this]() { catchUpAndArm(); });
+    // A clean-up the database refused (locked) is owed until it runs.
+    connect(mEvtAlertTimer, &CEvtAlertTimer::curDateChanged, this,
+            [this]() { CEvtManageAccess::retryPendingCleanUp(*mEvtManage); });
     mSetDateCount = 0;
 }
 
@@ -115,6 +118,7 @@ void ReminderCtrl::startApp(CALLBACK_APP_STATUS)
 
 void ReminderCtrl::SetDateAndTime(int year, int month, int day)
 {
+    CEvtManageAccess::retryPendingCleanUp(*mEvtManage);
     // A date that does not exist would leave the grid without valid days;
     // the timer still takes it and puts the system date back at its next tick.
     const bool valid = QDate(year, month, day).isValid();

@@ -1,10 +1,15 @@
 #include "CClock.h"
 #include "CEvent.h"
+#include "CEvtAlertTimer.h"
 #include "CEvtManage.h"
+#include "CEvtStore.h"
+#include "ReminderCtrl.h"
 #include "TestDb.h"
 
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 // Overdue marking and the clean-ups of old one-time events. Boundaries are
 // counted on the calendar by hand.
@@ -217,6 +222,60 @@ private slots:
                              "CEvtManage::DelSettingsOverDueEvent()-->>read evt where repeat = EVERY_NEVER from db false");
         db.manager->DelSettingsOverDueEvent(1);
         QCOMPARE(db.firstCells(QStringLiteral("select title from evtListTable;")), QStringList{"ancient"});
+    }
+
+    // A clean-up that met a lock held past the busy timeout is owed: the
+    // controller runs it at the next date report or new day. Nothing the
+    // clean-up must keep goes, either way, and nothing runs twice.
+    void settingsCleanUpAfterALock_data()
+    {
+        QTest::addColumn<bool>("dayChange"); // else a date report of the same day
+        QTest::newRow("next date report") << false;
+        QTest::newRow("next day") << true;
+    }
+
+    void settingsCleanUpAfterALock()
+    {
+        QFETCH(bool, dayChange);
+        CClock::setNow(QDateTime(QDate(2024, 3, 10), QTime(12, 0)));
+        const int busyTimeout = CEvtStore::busyTimeoutMs();
+        CEvtStore::setBusyTimeoutMs(50);
+        TestDb db;
+        db.insertEvent(QStringLiteral("ancient, overdue"), 0, QStringLiteral("20000101"), QStringLiteral("090000"), true);
+        db.insertEvent(QStringLiteral("recent, overdue"), 0, QStringLiteral("20240301"), QStringLiteral("090000"), true);
+        db.insertEvent(QStringLiteral("ancient, not overdue"), 0, QStringLiteral("20000102"), QStringLiteral("090000"), false);
+        db.insertEvent(QStringLiteral("weekly, flagged"), 2, QStringLiteral("20000105"), QStringLiteral("090000"), true);
+        const QStringList all = titles(db);
+        const QStringList kept{"recent, overdue", "ancient, not overdue", "weekly, flagged"};
+        ReminderCtrl ctrl;
+        ctrl.SetDateAndTime(2024, 3, 10);
+
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(db.path).constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+        const char failure[] = "CEvtManage::DelSettingsOverDueEvent()-->>read evt where repeat = EVERY_NEVER from db false";
+        QTest::ignoreMessage(QtDebugMsg, failure);
+        ctrl.DelSettingsOverDueEvent(1);
+        // Still locked at the next chance: owed again, nothing touched.
+        QTest::ignoreMessage(QtDebugMsg, failure);
+        ctrl.SetDateAndTime(2024, 3, 10);
+        QCOMPARE(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+        QCOMPARE(titles(db), all);
+
+        if (dayChange) {
+            CClock::setNow(QDateTime(QDate(2024, 3, 11), QTime(0, 0, 1)));
+            QVERIFY(QMetaObject::invokeMethod(ctrl.alertTimer(), "curDateChanged", Q_ARG(QDate, CClock::today())));
+        } else {
+            ctrl.SetDateAndTime(2024, 3, 10);
+        }
+        QCOMPARE(titles(db), kept);
+
+        // Done once: a row that becomes old enough later waits for the next request.
+        db.insertEvent(QStringLiteral("another, overdue"), 0, QStringLiteral("20000103"), QStringLiteral("090000"), true);
+        ctrl.SetDateAndTime(2024, 3, 12);
+        QCOMPARE(titles(db), kept + QStringList{"another, overdue"});
+        CEvtStore::setBusyTimeoutMs(busyTimeout);
     }
 
     void printEvtList()
