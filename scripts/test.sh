@@ -28,7 +28,9 @@ summary() {
         echo "all: $passed passed, $failed failed"
         exit 0
     fi
-    echo "all: $passed passed, $failed failed (failing: ${failing[*]})"
+    local names
+    names=$(printf '%s, ' "${failing[@]}")
+    echo "all: $passed passed, $failed failed (failing: ${names%, })"
     exit 1
 }
 # From the stage's own "STAGE: N passed, M failed" line, or ctest's
@@ -55,7 +57,7 @@ ctest_stage() {
     local env=()
     while [ "$1" != -- ]; do env+=("$1"); shift; done
     shift
-    heading "$stage: build $dir and run ctest"
+    heading "$stage: build in $dir, run ctest"
     if ! bash scripts/build.sh "$dir" "$@"; then
         record "$stage" 0 1 "the build failed"
         return
