@@ -82,11 +82,18 @@ for f in "$root/usr/bin/reminder-host" "$libdir/libreminderCtrl.so.1"; do
         *) fail "${f#"$root"} has no RUNPATH relative to itself: '$runpath'" ;;
     esac
 done
-for f in "$root/usr/bin/reminder-host" "$libdir"/*.so* "$libdir"/*.a; do
-    for p in "$build" "$source"; do
-        ! grep -qaF "$(cd "$p" && pwd)" "$f" || fail "${f#"$root"} holds the build machine's path $p"
-    done
-done
+# A sanitized build, never shipped, keeps the source locations of the
+# sanitizers' reports.
+case $cxxflags in
+    *-fsanitize*) ;;
+    *)
+        for f in "$root/usr/bin/reminder-host" "$libdir"/*.so* "$libdir"/*.a; do
+            for p in "$build" "$source"; do
+                ! grep -qaF "$(cd "$p" && pwd)" "$f" || fail "${f#"$root"} holds the build machine's path $p"
+            done
+        done
+        ;;
+esac
 
 # The installed host, with nothing of the build tree on its way.
 version=$(env -u REMINDER_LIBRARY -u LD_LIBRARY_PATH $emu "$root/usr/bin/reminder-host" --version)
