@@ -1,5 +1,6 @@
 #include "CDateItem.h"
 
+#include "CLunarText.h"
 #include "ChineseCalendarDB.h"
 #include "LunarDay.h"
 #include "ReminderLog.h"
@@ -184,6 +185,9 @@ void CDateItem::setShowingDate(QDate date, int showingMon)
         m_solarText.clear();
         m_lunarText.clear();
         m_lunarText2.clear();
+        m_cellText.clear();
+        m_cellText2.clear();
+        m_cellTextKind = CLunarText::LunarDayText;
         m_isFestival = false;
         m_isDateInShowingMon = false;
         emit showingDateChanged();
@@ -197,6 +201,9 @@ void CDateItem::setShowingDate(QDate date, int showingMon)
     m_lunarTextCount = labels.count;
     m_isFestival = labels.festival;
     m_isDateInShowingMon = date.month() == showingMon;
+    CLunarText::Kind kind = CLunarText::LunarDayText;
+    m_cellText = CLunarText::cellText(date, &kind, &m_cellText2);
+    m_cellTextKind = kind;
     emit showingDateChanged();
 }
 
