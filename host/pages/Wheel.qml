@@ -28,7 +28,9 @@ Tumbler {
         verticalAlignment: Text.AlignVCenter
         font.pixelSize: index === wheel.currentIndex ? 22 : 18
         color: index === wheel.currentIndex ? Style.accent : Style.secondary
-        opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2) * 0.6
+        // A row made for a new model has no parent for a moment, and the
+        // attached displacement must not be read before it has one.
+        opacity: parent ? 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2) * 0.6 : 1.0
         // A tap on a neighbouring row turns the wheel to it.
         TapHandler {
             onTapped: wheel.currentIndex = index
