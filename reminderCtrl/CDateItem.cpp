@@ -197,12 +197,12 @@ void CDateItem::setShowingDate(QDate date, int showingMon)
     m_solarText = kDayText[date.day() - 1];
     Labels labels{m_lunarText, m_lunarText2};
     LunarDay lunar;
-    composeLabels(date, labels, lunar);
+    const bool convertible = composeLabels(date, labels, lunar);
     m_lunarTextCount = labels.count;
     m_isFestival = labels.festival;
     m_isDateInShowingMon = date.month() == showingMon;
     CLunarText::Kind kind = CLunarText::LunarDayText;
-    m_cellText = CLunarText::cellText(date, &kind, &m_cellText2);
+    m_cellText = CLunarText::cellText(date, convertible ? &lunar : nullptr, &kind, &m_cellText2);
     m_cellTextKind = kind;
     emit showingDateChanged();
 }

@@ -185,12 +185,19 @@ QStringList CLunarText::festivals(const QDate &date, const LunarDay *lunar)
 
 QString CLunarText::cellText(const QDate &date, Kind *kind, QString *second)
 {
+    LunarDay lunar;
+    const bool convertible = LunarDay::of(date, lunar);
+    return cellText(date, convertible ? &lunar : nullptr, kind, second);
+}
+
+QString CLunarText::cellText(const QDate &date, const LunarDay *lunarDay, Kind *kind, QString *second)
+{
     Kind k = LunarDayText;
     QString text;
     QString other;
-    LunarDay lunar;
-    const bool convertible = LunarDay::of(date, lunar);
-    const QStringList names = festivals(date, convertible ? &lunar : nullptr);
+    const bool convertible = lunarDay != nullptr;
+    const LunarDay lunar = convertible ? *lunarDay : LunarDay();
+    const QStringList names = festivals(date, lunarDay);
     if (!names.isEmpty()) {
         k = FestivalText;
         text = names.first();

@@ -40,6 +40,9 @@ public:
     // on the first day of a lunar month the month's name, else the lunar
     // day. second is the other festival of a day that has two.
     static QString cellText(const QDate &date, Kind *kind, QString *second);
+    // The same for a date already read in the lunar calendar (lunar null:
+    // it has no lunar counterpart).
+    static QString cellText(const QDate &date, const LunarDay *lunar, Kind *kind, QString *second);
     // "农历正月初二 · 甲辰年 龙年", on a festival "中秋节 · 八月十五";
     // empty for a date without a lunar counterpart.
     static QString dayLine(const QDate &date);

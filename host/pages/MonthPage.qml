@@ -304,7 +304,7 @@ Rectangle {
                     font.pixelSize: 15
                     color: Style.festival
                 }
-                // The day's solar term, unless the description names it already (清明节).
+                // The day's solar term beside the lunar line, which never names it.
                 Rectangle {
                     id: termChip
                     objectName: "solarTerm"
