@@ -146,41 +146,76 @@ QString CLunarText::yearName(int lunarYear)
     return tr("%1年 %2年").arg(stemBranch, tr(kAnimals[positive(cycle, 12)]));
 }
 
-QString CLunarText::solarTerm(const QDate &date)
+namespace {
+
+// A day's Gregorian parts, worked out once: each of QDate's year(),
+// month() and day() works the date out anew.
+struct Parts
 {
-    if (!date.isValid() || date.year() < kFirstTermYear || date.year() > kLastTermYear)
-        return QString();
-    for (int term = 2 * date.month() - 1; term <= 2 * date.month(); ++term)
-        if (ChineseCalendarDB::GetSolarTerm(date.year(), term) == date.day())
-            return tr(kTermNames[term - 1]);
-    return QString();
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int weekday = 0;
+
+    explicit Parts(const QDate &date)
+    {
+        date.getDate(&year, &month, &day);
+        weekday = date.dayOfWeek();
+    }
+};
+
+const char *termOf(const Parts &p)
+{
+    if (p.year < kFirstTermYear || p.year > kLastTermYear)
+        return nullptr;
+    for (int term = 2 * p.month - 1; term <= 2 * p.month; ++term)
+        if (ChineseCalendarDB::GetSolarTerm(p.year, term) == p.day)
+            return kTermNames[term - 1];
+    return nullptr;
 }
 
-QStringList CLunarText::festivals(const QDate &date, const LunarDay *lunar)
+} // namespace
+
+QString CLunarText::solarTerm(const QDate &date)
+{
+    if (!date.isValid())
+        return QString();
+    const char *term = termOf(Parts(date));
+    return term ? tr(term) : QString();
+}
+
+namespace {
+
+QStringList festivalsOf(const Parts &p, const LunarDay *lunar)
 {
     QStringList names;
-    if (!date.isValid())
-        return names;
     for (const FixedFestival &f : kGregorianFestivals)
-        if (f.month == date.month() && f.day == date.day())
-            names << tr(f.name);
-    if (date.dayOfWeek() == kSunday) {
+        if (f.month == p.month && f.day == p.day)
+            names << CLunarText::tr(f.name);
+    if (p.weekday == kSunday) {
         // The second Sunday of May and the third of June.
-        if (date.month() == 5 && date.day() >= 8 && date.day() <= 14)
-            names << tr("母亲节");
-        if (date.month() == 6 && date.day() >= 15 && date.day() <= 21)
-            names << tr("父亲节");
+        if (p.month == 5 && p.day >= 8 && p.day <= 14)
+            names << CLunarText::tr("母亲节");
+        if (p.month == 6 && p.day >= 15 && p.day <= 21)
+            names << CLunarText::tr("父亲节");
     }
     if (!lunar)
         return names;
     if (!lunar->leap) {
         for (const FixedFestival &f : kLunarFestivals)
             if (f.month == lunar->month && f.day == lunar->day)
-                names << tr(f.name);
+                names << CLunarText::tr(f.name);
     }
     if (isNewYearsEve(*lunar))
-        names << tr("除夕");
+        names << CLunarText::tr("除夕");
     return names;
+}
+
+} // namespace
+
+QStringList CLunarText::festivals(const QDate &date, const LunarDay *lunar)
+{
+    return date.isValid() ? festivalsOf(Parts(date), lunar) : QStringList();
 }
 
 QString CLunarText::cellText(const QDate &date, Kind *kind, QString *second)
@@ -197,14 +232,23 @@ QString CLunarText::cellText(const QDate &date, const LunarDay *lunarDay, Kind *
     QString other;
     const bool convertible = lunarDay != nullptr;
     const LunarDay lunar = convertible ? *lunarDay : LunarDay();
-    const QStringList names = festivals(date, lunarDay);
+    if (!date.isValid()) {
+        if (kind)
+            *kind = k;
+        if (second)
+            second->clear();
+        return text;
+    }
+    const Parts parts(date);
+    const QStringList names = festivalsOf(parts, lunarDay);
     if (!names.isEmpty()) {
         k = FestivalText;
         text = names.first();
         if (names.size() > 1)
             other = names.at(1);
-    } else if (!(text = solarTerm(date)).isEmpty()) {
+    } else if (const char *term = termOf(parts)) {
         k = SolarTermText;
+        text = tr(term);
     } else if (convertible && lunar.day == 1) {
         k = MonthNameText;
         text = monthName(lunar.month, lunar.leap);
