@@ -87,9 +87,10 @@ const Departure kDepartures[] = {
     // 23:52 on Beijing's local time, 00:06 in UTC+8, in the last years of the
     // court calendar; ICU and the published tables begin the month on the 24th.
     {QDate(1906, 4, 23), QDate(1906, 4, 24), "1906 month 4: the published tables"},
-    // Eleven seconds before midnight, well inside what the prediction of the
-    // Earth's rotation (delta T) leaves open for 2057; ICU and the published
-    // tables begin the month on the 29th.
+    // Eleven seconds before midnight, with PyEphem's delta T of 123 s for
+    // 2057; the Earth's rotation has run well behind that extrapolation (69 s
+    // in 2024), and with a smaller delta T the new moon falls after midnight.
+    // ICU and the published tables begin the month on the 29th.
     {QDate(2057, 9, 28), QDate(2057, 9, 29), "2057 month 9: within delta T"},
 };
 
