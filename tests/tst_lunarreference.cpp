@@ -84,9 +84,11 @@ struct Departure
 };
 
 const Departure kDepartures[] = {
-    // 23:52 on Beijing's local time, 00:06 in UTC+8, in the last years of the
-    // court calendar; ICU and the published tables begin the month on the 24th.
-    {QDate(1906, 4, 23), QDate(1906, 4, 24), "1906 month 4: the published tables"},
+    // 23:52 on Beijing's local mean time, 00:06 in UTC+8, in the years of
+    // the court's calendar, whose own astronomy and clock are not those of
+    // the republic's observatory; the tables and ICU begin the month on the
+    // 24th, and no published table is known here to say otherwise.
+    {QDate(1906, 4, 23), QDate(1906, 4, 24), "1906 month 4: the court's calendar"},
     // Eleven seconds before midnight, with PyEphem's delta T of 123 s for
     // 2057; the Earth's rotation has run well behind that extrapolation (69 s
     // in 2024), and with a smaller delta T the new moon falls after midnight.
