@@ -68,6 +68,8 @@ const char kMonthEvents[] = "month-events";
 const char kYearPicker[] = "year-picker";
 const char kEventPickers[] = "event-pickers";
 const char kEventLunar[] = "event-lunar";
+// The lunar event's start picked on the lunar date wheels.
+const char kEventLunarPicker[] = "event-lunar-picker";
 const char kEventSeries[] = "event-series";
 const char kEventDelete[] = "event-delete";
 const char kAlerts[] = "alerts";
@@ -185,7 +187,7 @@ QStringList names()
 {
     return {QLatin1String(kMonth),        QLatin1String(kMonthEvents), QLatin1String(kYearPicker),
             QLatin1String(kEventPickers), QLatin1String(kEventLunar),  QLatin1String(kEventSeries),
-            QLatin1String(kEventDelete),  QLatin1String(kAlerts)};
+            QLatin1String(kEventDelete),  QLatin1String(kAlerts),      QLatin1String(kEventLunarPicker)};
 }
 
 bool isKnown(const QString &state)
@@ -255,7 +257,7 @@ bool apply(const QString &state, QQmlContext *context, QQuickWindow *window, QSt
         d.run(month, QStringLiteral("newEventRequested(%1)").arg(quoted(today.toString(Qt::ISODate))));
         d.run(event, QStringLiteral("titleText = %1").arg(quoted(QStringLiteral("买菜"))));
         d.run(event, QStringLiteral("pickStart()"));
-    } else if (state == QLatin1String(kEventLunar)) {
+    } else if (state == QLatin1String(kEventLunar) || state == QLatin1String(kEventLunarPicker)) {
         const Sample &s = kLunarEntry;
         const QString day = quoted(today.addDays(s.dayOffset).toString(Qt::ISODate));
         d.run(month, QStringLiteral("newEventRequested(%1)").arg(quoted(today.toString(Qt::ISODate))));
@@ -263,6 +265,8 @@ bool apply(const QString &state, QQmlContext *context, QQuickWindow *window, QSt
         d.run(event, QStringLiteral("setStart(%1, %2); setEnd(%1, %3)")
                          .arg(day, quoted(QLatin1String(s.start)), quoted(QLatin1String(s.end))));
         d.run(event, QStringLiteral("alertIndex = alertIndexOf(%1); repeatIndex = %2").arg(s.alertMinutes).arg(s.repeat));
+        if (state == QLatin1String(kEventLunarPicker))
+            d.run(event, QStringLiteral("pickStart()"));
     } else if (state == QLatin1String(kEventSeries) || state == QLatin1String(kEventDelete)) {
         // The weekly series, opened from today's occurrence, two weeks after its start.
         const int index = d.run(month, QStringLiteral("indexOfTitle(%1)").arg(quoted(QStringLiteral("游泳课"))))

@@ -1,8 +1,11 @@
 #include "CCalendar.h"
 
 #include "CClock.h"
+#include "CLunarText.h"
 #include "LunarDay.h"
 #include "ReminderLog.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -139,8 +142,113 @@ QString CCalendar::GetLunarDateText(QDate date)
     LunarDay lunar;
     if (!LunarDay::of(date, lunar))
         return QString();
-    return (lunar.leap ? QStringLiteral("闰") : QString()) + CDateItem::ArrayMonthsText[lunar.month - 1]
-        + CDateItem::lunarShowTextAry[lunar.day - 1];
+    return CLunarText::dateName(lunar);
+}
+
+QString CCalendar::GetSelectedDateLunarLine(QDate selDate)
+{
+    if (!selDate.isValid()) {
+        qCDebug(lcReminder, "%s", "CCalendar::GetSelectedDateLunarLine()-->>invalid date, no lunar line");
+        return QString();
+    }
+    return CLunarText::dayLine(selDate);
+}
+
+namespace {
+
+// The navigable days as lunar day numbers.
+int firstNavigableNumber()
+{
+    return int(LunarDay::numberOf(QDate(ReminderDomain::kFirstYear, 1, 1)));
+}
+
+int lastNavigableNumber()
+{
+    return int(LunarDay::numberOf(QDate(ReminderDomain::kLastYear, 12, 31)));
+}
+
+} // namespace
+
+int CCalendar::lunarFirstYear()
+{
+    return LunarDay::kFirstYear + LunarDay::yearOfNumber(firstNavigableNumber());
+}
+
+int CCalendar::lunarLastYear()
+{
+    return LunarDay::kFirstYear + LunarDay::yearOfNumber(lastNavigableNumber());
+}
+
+QVariantList CCalendar::GetLunarMonthsOfYear(int lunarYear)
+{
+    QVariantList months;
+    if (lunarYear < lunarFirstYear() || lunarYear > lunarLastYear()) {
+        qCDebug(lcReminder).noquote()
+            << QStringLiteral("CCalendar::GetLunarMonthsOfYear()-->>lunar year out of range: %1").arg(lunarYear);
+        return months;
+    }
+    const int i = lunarYear - LunarDay::kFirstYear;
+    const int leap = LunarDay::leapPosition(i);
+    const int positions = LunarDay::monthOfYear(i + 1, 0) - LunarDay::monthOfYear(i, 0);
+    for (int p = 0; p < positions; ++p) {
+        const int g = LunarDay::monthOfYear(i, p);
+        const int first = std::max(LunarDay::monthFirst(g), firstNavigableNumber());
+        const int last = std::min(LunarDay::monthFirst(g) + LunarDay::monthLength(g) - 1, lastNavigableNumber());
+        if (first > last)
+            continue;
+        const bool isLeap = p == leap;
+        const int month = leap >= 0 && p >= leap ? p : p + 1;
+        const int firstDay = first - LunarDay::monthFirst(g) + 1;
+        QStringList dayNames;
+        for (int d = firstDay; d <= last - LunarDay::monthFirst(g) + 1; ++d)
+            dayNames << CLunarText::dayName(d);
+        QVariantMap m;
+        m.insert(QStringLiteral("month"), month);
+        m.insert(QStringLiteral("leap"), isLeap);
+        m.insert(QStringLiteral("name"), CLunarText::monthName(month, isLeap));
+        m.insert(QStringLiteral("firstDay"), firstDay);
+        m.insert(QStringLiteral("dayNames"), dayNames);
+        months << m;
+    }
+    return months;
+}
+
+QDate CCalendar::GetDateOfLunar(int lunarYear, int month, bool leap, int day)
+{
+    const QVariantList months = GetLunarMonthsOfYear(lunarYear);
+    for (const QVariant &v : months) {
+        const QVariantMap m = v.toMap();
+        if (m.value(QStringLiteral("month")).toInt() != month || m.value(QStringLiteral("leap")).toBool() != leap)
+            continue;
+        const int firstDay = m.value(QStringLiteral("firstDay")).toInt();
+        const int count = m.value(QStringLiteral("dayNames")).toList().size();
+        if (day < firstDay || day >= firstDay + count)
+            break;
+        // The 0-based month position: a leap month sits at the number of
+        // the month it follows, the later months one place on.
+        const int i = lunarYear - LunarDay::kFirstYear;
+        const int leapAt = LunarDay::leapPosition(i);
+        const int p = leap ? leapAt : (leapAt >= 0 && month > leapAt ? month : month - 1);
+        return LunarDay::dateOf(LunarDay::monthFirst(LunarDay::monthOfYear(i, p)) + day - 1);
+    }
+    qCDebug(lcReminder).noquote() << QStringLiteral("CCalendar::GetDateOfLunar()-->>no such lunar day: %1-%2%3-%4")
+                                         .arg(lunarYear).arg(leap ? QStringLiteral("leap ") : QString()).arg(month).arg(day);
+    return QDate();
+}
+
+QVariantMap CCalendar::GetLunarOfDate(QDate date)
+{
+    QVariantMap m;
+    LunarDay lunar;
+    if (!date.isValid() || !LunarDay::of(date, lunar)) {
+        qCDebug(lcReminder, "%s", "CCalendar::GetLunarOfDate()-->>no lunar date for this day");
+        return m;
+    }
+    m.insert(QStringLiteral("year"), lunar.year);
+    m.insert(QStringLiteral("month"), lunar.month);
+    m.insert(QStringLiteral("leap"), lunar.leap);
+    m.insert(QStringLiteral("day"), lunar.day);
+    return m;
 }
 
 void CCalendar::closeYearandmonthlist()

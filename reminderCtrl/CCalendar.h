@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 
 // View model of the month page: the month shown, today and the selected
 // day, and six whole weeks of day cells starting on a Sunday.
@@ -25,6 +26,10 @@ class CCalendar : public QObject
     Q_PROPERTY(int firstYear READ firstYear CONSTANT)
     Q_PROPERTY(int lastYear READ lastYear CONSTANT)
     Q_PROPERTY(QVariantList alertMinutes READ alertMinutes CONSTANT)
+    // The lunar years the lunar date wheels offer: those with days in the
+    // navigable years.
+    Q_PROPERTY(int lunarFirstYear READ lunarFirstYear CONSTANT)
+    Q_PROPERTY(int lunarLastYear READ lunarLastYear CONSTANT)
 
 signals:
     void showingMonChanged();
@@ -53,6 +58,18 @@ public:
     // The lunar month and day of date, "八月十五" or "闰二月初一", never a
     // festival: what a lunar repeat keeps.
     Q_INVOKABLE QString GetLunarDateText(QDate date);
+    // The day panel's line: "农历正月初二 · 甲辰年 龙年", on a festival
+    // "中秋节 · 八月十五" (CLunarText::dayLine).
+    Q_INVOKABLE QString GetSelectedDateLunarLine(QDate selDate);
+    // The months of a lunar year that have days in the navigable years, in
+    // order: {month, leap, name, firstDay, dayNames}, the days from
+    // firstDay on (1 but at the ends of the range), as many as it has.
+    Q_INVOKABLE QVariantList GetLunarMonthsOfYear(int lunarYear);
+    // The Gregorian day of a lunar date (month 1..12, leap for the leap
+    // month); invalid when there is no such day in the navigable years.
+    Q_INVOKABLE QDate GetDateOfLunar(int lunarYear, int month, bool leap, int day);
+    // {year, month, leap, day} of date; empty without a lunar counterpart.
+    Q_INVOKABLE QVariantMap GetLunarOfDate(QDate date);
 
 public:
     static constexpr int kCellCount = 42;
@@ -72,6 +89,8 @@ public:
     static int firstYear() { return kFirstYear; }
     static int lastYear() { return kLastYear; }
     static QVariantList alertMinutes();
+    static int lunarFirstYear();
+    static int lunarLastYear();
 
 private:
     void refreshDateItemList();

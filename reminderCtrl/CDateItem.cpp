@@ -1,5 +1,6 @@
 #include "CDateItem.h"
 
+#include "CLunarText.h"
 #include "ChineseCalendarDB.h"
 #include "LunarDay.h"
 #include "ReminderLog.h"
@@ -184,6 +185,9 @@ void CDateItem::setShowingDate(QDate date, int showingMon)
         m_solarText.clear();
         m_lunarText.clear();
         m_lunarText2.clear();
+        m_cellText.clear();
+        m_cellText2.clear();
+        m_cellTextKind = CLunarText::LunarDayText;
         m_isFestival = false;
         m_isDateInShowingMon = false;
         emit showingDateChanged();
@@ -193,10 +197,13 @@ void CDateItem::setShowingDate(QDate date, int showingMon)
     m_solarText = kDayText[date.day() - 1];
     Labels labels{m_lunarText, m_lunarText2};
     LunarDay lunar;
-    composeLabels(date, labels, lunar);
+    const bool convertible = composeLabels(date, labels, lunar);
     m_lunarTextCount = labels.count;
     m_isFestival = labels.festival;
     m_isDateInShowingMon = date.month() == showingMon;
+    CLunarText::Kind kind = CLunarText::LunarDayText;
+    m_cellText = CLunarText::cellText(date, convertible ? &lunar : nullptr, &kind, &m_cellText2);
+    m_cellTextKind = kind;
     emit showingDateChanged();
 }
 

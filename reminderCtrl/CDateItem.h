@@ -23,6 +23,13 @@ class CDateItem : public QObject
     Q_PROPERTY(bool isFestival READ getIsFestival NOTIFY showingDateChanged)
     Q_PROPERTY(bool isSelected READ getIsSelected NOTIFY isSelectedChanged)
     Q_PROPERTY(bool isDateHasEvt READ getIsDateHasEvt NOTIFY isDateHasEvtChanged)
+    // The small text as phone calendars draw it (CLunarText::cellText): a
+    // festival, else the solar term, else the month's name on its first
+    // day, else the lunar day; the kind says which (CLunarText::Kind).
+    Q_PROPERTY(QString cellText READ getCellText NOTIFY showingDateChanged)
+    // The second festival of a day that has two, else empty.
+    Q_PROPERTY(QString cellText2 READ getCellText2 NOTIFY showingDateChanged)
+    Q_PROPERTY(int cellTextKind READ getCellTextKind NOTIFY showingDateChanged)
 
 signals:
     void showingDateChanged();
@@ -51,6 +58,9 @@ public:
     bool getIsFestival() const { return m_isFestival; }
     bool getIsSelected() const { return m_isSelected; }
     bool getIsDateHasEvt() const { return m_isDateHasEvt; }
+    QString getCellText() const { return m_cellText; }
+    QString getCellText2() const { return m_cellText2; }
+    int getCellTextKind() const { return m_cellTextKind; }
 
     // Always emits: the grid rewrites every mark on each refresh.
     void setIsToday(bool isToday);
@@ -80,6 +90,9 @@ private:
     bool m_isSelected = false;
     bool m_isDateHasEvt = false;
     int m_lunarTextCount = 0;
+    QString m_cellText;
+    QString m_cellText2;
+    int m_cellTextKind = 0;
 };
 
 #endif

@@ -486,22 +486,23 @@ private slots:
         QCOMPARE(cal.getSelDate(), kToday);
     }
 
-    // What a lunar repeat keeps: month and day, "闰" in a leap month, never a
-    // festival, nothing beyond the days the lunar engine converts.
+    // What a lunar repeat keeps: month and day by their customary names, "闰"
+    // in a leap month, never a festival, nothing beyond the days the lunar
+    // engine converts.
     void lunarDateText_data()
     {
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("text");
         QTest::newRow("mid-autumn 2024") << QDate(2024, 9, 17) << QStringLiteral("八月十五");
         QTest::newRow("mid-autumn 2025") << QDate(2025, 10, 6) << QStringLiteral("八月十五");
-        QTest::newRow("spring festival") << QDate(2024, 2, 10) << QStringLiteral("一月初一");
-        QTest::newRow("day 30 of month 12") << QDate(2024, 2, 9) << QStringLiteral("十二月三十");
+        QTest::newRow("spring festival") << QDate(2024, 2, 10) << QStringLiteral("正月初一");
+        QTest::newRow("day 30 of month 12") << QDate(2024, 2, 9) << QStringLiteral("腊月三十");
         QTest::newRow("first of month 2") << QDate(2023, 2, 20) << QStringLiteral("二月初一");
         QTest::newRow("first of leap month 2") << QDate(2023, 3, 22) << QStringLiteral("闰二月初一");
         QTest::newRow("last of leap month 2") << QDate(2023, 4, 19) << QStringLiteral("闰二月廿九");
         QTest::newRow("dragon boat in leap month 5") << QDate(2028, 6, 27) << QStringLiteral("闰五月初五");
-        QTest::newRow("first of month 11, 2033") << QDate(2033, 11, 22) << QStringLiteral("十一月初一");
-        QTest::newRow("first of leap month 11, 2033") << QDate(2033, 12, 22) << QStringLiteral("闰十一月初一");
+        QTest::newRow("first of month 11, 2033") << QDate(2033, 11, 22) << QStringLiteral("冬月初一");
+        QTest::newRow("first of leap month 11, 2033") << QDate(2033, 12, 22) << QStringLiteral("闰冬月初一");
         QTest::newRow("solar term day") << QDate(2024, 3, 20) << QStringLiteral("二月十一");
         QTest::newRow("day before the range") << QDate(1901, 12, 18) << QString();
         QTest::newRow("day after the range") << QDate(2079, 2, 2) << QString();
@@ -522,8 +523,8 @@ private slots:
     // position by month position, with names written out here.
     void lunarDateTextOverTheWholeRange()
     {
-        static const char *const months[] = {"一月", "二月", "三月", "四月", "五月", "六月",
-                                             "七月", "八月", "九月", "十月", "十一月", "十二月"};
+        static const char *const months[] = {"正月", "二月", "三月", "四月", "五月", "六月",
+                                             "七月", "八月", "九月", "十月", "冬月", "腊月"};
         static const char *const tens[] = {"初", "十", "廿", "三"};
         static const char *const units[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
         auto dayName = [](int day) {

@@ -219,6 +219,11 @@ private slots:
         QTest::addColumn<int>("year");
         QTest::addColumn<int>("word");
         // Month-length words corrected against the new-moon dates.
+        // Months reckoned on Beijing's time before 1929.
+        QTest::newRow("1914") << 1914 << 0x14AB;
+        QTest::newRow("1915") << 1915 << 0x02AD;
+        QTest::newRow("1916") << 1916 << 0x056B;
+        QTest::newRow("1920") << 1920 << 0x0E92;
         QTest::newRow("1989") << 1989 << 0x0EA9;
         QTest::newRow("2013") << 2013 << 0x0AB5;
         QTest::newRow("2025") << 2025 << 0x0EA5;

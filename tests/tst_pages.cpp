@@ -133,6 +133,35 @@ class TestPages : public QObject
         QCoreApplication::processEvents();
     }
 
+    // The texts of a wheel's rows.
+    QStringList wheelRows(const QString &wheel) const
+    {
+        QQuickItem *w = item(wheel);
+        if (!w)
+            return {};
+        QStringList rows = w->property("labels").toStringList();
+        if (rows.isEmpty()) {
+            for (int i = 0; i < w->property("count").toInt(); ++i)
+                rows << QString::number(w->property("base").toInt() + i) + w->property("suffix").toString();
+        }
+        return rows.mid(0, w->property("count").toInt());
+    }
+
+    QString wheelText(const QString &wheel) const
+    {
+        const QStringList rows = wheelRows(wheel);
+        const int i = item(wheel) ? item(wheel)->property("currentIndex").toInt() : -1;
+        return i >= 0 && i < rows.size() ? rows.at(i) : QStringLiteral("<none>");
+    }
+
+    // A wheel turned to the row that shows `text`.
+    void turnTo(const QString &wheel, const QString &text)
+    {
+        const int i = wheelRows(wheel).indexOf(text);
+        QVERIFY2(i >= 0, qPrintable(wheel + QLatin1Char(' ') + text + QLatin1String(": ") + wheelRows(wheel).join(' ')));
+        turn(wheel, i);
+    }
+
     // A tap on a row of a wheel that shows `text`.
     bool tapRow(const QString &wheel, const QString &text)
     {
@@ -149,11 +178,16 @@ class TestPages : public QObject
         return false;
     }
 
-    // Through the picker of the start or end: "2024-03-20", "10:00".
+    // Through the picker of the start or end: "2024-03-20", "10:00", on the
+    // Gregorian wheels.
     void pick(const QString &which, const QString &isoDate, const QString &time)
     {
         QVERIFY(click(which + "TimeButton"));
         QTRY_VERIFY(isShown("dateTimePicker") || isShown("pickerHour"));
+        if (item("calendarChoice1")->property("chosen").toBool()) {
+            QVERIFY(click("calendarChoice0"));
+            QTRY_VERIFY(isShown("pickerDay"));
+        }
         const QDate d = QDate::fromString(isoDate, Qt::ISODate);
         const QTime t = QTime::fromString(time, "hh:mm");
         turn("pickerYear", d.year() - 2015);
@@ -342,7 +376,7 @@ private slots:
     {
         QCOMPARE(textOf("monthButton"), QStringLiteral("2024年3月"));
         QCOMPARE(textOf("selectedDateText"), QStringLiteral("2024年3月15日 星期五"));
-        QCOMPARE(textOf("lunarDescription"), QStringLiteral("农历二月初六"));
+        QCOMPARE(textOf("lunarDescription"), QStringLiteral("农历二月初六 · 甲辰年 龙年"));
 
         // 1 March 2024 is a Friday: the grid starts on Sunday 25 February.
         QCOMPARE(item("dayCell0")->property("isoDate").toString(), QStringLiteral("2024-02-25"));
@@ -431,7 +465,7 @@ private slots:
 
         QVERIFY(click(cellOf("2020-10-01")));
         QTRY_COMPARE(textOf("selectedDateText"), QStringLiteral("2020年10月1日 星期四"));
-        QCOMPARE(textOf("lunarDescription"), QStringLiteral("国庆节 中秋节"));
+        QCOMPARE(textOf("lunarDescription"), QStringLiteral("国庆节 · 中秋节 · 八月十五"));
 
         // A cancelled choice changes nothing.
         QVERIFY(click("monthButton"));
@@ -933,8 +967,7 @@ private slots:
         QVERIFY(isShown("noEventsText"));
     }
 
-    // The day panel names the day's solar term beside its lunar date; 清明,
-    // which the description names already, is not said twice.
+    // The day panel names the day's solar term beside its lunar date.
     void solarTermInTheDayPanel_data()
     {
         QTest::addColumn<QDate>("day");
@@ -944,7 +977,7 @@ private slots:
         QTest::newRow("冬至 2024") << QDate(2024, 12, 21) << QStringLiteral("冬至");
         QTest::newRow("立春 2025") << QDate(2025, 2, 3) << QStringLiteral("立春");
         QTest::newRow("day after 春分") << QDate(2024, 3, 21) << QString();
-        QTest::newRow("清明 in the description") << QDate(2024, 4, 4) << QString();
+        QTest::newRow("清明 2024") << QDate(2024, 4, 4) << QStringLiteral("清明节");
     }
 
     void solarTermInTheDayPanel()
@@ -958,8 +991,6 @@ private slots:
         QCOMPARE(isShown("solarTerm"), !term.isEmpty());
         if (!term.isEmpty())
             QCOMPARE(textOf("solarTermText"), term);
-        if (day == QDate(2024, 4, 4))
-            QVERIFY2(textOf("lunarDescription").contains(QStringLiteral("清明")), qPrintable(textOf("lunarDescription")));
         QVERIFY(click("todayButton"));
         QTRY_COMPARE(textOf("monthButton"), QStringLiteral("2024年3月"));
     }
@@ -1033,6 +1064,85 @@ private slots:
 
         CClock::setNow(QDateTime(QDate(2024, 3, 15), QTime(8, 0)));
         reportDate(QDate(2024, 3, 15));
+        QVERIFY(click("todayButton"));
+        QTRY_COMPARE(textOf("monthButton"), QStringLiteral("2024年3月"));
+    }
+
+    // A lunar birthday entered by its lunar date: with 农历每年 chosen the
+    // date wheels are the lunar year, its months with the leap month and the
+    // days the month has; the start stays the Gregorian day they name.
+    void lunarDatesOnTheLunarWheels()
+    {
+        showMonth(2024, 3);
+        QVERIFY(click(cellOf("2024-03-20")));
+        QVERIFY(click("newEventButton"));
+        QTRY_VERIFY(isShown("eventPage"));
+        type("titleField", QStringLiteral("外婆生日"));
+        QVERIFY(click("repeatChoice6"));
+        QVERIFY(click("startDateButton"));
+        QTRY_VERIFY(isShown("pickerLunarDay"));
+        QVERIFY(!isShown("pickerDay") && !isShown("pickerYear"));
+        QVERIFY(item("calendarChoice1")->property("chosen").toBool());
+        // Opened on the start's lunar date.
+        QCOMPARE(wheelText("pickerLunarYear"), QStringLiteral("2024年"));
+        QCOMPARE(wheelText("pickerLunarMonth"), QStringLiteral("二月"));
+        QCOMPARE(wheelText("pickerLunarDay"), QStringLiteral("十一"));
+
+        turnTo("pickerLunarYear", QStringLiteral("2023年"));
+        QCOMPARE(wheelRows("pickerLunarMonth"),
+                 QStringList({QStringLiteral("正月"), QStringLiteral("二月"), QStringLiteral("闰二月"),
+                              QStringLiteral("三月"), QStringLiteral("四月"), QStringLiteral("五月"),
+                              QStringLiteral("六月"), QStringLiteral("七月"), QStringLiteral("八月"),
+                              QStringLiteral("九月"), QStringLiteral("十月"), QStringLiteral("冬月"),
+                              QStringLiteral("腊月")}));
+        turnTo("pickerLunarMonth", QStringLiteral("闰二月"));
+        // The leap month has 29 days: no 三十.
+        QCOMPARE(wheelRows("pickerLunarDay").size(), 29);
+        QVERIFY(!wheelRows("pickerLunarDay").contains(QStringLiteral("三十")));
+        turnTo("pickerLunarDay", QStringLiteral("十五"));
+        QTRY_VERIFY(textOf("pickerSummary").startsWith(QStringLiteral("2023年4月5日 星期三 · 农历闰二月十五")));
+        QVERIFY(click("dateTimeOkButton"));
+        QTRY_VERIFY(!isShown("pickerLunarDay"));
+        QCOMPARE(item("eventPage")->property("startDate").toString(), QStringLiteral("2023-04-05"));
+        QCOMPARE(textOf("startDateButton"), QStringLiteral("2023年4月5日 星期三"));
+        QCOMPARE(textOf("startLunarText"), QStringLiteral("农历闰二月十五"));
+
+        // 腊月三十 of lunar 2023.
+        QVERIFY(click("startDateButton"));
+        QTRY_VERIFY(isShown("pickerLunarDay"));
+        QCOMPARE(wheelText("pickerLunarMonth"), QStringLiteral("闰二月"));
+        turnTo("pickerLunarMonth", QStringLiteral("腊月"));
+        QCOMPARE(wheelRows("pickerLunarDay").size(), 30);
+        turnTo("pickerLunarDay", QStringLiteral("三十"));
+        // Lunar 2024's 腊月 has 29 days: the day wheel keeps to 廿九.
+        turnTo("pickerLunarYear", QStringLiteral("2024年"));
+        QCOMPARE(wheelText("pickerLunarMonth"), QStringLiteral("腊月"));
+        QCOMPARE(wheelRows("pickerLunarDay").size(), 29);
+        QCOMPARE(wheelText("pickerLunarDay"), QStringLiteral("廿九"));
+        QTRY_VERIFY(textOf("pickerSummary").startsWith(QStringLiteral("2025年1月28日 星期二 · 除夕 · 腊月廿九")));
+        turnTo("pickerLunarYear", QStringLiteral("2023年"));
+        turnTo("pickerLunarDay", QStringLiteral("三十"));
+        // The 公历 switch shows the same day on the Gregorian wheels, and back.
+        QVERIFY(click("calendarChoice0"));
+        QTRY_VERIFY(isShown("pickerDay"));
+        QVERIFY(!isShown("pickerLunarDay"));
+        QCOMPARE(wheelText("pickerYear"), QStringLiteral("2024年"));
+        QCOMPARE(item("pickerMonth")->property("currentIndex").toInt(), 1);
+        QCOMPARE(item("pickerDay")->property("currentIndex").toInt(), 8);
+        QVERIFY(click("calendarChoice1"));
+        QTRY_VERIFY(isShown("pickerLunarDay"));
+        QCOMPARE(wheelText("pickerLunarMonth"), QStringLiteral("腊月"));
+        QCOMPARE(wheelText("pickerLunarDay"), QStringLiteral("三十"));
+        QVERIFY(click("dateTimeOkButton"));
+        QTRY_VERIFY(!isShown("pickerLunarDay"));
+        QCOMPARE(textOf("startDateButton"), QStringLiteral("2024年2月9日 星期五"));
+        QCOMPARE(textOf("startLunarText"), QStringLiteral("农历腊月三十"));
+
+        QVERIFY(click("saveButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QCOMPARE(stored("select startDate || ' ' || repeatSet from evtListTable where title = '外婆生日';"),
+                 QStringLiteral("20240209 6"));
+        QVERIFY(rawExec(m_dir.filePath("reminder.db"), QStringLiteral("delete from evtListTable where title = '外婆生日'")));
         QVERIFY(click("todayButton"));
         QTRY_COMPARE(textOf("monthButton"), QStringLiteral("2024年3月"));
     }

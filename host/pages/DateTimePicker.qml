@@ -23,7 +23,10 @@ Popup {
     readonly property int year: firstYear + yearWheel.currentIndex
     readonly property int month: monthWheel.currentIndex + 1
     readonly property int day: dayWheel.currentIndex + 1
-    readonly property string isoDate: Dates.isoOf(year, month, Math.min(day, Dates.daysInMonth(year, month)))
+    // The date wheels by the lunar calendar (LunarDateWheels) instead.
+    property bool lunar: false
+    readonly property string isoDate: lunar ? lunarWheels.isoDate
+                                            : Dates.isoOf(year, month, Math.min(day, Dates.daysInMonth(year, month)))
     readonly property string time: Dates.pad(hourWheel.currentIndex) + ":" + Dates.pad(minuteWheel.currentIndex)
 
     signal picked(string isoDate, string time)
@@ -48,11 +51,30 @@ Popup {
         yearWheel.turnTo(d ? Math.min(Math.max(d.year, firstYear), lastYear) - firstYear : 0)
         monthWheel.turnTo(d ? d.month - 1 : 0)
         fitDays(d ? d.day : 1)
+        lunarWheels.turnToIso(d ? Dates.isoOf(d.year, d.month, d.day) : "")
         hourWheel.turnTo(t ? t.hour : 9)
         minuteWheel.turnTo(t ? t.minute : 0)
     }
 
     onOpened: turnToWanted()
+    // A tap on a choice takes the row's index over from its binding.
+    onLunarChanged: calendarChoices.currentIndex = lunar ? 1 : 0
+
+    // The switch between the calendars keeps the day the wheels show.
+    function setLunar(on) {
+        if (on === lunar)
+            return
+        var iso = isoDate
+        lunar = on
+        var d = Dates.parseIso(iso)
+        if (on) {
+            lunarWheels.turnToIso(iso)
+        } else if (d) {
+            yearWheel.turnTo(d.year - firstYear)
+            monthWheel.turnTo(d.month - 1)
+            fitDays(d.day)
+        }
+    }
 
     // A shorter month keeps the day where it can, else takes its last day.
     function fitDays(wanted) {
@@ -69,10 +91,24 @@ Popup {
     contentItem: Column {
         spacing: 8
 
-        Text {
-            text: picker.heading
-            font.pixelSize: 18
-            color: Style.text
+        Item {
+            width: wheels.width
+            height: calendarChoices.height
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: picker.heading
+                font.pixelSize: 18
+                color: Style.text
+            }
+            ChoiceRow {
+                id: calendarChoices
+                objectName: "calendarChoices"
+                namePrefix: "calendarChoice"
+                anchors.right: parent.right
+                choices: [qsTr("公历"), qsTr("农历")]
+                currentIndex: picker.lunar ? 1 : 0
+                onCurrentIndexChanged: picker.setLunar(currentIndex === 1)
+            }
         }
 
         Item {
@@ -90,9 +126,14 @@ Popup {
             Row {
                 id: wheels
                 spacing: 4
+                LunarDateWheels {
+                    id: lunarWheels
+                    visible: picker.lunar
+                }
                 Wheel {
                     id: yearWheel
                     objectName: "pickerYear"
+                    visible: !picker.lunar
                     width: 100
                     wrap: false
                     model: picker.lastYear - picker.firstYear + 1
@@ -103,6 +144,7 @@ Popup {
                 Wheel {
                     id: monthWheel
                     objectName: "pickerMonth"
+                    visible: !picker.lunar
                     model: 12
                     base: 1
                     suffix: "月"
@@ -111,6 +153,7 @@ Popup {
                 Wheel {
                     id: dayWheel
                     objectName: "pickerDay"
+                    visible: !picker.lunar
                     model: 31
                     base: 1
                     suffix: "日"
@@ -142,7 +185,7 @@ Popup {
             // Only while open: before that the wheels name no day.
             text: !picker.visible ? ""
                   : Dates.fullDayText(picker.isoDate) + " " + Dates.weekdayOfIso(picker.isoDate) + " · "
-                    + mCalendar.GetSelectedDateLunar(picker.isoDate) + " · " + picker.time
+                    + mCalendar.GetSelectedDateLunarLine(picker.isoDate) + " · " + picker.time
             font.pixelSize: 15
             color: Style.secondary
         }

@@ -60,16 +60,20 @@ Rectangle {
         Text {
             objectName: "lunarText"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: cell.item ? cell.item.lunarText : ""
+            // Festival, solar term, the month's name on its first day, or the lunar day.
+            text: cell.item ? cell.item.cellText : ""
             font.pixelSize: Style.lunarSize
             color: cell.selected ? Style.onAccent
-                 : cell.item && cell.item.isFestival ? Style.festival : Style.secondary
+                 : !cell.item ? Style.secondary
+                 : cell.item.cellTextKind === 3 ? Style.festival
+                 : cell.item.cellTextKind === 2 ? Style.accent
+                 : cell.item.cellTextKind === 1 ? Style.text : Style.secondary
         }
         Text {
             objectName: "lunarText2"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: cell.item ? cell.item.lunarTextCount === 2 : false
-            text: cell.item ? cell.item.lunarText2 : ""
+            visible: text !== ""
+            text: cell.item ? cell.item.cellText2 : ""
             font.pixelSize: Style.lunarSize
             color: cell.selected ? Style.onAccent : Style.festival
         }

@@ -105,11 +105,13 @@ Rectangle {
 
     function pickStart() {
         dateTimePicker.target = "start"
+        dateTimePicker.lunar = Dates.isLunarKind(repeatIndex)
         dateTimePicker.openAt(startDate, startTime, "开始时间")
     }
 
     function pickEnd() {
         dateTimePicker.target = "end"
+        dateTimePicker.lunar = Dates.isLunarKind(repeatIndex)
         dateTimePicker.openAt(endDate, endTime, "结束时间")
     }
 

@@ -291,20 +291,20 @@ Rectangle {
                 font.pixelSize: 18
                 color: Style.text
             }
-            Row {
+            Flow {
                 width: parent.width
                 spacing: 8
+                // "农历正月初二 · 甲辰年 龙年", on a festival "中秋节 · 八月十五".
                 Text {
                     id: lunarDescription
                     objectName: "lunarDescription"
-                    width: Math.min(implicitWidth, parent.width - (termChip.visible ? termChip.width + 8 : 0))
-                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, parent.width)
                     elide: Text.ElideRight
-                    text: mCalendar.GetSelectedDateLunar(Dates.iso(mCalendar.selectedDate))
+                    text: mCalendar.GetSelectedDateLunarLine(Dates.iso(mCalendar.selectedDate))
                     font.pixelSize: 15
                     color: Style.festival
                 }
-                // The day's solar term, unless the description names it already (清明节).
+                // The day's solar term beside the lunar line, which never names it.
                 Rectangle {
                     id: termChip
                     objectName: "solarTerm"

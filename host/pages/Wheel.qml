@@ -9,6 +9,8 @@ Tumbler {
     // Rows read base + index + suffix; without a suffix, two digits.
     property int base: 0
     property string suffix: ""
+    // Rows read these texts instead, when given.
+    property var labels: null
     width: 84
     // Five rows of 48 px: each row is a touch target.
     height: 5 * Style.touch
@@ -20,12 +22,15 @@ Tumbler {
         wheel.positionViewAtIndex(i, Tumbler.Center)
     }
     delegate: Text {
-        text: wheel.suffix === "" ? Dates.pad(index) : (wheel.base + index) + wheel.suffix
+        text: wheel.labels ? (wheel.labels[index] || "")
+              : wheel.suffix === "" ? Dates.pad(index) : (wheel.base + index) + wheel.suffix
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         font.pixelSize: index === wheel.currentIndex ? 22 : 18
         color: index === wheel.currentIndex ? Style.accent : Style.secondary
-        opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2) * 0.6
+        // A row made for a new model has no parent for a moment, and the
+        // attached displacement must not be read before it has one.
+        opacity: parent ? 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2) * 0.6 : 1.0
         // A tap on a neighbouring row turns the wheel to it.
         TapHandler {
             onTapped: wheel.currentIndex = index
