@@ -41,26 +41,55 @@ Entry latestPassed(const CEvent &evt, const QDateTime &now, int *earlier)
         lowest = first;
 
     Entry latest;
-    auto take = [&](const Entry &entry) {
-        if (!passedBy(entry, now))
-            return;
-        if (latest.due)
-            ++*earlier;
-        else
-            latest = entry;
-    };
-    // The due rule judges; the occurrence test only spares it the days on
-    // which it could not find an alert.
+    // The alert days are the occurrences less the lead, found by the
+    // engine's own stepping from the latest back; a pending snooze adds its
+    // day. The due rule judges the latest passed one; the older ones are
+    // only counted, and dueOn would accept each of them: its occurrence
+    // comes, its day is after the served one and before today.
     const int lead = CDueReminder::leadDays(evt);
-    const QDate start = evt.getStartDateTime().date();
+    const CRepeatRule rule = CRepeatRule::of(evt);
+    const QDateTime remind = evt.getRemindDateTime();
+    const bool snoozed = again.isValid() && again != remind;
     const QDate snoozeDay = again.date();
-    for (QDate day = today; day >= lowest; day = day.addDays(-1)) {
-        if (day == snoozeDay || CRepeatRule::occursOn(kind, start, day.addDays(lead)))
-            take(CDueReminder::dueOn(evt, day));
+    bool snoozeSeen = false;
+    for (QDate cursor = today; cursor.isValid() && cursor >= lowest;) {
+        const QDate occurrence = rule.lastDayUntil(cursor.addDays(lead));
+        QDate day = occurrence.isValid() ? occurrence.addDays(-lead) : QDate();
+        const bool onSnoozeDay = snoozeDay.isValid() && !snoozeSeen && snoozeDay <= cursor
+                                 && (!day.isValid() || snoozeDay >= day);
+        if (onSnoozeDay) {
+            day = snoozeDay;
+            snoozeSeen = true;
+        }
+        if (!day.isValid() || day < lowest)
+            break;
+        // A pending snooze stands in for every regular alert at or before
+        // it.
+        if (!onSnoozeDay && snoozed && (day < snoozeDay || (day == snoozeDay && remind.time() <= again.time())))
+            break;
+        if (!latest.due || onSnoozeDay) {
+            const Entry entry = CDueReminder::dueOn(evt, day);
+            if (passedBy(entry, now)) {
+                if (latest.due)
+                    ++*earlier;
+                else
+                    latest = entry;
+            }
+        } else {
+            ++*earlier;
+        }
+        cursor = day.addDays(-1);
     }
     // A snooze pending from before the settled days still counts.
-    if (again.isValid() && again.date() < lowest && again.date() >= today.addDays(-CMissedReminders::kMaxLookBackDays))
-        take(CDueReminder::dueOn(evt, again.date()));
+    if (again.isValid() && again.date() < lowest && again.date() >= today.addDays(-CMissedReminders::kMaxLookBackDays)) {
+        const Entry entry = CDueReminder::dueOn(evt, again.date());
+        if (passedBy(entry, now)) {
+            if (latest.due)
+                ++*earlier;
+            else
+                latest = entry;
+        }
+    }
     return latest;
 }
 
