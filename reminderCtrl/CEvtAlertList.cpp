@@ -6,6 +6,7 @@
 #include "CEvtRecord.h"
 #include "CEvtStore.h"
 #include "CEvtUpkeep.h"
+#include "CMissedList.h"
 #include "CMissedReminders.h"
 #include "CSqlStatement.h"
 #include "ReminderLog.h"
@@ -348,13 +349,39 @@ CEvtListExtra CEvtAlertList::alertExtraAt(int index) const
 
 CEvtAlertList::CatchUp CEvtAlertList::takeOwedAlerts(const QDateTime &now, int lateWindowMins)
 {
+    return pass(now, lateWindowMins, true);
+}
+
+QDateTime CEvtAlertList::nextAlertDateTime(const QDateTime &now, int lateWindowMins)
+{
+    return pass(now, lateWindowMins, false).next;
+}
+
+CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowMins, bool take)
+{
     CatchUp result;
     if (!now.isValid()) {
-        qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>invalid moment, nothing taken");
+        qCDebug(lcReminder, "%s",
+                take ? "CEvtManage::catchUpMissedReminders()-->>invalid moment, nothing taken"
+                     : "CEvtManage::getNextAlertDateTime()-->>invalid moment, nothing found");
         return result;
     }
-    if (m_store.db().read(QStringLiteral("select * from evtListTable;")) != 0) {
-        qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>read evt from db false");
+    CDbConnection &db = m_store.db();
+    // What is read, decided and marked holds together under one write lock,
+    // and the marks land in one commit: one set of syncs instead of one a
+    // row. Without the lock the owed alerts are still listed; marking the
+    // old ones waits for the next pass.
+    const bool locked = take && db.begin();
+    if (take && !locked)
+        qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>begin transaction false, nothing marked served");
+    CDbConnection::Snapshot snapshot(db);
+    // A one-time row once served is never due again.
+    if (db.read(QStringLiteral("select * from evtListTable where repeatSet <> '0' or isTriggered <> '1';")) != 0) {
+        qCDebug(lcReminder, "%s",
+                take ? "CEvtManage::catchUpMissedReminders()-->>read evt from db false"
+                     : "CEvtManage::getNextAlertDateTime()-->>read evt from db false");
+        if (locked)
+            db.rollback();
         return result;
     }
     struct Owed {
@@ -362,39 +389,90 @@ CEvtAlertList::CatchUp CEvtAlertList::takeOwedAlerts(const QDateTime &now, int l
         CEvtListExtra extra;
     };
     QVector<Owed> owed;
+    int missed = 0;
+    QStringList missedLines;
+    bool failed = false;
+    CMissedList missedList(db);
+    auto keepMissed = [&](const CEvent &evt, const CMissedReminders::Decision &d, const QDateTime &head,
+                          const QString &line) {
+        const int id = evt.getIndexOfEvtInDB();
+        if (head.isValid())
+            failed = !missedList.add({id, evt.getEvtTitle(), head}, line, 0) || failed;
+        const int kept = d.earlier.size();
+        for (int i = 0; i < kept; ++i) {
+            const bool first = !head.isValid() && i == 0;
+            const QDateTime due(d.earlier.at(i).first, d.earlier.at(i).second, Qt::LocalTime);
+            failed = !missedList.add({id, evt.getEvtTitle(), due}, first ? line : QString(),
+                                     i == kept - 1 ? d.earlierMissed - kept : 0)
+                     || failed;
+        }
+    };
     for (CEvent *evt : m_store.eventsOfLastRead()) {
+        const bool listed = isListed(evt->getIndexOfEvtInDB());
         const CMissedReminders::Decision d = CMissedReminders::decide(*evt, now, lateWindowMins);
-        if (d.action == CMissedReminders::Deliver && !isListed(evt->getIndexOfEvtInDB())) {
-            // The older alerts a repeating event's latest one stands for
-            // are not shown: they are counted.
-            result.missed += d.earlierMissed;
+        if (take && d.action == CMissedReminders::Deliver && !listed) {
             evt->setRemindAgainDateTime(d.due);
             evt->setStartDateOfRepeatEvtBy(d.occurrence);
             CEvtListExtra extra;
             extra.dueMoment = d.due;
             extra.isLate = d.late;
             owed.append({evt, extra});
-            if (d.earlierMissed > 0)
-                result.missedLines << QStringLiteral("\"%1\" %2 before %3")
-                                          .arg(evt->getEvtTitle(), QString::number(d.earlierMissed),
-                                               d.due.toString(QStringLiteral("yyyy-MM-dd hh:mm")));
+            // The older alerts a repeating event's latest one stands for
+            // are not shown: they are counted and kept.
+            if (d.earlierMissed > 0 && locked) {
+                const QString line = QStringLiteral("\"%1\" %2 before %3")
+                                         .arg(evt->getEvtTitle(), QString::number(d.earlierMissed),
+                                              d.due.toString(QStringLiteral("yyyy-MM-dd hh:mm")));
+                keepMissed(*evt, d, QDateTime(), line);
+                missed += d.earlierMissed;
+                missedLines << line;
+            }
             continue;
         }
-        if (d.action == CMissedReminders::MarkServed) {
+        QDateTime moment;
+        if (take && d.action == CMissedReminders::MarkServed && locked) {
             // Served as acknowledging it would have served it.
             evt->setStartDateOfRepeatEvtBy(d.occurrence);
             evt->setRemindAgainDateTime(d.due);
             const QString line = CMissedReminders::describe(*evt, d);
             qCDebug(lcReminder).noquote() << QStringLiteral("CEvtManage::catchUpMissedReminders()-->>missed %1").arg(line);
+            const QDateTime remind = evt->getRemindDateTime();
             if (setEvtInDBTriggered(evt, now.date())) {
-                result.wrote = true;
-                result.missed += 1 + d.earlierMissed;
-                result.missedLines << (d.earlierMissed > 0
-                                           ? line + QStringLiteral(" and %1 earlier").arg(d.earlierMissed)
-                                           : line);
+                const QString shown =
+                    d.earlierMissed > 0 ? line + QStringLiteral(" and %1 earlier").arg(d.earlierMissed) : line;
+                keepMissed(*evt, d, d.due, shown);
+                missed += 1 + d.earlierMissed;
+                missedLines << shown;
+                // As the row now stands, for the next alert.
+                if (evt->getRepeatSet() == CEvent::EVERY_NEVER)
+                    evt->setIsTriggered(true);
+                else
+                    evt->setTriggeredDateOfRepeatEvt(CDueReminder::alertDayOf(*evt, now.date()));
+                evt->setRemindAgainDateTime(remind);
+            } else {
+                failed = true;
             }
+        } else if (d.action == CMissedReminders::Deliver) {
+            moment = d.due;
         }
+        // A listed entry waits for its answer; the timer must not repeat it.
+        if (!listed && !moment.isValid())
+            moment = CMissedReminders::nextAfter(*evt, now).due;
+        if (!listed && moment.isValid() && (!result.next.isValid() || moment < result.next))
+            result.next = moment;
         delete evt;
+    }
+    if (locked) {
+        if (missed > 0 && !failed && db.commit()) {
+            result.wrote = true;
+            result.missed = missed;
+            result.missedLines = missedLines;
+        } else if (missed > 0) {
+            qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>write to db false, nothing marked served");
+            db.rollback();
+        } else {
+            db.rollback();
+        }
     }
     std::stable_sort(owed.begin(), owed.end(),
                      [](const Owed &a, const Owed &b) { return a.extra.dueMoment < b.extra.dueMoment; });
@@ -404,27 +482,4 @@ CEvtAlertList::CatchUp CEvtAlertList::takeOwedAlerts(const QDateTime &now, int l
     }
     result.delivered = owed.size();
     return result;
-}
-
-QDateTime CEvtAlertList::nextAlertDateTime(const QDateTime &now, int lateWindowMins)
-{
-    if (!now.isValid())
-        return QDateTime();
-    if (m_store.db().read(QStringLiteral("select * from evtListTable;")) != 0) {
-        qCDebug(lcReminder, "%s", "CEvtManage::getNextAlertDateTime()-->>read evt from db false");
-        return QDateTime();
-    }
-    QDateTime next;
-    for (CEvent *evt : m_store.eventsOfLastRead()) {
-        // A listed entry waits for its answer; the timer must not repeat it.
-        if (!isListed(evt->getIndexOfEvtInDB())) {
-            const CMissedReminders::Decision d = CMissedReminders::decide(*evt, now, lateWindowMins);
-            const QDateTime moment =
-                d.action == CMissedReminders::Deliver ? d.due : CMissedReminders::nextAfter(*evt, now).due;
-            if (moment.isValid() && (!next.isValid() || moment < next))
-                next = moment;
-        }
-        delete evt;
-    }
-    return next;
 }

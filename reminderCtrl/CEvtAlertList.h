@@ -58,10 +58,13 @@ public:
         int missed = 0;          // alerts marked served without being shown
         QStringList missedLines; // what they were, one line an event
         bool wrote = false;      // a stored row changed
+        QDateTime next;          // what the timer should be armed with after the pass
     };
     // Every alert passed unserved at now (CMissedReminders::decide): owed
     // ones go on the alert list unless their row is listed already, ones
-    // too old are marked served. Reads the whole table once.
+    // too old are marked served and kept in the missed list, all in one
+    // transaction; the next alert is found in the same pass. Reads the
+    // table once.
     CatchUp takeOwedAlerts(const QDateTime &now, int lateWindowMins);
     // The moment the timer should fire next for the rows not on the alert
     // list: an owed alert's due moment (past) before any alert still to
@@ -83,6 +86,9 @@ private:
     template <typename Act>
     bool takeChosenAlertEntries(Act act);
     bool isListed(int id) const;
+    // One read of the rows that can still alert: take puts the owed ones on
+    // the list and marks the old ones served; either way the next alert.
+    CatchUp pass(const QDateTime &now, int lateWindowMins, bool take);
     void clearAlertEntries();
 
     CEvtStore &m_store;

@@ -15,9 +15,14 @@ bool passedBy(const Entry &entry, const QDateTime &now)
 }
 
 // The latest passed unserved alert and how many older ones it stands for.
-Entry latestPassed(const CEvent &evt, const QDateTime &now, int *earlier)
+Entry latestPassed(const CEvent &evt, const QDateTime &now, int *earlier, QVector<QPair<QDate, QTime>> *when)
 {
     *earlier = 0;
+    auto count = [&](const QDate &day, const QTime &time) {
+        ++*earlier;
+        if (when->size() < CMissedReminders::kEarlierKept)
+            when->append(qMakePair(day, time));
+    };
     const int kind = evt.getRepeatSet();
     const QDateTime again = evt.getRemindAgainDateTime();
     if (kind == CEvent::EVERY_NEVER) {
@@ -71,12 +76,12 @@ Entry latestPassed(const CEvent &evt, const QDateTime &now, int *earlier)
             const Entry entry = CDueReminder::dueOn(evt, day);
             if (passedBy(entry, now)) {
                 if (latest.due)
-                    ++*earlier;
+                    count(day, entry.moment.time());
                 else
                     latest = entry;
             }
         } else {
-            ++*earlier;
+            count(day, remind.time());
         }
         cursor = day.addDays(-1);
     }
@@ -85,7 +90,7 @@ Entry latestPassed(const CEvent &evt, const QDateTime &now, int *earlier)
         const Entry entry = CDueReminder::dueOn(evt, again.date());
         if (passedBy(entry, now)) {
             if (latest.due)
-                ++*earlier;
+                count(again.date(), entry.moment.time());
             else
                 latest = entry;
         }
@@ -106,9 +111,10 @@ CMissedReminders::Decision CMissedReminders::decide(const CEvent &evt, const QDa
         qCDebug(lcReminder, "%s", "CMissedReminders::decide()-->>negative late window, taken as 0");
         lateWindowMins = 0;
     }
-    const Entry entry = latestPassed(evt, now, &decision.earlierMissed);
+    const Entry entry = latestPassed(evt, now, &decision.earlierMissed, &decision.earlier);
     if (!entry.due) {
         decision.earlierMissed = 0;
+        decision.earlier.clear();
         return decision;
     }
     decision.due = entry.moment;

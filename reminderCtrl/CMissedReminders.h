@@ -3,7 +3,10 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QPair>
 #include <QString>
+#include <QTime>
+#include <QVector>
 
 class CEvent;
 
@@ -29,6 +32,9 @@ public:
         QDate occurrence;      // start date of the occurrence it was for
         bool late = false;     // due longer ago than a tick can explain
         int earlierMissed = 0; // older unserved alerts of a repeating event that it stands for
+        // When those were due, the latest first, at most kEarlierKept of
+        // them (day and time of day: no time zone arithmetic for a count).
+        QVector<QPair<QDate, QTime>> earlier;
     };
 
     struct NextAlert {
@@ -46,6 +52,8 @@ public:
     // two occurrences of any kind (a yearly event on 29 February, eight
     // years). The served markers usually end the search much sooner.
     static constexpr int kMaxLookBackDays = 8 * 366 + 1;
+    // Older missed alerts of one event named one by one; the rest are counted.
+    static constexpr int kEarlierKept = 31;
 
     // lateWindowMins 0: nothing is delivered late; every miss older than
     // kOnTimeSecs is marked served.

@@ -135,8 +135,7 @@ void ReminderCtrl::SetDateAndTime(int year, int month, int day)
 
 void ReminderCtrl::catchUpAndArm()
 {
-    mEvtManage->catchUpMissedReminders();
-    mEvtAlertTimer->setAlertDateTime(mEvtManage->getNextAlertDateTime());
+    mEvtAlertTimer->setAlertDateTime(CEvtManageAccess::catchUpAndNextAlert(*mEvtManage));
 }
 
 void ReminderCtrl::InitCalendarDate(int year, int month, int day)

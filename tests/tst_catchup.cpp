@@ -177,11 +177,12 @@ private slots:
             QCOMPARE(device.store().getAlertListModel()->count(), 0);
             QCOMPARE(storedState(db), storedAfter);
         }
-        // Nor across the next boot.
+        // Nor across the next boot, where the missed ones, not yet opened,
+        // are still counted and nothing is added to them.
         AlertCycleDevice again(bootAt.addSecs(60), lateWindowMins);
         QCOMPARE(again.listed(), QStringList());
         QCOMPARE(again.alertCount(), 0);
-        QCOMPARE(again.store().getMissedWhileOffCount(), 0);
+        QCOMPARE(again.store().getMissedWhileOffCount(), missed);
         QCOMPARE(storedState(db), storedAfter);
     }
 

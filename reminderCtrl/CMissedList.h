@@ -1,0 +1,58 @@
+#ifndef CMISSEDLIST_H
+#define CMISSEDLIST_H
+
+#include <QDateTime>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class CDbConnection;
+
+// The reminders that passed unseen (marked served by a catch-up, or stood
+// for by a later alert that was shown), kept in a table of their own in the
+// event database until the user has opened the list. The same file keeps
+// them as it keeps the served marks, and they are written in the same
+// transaction, so no power cut leaves a reminder served but not listed.
+class CMissedList
+{
+public:
+    struct Entry {
+        int eventId = 0;
+        QString title;
+        QDateTime due;
+    };
+
+    explicit CMissedList(CDbConnection &db);
+
+    static const char kTable[];
+
+    // Creates the table when it is missing; harmless when it is there.
+    bool create();
+
+    // Adds one missed alert; line, when given, is what getMissedWhileOffList
+    // shows for the group it heads, and alsoMissed counts older alerts of
+    // the same event that are not kept one by one. An alert already kept
+    // (the same event and due moment) is not kept twice. Runs inside the
+    // caller's transaction.
+    bool add(const Entry &entry, const QString &line, int alsoMissed);
+
+    // Every kept alert and those counted beside them; 0 when unreadable.
+    int count();
+    // In the order they were kept.
+    QVector<Entry> entries();
+    QStringList lines();
+    // The user has opened the list.
+    bool clear();
+
+    // A one-time event marked served because it was missed, told by its
+    // id, title and again-remind date as stored (keyOf): an id that a later
+    // event takes over does not carry the mark.
+    QSet<QString> missedOneTimeKeys();
+    static QString keyOf(int eventId, const QString &title, const QString &dueDate);
+
+private:
+    CDbConnection &m_db;
+};
+
+#endif
