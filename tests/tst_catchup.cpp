@@ -212,16 +212,34 @@ private slots:
         QCOMPARE(shown, (QStringList{QStringLiteral("E missed — due 09:25"), QStringLiteral("F on time")}));
     }
 
-    // The controller catches up by itself; the timer fires at its next tick.
+    // The controller catches up by itself; the timer fires as soon as the
+    // event loop runs, and again at each tick while no page takes it.
     void bootWithoutThePages()
     {
         TestDb db;
         QVERIFY(store(db, {QStringLiteral("E"), 0, at(2024, 3, 4, 9, 30), 5, {}, {}}) > 0);
         AlertCycleDevice device(at(2024, 3, 4, 10, 0), -1, false);
         QCOMPARE(device.listed(), QStringList{"E 2024-03-04 09:25 late"});
-        QCOMPARE(device.alertCount(), 1);
+        QCOMPARE(device.alertCount(), 2);
         QVERIFY(device.timer().getAlertDateTime().isValid());
         QVERIFY(device.timer().getAlertDateTime() <= CClock::now());
+    }
+
+    // An alert owed at start is taken by the pages before the timer's first
+    // tick, which comes up to 15 s later: the event loop turning is enough.
+    void owedAlertComesBeforeTheFirstTick()
+    {
+        TestDb db;
+        QVERIFY(store(db, {QStringLiteral("E"), 0, at(2024, 3, 4, 9, 30), 5, {}, {}}) > 0);
+        QVERIFY(store(db, {QStringLiteral("F"), 0, at(2024, 3, 4, 10, 30), 5, {}, {}}) > 0);
+        AlertCycleDevice device(at(2024, 3, 4, 10, 0), -1, true, false);
+        QVERIFY2(device.error.isEmpty(), qPrintable(device.error));
+        QCOMPARE(device.alertCount(), 1);
+        QCOMPARE(device.modelled(), QStringList{"E 2024-03-04 09:25 late"});
+        // Taken: the timer waits for F, and the first tick repeats nothing.
+        QCOMPARE(device.timer().getAlertDateTime(), at(2024, 3, 4, 10, 25));
+        device.tick();
+        QCOMPARE(device.alertCount(), 1);
     }
 
     void forwardJumpOverAnAlert()
