@@ -182,7 +182,9 @@ void CEvent::saveEvent(QString evtDate, int alartMins, QString title, QString co
         return;
     }
     setStartDateTime(start);
-    setRemindDateTime(start.addSecs(-qint64(alartMins) * 60));
+    // No alert keeps the remind columns at the start, as an alert at the
+    // start would: every statement reads the row as it reads any other.
+    setRemindDateTime(alartMins == NO_ALERT ? start : start.addSecs(-qint64(alartMins) * 60));
 
     const QDateTime end = localDateTime(
         QDate(fieldToInt(evtDate, 17, 4), GetStringToInt(evtDate, 22), GetStringToInt(evtDate, 25)),

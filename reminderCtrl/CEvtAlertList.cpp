@@ -129,6 +129,9 @@ QTime CEvtAlertList::getEarliestAlertTimeOfTodayFrom(const QDate &curDate, const
 bool CEvtAlertList::isNewEvtRemindDateTimeEarlyThanNow(int yearSet, int monSet, int daySet, int hourSet,
                                                     int minSet, int alertMins)
 {
+    // No alert is never late.
+    if (alertMins == CEvent::NO_ALERT)
+        return false;
     const QDate date(yearSet, monSet, daySet);
     const QTime time(hourSet, minSet, 0);
     if (!date.isValid() || !time.isValid()) {

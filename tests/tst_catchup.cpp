@@ -242,6 +242,45 @@ private slots:
         QCOMPARE(device.alertCount(), 1);
     }
 
+    // An event saved with no alert is shown, never alerted: not due, not
+    // listed, not caught up, not armed, whatever its kind; one at the start
+    // alerts at the start.
+    void noAlertIsNeverSelected_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("one-time") << 0;
+        QTest::newRow("daily") << 1;
+        QTest::newRow("weekly") << 2;
+        QTest::newRow("lunar monthly") << 5;
+    }
+
+    void noAlertIsNeverSelected()
+    {
+        QFETCH(int, kind);
+        TestDb db;
+        QVERIFY(store(db, {QStringLiteral("N"), kind, at(2024, 3, 4, 9, 30), int(CEvent::NO_ALERT), {}, {}}) > 0);
+        QVERIFY(store(db, {QStringLiteral("S"), kind, at(2024, 3, 4, 9, 40), 0, {}, {}}) > 0);
+        QCOMPARE(db.firstCells(QStringLiteral("select remindMins from evtListTable order by id;")),
+                 (QStringList{"-2", "-1"}));
+        {
+            AlertCycleDevice device(at(2024, 3, 4, 9, 0));
+            QCOMPARE(device.timer().getAlertDateTime(), at(2024, 3, 4, 9, 40));
+            QCOMPARE(device.store().getNeedRemindEvtListFromDBOfCurDate(QDate(2024, 3, 4)).size(), 1);
+            device.runTo(at(2024, 3, 4, 9, 40, 5));
+            QCOMPARE(device.listed(), QStringList{"S 2024-03-04 09:40 on time"});
+            device.acknowledge(-1);
+            QVERIFY(!device.timer().getAlertDateTime().isValid()
+                    || device.timer().getAlertDateTime().date() > QDate(2024, 3, 4));
+        }
+        // Off for days: nothing of N is owed or counted.
+        AlertCycleDevice later(at(2024, 3, 9, 12, 0));
+        const QStringList listed = later.listed();
+        QVERIFY2(!listed.join(QLatin1Char(',')).contains(QLatin1Char('N')), qPrintable(listed.join(QLatin1Char(','))));
+        QCOMPARE(later.store().getMissedWhileOffList().join(QLatin1Char(',')).contains(QStringLiteral("\"N\"")), false);
+        QCOMPARE(later.store().getEvtListShowingInListAlertFromDBWhenAlert(QDate(2024, 3, 9), QTime(23, 59)).size(),
+                 listed.size());
+    }
+
     void forwardJumpOverAnAlert()
     {
         TestDb db;
