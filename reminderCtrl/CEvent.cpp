@@ -1,6 +1,7 @@
 #include "CEvent.h"
 
 #include "CClock.h"
+#include "CMissedReminders.h"
 #include "CRepeatRule.h"
 #include "ReminderLog.h"
 
@@ -205,5 +206,10 @@ void CEvent::saveEvent(QString evtDate, int alartMins, QString title, QString co
         triggeredDateOfRepeatEvt = remindDateTime.date();
     }
     remindAgainDateTime = remindDateTime;
+    // A repeating event saved after its first alert: the alerts up to now
+    // came before it was saved, and none of them is owed.
+    const QDate served = CMissedReminders::servedDayWhenSavedAt(*this, CClock::now());
+    if (served.isValid())
+        triggeredDateOfRepeatEvt = served;
     eventType = fieldToInt(evtDate, evtDate.size() - 1, 1);
 }

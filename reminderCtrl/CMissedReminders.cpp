@@ -135,6 +135,25 @@ CMissedReminders::Decision CMissedReminders::decide(const CEvent &evt, const QDa
     return decision;
 }
 
+QDate CMissedReminders::servedDayWhenSavedAt(const CEvent &evt, const QDateTime &now)
+{
+    const QDateTime remind = evt.getRemindDateTime();
+    const int kind = evt.getRepeatSet();
+    if (kind == CEvent::EVERY_NEVER || !CRepeatRule::isKnownKind(kind) || !remind.isValid())
+        return QDate();
+    const QDate beforeFirst = remind.date().addDays(-1);
+    if (!now.isValid() || now < remind)
+        return beforeFirst;
+    const int lead = CDueReminder::leadDays(evt);
+    const CRepeatRule rule = CRepeatRule::of(evt);
+    QDate occurrence = rule.lastDayUntil(now.date().addDays(lead));
+    if (occurrence.isValid() && occurrence.addDays(-lead) == now.date() && remind.time() > now.time())
+        occurrence = rule.lastDayUntil(occurrence.addDays(-1));
+    if (!occurrence.isValid() || occurrence.addDays(-lead) < remind.date())
+        return remind.date();
+    return occurrence.addDays(-lead);
+}
+
 CMissedReminders::NextAlert CMissedReminders::nextAfter(const CEvent &evt, const QDateTime &now, int days)
 {
     NextAlert next;

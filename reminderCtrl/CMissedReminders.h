@@ -59,6 +59,12 @@ public:
     // kOnTimeSecs is marked served.
     static Decision decide(const CEvent &evt, const QDateTime &now, int lateWindowMins = kDefaultLateWindowMins);
 
+    // The served day an event saved or edited at now must carry so that no
+    // alert before now is owed: the day of its latest alert at or before
+    // now (the day before its first alert when none has come). A one-time
+    // event is told by isTriggered instead; null for it.
+    static QDate servedDayWhenSavedAt(const CEvent &evt, const QDateTime &now);
+
     // The first unserved alert moment after now, on now's day or the days
     // after it up to days in all.
     static NextAlert nextAfter(const CEvent &evt, const QDateTime &now, int days = 2);

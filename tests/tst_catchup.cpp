@@ -281,6 +281,68 @@ private slots:
                  listed.size());
     }
 
+    // On 15 March 2024 at 10:00 an event whose alerts began before that is
+    // added, or an old one edited, as the event page saves it: none of its
+    // alerts before 10:00 is owed, now or at the next boot; the next one
+    // comes at its time.
+    void nothingOwedFromBeforeTheEventExisted_data()
+    {
+        QTest::addColumn<QString>("evtDate"); // saveEvent's text
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QDateTime>("next"); // null: none within the two days looked at
+        QTest::newRow("daily from 1 March, added") << "2024-03-01 08:00 2024-03-01 09:00 1 0" << false
+                                                   << at(2024, 3, 16, 7, 55);
+        QTest::newRow("daily from 1 March, edited") << "2024-03-01 08:00 2024-03-01 09:00 1 0" << true
+                                                    << at(2024, 3, 16, 7, 55);
+        QTest::newRow("daily 20:00, today's still comes") << "2024-03-01 20:00 2024-03-01 21:00 1 0" << false
+                                                          << at(2024, 3, 15, 19, 55);
+        QTest::newRow("weekly, Fridays") << "2024-03-01 08:00 2024-03-01 09:00 2 0" << false << QDateTime();
+        QTest::newRow("monthly on the 15th") << "2024-01-15 08:00 2024-01-15 09:00 3 0" << true << QDateTime();
+        QTest::newRow("yearly") << "2023-03-15 08:00 2023-03-15 09:00 4 0" << false << QDateTime();
+        QTest::newRow("lunar monthly") << "2024-02-10 08:00 2024-02-10 09:00 5 0" << false << QDateTime();
+        QTest::newRow("lunar yearly") << "2023-03-15 08:00 2023-03-15 09:00 6 0" << true << QDateTime();
+        QTest::newRow("one-time this morning") << "2024-03-15 08:00 2024-03-15 09:00 0 0" << false << QDateTime();
+    }
+
+    void nothingOwedFromBeforeTheEventExisted()
+    {
+        QFETCH(QString, evtDate);
+        QFETCH(bool, edit);
+        QFETCH(QDateTime, next);
+        TestDb db;
+        if (edit) // saved long ago, served up to 10 March
+            QVERIFY(store(db, {QStringLiteral("E"), 1, at(2024, 3, 1, 8, 0), 5, QDate(2024, 3, 10), {}}) > 0);
+        {
+            AlertCycleDevice device(at(2024, 3, 15, 10, 0));
+            if (edit) {
+                // What the owed alerts of the old event are is not the point.
+                device.acknowledge(-1);
+                device.store().clearMissedWhileOff();
+            }
+            QSignalSpy missed(&device.store(), &CEvtManage::missedWhileOffChanged);
+            const int before = device.alertCount();
+            CEvent e;
+            e.setIndexOfEvtInDB(1);
+            e.saveEvent(evtDate, 5, QStringLiteral("E"), QStringLiteral("c"));
+            QVERIFY(edit ? device.store().editEvtInDB(&e) : device.store().addEvtInToDB(&e));
+            QCoreApplication::processEvents();
+            device.tick();
+            QCOMPARE(device.listed(), QStringList());
+            QCOMPARE(device.alertCount(), before);
+            QCOMPARE(device.store().catchUpMissedReminders(), 0);
+            QCOMPARE(device.store().getMissedWhileOffCount(), 0);
+            QCOMPARE(missed.count(), 0);
+            if (next.isValid())
+                QCOMPARE(device.timer().getAlertDateTime(), next);
+            else
+                QVERIFY(!device.timer().getAlertDateTime().isValid()
+                        || device.timer().getAlertDateTime() > CClock::now());
+        }
+        AlertCycleDevice again(at(2024, 3, 15, 10, 5));
+        QCOMPARE(again.listed(), QStringList());
+        QCOMPARE(again.store().getMissedWhileOffCount(), 0);
+    }
+
     void forwardJumpOverAnAlert()
     {
         TestDb db;
