@@ -43,6 +43,17 @@ QString startTimeText(const CEvent *evt)
     return evt->getStartDateTime().time().toString(QStringLiteral("hh:mm"));
 }
 
+// Statements run by one call of the platform.
+constexpr int kStatementsPerWrite = 100;
+
+int missedCountOf(const QVector<CMissedList::Kept> &kept)
+{
+    int n = 0;
+    for (const CMissedList::Kept &k : kept)
+        n += 1 + qMax(0, k.alsoMissed);
+    return n;
+}
+
 } // namespace
 
 CEvtAlertList::CEvtAlertList(CEvtStore &store)
@@ -243,27 +254,29 @@ bool CEvtAlertList::setEvtInDBTriggered(CEvent *evt, QDate curDate)
 {
     if (!evt)
         return false;
-    const QDateTime remind = evt->getRemindDateTime();
-    const QString id = QString::number(evt->getIndexOfEvtInDB());
-    QString statement;
-    if (evt->getRepeatSet() == CEvent::EVERY_NEVER) {
-        statement = CSqlStatement::fill(
-            QStringLiteral("update evtListTable set isTriggered='1',againRemindTime='%1' where id = %2;"),
-            {CEvtRecord::timeText(remind.time()), id});
-    } else {
-        // The served alert day, not curDate: a snooze may have carried the
-        // alert past midnight, and that day's own alert is still to come.
-        statement = CSqlStatement::fill(
-            QStringLiteral("update evtListTable set triggeredDate='%1',againRemindDate='%2',"
-                           "againRemindTime='%3'  where id = %4;"),
-            {CEvtRecord::dateText(CDueReminder::alertDayOf(*evt, curDate)), CEvtRecord::dateText(remind.date()),
-             CEvtRecord::timeText(remind.time()), id});
-    }
-    if (!m_store.db().writeChanging(statement)) {
+    if (!m_store.db().writeChanging(servedStatement(*evt, curDate))) {
         qCDebug(lcReminder, "%s", "CEvtManage::setEvtInDBTriggered()-->>edit evt in db false");
         return false;
     }
     return true;
+}
+
+QString CEvtAlertList::servedStatement(CEvent &evt, const QDate &curDate)
+{
+    const QDateTime remind = evt.getRemindDateTime();
+    const QString id = QString::number(evt.getIndexOfEvtInDB());
+    if (evt.getRepeatSet() == CEvent::EVERY_NEVER) {
+        return CSqlStatement::fill(
+            QStringLiteral("update evtListTable set isTriggered='1',againRemindTime='%1' where id = %2;"),
+            {CEvtRecord::timeText(remind.time()), id});
+    }
+    // The served alert day, not curDate: a snooze may have carried the
+    // alert past midnight, and that day's own alert is still to come.
+    return CSqlStatement::fill(
+        QStringLiteral("update evtListTable set triggeredDate='%1',againRemindDate='%2',"
+                       "againRemindTime='%3'  where id = %4;"),
+        {CEvtRecord::dateText(CDueReminder::alertDayOf(evt, curDate)), CEvtRecord::dateText(remind.date()),
+         CEvtRecord::timeText(remind.time()), id});
 }
 
 bool CEvtAlertList::setEvtRemindAgainInDB(CEvent *evt, int remindAgainMin)
@@ -392,23 +405,22 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
         CEvtListExtra extra;
     };
     QVector<Owed> owed;
-    int missed = 0;
-    QStringList missedLines;
-    bool failed = false;
-    CMissedList missedList(db);
+    QVector<CMissedList::Kept> kept;
+    QStringList served; // the statements that mark rows served
+    QStringList lines;
     auto keepMissed = [&](const CEvent &evt, const CMissedReminders::Decision &d, const QDateTime &head,
                           const QString &line) {
         const int id = evt.getIndexOfEvtInDB();
+        const int size = kept.size();
         if (head.isValid())
-            failed = !missedList.add({id, evt.getEvtTitle(), head}, line, 0) || failed;
-        const int kept = d.earlier.size();
-        for (int i = 0; i < kept; ++i) {
-            const bool first = !head.isValid() && i == 0;
-            const QDateTime due(d.earlier.at(i).first, d.earlier.at(i).second, Qt::LocalTime);
-            failed = !missedList.add({id, evt.getEvtTitle(), due}, first ? line : QString(),
-                                     i == kept - 1 ? d.earlierMissed - kept : 0)
-                     || failed;
+            kept.append({{id, evt.getEvtTitle(), head}, line, 0});
+        for (const auto &when : d.earlier)
+            kept.append({{id, evt.getEvtTitle(), QDateTime(when.first, when.second, Qt::LocalTime)}, QString(), 0});
+        if (kept.size() > size) {
+            kept[size].line = line;
+            kept.last().alsoMissed = d.earlierMissed - d.earlier.size();
         }
+        lines << line;
     };
     for (CEvent *evt : m_store.eventsOfLastRead()) {
         const bool listed = isListed(evt->getIndexOfEvtInDB());
@@ -422,14 +434,11 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
             owed.append({evt, extra});
             // The older alerts a repeating event's latest one stands for
             // are not shown: they are counted and kept.
-            if (d.earlierMissed > 0 && locked) {
-                const QString line = QStringLiteral("\"%1\" %2 before %3")
-                                         .arg(evt->getEvtTitle(), QString::number(d.earlierMissed),
-                                              d.due.toString(QStringLiteral("yyyy-MM-dd hh:mm")));
-                keepMissed(*evt, d, QDateTime(), line);
-                missed += d.earlierMissed;
-                missedLines << line;
-            }
+            if (d.earlierMissed > 0 && locked)
+                keepMissed(*evt, d, QDateTime(),
+                           QStringLiteral("\"%1\" %2 before %3")
+                               .arg(evt->getEvtTitle(), QString::number(d.earlierMissed),
+                                    d.due.toString(QStringLiteral("yyyy-MM-dd hh:mm"))));
             continue;
         }
         QDateTime moment;
@@ -439,22 +448,15 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
             evt->setRemindAgainDateTime(d.due);
             const QString line = CMissedReminders::describe(*evt, d);
             qCDebug(lcReminder).noquote() << QStringLiteral("CEvtManage::catchUpMissedReminders()-->>missed %1").arg(line);
-            const QDateTime remind = evt->getRemindDateTime();
-            if (setEvtInDBTriggered(evt, now.date())) {
-                const QString shown =
-                    d.earlierMissed > 0 ? line + QStringLiteral(" and %1 earlier").arg(d.earlierMissed) : line;
-                keepMissed(*evt, d, d.due, shown);
-                missed += 1 + d.earlierMissed;
-                missedLines << shown;
-                // As the row now stands, for the next alert.
-                if (evt->getRepeatSet() == CEvent::EVERY_NEVER)
-                    evt->setIsTriggered(true);
-                else
-                    evt->setTriggeredDateOfRepeatEvt(CDueReminder::alertDayOf(*evt, now.date()));
-                evt->setRemindAgainDateTime(remind);
-            } else {
-                failed = true;
-            }
+            served << servedStatement(*evt, now.date());
+            keepMissed(*evt, d, d.due,
+                       d.earlierMissed > 0 ? line + QStringLiteral(" and %1 earlier").arg(d.earlierMissed) : line);
+            // As the row will stand, for the next alert.
+            if (evt->getRepeatSet() == CEvent::EVERY_NEVER)
+                evt->setIsTriggered(true);
+            else
+                evt->setTriggeredDateOfRepeatEvt(CDueReminder::alertDayOf(*evt, now.date()));
+            evt->setRemindAgainDateTime(evt->getRemindDateTime());
         } else if (d.action == CMissedReminders::Deliver) {
             moment = d.due;
         }
@@ -466,14 +468,26 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
         delete evt;
     }
     if (locked) {
-        if (missed > 0 && !failed && db.commit()) {
-            result.wrote = true;
-            result.missed = missed;
-            result.missedLines = missedLines;
-        } else if (missed > 0) {
-            qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>write to db false, nothing marked served");
-            db.rollback();
+        CMissedList missedList(db);
+        // What an unanswered alert stood for at an earlier boot is kept already.
+        const int found = kept.isEmpty() ? 0 : missedList.dropKept(&kept);
+        bool ok = found >= 0;
+        // Under the lock no row read can have gone: no need to ask each
+        // update whether it changed one.
+        for (int i = 0; ok && i < served.size(); i += kStatementsPerWrite)
+            ok = db.write(served.mid(i, kStatementsPerWrite).join(QLatin1Char(' '))) == 0;
+        ok = ok && missedList.add(kept);
+        if (served.isEmpty() && kept.isEmpty()) {
+            db.rollback(); // nothing written: no commit to sync
+        } else if (ok && db.commit()) {
+            result.wrote = !served.isEmpty();
+            result.missed = missedCountOf(kept);
+            result.missedLines = lines;
         } else {
+            // All or nothing: the rows stay unserved for the next pass.
+            if (!served.isEmpty())
+                qCDebug(lcReminder, "%s", "CEvtManage::setEvtInDBTriggered()-->>edit evt in db false");
+            qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>write to db false, nothing marked served");
             db.rollback();
         }
     }

@@ -43,6 +43,8 @@ public:
     void setAllShowingEvtAlreadyTriggeredInDB(const QDate &curDate);
     bool setEvtInDBTriggered(CEvent *evt, QDate curDate);
     bool setEvtRemindAgainInDB(CEvent *evt, int remindAgainMin);
+    // The statement that marks evt's alert served, as acknowledging it does.
+    static QString servedStatement(CEvent &evt, const QDate &curDate);
 
     QString getSingleAlertContentFromEvtListShowingInListAlert() const;
     QString getAlertContentFromEvtListShowingInListAlert() const;

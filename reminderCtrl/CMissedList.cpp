@@ -5,6 +5,8 @@
 #include "CSqlStatement.h"
 #include "ReminderLog.h"
 
+#include <algorithm>
+
 const char CMissedList::kTable[] = "missedReminderTable";
 
 CMissedList::CMissedList(CDbConnection &db)
@@ -24,16 +26,61 @@ bool CMissedList::create()
     return ok;
 }
 
-bool CMissedList::add(const Entry &entry, const QString &line, int alsoMissed)
+namespace {
+
+// Rows one insert statement carries; SQLite takes up to 500.
+constexpr int kRowsPerInsert = 200;
+
+QString keptKey(int eventId, const QString &dueDate, const QString &dueTime)
 {
-    const QString statement = CSqlStatement::fill(
-        QStringLiteral("insert or ignore into missedReminderTable (eventId, title, dueDate, dueTime, line, alsoMissed)"
-                       " values (%1, %2, '%3', '%4', %5, %6);"),
-        {QString::number(entry.eventId), CSqlStatement::quote(entry.title), CEvtRecord::dateText(entry.due.date()),
-         CEvtRecord::timeText(entry.due.time()), CSqlStatement::quote(line), QString::number(qMax(0, alsoMissed))});
-    if (m_db.write(statement) != 0) {
-        qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>write missed reminder to db false");
-        return false;
+    return QString::number(eventId) + QLatin1Char(' ') + dueDate + dueTime;
+}
+
+} // namespace
+
+int CMissedList::dropKept(QVector<Kept> *kept)
+{
+    if (m_db.read(QStringLiteral("select eventId, dueDate, dueTime from missedReminderTable;")) != 0) {
+        qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>read missed reminders from db false");
+        return -1;
+    }
+    if (m_db.rows() == 0)
+        return 0;
+    QSet<QString> known;
+    known.reserve(m_db.rows());
+    for (int r = 1; r <= m_db.rows(); ++r)
+        known.insert(keptKey(CEvtRecord::parseInt(m_db.cell(r, 0)), QString::fromLatin1(m_db.cell(r, 1)),
+                             QString::fromLatin1(m_db.cell(r, 2))));
+    const int before = kept->size();
+    kept->erase(std::remove_if(kept->begin(), kept->end(),
+                               [&](const Kept &k) {
+                                   return known.contains(keptKey(k.entry.eventId,
+                                                                 CEvtRecord::dateText(k.entry.due.date()),
+                                                                 CEvtRecord::timeText(k.entry.due.time())));
+                               }),
+                kept->end());
+    return before - kept->size();
+}
+
+bool CMissedList::add(const QVector<Kept> &kept)
+{
+    for (int first = 0; first < kept.size(); first += kRowsPerInsert) {
+        QStringList values;
+        for (int i = first; i < qMin(kept.size(), first + kRowsPerInsert); ++i) {
+            const Kept &k = kept.at(i);
+            values << CSqlStatement::fill(QStringLiteral("(%1, %2, '%3', '%4', %5, %6)"),
+                                          {QString::number(k.entry.eventId), CSqlStatement::quote(k.entry.title),
+                                           CEvtRecord::dateText(k.entry.due.date()),
+                                           CEvtRecord::timeText(k.entry.due.time()), CSqlStatement::quote(k.line),
+                                           QString::number(qMax(0, k.alsoMissed))});
+        }
+        if (m_db.write(QStringLiteral("insert or ignore into missedReminderTable"
+                                      " (eventId, title, dueDate, dueTime, line, alsoMissed) values ")
+                       + values.join(QLatin1Char(',')) + QLatin1Char(';'))
+            != 0) {
+            qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>write missed reminder to db false");
+            return false;
+        }
     }
     return true;
 }

@@ -30,12 +30,22 @@ public:
     // Creates the table when it is missing; harmless when it is there.
     bool create();
 
-    // Adds one missed alert; line, when given, is what getMissedWhileOffList
-    // shows for the group it heads, and alsoMissed counts older alerts of
-    // the same event that are not kept one by one. An alert already kept
-    // (the same event and due moment) is not kept twice. Runs inside the
-    // caller's transaction.
-    bool add(const Entry &entry, const QString &line, int alsoMissed);
+    // One missed alert to keep; line, when given, is what
+    // getMissedWhileOffList shows for the group it heads, and alsoMissed
+    // counts older alerts of the same event that are not kept one by one.
+    struct Kept {
+        Entry entry;
+        QString line;
+        int alsoMissed = 0;
+    };
+
+    // Takes out of kept the alerts kept already (the same event and due
+    // moment, seen or not): an alert shown late and left unanswered stands
+    // for the same older ones at each boot. How many it took out; -1 when
+    // the table cannot be read.
+    int dropKept(QVector<Kept> *kept);
+    // Adds them, in few statements, inside the caller's transaction.
+    bool add(const QVector<Kept> &kept);
 
     // Every kept alert and those counted beside them; 0 when unreadable.
     int count();
