@@ -516,6 +516,7 @@ void BM_StartUp(benchmark::State &state)
 {
     World &w = World::get();
     w.fill(int(state.range(0)));
+    olk_write_to_db(w.raw, "delete from missedReminderTable;");
     for (auto _ : state) {
         QQmlContext context(w.engine->rootContext());
         auto *ctrl = new ReminderCtrl;

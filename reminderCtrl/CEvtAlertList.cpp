@@ -46,14 +46,6 @@ QString startTimeText(const CEvent *evt)
 // Statements run by one call of the platform.
 constexpr int kStatementsPerWrite = 100;
 
-int missedCountOf(const QVector<CMissedList::Kept> &kept)
-{
-    int n = 0;
-    for (const CMissedList::Kept &k : kept)
-        n += 1 + qMax(0, k.alsoMissed);
-    return n;
-}
-
 } // namespace
 
 CEvtAlertList::CEvtAlertList(CEvtStore &store)
@@ -405,21 +397,20 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
         CEvtListExtra extra;
     };
     QVector<Owed> owed;
-    QVector<CMissedList::Kept> kept;
+    QVector<CMissedList::Group> kept;
     QStringList served; // the statements that mark rows served
     QStringList lines;
-    auto keepMissed = [&](const CEvent &evt, const CMissedReminders::Decision &d, const QDateTime &head,
-                          const QString &line) {
-        const int id = evt.getIndexOfEvtInDB();
-        const int size = kept.size();
-        if (head.isValid())
-            kept.append({{id, evt.getEvtTitle(), head}, line, 0});
-        for (const auto &when : d.earlier)
-            kept.append({{id, evt.getEvtTitle(), QDateTime(when.first, when.second, Qt::LocalTime)}, QString(), 0});
-        if (kept.size() > size) {
-            kept[size].line = line;
-            kept.last().alsoMissed = d.earlierMissed - d.earlier.size();
-        }
+    auto keepMissed = [&](const CEvent &evt, const CMissedReminders::Decision &d, bool withDue, const QString &line) {
+        CMissedList::Group g;
+        g.eventId = evt.getIndexOfEvtInDB();
+        g.title = evt.getEvtTitle();
+        g.oneTime = evt.getRepeatSet() == CEvent::EVERY_NEVER;
+        g.line = line;
+        if (withDue)
+            g.due.append(qMakePair(d.due.date(), d.due.time()));
+        g.due += d.earlier;
+        g.alsoMissed = d.earlierMissed - d.earlier.size();
+        kept.append(g);
         lines << line;
     };
     for (CEvent *evt : m_store.eventsOfLastRead()) {
@@ -435,7 +426,7 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
             // The older alerts a repeating event's latest one stands for
             // are not shown: they are counted and kept.
             if (d.earlierMissed > 0 && locked)
-                keepMissed(*evt, d, QDateTime(),
+                keepMissed(*evt, d, false,
                            QStringLiteral("\"%1\" %2 before %3")
                                .arg(evt->getEvtTitle(), QString::number(d.earlierMissed),
                                     d.due.toString(QStringLiteral("yyyy-MM-dd hh:mm"))));
@@ -449,7 +440,7 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
             const QString line = CMissedReminders::describe(*evt, d);
             qCDebug(lcReminder).noquote() << QStringLiteral("CEvtManage::catchUpMissedReminders()-->>missed %1").arg(line);
             served << servedStatement(*evt, now.date());
-            keepMissed(*evt, d, d.due,
+            keepMissed(*evt, d, true,
                        d.earlierMissed > 0 ? line + QStringLiteral(" and %1 earlier").arg(d.earlierMissed) : line);
             // As the row will stand, for the next alert.
             if (evt->getRepeatSet() == CEvent::EVERY_NEVER)
@@ -470,8 +461,7 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
     if (locked) {
         CMissedList missedList(db);
         // What an unanswered alert stood for at an earlier boot is kept already.
-        const int found = kept.isEmpty() ? 0 : missedList.dropKept(&kept);
-        bool ok = found >= 0;
+        bool ok = kept.isEmpty() || (missedList.dropKept(&kept) >= 0 && missedList.dropKeptAlerts(&kept) >= 0);
         // Under the lock no row read can have gone: no need to ask each
         // update whether it changed one.
         for (int i = 0; ok && i < served.size(); i += kStatementsPerWrite)
@@ -481,7 +471,7 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
             db.rollback(); // nothing written: no commit to sync
         } else if (ok && db.commit()) {
             result.wrote = !served.isEmpty();
-            result.missed = missedCountOf(kept);
+            result.missed = CMissedList::countOf(kept);
             result.missedLines = lines;
         } else {
             // All or nothing: the rows stay unserved for the next pass.

@@ -17,9 +17,13 @@ CMissedList::CMissedList(CDbConnection &db)
 bool CMissedList::create()
 {
     const bool ok = m_db.write(QStringLiteral(
-                        "create table if not exists missedReminderTable (id integer primary key autoincrement,"
+                        "create table if not exists missedReminderTable (id integer primary key,"
                         " eventId integer, title text, dueDate text, dueTime text, line text, alsoMissed integer,"
-                        " seen integer default 0, unique (eventId, dueDate, dueTime));"))
+                        " oneTime integer, seen integer default 0);"
+                        // The heads of the groups are what a pass looks up;
+                        // only they are indexed, so inserts stay cheap.
+                        " create index if not exists missedReminderHeads on missedReminderTable"
+                        " (eventId, dueDate, dueTime) where line <> '';"))
                     == 0;
     if (!ok)
         qCDebug(lcReminder, "%s", "CEvtManage::creatEvtTableIfNoHave()-->>creat missed reminder table false");
@@ -38,51 +42,116 @@ QString keptKey(int eventId, const QString &dueDate, const QString &dueTime)
 
 } // namespace
 
-int CMissedList::dropKept(QVector<Kept> *kept)
+int CMissedList::dropKept(QVector<Group> *groups)
 {
-    if (m_db.read(QStringLiteral("select eventId, dueDate, dueTime from missedReminderTable;")) != 0) {
+    // A group kept at an earlier boot has its latest alert kept, at the head
+    // of the group with its line: the heads alone are looked up.
+    QStringList heads;
+    for (const Group &g : qAsConst(*groups)) {
+        if (!g.due.isEmpty())
+            heads << CSqlStatement::fill(QStringLiteral("(%1, '%2', '%3')"),
+                                         {QString::number(g.eventId), CEvtRecord::dateText(g.due.first().first),
+                                          CEvtRecord::timeText(g.due.first().second)});
+    }
+    if (heads.isEmpty())
+        return 0;
+    if (m_db.read(QStringLiteral("select eventId, dueDate, dueTime from missedReminderTable"
+                                 " where line <> '' and (eventId, dueDate, dueTime) in (values ")
+                  + heads.join(QLatin1Char(',')) + QStringLiteral(");"))
+        != 0) {
         qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>read missed reminders from db false");
         return -1;
     }
     if (m_db.rows() == 0)
         return 0;
     QSet<QString> known;
-    known.reserve(m_db.rows());
     for (int r = 1; r <= m_db.rows(); ++r)
         known.insert(keptKey(CEvtRecord::parseInt(m_db.cell(r, 0)), QString::fromLatin1(m_db.cell(r, 1)),
                              QString::fromLatin1(m_db.cell(r, 2))));
-    const int before = kept->size();
-    kept->erase(std::remove_if(kept->begin(), kept->end(),
-                               [&](const Kept &k) {
-                                   return known.contains(keptKey(k.entry.eventId,
-                                                                 CEvtRecord::dateText(k.entry.due.date()),
-                                                                 CEvtRecord::timeText(k.entry.due.time())));
-                               }),
-                kept->end());
-    return before - kept->size();
+    const int before = countOf(*groups);
+    groups->erase(std::remove_if(groups->begin(), groups->end(),
+                                 [&](const Group &g) {
+                                     return !g.due.isEmpty()
+                                            && known.contains(keptKey(g.eventId, CEvtRecord::dateText(g.due.first().first),
+                                                                      CEvtRecord::timeText(g.due.first().second)));
+                                 }),
+                  groups->end());
+    return before - countOf(*groups);
 }
 
-bool CMissedList::add(const QVector<Kept> &kept)
+int CMissedList::dropKeptAlerts(QVector<Group> *groups)
 {
-    for (int first = 0; first < kept.size(); first += kRowsPerInsert) {
-        QStringList values;
-        for (int i = first; i < qMin(kept.size(), first + kRowsPerInsert); ++i) {
-            const Kept &k = kept.at(i);
-            values << CSqlStatement::fill(QStringLiteral("(%1, %2, '%3', '%4', %5, %6)"),
-                                          {QString::number(k.entry.eventId), CSqlStatement::quote(k.entry.title),
-                                           CEvtRecord::dateText(k.entry.due.date()),
-                                           CEvtRecord::timeText(k.entry.due.time()), CSqlStatement::quote(k.line),
-                                           QString::number(qMax(0, k.alsoMissed))});
-        }
-        if (m_db.write(QStringLiteral("insert or ignore into missedReminderTable"
-                                      " (eventId, title, dueDate, dueTime, line, alsoMissed) values ")
-                       + values.join(QLatin1Char(',')) + QLatin1Char(';'))
-            != 0) {
+    QStringList ids;
+    for (const Group &g : qAsConst(*groups))
+        ids << QString::number(g.eventId);
+    if (ids.isEmpty())
+        return 0;
+    if (m_db.read(QStringLiteral("select eventId, dueDate, dueTime from missedReminderTable where eventId in (")
+                  + ids.join(QLatin1Char(',')) + QStringLiteral(");"))
+        != 0) {
+        qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>read missed reminders from db false");
+        return -1;
+    }
+    if (m_db.rows() == 0)
+        return 0;
+    QSet<QString> known;
+    for (int r = 1; r <= m_db.rows(); ++r)
+        known.insert(keptKey(CEvtRecord::parseInt(m_db.cell(r, 0)), QString::fromLatin1(m_db.cell(r, 1)),
+                             QString::fromLatin1(m_db.cell(r, 2))));
+    int dropped = 0;
+    for (Group &g : *groups) {
+        const int size = g.due.size();
+        g.due.erase(std::remove_if(g.due.begin(), g.due.end(),
+                                   [&](const QPair<QDate, QTime> &d) {
+                                       return known.contains(keptKey(g.eventId, CEvtRecord::dateText(d.first),
+                                                                     CEvtRecord::timeText(d.second)));
+                                   }),
+                    g.due.end());
+        dropped += size - g.due.size();
+    }
+    groups->erase(std::remove_if(groups->begin(), groups->end(),
+                                 [](const Group &g) { return g.due.isEmpty() && g.alsoMissed <= 0; }),
+                  groups->end());
+    return dropped;
+}
+
+bool CMissedList::add(const QVector<Group> &groups)
+{
+    QStringList values;
+    auto flush = [&]() {
+        if (values.isEmpty())
+            return true;
+        const bool ok = m_db.write(QStringLiteral("insert into missedReminderTable"
+                                                  " (eventId, title, dueDate, dueTime, line, alsoMissed, oneTime) values ")
+                                   + values.join(QLatin1Char(',')) + QLatin1Char(';'))
+                        == 0;
+        values.clear();
+        if (!ok)
             qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>write missed reminder to db false");
-            return false;
+        return ok;
+    };
+    for (const Group &g : groups) {
+        for (int i = 0; i < g.due.size(); ++i) {
+            values << CSqlStatement::fill(QStringLiteral("(%1, %2, '%3', '%4', %5, %6, %7)"),
+                                          {QString::number(g.eventId), CSqlStatement::quote(g.title),
+                                           CEvtRecord::dateText(g.due.at(i).first),
+                                           CEvtRecord::timeText(g.due.at(i).second),
+                                           CSqlStatement::quote(i == 0 ? g.line : QString()),
+                                           QString::number(i == g.due.size() - 1 ? qMax(0, g.alsoMissed) : 0),
+                                           QString::number(g.oneTime ? 1 : 0)});
+            if (values.size() == kRowsPerInsert && !flush())
+                return false;
         }
     }
-    return true;
+    return flush();
+}
+
+int CMissedList::countOf(const QVector<Group> &groups)
+{
+    int n = 0;
+    for (const Group &g : groups)
+        n += g.due.size() + qMax(0, g.alsoMissed);
+    return n;
 }
 
 int CMissedList::count()
@@ -144,7 +213,7 @@ bool CMissedList::clear()
 QSet<QString> CMissedList::missedOneTimeKeys()
 {
     QSet<QString> keys;
-    if (m_db.read(QStringLiteral("select eventId, title, dueDate from missedReminderTable;")) != 0) {
+    if (m_db.read(QStringLiteral("select eventId, title, dueDate from missedReminderTable where oneTime = 1;")) != 0) {
         qCDebug(lcReminder, "%s", "CEvtManage::GetEvtListOfSelectedDateFromDB()-->>read missed reminders from db false");
         return keys;
     }

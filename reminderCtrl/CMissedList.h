@@ -1,7 +1,10 @@
 #ifndef CMISSEDLIST_H
 #define CMISSEDLIST_H
 
+#include <QDate>
 #include <QDateTime>
+#include <QPair>
+#include <QTime>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -30,22 +33,31 @@ public:
     // Creates the table when it is missing; harmless when it is there.
     bool create();
 
-    // One missed alert to keep; line, when given, is what
-    // getMissedWhileOffList shows for the group it heads, and alsoMissed
-    // counts older alerts of the same event that are not kept one by one.
-    struct Kept {
-        Entry entry;
+    // The missed alerts of one event found in one pass, the latest first
+    // (day and time of day: no time zone arithmetic for a list); line is
+    // what getMissedWhileOffList shows for them, alsoMissed counts older
+    // ones not kept one by one.
+    struct Group {
+        int eventId = 0;
+        QString title;
+        bool oneTime = false;
         QString line;
+        QVector<QPair<QDate, QTime>> due;
         int alsoMissed = 0;
     };
 
-    // Takes out of kept the alerts kept already (the same event and due
-    // moment, seen or not): an alert shown late and left unanswered stands
-    // for the same older ones at each boot. How many it took out; -1 when
-    // the table cannot be read.
-    int dropKept(QVector<Kept> *kept);
+    // Takes out the groups kept already (seen or not): an alert shown late
+    // and left unanswered stands for the same older ones at each boot. How
+    // many alerts it took out; -1 when the table cannot be read.
+    int dropKept(QVector<Group> *groups);
+    // Takes out of the groups left the single alerts kept already, as when
+    // an unanswered alert stood for some of the same older ones at an
+    // earlier boot. How many; -1 when the table cannot be read.
+    int dropKeptAlerts(QVector<Group> *groups);
     // Adds them, in few statements, inside the caller's transaction.
-    bool add(const QVector<Kept> &kept);
+    bool add(const QVector<Group> &groups);
+    // The alerts groups stand for.
+    static int countOf(const QVector<Group> &groups);
 
     // Every kept alert and those counted beside them; 0 when unreadable.
     int count();
