@@ -246,10 +246,21 @@ bool CEvtAlertList::setEvtInDBTriggered(CEvent *evt, QDate curDate)
 {
     if (!evt)
         return false;
+    // Two entries of one event (a missed snooze and its regular alert after
+    // it) may be answered in either order: the later served day stands.
+    const int id = evt->getIndexOfEvtInDB();
+    QDate day = CDueReminder::alertDayOf(*evt, curDate);
+    const auto later = mServedDays.constFind(id);
+    if (evt->getRepeatSet() != CEvent::EVERY_NEVER && later != mServedDays.constEnd() && *later > day) {
+        day = *later;
+        evt->setStartDateOfRepeatEvtBy(day.addDays(CDueReminder::leadDays(*evt)));
+    }
     if (!m_store.db().writeChanging(servedStatement(*evt, curDate))) {
         qCDebug(lcReminder, "%s", "CEvtManage::setEvtInDBTriggered()-->>edit evt in db false");
         return false;
     }
+    if (evt->getRepeatSet() != CEvent::EVERY_NEVER)
+        mServedDays.insert(id, day);
     return true;
 }
 
@@ -334,6 +345,38 @@ QString CEvtAlertList::getAlertStartDateTimeFromEvtListShowingInListAlert() cons
            + markedEndTime(evt->getEndDateTime());
 }
 
+bool CEvtAlertList::settleAsAnswered(CEvent *evt) const
+{
+    bool found = false;
+    const int id = evt->getIndexOfEvtInDB();
+    for (int i = 0; i < mEvtListShowingInListAlert.size(); ++i) {
+        auto *shown = qobject_cast<CEvent *>(mEvtListShowingInListAlert.at(i));
+        if (!shown || shown->getIndexOfEvtInDB() != id)
+            continue;
+        found = true;
+        if (evt->getRepeatSet() == CEvent::EVERY_NEVER) {
+            evt->setIsTriggered(true);
+            continue;
+        }
+        const QDate day = CDueReminder::alertDayOf(*shown, alertExtraAt(i).dueMoment.date());
+        if (!evt->getTriggeredDateOfRepeatEvt().isValid() || day > evt->getTriggeredDateOfRepeatEvt())
+            evt->setTriggeredDateOfRepeatEvt(day);
+        evt->setRemindAgainDateTime(evt->getRemindDateTime());
+    }
+    return found;
+}
+
+bool CEvtAlertList::isListedAt(const CEvent &evt, const QDateTime &due) const
+{
+    const int id = evt.getIndexOfEvtInDB();
+    for (int i = 0; i < mEvtListShowingInListAlert.size(); ++i) {
+        const auto *shown = qobject_cast<CEvent *>(mEvtListShowingInListAlert.at(i));
+        if (shown && shown->getIndexOfEvtInDB() == id && alertExtraAt(i).dueMoment == due)
+            return true;
+    }
+    return false;
+}
+
 bool CEvtAlertList::isListed(int id) const
 {
     return std::any_of(mEvtListShowingInListAlert.cbegin(), mEvtListShowingInListAlert.cend(), [id](QObject *shown) {
@@ -414,8 +457,13 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
         lines << line;
     };
     for (CEvent *evt : m_store.eventsOfLastRead()) {
-        const bool listed = isListed(evt->getIndexOfEvtInDB());
+        // An entry on the list waits for its answer: the row is judged as
+        // it will stand once answered, so that a later alert of the same
+        // event (its regular one after a missed snooze) still comes at its
+        // own time, beside the entry.
+        const bool answeredAlike = settleAsAnswered(evt);
         const CMissedReminders::Decision d = CMissedReminders::decide(*evt, now, lateWindowMins);
+        const bool listed = answeredAlike && d.action == CMissedReminders::Deliver && isListedAt(*evt, d.due);
         if (take && d.action == CMissedReminders::Deliver && !listed) {
             evt->setRemindAgainDateTime(d.due);
             evt->setStartDateOfRepeatEvtBy(d.occurrence);

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -88,6 +89,10 @@ private:
     template <typename Act>
     bool takeChosenAlertEntries(Act act);
     bool isListed(int id) const;
+    // Sets evt's served markers as answering its listed entries will set
+    // them; false when none is listed.
+    bool settleAsAnswered(CEvent *evt) const;
+    bool isListedAt(const CEvent &evt, const QDateTime &due) const;
     // One read of the rows that can still alert: take puts the owed ones on
     // the list and marks the old ones served; either way the next alert.
     CatchUp pass(const QDateTime &now, int lateWindowMins, bool take);
@@ -99,6 +104,8 @@ private:
     QList<QObject *> mEvtListShowingInListAlert;   // owns its events
     QVector<CEvtListExtra> mAlertExtras;            // one per alert entry, same order
     QList<QObject *> mNeedRemindEvtListOfCurDate; // owns its events
+    // The served day last written for a repeating row, by id, in this run.
+    QHash<int, QDate> mServedDays;
 };
 
 #endif

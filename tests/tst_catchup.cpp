@@ -343,6 +343,41 @@ private slots:
         QCOMPARE(again.store().getMissedWhileOffCount(), 0);
     }
 
+    // E daily at 07:55, its alert of 3 March snoozed to 23:50 that day; off
+    // from 23:40 until 07:00. The late snooze waits unanswered, and E's own
+    // alert of 4 March still comes at 07:55 beside it; answered in either
+    // order, the row is served for the 4th, and nothing comes again.
+    void regularAlertComesWhileAMissedSnoozeWaits_data()
+    {
+        QTest::addColumn<bool>("laterFirst");
+        QTest::newRow("the snooze answered first") << false;
+        QTest::newRow("the regular alert answered first") << true;
+    }
+
+    void regularAlertComesWhileAMissedSnoozeWaits()
+    {
+        QFETCH(bool, laterFirst);
+        TestDb db;
+        QVERIFY(store(db, {QStringLiteral("E"), 1, at(2024, 3, 1, 8, 0), 5, QDate(2024, 3, 2), at(2024, 3, 3, 23, 50)})
+                > 0);
+        {
+            AlertCycleDevice device(at(2024, 3, 4, 7, 0));
+            QCOMPARE(device.listed(), QStringList{"E 2024-03-03 23:50 late"});
+            QCOMPARE(device.timer().getAlertDateTime(), at(2024, 3, 4, 7, 55));
+            device.runTo(at(2024, 3, 4, 7, 55, 5));
+            QCOMPARE(device.listed(), (QStringList{"E 2024-03-03 23:50 late", "E 2024-03-04 07:55 on time"}));
+            QCOMPARE(device.alertCount(), 2);
+            device.acknowledge(laterFirst ? 1 : 0);
+            device.acknowledge(0);
+            QCOMPARE(device.listed(), QStringList());
+            QCOMPARE(storedState(db), QStringList{"E 20240304 20240301 075500 0"});
+            device.runTo(at(2024, 3, 4, 12, 0));
+            QCOMPARE(device.listed(), QStringList());
+        }
+        AlertCycleDevice again(at(2024, 3, 4, 12, 5));
+        QCOMPARE(again.listed(), QStringList());
+    }
+
     void forwardJumpOverAnAlert()
     {
         TestDb db;
