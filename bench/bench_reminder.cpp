@@ -529,6 +529,7 @@ void BM_StartUp(benchmark::State &state)
         ctrl->SetDateAndTime(kDay.year(), kDay.month(), kDay.day());
         emit ctrl->calendar()->toRefreshEvtMonthView();
         state.PauseTiming();
+        state.counters["owed"] = ctrl->evtManage()->getCntOfEvtListShowingInListAlert();
         delete ctrl;
         state.ResumeTiming();
     }

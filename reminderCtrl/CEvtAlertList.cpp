@@ -426,8 +426,13 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
     if (take && !locked)
         qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>begin transaction false, nothing marked served");
     CDbConnection::Snapshot snapshot(db);
-    // A one-time row once served is never due again.
-    if (db.read(QStringLiteral("select * from evtListTable where repeatSet <> '0' or isTriggered <> '1';")) != 0) {
+    // A one-time row once served is never due again. Only the columns the
+    // rules read (the others empty, in their places): an owed entry is read
+    // whole by its id.
+    if (db.read(QStringLiteral("select id, title, '', remindDate, remindTime, startDate, startTime, isTriggered, '',"
+                               " remindMins, repeatSet, triggeredDate, againRemindDate, againRemindTime, '', '', '', ''"
+                               " from evtListTable where repeatSet <> '0' or isTriggered <> '1';"))
+        != 0) {
         qCDebug(lcReminder, "%s",
                 take ? "CEvtManage::catchUpMissedReminders()-->>read evt from db false"
                      : "CEvtManage::getNextAlertDateTime()-->>read evt from db false");
@@ -506,6 +511,36 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
             result.next = moment;
         delete evt;
     }
+    // Read whole inside the same lock or snapshot as the pass.
+    std::stable_sort(owed.begin(), owed.end(),
+                     [](const Owed &a, const Owed &b) { return a.extra.dueMoment < b.extra.dueMoment; });
+    // One statement for them all, in the pass's lock or snapshot.
+    QHash<int, CEvent *> whole;
+    if (!owed.isEmpty()) {
+        QStringList ids;
+        for (const Owed &o : qAsConst(owed))
+            ids << QString::number(o.evt->getIndexOfEvtInDB());
+        if (db.read(QStringLiteral("select * from evtListTable where id in (") + ids.join(QLatin1Char(','))
+                    + QStringLiteral(");"))
+            != 0)
+            qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>read evt by id from db false");
+        for (CEvent *e : m_store.eventsOfLastRead())
+            whole.insert(e->getIndexOfEvtInDB(), e);
+    }
+    for (const Owed &o : qAsConst(owed)) {
+        // Without its whole row it is shown with what the pass read.
+        CEvent *entry = whole.take(o.evt->getIndexOfEvtInDB());
+        if (entry) {
+            entry->setRemindAgainDateTime(o.evt->getRemindAgainDateTime());
+            entry->setStartDateOfRepeatEvtBy(o.evt->getStartDateOfRepeatEvt());
+            delete o.evt;
+        } else {
+            entry = o.evt;
+        }
+        mEvtListShowingInListAlert.append(entry);
+        mAlertExtras.append(o.extra);
+    }
+    qDeleteAll(whole);
     if (locked) {
         CMissedList missedList(db);
         // What an unanswered alert stood for at an earlier boot is kept already.
@@ -528,12 +563,6 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
             qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>write to db false, nothing marked served");
             db.rollback();
         }
-    }
-    std::stable_sort(owed.begin(), owed.end(),
-                     [](const Owed &a, const Owed &b) { return a.extra.dueMoment < b.extra.dueMoment; });
-    for (const Owed &o : qAsConst(owed)) {
-        mEvtListShowingInListAlert.append(o.evt);
-        mAlertExtras.append(o.extra);
     }
     result.delivered = owed.size();
     return result;
