@@ -15,6 +15,7 @@
 #include "CEvtListModel.h"
 #include "CEvtManage.h"
 #include "CEvtRecord.h"
+#include "LogCapture.h"
 #include "RowBuilders.h"
 #include "TestDb.h"
 
@@ -376,6 +377,79 @@ private slots:
         }
         AlertCycleDevice again(at(2024, 3, 4, 12, 5));
         QCOMPARE(again.listed(), QStringList());
+    }
+
+    // The catch-up's marks land together or not at all: with one row's
+    // update refused no row is marked and nothing is counted, with the
+    // usual failure line; the owed alert still comes; the next boot marks
+    // them all.
+    void catchUpMarksAllOrNothing()
+    {
+        TestDb db;
+        QVERIFY(store(db, {QStringLiteral("E"), 0, at(2024, 3, 1, 9, 30), 5, {}, {}}) > 0);
+        QVERIFY(store(db, {QStringLiteral("G"), 0, at(2024, 3, 2, 9, 30), 5, {}, {}}) > 0);
+        QVERIFY(store(db, {QStringLiteral("H"), 0, at(2024, 3, 4, 11, 30), 5, {}, {}}) > 0);
+        QVERIFY(db.refuse(QStringLiteral("update"), QStringLiteral("abort"), QStringLiteral("when old.title = 'G'")));
+        const QStringList before = storedState(db);
+        {
+            LogCapture log;
+            AlertCycleDevice device(at(2024, 3, 4, 12, 0));
+            QCOMPARE(device.listed(), QStringList{"H 2024-03-04 11:25 late"});
+            QCOMPARE(storedState(db), before);
+            QCOMPARE(device.store().getMissedWhileOffCount(), 0);
+            QCOMPARE(device.store().getMissedReminders(), QVariantList());
+            QVERIFY(log.libraryLines().contains(
+                QStringLiteral("CEvtManage::catchUpMissedReminders()-->>write to db false, nothing marked served")));
+        }
+        QVERIFY(db.allow(QStringLiteral("update")));
+        AlertCycleDevice again(at(2024, 3, 4, 12, 5));
+        QCOMPARE(again.store().getMissedWhileOffCount(), 2);
+        QStringList kept;
+        for (const QVariant &v : again.store().getMissedReminders()) {
+            const QVariantMap m = v.toMap();
+            kept << m.value(QStringLiteral("title")).toString() + QLatin1Char(' ')
+                        + m.value(QStringLiteral("due")).toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"))
+                        + QLatin1Char(' ') + QString::number(m.value(QStringLiteral("eventId")).toInt());
+        }
+        QCOMPARE(kept, (QStringList{"E 2024-03-01 09:25 1", "G 2024-03-02 09:25 2"}));
+    }
+
+    // The missed list stays, with each reminder's title and due moment,
+    // across any number of restarts until it is opened; a one-time event
+    // served because it was missed says so in its day list, also after.
+    void missedListOutlivesRestartsUntilOpened()
+    {
+        TestDb db;
+        QVERIFY(store(db, {QStringLiteral("E"), 0, at(2024, 3, 1, 9, 30), 5, {}, {}}) > 0);
+        QVERIFY(store(db, {QStringLiteral("F"), 0, at(2024, 3, 1, 10, 30), 5, {}, {}}) > 0);
+        for (int boot = 0; boot < 3; ++boot) {
+            AlertCycleDevice device(at(2024, 3, 4 + boot, 12, 0));
+            QSignalSpy changed(&device.store(), &CEvtManage::missedWhileOffChanged);
+            QCOMPARE(device.store().getMissedWhileOffCount(), 2);
+            QCOMPARE(device.store().getMissedReminders().size(), 2);
+            QCOMPARE(device.store().getMissedWhileOffList(),
+                     (QStringList{"\"E\" due 2024-03-01 09:25", "\"F\" due 2024-03-01 10:25"}));
+            if (boot == 2) {
+                device.store().clearMissedWhileOff();
+                QCOMPARE(changed.count(), 1);
+                QCOMPARE(device.store().getMissedWhileOffCount(), 0);
+            }
+        }
+        AlertCycleDevice after(at(2024, 3, 8, 12, 0));
+        QCOMPARE(after.store().getMissedWhileOffCount(), 0);
+        QCOMPARE(after.store().getMissedReminders(), QVariantList());
+        after.store().GetEvtListOfSelectedDateFromDB(QDate(2024, 3, 1));
+        const CEvtListModel *day = after.store().getDayListModel();
+        QCOMPARE(day->count(), 2);
+        for (int i = 0; i < day->count(); ++i)
+            QVERIFY(day->get(i).value(QStringLiteral("missed")).toBool());
+        // Acknowledged in time: not missed.
+        QVERIFY(store(db, {QStringLiteral("K"), 0, at(2024, 3, 8, 12, 30), 5, {}, {}}) > 0);
+        after.runTo(at(2024, 3, 8, 12, 25, 5));
+        after.acknowledge(-1);
+        after.store().GetEvtListOfSelectedDateFromDB(QDate(2024, 3, 8));
+        QCOMPARE(day->count(), 1);
+        QVERIFY(!day->get(0).value(QStringLiteral("missed")).toBool());
     }
 
     void forwardJumpOverAnAlert()
