@@ -43,6 +43,20 @@ QString startTimeText(const CEvent *evt)
     return evt->getStartDateTime().time().toString(QStringLiteral("hh:mm"));
 }
 
+// Whether every alert of evt still to come after now lies at or after best:
+// each lies on today or a later day at its remind or again-remind time of
+// day, compared as the stored texts compare.
+bool cannotComeBefore(const CEvent &evt, const QDateTime &now, const QDateTime &best)
+{
+    if (!best.isValid() || best.date() > now.date())
+        return false;
+    QTime earliest = evt.getRemindDateTime().time();
+    const QTime again = evt.getRemindAgainDateTime().time();
+    if (again.isValid() && (!earliest.isValid() || again < earliest))
+        earliest = again;
+    return earliest.isValid() && best.date() == now.date() && earliest >= best.time();
+}
+
 // Statements run by one call of the platform.
 constexpr int kStatementsPerWrite = 100;
 
@@ -505,7 +519,10 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
             moment = d.due;
         }
         // A listed entry waits for its answer; the timer must not repeat it.
-        if (!listed && !moment.isValid())
+        // An alert to come is today or later at the remind or again-remind
+        // time of day: a row that cannot come before the best found is not
+        // asked.
+        if (!listed && !moment.isValid() && !cannotComeBefore(*evt, now, result.next))
             moment = CMissedReminders::nextAfter(*evt, now).due;
         if (!listed && moment.isValid() && (!result.next.isValid() || moment < result.next))
             result.next = moment;

@@ -72,6 +72,12 @@ Entry latestPassed(const CEvent &evt, const QDateTime &now, int *earlier, QVecto
         // it.
         if (!onSnoozeDay && snoozed && (day < snoozeDay || (day == snoozeDay && remind.time() <= again.time())))
             break;
+        // Today's regular alert still to come has not passed: no need to
+        // build its moment to learn that.
+        if (!latest.due && !onSnoozeDay && day == today && remind.time() > now.time()) {
+            cursor = day.addDays(-1);
+            continue;
+        }
         if (!latest.due || onSnoozeDay) {
             const Entry entry = CDueReminder::dueOn(evt, day);
             if (passedBy(entry, now)) {
