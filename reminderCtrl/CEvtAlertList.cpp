@@ -57,8 +57,33 @@ bool cannotComeBefore(const CEvent &evt, const QDateTime &now, const QDateTime &
     return earliest.isValid() && best.date() == now.date() && earliest >= best.time();
 }
 
-// Statements run by one call of the platform.
-constexpr int kStatementsPerWrite = 100;
+// Rows one catch-up update marks served.
+constexpr int kRowsPerUpdate = 200;
+
+// What servedStatement writes for each row, for many rows in one or two
+// statements: the remind columns as they are stored are the remind moment
+// the single statement writes back.
+QString servedStatements(const QVector<QPair<int, QDate>> &rows)
+{
+    QStringList once, repeating, days;
+    for (const auto &r : rows) {
+        if (r.second.isValid()) {
+            repeating << QString::number(r.first);
+            days << QStringLiteral(" when %1 then '%2'").arg(r.first).arg(CEvtRecord::dateText(r.second));
+        } else {
+            once << QString::number(r.first);
+        }
+    }
+    QString sql;
+    if (!once.isEmpty())
+        sql += QStringLiteral("update evtListTable set isTriggered='1',againRemindTime=remindTime where id in (")
+               + once.join(QLatin1Char(',')) + QStringLiteral(");");
+    if (!repeating.isEmpty())
+        sql += QStringLiteral("update evtListTable set triggeredDate=case id") + days.join(QString())
+               + QStringLiteral(" end,againRemindDate=remindDate,againRemindTime=remindTime where id in (")
+               + repeating.join(QLatin1Char(',')) + QStringLiteral(");");
+    return sql;
+}
 
 } // namespace
 
@@ -460,7 +485,7 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
     };
     QVector<Owed> owed;
     QVector<CMissedList::Group> kept;
-    QStringList served; // the statements that mark rows served
+    QVector<QPair<int, QDate>> served; // rows to mark served: id and served day (null: one-time)
     QStringList lines;
     auto keepMissed = [&](const CEvent &evt, const CMissedReminders::Decision &d, bool withDue, const QString &line) {
         CMissedList::Group g;
@@ -506,7 +531,10 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
             evt->setRemindAgainDateTime(d.due);
             const QString line = CMissedReminders::describe(*evt, d);
             qCDebug(lcReminder).noquote() << QStringLiteral("CEvtManage::catchUpMissedReminders()-->>missed %1").arg(line);
-            served << servedStatement(*evt, now.date());
+            served.append(qMakePair(evt->getIndexOfEvtInDB(),
+                                    evt->getRepeatSet() == CEvent::EVERY_NEVER
+                                        ? QDate()
+                                        : CDueReminder::alertDayOf(*evt, now.date())));
             keepMissed(*evt, d, true,
                        d.earlierMissed > 0 ? line + QStringLiteral(" and %1 earlier").arg(d.earlierMissed) : line);
             // As the row will stand, for the next alert.
@@ -564,8 +592,8 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
         bool ok = kept.isEmpty() || (missedList.dropKept(&kept) >= 0 && missedList.dropKeptAlerts(&kept) >= 0);
         // Under the lock no row read can have gone: no need to ask each
         // update whether it changed one.
-        for (int i = 0; ok && i < served.size(); i += kStatementsPerWrite)
-            ok = db.write(served.mid(i, kStatementsPerWrite).join(QLatin1Char(' '))) == 0;
+        for (int i = 0; ok && i < served.size(); i += kRowsPerUpdate)
+            ok = db.write(servedStatements(served.mid(i, kRowsPerUpdate))) == 0;
         ok = ok && missedList.add(kept);
         if (served.isEmpty() && kept.isEmpty()) {
             db.rollback(); // nothing written: no commit to sync
