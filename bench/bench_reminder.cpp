@@ -12,7 +12,7 @@
 #include "CEvtManage.h"
 #include "CEvtManageAccess.h"
 #include "CEvtRecord.h"
-#include "CMissedReminders.h"
+#include "CRepeatRule.h"
 #include "ChineseDate.h"
 #include "ReminderCtrl.h"
 #include "SolarDate.h"
@@ -207,6 +207,22 @@ const int kWeekOffKinds[] = {CEvent::EVERY_DAY, CEvent::EVERY_WEEK, CEvent::EVER
 // The boot after a week off: the world's clock.
 const QDateTime kWeekOffNow(kDay, QTime(6, 0));
 
+// The day of the event's last alert at or before moment (the day before its
+// first alert when none has come): what acknowledging every alert up to
+// moment leaves in triggeredDate.
+QDate lastAlertDayUntil(const CEvent &e, const QDateTime &moment)
+{
+    const QDateTime remind = e.getRemindDateTime();
+    if (moment < remind)
+        return remind.date().addDays(-1);
+    const int lead = int(remind.date().daysTo(e.getStartDateTime().date()));
+    const CRepeatRule rule(e.getRepeatSet(), e.getStartDateTime().date());
+    QDate occurrence = rule.lastDayUntil(moment.date().addDays(lead));
+    if (occurrence.isValid() && occurrence.addDays(-lead) == moment.date() && remind.time() > moment.time())
+        occurrence = rule.lastDayUntil(occurrence.addDays(-1));
+    return occurrence.isValid() ? occurrence.addDays(-lead) : remind.date().addDays(-1);
+}
+
 // One database for the whole run, opened by the controller the host would
 // load; the table is refilled to the size each benchmark needs through a
 // connection of its own.
@@ -274,7 +290,7 @@ struct World {
             e.setRemindDateTime(weekOffStart.addSecs(-60 * mins));
             e.setEndDateTime(weekOffStart.addSecs(3600));
             e.setRemindAgainDateTime(e.getRemindDateTime());
-            const QDate served = CMissedReminders::servedDayWhenSavedAt(e, kWeekOffNow.addDays(-7));
+            const QDate served = lastAlertDayUntil(e, kWeekOffNow.addDays(-7));
             e.setTriggeredDateOfRepeatEvt(served);
             e.setIsTriggered(true);
         }
@@ -501,9 +517,11 @@ void BM_BootAfterAWeekOff(benchmark::State &state)
         state.ResumeTiming();
         bootOnce(w);
         state.PauseTiming();
-        olk_read_from_db(w.raw, "select count(distinct eventId), count(*) from missedReminderTable;");
-        served = std::atoi(w.raw->result[2]);
-        missed = std::atoi(w.raw->result[3]);
+        // A build without the missed list has no table to count in.
+        if (olk_read_from_db(w.raw, "select count(distinct eventId), count(*) from missedReminderTable;") == 0) {
+            served = std::atoi(w.raw->result[2]);
+            missed = std::atoi(w.raw->result[3]);
+        }
         state.ResumeTiming();
     }
     state.counters["events_missed"] = served;
