@@ -556,7 +556,6 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
             result.next = moment;
         delete evt;
     }
-    // Read whole inside the same lock or snapshot as the pass.
     std::stable_sort(owed.begin(), owed.end(),
                      [](const Owed &a, const Owed &b) { return a.extra.dueMoment < b.extra.dueMoment; });
     // One statement for them all, in the pass's lock or snapshot.
