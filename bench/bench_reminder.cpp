@@ -12,6 +12,7 @@
 #include "CEvtManage.h"
 #include "CEvtManageAccess.h"
 #include "CEvtRecord.h"
+#include "CRepeatRule.h"
 #include "ChineseDate.h"
 #include "ReminderCtrl.h"
 #include "SolarDate.h"
@@ -202,6 +203,25 @@ int disagreements()
 // Friday 15 March 2024, 06:00: the month shown and the day asked about.
 const QDate kDay(2024, 3, 15);
 const int kAlertMinutes[] = {5, 15, 30, 60, 1440};
+const int kWeekOffKinds[] = {CEvent::EVERY_DAY, CEvent::EVERY_WEEK, CEvent::EVERY_LUNAR_MONTH, CEvent::EVERY_LUNAR_YEAR};
+// The boot after a week off: the world's clock.
+const QDateTime kWeekOffNow(kDay, QTime(6, 0));
+
+// The day of the event's last alert at or before moment (the day before its
+// first alert when none has come): what acknowledging every alert up to
+// moment leaves in triggeredDate.
+QDate lastAlertDayUntil(const CEvent &e, const QDateTime &moment)
+{
+    const QDateTime remind = e.getRemindDateTime();
+    if (moment < remind)
+        return remind.date().addDays(-1);
+    const int lead = int(remind.date().daysTo(e.getStartDateTime().date()));
+    const CRepeatRule rule(e.getRepeatSet(), e.getStartDateTime().date());
+    QDate occurrence = rule.lastDayUntil(moment.date().addDays(lead));
+    if (occurrence.isValid() && occurrence.addDays(-lead) == moment.date() && remind.time() > moment.time())
+        occurrence = rule.lastDayUntil(occurrence.addDays(-1));
+    return occurrence.isValid() ? occurrence.addDays(-lead) : remind.date().addDays(-1);
+}
 
 // One database for the whole run, opened by the controller the host would
 // load; the table is refilled to the size each benchmark needs through a
@@ -212,7 +232,7 @@ struct World {
     QQmlEngine *engine = nullptr;
     ReminderCtrl *ctrl = nullptr;
     olk_db_t *raw = nullptr;
-    enum Mix { Mixed, NoDaily, OneTimeElsewhere, AllDaily };
+    enum Mix { Mixed, NoDaily, OneTimeElsewhere, AllDaily, WeekOff };
     int rows = -1;
     Mix mix = Mixed;
 
@@ -256,15 +276,32 @@ struct World {
         case AllDaily: // every event that has started is due today
             e.setRepeatSet(CEvent::EVERY_DAY);
             break;
+        case WeekOff: // repeating kinds only, each served until the device went off
+            e.setRepeatSet(kWeekOffKinds[i % 4]);
+            break;
         }
         e.setTriggeredDateOfRepeatEvt(e.getRemindDateTime().date().addDays(-1));
         e.setRemindAgainDateTime(e.getRemindDateTime());
+        if (mix == WeekOff) {
+            // Started within the last year and a half, served up to the
+            // last alert before the device went off a week ago.
+            const QDateTime weekOffStart(kDay.addDays(-(i * 37 % 540) - 1), start.time());
+            e.setStartDateTime(weekOffStart);
+            e.setRemindDateTime(weekOffStart.addSecs(-60 * mins));
+            e.setEndDateTime(weekOffStart.addSecs(3600));
+            e.setRemindAgainDateTime(e.getRemindDateTime());
+            const QDate served = lastAlertDayUntil(e, kWeekOffNow.addDays(-7));
+            e.setTriggeredDateOfRepeatEvt(served);
+            e.setIsTriggered(true);
+        }
         return CEvtRecord::columnTexts(e);
     }
 
-    void fill(int n, Mix m = Mixed)
+    // force: write the rows again even when the table holds them, after a
+    // benchmark that changes them.
+    void fill(int n, Mix m = Mixed, bool force = false)
     {
-        if (rows == n && mix == m)
+        if (rows == n && mix == m && !force)
             return;
         olk_write_to_db(raw, "begin; delete from evtListTable;");
         for (int i = 0; i < n; ++i) {
@@ -318,7 +355,7 @@ void BM_TableRead(benchmark::State &state)
         benchmark::DoNotOptimize(olk_read_from_db(w.raw, "select * from evtListTable;"));
     state.SetLabel("select * from evtListTable;");
 }
-BENCHMARK(BM_TableRead)->Arg(500);
+BENCHMARK(BM_TableRead)->Arg(50)->Arg(500);
 
 
 void refreshWith(benchmark::State &state, World::Mix mix)
@@ -447,10 +484,57 @@ void noStatus(void *, int) {}
 // 500 events, up to a calendar with its labels and event marks. The steps
 // are taken one by one: CreateAppControl itself hands out one controller
 // per process.
+void bootOnce(World &w)
+{
+    QQmlContext context(w.engine->rootContext());
+    auto *ctrl = new ReminderCtrl;
+    ctrl->createAppControl(&context, QStringLiteral("reminderCtrl"), noStatus);
+    context.setContextProperty(QStringLiteral("mCalendar"), ctrl->calendar());
+    context.setContextProperty(QStringLiteral("mEvtManage"), ctrl->evtManage());
+    context.setContextProperty(QStringLiteral("mNewEvt"), CEvtManageAccess::newEvt(*ctrl->evtManage()));
+    context.setContextProperty(QStringLiteral("mEvtAlertTimer"), ctrl->alertTimer());
+    noStatus(nullptr, 1);
+    ctrl->SetDateAndTime(kDay.year(), kDay.month(), kDay.day());
+    emit ctrl->calendar()->toRefreshEvtMonthView();
+    benchmark::DoNotOptimize(ctrl->alertTimer()->getAlertDateTime());
+    delete ctrl;
+}
+
+// The boot after the device was off for a week: every event repeats
+// (daily, weekly, lunar monthly and yearly) and was served up to the last
+// alert before it went off. The catch-up lists the owed alerts of the last
+// day, marks the older ones served and keeps them in the missed list; each
+// iteration starts from the same table again.
+void BM_BootAfterAWeekOff(benchmark::State &state)
+{
+    World &w = World::get();
+    const int n = int(state.range(0));
+    int served = 0, missed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.fill(n, World::WeekOff, true);
+        olk_write_to_db(w.raw, "delete from missedReminderTable;");
+        state.ResumeTiming();
+        bootOnce(w);
+        state.PauseTiming();
+        // A build without the missed list has no table to count in.
+        if (olk_read_from_db(w.raw, "select count(distinct eventId), count(*) from missedReminderTable;") == 0) {
+            served = std::atoi(w.raw->result[2]);
+            missed = std::atoi(w.raw->result[3]);
+        }
+        state.ResumeTiming();
+    }
+    state.counters["events_missed"] = served;
+    state.counters["alerts_missed"] = missed;
+    w.rows = -1; // changed under the world's feet
+}
+BENCHMARK(BM_BootAfterAWeekOff)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+
 void BM_StartUp(benchmark::State &state)
 {
     World &w = World::get();
-    w.fill(500);
+    w.fill(int(state.range(0)));
+    olk_write_to_db(w.raw, "delete from missedReminderTable;");
     for (auto _ : state) {
         QQmlContext context(w.engine->rootContext());
         auto *ctrl = new ReminderCtrl;
@@ -463,11 +547,12 @@ void BM_StartUp(benchmark::State &state)
         ctrl->SetDateAndTime(kDay.year(), kDay.month(), kDay.day());
         emit ctrl->calendar()->toRefreshEvtMonthView();
         state.PauseTiming();
+        state.counters["owed"] = ctrl->evtManage()->getCntOfEvtListShowingInListAlert();
         delete ctrl;
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------
 // Ratios
@@ -499,6 +584,12 @@ const Ratio kRatios[] = {
      false, 2},
     {"its statements alone through the platform / one read of the 500 rows", "BM_AlertList_StatementsOnly/500",
      "BM_TableRead/500", false, 0},
+    {"start-up at 50 events / one read of the 50 rows", "BM_StartUp/50", "BM_TableRead/50", false, 0},
+    {"start-up at 500 events / one read of the 500 rows", "BM_StartUp/500", "BM_TableRead/500", false, 2},
+    {"boot after a week off, 50 events / one read of the 50 rows", "BM_BootAfterAWeekOff/50", "BM_TableRead/50",
+     false, 0},
+    {"boot after a week off, 500 events / one read of the 500 rows", "BM_BootAfterAWeekOff/500",
+     "BM_TableRead/500", false, 3},
 };
 
 } // namespace

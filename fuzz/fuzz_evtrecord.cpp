@@ -5,6 +5,7 @@
 #include "CEvent.h"
 #include "CEvtManage.h"
 #include "CEvtRecord.h"
+#include "ReminderDomain.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -107,8 +108,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QDateTime start = e->getStartDateTime();
     const qint64 gap = remind.isValid() && start.isValid() ? remind.secsTo(start) / 60 : -1;
     const int fromColumns = gap >= 0 && gap <= 0x7fffffff ? int(gap) : 0;
-    check(mins == 5 || mins == 15 || mins == 30 || mins == 60 || mins == 1440 || mins == fromColumns,
-          "alert minutes");
+    // The code of no alert, however written as a number, is no alert.
+    if (CEvtRecord::parseInt(code) == ReminderDomain::kNoAlertCode)
+        check(mins == CEvent::NO_ALERT, "alert minutes of the no-alert code");
+    else
+        check(mins == 5 || mins == 15 || mins == 30 || mins == 60 || mins == 1440 || mins == fromColumns,
+              "alert minutes");
 
     checkMoment(e->getRemindDateTime(), at(CEvtRecord::RemindDate), at(CEvtRecord::RemindTime), "remind");
     checkMoment(e->getStartDateTime(), at(CEvtRecord::StartDate), at(CEvtRecord::StartTime), "start");

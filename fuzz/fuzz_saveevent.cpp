@@ -3,6 +3,7 @@
 
 #include "CClock.h"
 #include "CEvent.h"
+#include "CMissedReminders.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -103,12 +104,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QDateTime remind = e.getRemindDateTime();
     check(start.isValid() || !remind.isValid(), "remind time without a start");
     if (start.isValid())
-        check(remind == start.addSecs(-qint64(mins) * 60), "remind is not start minus the alert");
+        check(remind == (mins == CEvent::NO_ALERT ? start : start.addSecs(-qint64(mins) * 60)),
+              "remind is not start minus the alert");
     check(e.getRemindAgainDateTime() == remind, "remind-again differs from remind");
     if (remind.isValid()) {
         const bool future = CClock::now() < remind;
         check(e.getIsTriggered() == !future, "triggered flag against the clock");
-        check(e.getTriggeredDateOfRepeatEvt() == remind.date().addDays(future ? -1 : 0), "triggered date");
+        if (future || e.getRepeatSet() == CEvent::EVERY_NEVER)
+            check(e.getTriggeredDateOfRepeatEvt() == remind.date().addDays(future ? -1 : 0), "triggered date");
+        else
+            check(e.getTriggeredDateOfRepeatEvt() >= remind.date()
+                      && e.getTriggeredDateOfRepeatEvt() <= CClock::now().date(),
+                  "triggered date of a repeating event saved after its first alert");
+        // Nothing from before it was saved is owed.
+        check(CMissedReminders::decide(e, CClock::now()).action == CMissedReminders::Nothing,
+              "an alert from before the event was saved is owed");
     }
     check(e.getRepeatSet() == repeat, "repeat kind is not the written digit");
     check(e.getEventType() >= 0 && e.getEventType() <= 9, "event type is not one digit");

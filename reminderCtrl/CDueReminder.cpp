@@ -60,6 +60,10 @@ CDueReminder::Entry CDueReminder::dueOn(const CEvent &evt, const QDate &day)
     Entry none;
     if (!day.isValid())
         return none;
+    // Every selection of an alert (the due list, the alert list, the
+    // catch-up, the next alert) comes through here.
+    if (evt.getAlartMinsBeforeEvt() == CEvent::NO_ALERT)
+        return none;
     const int kind = evt.getRepeatSet();
     const QDateTime again = evt.getRemindAgainDateTime();
 

@@ -1,6 +1,7 @@
 #include "CEvent.h"
 
 #include "CClock.h"
+#include "CMissedReminders.h"
 #include "CRepeatRule.h"
 #include "ReminderLog.h"
 
@@ -182,7 +183,9 @@ void CEvent::saveEvent(QString evtDate, int alartMins, QString title, QString co
         return;
     }
     setStartDateTime(start);
-    setRemindDateTime(start.addSecs(-qint64(alartMins) * 60));
+    // No alert keeps the remind columns at the start, as an alert at the
+    // start would: every statement reads the row as it reads any other.
+    setRemindDateTime(alartMins == NO_ALERT ? start : start.addSecs(-qint64(alartMins) * 60));
 
     const QDateTime end = localDateTime(
         QDate(fieldToInt(evtDate, 17, 4), GetStringToInt(evtDate, 22), GetStringToInt(evtDate, 25)),
@@ -203,5 +206,10 @@ void CEvent::saveEvent(QString evtDate, int alartMins, QString title, QString co
         triggeredDateOfRepeatEvt = remindDateTime.date();
     }
     remindAgainDateTime = remindDateTime;
+    // A repeating event saved after its first alert: the alerts up to now
+    // came before it was saved, and none of them is owed.
+    const QDate served = CMissedReminders::servedDayWhenSavedAt(*this, CClock::now());
+    if (served.isValid())
+        triggeredDateOfRepeatEvt = served;
     eventType = fieldToInt(evtDate, evtDate.size() - 1, 1);
 }

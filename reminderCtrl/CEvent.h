@@ -34,6 +34,14 @@ public:
         EVERY_LUNAR_YEAR = 6,
     };
 
+    // Alert minutes beyond the leads before the start: 0 alerts at the
+    // start itself, NO_ALERT never alerts (the event is only shown).
+    enum AlertLead {
+        ALERT_AT_START = 0,
+        NO_ALERT = -1,
+    };
+    Q_ENUM(AlertLead)
+
     explicit CEvent(QObject *parent = nullptr);
     ~CEvent() override;
 

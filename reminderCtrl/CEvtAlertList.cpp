@@ -6,6 +6,7 @@
 #include "CEvtRecord.h"
 #include "CEvtStore.h"
 #include "CEvtUpkeep.h"
+#include "CMissedList.h"
 #include "CMissedReminders.h"
 #include "CSqlStatement.h"
 #include "ReminderLog.h"
@@ -40,6 +41,48 @@ QString occurrenceText(CEvent *evt)
 QString startTimeText(const CEvent *evt)
 {
     return evt->getStartDateTime().time().toString(QStringLiteral("hh:mm"));
+}
+
+// Whether every alert of evt still to come after now lies at or after best:
+// each lies on today or a later day at its remind or again-remind time of
+// day, compared as the stored texts compare.
+bool cannotComeBefore(const CEvent &evt, const QDateTime &now, const QDateTime &best)
+{
+    if (!best.isValid() || best.date() > now.date())
+        return false;
+    QTime earliest = evt.getRemindDateTime().time();
+    const QTime again = evt.getRemindAgainDateTime().time();
+    if (again.isValid() && (!earliest.isValid() || again < earliest))
+        earliest = again;
+    return earliest.isValid() && best.date() == now.date() && earliest >= best.time();
+}
+
+// Rows one catch-up update marks served.
+constexpr int kRowsPerUpdate = 200;
+
+// What servedStatement writes for each row, for many rows in one or two
+// statements: the remind columns as they are stored are the remind moment
+// the single statement writes back.
+QString servedStatements(const QVector<QPair<int, QDate>> &rows)
+{
+    QStringList once, repeating, days;
+    for (const auto &r : rows) {
+        if (r.second.isValid()) {
+            repeating << QString::number(r.first);
+            days << QStringLiteral(" when %1 then '%2'").arg(r.first).arg(CEvtRecord::dateText(r.second));
+        } else {
+            once << QString::number(r.first);
+        }
+    }
+    QString sql;
+    if (!once.isEmpty())
+        sql += QStringLiteral("update evtListTable set isTriggered='1',againRemindTime=remindTime where id in (")
+               + once.join(QLatin1Char(',')) + QStringLiteral(");");
+    if (!repeating.isEmpty())
+        sql += QStringLiteral("update evtListTable set triggeredDate=case id") + days.join(QString())
+               + QStringLiteral(" end,againRemindDate=remindDate,againRemindTime=remindTime where id in (")
+               + repeating.join(QLatin1Char(',')) + QStringLiteral(");");
+    return sql;
 }
 
 } // namespace
@@ -128,6 +171,9 @@ QTime CEvtAlertList::getEarliestAlertTimeOfTodayFrom(const QDate &curDate, const
 bool CEvtAlertList::isNewEvtRemindDateTimeEarlyThanNow(int yearSet, int monSet, int daySet, int hourSet,
                                                     int minSet, int alertMins)
 {
+    // No alert is never late.
+    if (alertMins == CEvent::NO_ALERT)
+        return false;
     const QDate date(yearSet, monSet, daySet);
     const QTime time(hourSet, minSet, 0);
     if (!date.isValid() || !time.isValid()) {
@@ -239,27 +285,40 @@ bool CEvtAlertList::setEvtInDBTriggered(CEvent *evt, QDate curDate)
 {
     if (!evt)
         return false;
-    const QDateTime remind = evt->getRemindDateTime();
-    const QString id = QString::number(evt->getIndexOfEvtInDB());
-    QString statement;
-    if (evt->getRepeatSet() == CEvent::EVERY_NEVER) {
-        statement = CSqlStatement::fill(
-            QStringLiteral("update evtListTable set isTriggered='1',againRemindTime='%1' where id = %2;"),
-            {CEvtRecord::timeText(remind.time()), id});
-    } else {
-        // The served alert day, not curDate: a snooze may have carried the
-        // alert past midnight, and that day's own alert is still to come.
-        statement = CSqlStatement::fill(
-            QStringLiteral("update evtListTable set triggeredDate='%1',againRemindDate='%2',"
-                           "againRemindTime='%3'  where id = %4;"),
-            {CEvtRecord::dateText(CDueReminder::alertDayOf(*evt, curDate)), CEvtRecord::dateText(remind.date()),
-             CEvtRecord::timeText(remind.time()), id});
+    // Two entries of one event (a missed snooze and its regular alert after
+    // it) may be answered in either order: the later served day stands.
+    const int id = evt->getIndexOfEvtInDB();
+    QDate day = CDueReminder::alertDayOf(*evt, curDate);
+    const auto later = mServedDays.constFind(id);
+    if (evt->getRepeatSet() != CEvent::EVERY_NEVER && later != mServedDays.constEnd() && *later > day) {
+        day = *later;
+        evt->setStartDateOfRepeatEvtBy(day.addDays(CDueReminder::leadDays(*evt)));
     }
-    if (!m_store.db().writeChanging(statement)) {
+    if (!m_store.db().writeChanging(servedStatement(*evt, curDate))) {
         qCDebug(lcReminder, "%s", "CEvtManage::setEvtInDBTriggered()-->>edit evt in db false");
         return false;
     }
+    if (evt->getRepeatSet() != CEvent::EVERY_NEVER)
+        mServedDays.insert(id, day);
     return true;
+}
+
+QString CEvtAlertList::servedStatement(CEvent &evt, const QDate &curDate)
+{
+    const QDateTime remind = evt.getRemindDateTime();
+    const QString id = QString::number(evt.getIndexOfEvtInDB());
+    if (evt.getRepeatSet() == CEvent::EVERY_NEVER) {
+        return CSqlStatement::fill(
+            QStringLiteral("update evtListTable set isTriggered='1',againRemindTime='%1' where id = %2;"),
+            {CEvtRecord::timeText(remind.time()), id});
+    }
+    // The served alert day, not curDate: a snooze may have carried the
+    // alert past midnight, and that day's own alert is still to come.
+    return CSqlStatement::fill(
+        QStringLiteral("update evtListTable set triggeredDate='%1',againRemindDate='%2',"
+                       "againRemindTime='%3'  where id = %4;"),
+        {CEvtRecord::dateText(CDueReminder::alertDayOf(evt, curDate)), CEvtRecord::dateText(remind.date()),
+         CEvtRecord::timeText(remind.time()), id});
 }
 
 bool CEvtAlertList::setEvtRemindAgainInDB(CEvent *evt, int remindAgainMin)
@@ -325,6 +384,38 @@ QString CEvtAlertList::getAlertStartDateTimeFromEvtListShowingInListAlert() cons
            + markedEndTime(evt->getEndDateTime());
 }
 
+bool CEvtAlertList::settleAsAnswered(CEvent *evt) const
+{
+    bool found = false;
+    const int id = evt->getIndexOfEvtInDB();
+    for (int i = 0; i < mEvtListShowingInListAlert.size(); ++i) {
+        auto *shown = qobject_cast<CEvent *>(mEvtListShowingInListAlert.at(i));
+        if (!shown || shown->getIndexOfEvtInDB() != id)
+            continue;
+        found = true;
+        if (evt->getRepeatSet() == CEvent::EVERY_NEVER) {
+            evt->setIsTriggered(true);
+            continue;
+        }
+        const QDate day = CDueReminder::alertDayOf(*shown, alertExtraAt(i).dueMoment.date());
+        if (!evt->getTriggeredDateOfRepeatEvt().isValid() || day > evt->getTriggeredDateOfRepeatEvt())
+            evt->setTriggeredDateOfRepeatEvt(day);
+        evt->setRemindAgainDateTime(evt->getRemindDateTime());
+    }
+    return found;
+}
+
+bool CEvtAlertList::isListedAt(const CEvent &evt, const QDateTime &due) const
+{
+    const int id = evt.getIndexOfEvtInDB();
+    for (int i = 0; i < mEvtListShowingInListAlert.size(); ++i) {
+        const auto *shown = qobject_cast<CEvent *>(mEvtListShowingInListAlert.at(i));
+        if (shown && shown->getIndexOfEvtInDB() == id && alertExtraAt(i).dueMoment == due)
+            return true;
+    }
+    return false;
+}
+
 bool CEvtAlertList::isListed(int id) const
 {
     return std::any_of(mEvtListShowingInListAlert.cbegin(), mEvtListShowingInListAlert.cend(), [id](QObject *shown) {
@@ -348,13 +439,44 @@ CEvtListExtra CEvtAlertList::alertExtraAt(int index) const
 
 CEvtAlertList::CatchUp CEvtAlertList::takeOwedAlerts(const QDateTime &now, int lateWindowMins)
 {
+    return pass(now, lateWindowMins, true);
+}
+
+QDateTime CEvtAlertList::nextAlertDateTime(const QDateTime &now, int lateWindowMins)
+{
+    return pass(now, lateWindowMins, false).next;
+}
+
+CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowMins, bool take)
+{
     CatchUp result;
     if (!now.isValid()) {
-        qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>invalid moment, nothing taken");
+        qCDebug(lcReminder, "%s",
+                take ? "CEvtManage::catchUpMissedReminders()-->>invalid moment, nothing taken"
+                     : "CEvtManage::getNextAlertDateTime()-->>invalid moment, nothing found");
         return result;
     }
-    if (m_store.db().read(QStringLiteral("select * from evtListTable;")) != 0) {
-        qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>read evt from db false");
+    CDbConnection &db = m_store.db();
+    // What is read, decided and marked holds together under one write lock,
+    // and the marks land in one commit: one set of syncs instead of one a
+    // row. Without the lock the owed alerts are still listed; marking the
+    // old ones waits for the next pass.
+    const bool locked = take && db.begin();
+    if (take && !locked)
+        qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>begin transaction false, nothing marked served");
+    CDbConnection::Snapshot snapshot(db);
+    // A one-time row once served is never due again. Only the columns the
+    // rules read (the others empty, in their places): an owed entry is read
+    // whole by its id.
+    if (db.read(QStringLiteral("select id, title, '', remindDate, remindTime, startDate, startTime, isTriggered, '',"
+                               " remindMins, repeatSet, triggeredDate, againRemindDate, againRemindTime, '', '', '', ''"
+                               " from evtListTable where repeatSet <> '0' or isTriggered <> '1';"))
+        != 0) {
+        qCDebug(lcReminder, "%s",
+                take ? "CEvtManage::catchUpMissedReminders()-->>read evt from db false"
+                     : "CEvtManage::getNextAlertDateTime()-->>read evt from db false");
+        if (locked)
+            db.rollback();
         return result;
     }
     struct Owed {
@@ -362,69 +484,130 @@ CEvtAlertList::CatchUp CEvtAlertList::takeOwedAlerts(const QDateTime &now, int l
         CEvtListExtra extra;
     };
     QVector<Owed> owed;
+    QVector<CMissedList::Group> kept;
+    QVector<QPair<int, QDate>> served; // rows to mark served: id and served day (null: one-time)
+    QStringList lines;
+    auto keepMissed = [&](const CEvent &evt, const CMissedReminders::Decision &d, bool withDue, const QString &line) {
+        CMissedList::Group g;
+        g.eventId = evt.getIndexOfEvtInDB();
+        g.title = evt.getEvtTitle();
+        g.oneTime = evt.getRepeatSet() == CEvent::EVERY_NEVER;
+        g.line = line;
+        if (withDue)
+            g.due.append(qMakePair(d.due.date(), d.due.time()));
+        g.due += d.earlier;
+        g.alsoMissed = d.earlierMissed - d.earlier.size();
+        kept.append(g);
+        lines << line;
+    };
     for (CEvent *evt : m_store.eventsOfLastRead()) {
+        // An entry on the list waits for its answer: the row is judged as
+        // it will stand once answered, so that a later alert of the same
+        // event (its regular one after a missed snooze) still comes at its
+        // own time, beside the entry.
+        const bool answeredAlike = settleAsAnswered(evt);
         const CMissedReminders::Decision d = CMissedReminders::decide(*evt, now, lateWindowMins);
-        if (d.action == CMissedReminders::Deliver && !isListed(evt->getIndexOfEvtInDB())) {
-            // The older alerts a repeating event's latest one stands for
-            // are not shown: they are counted.
-            result.missed += d.earlierMissed;
+        const bool listed = answeredAlike && d.action == CMissedReminders::Deliver && isListedAt(*evt, d.due);
+        if (take && d.action == CMissedReminders::Deliver && !listed) {
             evt->setRemindAgainDateTime(d.due);
             evt->setStartDateOfRepeatEvtBy(d.occurrence);
             CEvtListExtra extra;
             extra.dueMoment = d.due;
             extra.isLate = d.late;
             owed.append({evt, extra});
-            if (d.earlierMissed > 0)
-                result.missedLines << QStringLiteral("\"%1\" %2 before %3")
-                                          .arg(evt->getEvtTitle(), QString::number(d.earlierMissed),
-                                               d.due.toString(QStringLiteral("yyyy-MM-dd hh:mm")));
+            // The older alerts a repeating event's latest one stands for
+            // are not shown: they are counted and kept.
+            if (d.earlierMissed > 0 && locked)
+                keepMissed(*evt, d, false,
+                           QStringLiteral("\"%1\" %2 before %3")
+                               .arg(evt->getEvtTitle(), QString::number(d.earlierMissed),
+                                    d.due.toString(QStringLiteral("yyyy-MM-dd hh:mm"))));
             continue;
         }
-        if (d.action == CMissedReminders::MarkServed) {
+        QDateTime moment;
+        if (take && d.action == CMissedReminders::MarkServed && locked) {
             // Served as acknowledging it would have served it.
             evt->setStartDateOfRepeatEvtBy(d.occurrence);
             evt->setRemindAgainDateTime(d.due);
             const QString line = CMissedReminders::describe(*evt, d);
             qCDebug(lcReminder).noquote() << QStringLiteral("CEvtManage::catchUpMissedReminders()-->>missed %1").arg(line);
-            if (setEvtInDBTriggered(evt, now.date())) {
-                result.wrote = true;
-                result.missed += 1 + d.earlierMissed;
-                result.missedLines << (d.earlierMissed > 0
-                                           ? line + QStringLiteral(" and %1 earlier").arg(d.earlierMissed)
-                                           : line);
-            }
+            served.append(qMakePair(evt->getIndexOfEvtInDB(),
+                                    evt->getRepeatSet() == CEvent::EVERY_NEVER
+                                        ? QDate()
+                                        : CDueReminder::alertDayOf(*evt, now.date())));
+            keepMissed(*evt, d, true,
+                       d.earlierMissed > 0 ? line + QStringLiteral(" and %1 earlier").arg(d.earlierMissed) : line);
+            // As the row will stand, for the next alert.
+            if (evt->getRepeatSet() == CEvent::EVERY_NEVER)
+                evt->setIsTriggered(true);
+            else
+                evt->setTriggeredDateOfRepeatEvt(CDueReminder::alertDayOf(*evt, now.date()));
+            evt->setRemindAgainDateTime(evt->getRemindDateTime());
+        } else if (d.action == CMissedReminders::Deliver) {
+            moment = d.due;
         }
+        // A listed entry waits for its answer; the timer must not repeat it.
+        // An alert to come is today or later at the remind or again-remind
+        // time of day: a row that cannot come before the best found is not
+        // asked.
+        if (!listed && !moment.isValid() && !cannotComeBefore(*evt, now, result.next))
+            moment = CMissedReminders::nextAfter(*evt, now).due;
+        if (!listed && moment.isValid() && (!result.next.isValid() || moment < result.next))
+            result.next = moment;
         delete evt;
     }
     std::stable_sort(owed.begin(), owed.end(),
                      [](const Owed &a, const Owed &b) { return a.extra.dueMoment < b.extra.dueMoment; });
+    // One statement for them all, in the pass's lock or snapshot.
+    QHash<int, CEvent *> whole;
+    if (!owed.isEmpty()) {
+        QStringList ids;
+        for (const Owed &o : qAsConst(owed))
+            ids << QString::number(o.evt->getIndexOfEvtInDB());
+        if (db.read(QStringLiteral("select * from evtListTable where id in (") + ids.join(QLatin1Char(','))
+                    + QStringLiteral(");"))
+            != 0)
+            qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>read evt by id from db false");
+        for (CEvent *e : m_store.eventsOfLastRead())
+            whole.insert(e->getIndexOfEvtInDB(), e);
+    }
     for (const Owed &o : qAsConst(owed)) {
-        mEvtListShowingInListAlert.append(o.evt);
+        // Without its whole row it is shown with what the pass read.
+        CEvent *entry = whole.take(o.evt->getIndexOfEvtInDB());
+        if (entry) {
+            entry->setRemindAgainDateTime(o.evt->getRemindAgainDateTime());
+            entry->setStartDateOfRepeatEvtBy(o.evt->getStartDateOfRepeatEvt());
+            delete o.evt;
+        } else {
+            entry = o.evt;
+        }
+        mEvtListShowingInListAlert.append(entry);
         mAlertExtras.append(o.extra);
+    }
+    qDeleteAll(whole);
+    if (locked) {
+        CMissedList missedList(db);
+        // What an unanswered alert stood for at an earlier boot is kept already.
+        bool ok = kept.isEmpty() || (missedList.dropKept(&kept) >= 0 && missedList.dropKeptAlerts(&kept) >= 0);
+        // Under the lock no row read can have gone: no need to ask each
+        // update whether it changed one.
+        for (int i = 0; ok && i < served.size(); i += kRowsPerUpdate)
+            ok = db.write(servedStatements(served.mid(i, kRowsPerUpdate))) == 0;
+        ok = ok && missedList.add(kept);
+        if (served.isEmpty() && kept.isEmpty()) {
+            db.rollback(); // nothing written: no commit to sync
+        } else if (ok && db.commit()) {
+            result.wrote = !served.isEmpty();
+            result.missed = CMissedList::countOf(kept);
+            result.missedLines = lines;
+        } else {
+            // All or nothing: the rows stay unserved for the next pass.
+            if (!served.isEmpty())
+                qCDebug(lcReminder, "%s", "CEvtManage::setEvtInDBTriggered()-->>edit evt in db false");
+            qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>write to db false, nothing marked served");
+            db.rollback();
+        }
     }
     result.delivered = owed.size();
     return result;
-}
-
-QDateTime CEvtAlertList::nextAlertDateTime(const QDateTime &now, int lateWindowMins)
-{
-    if (!now.isValid())
-        return QDateTime();
-    if (m_store.db().read(QStringLiteral("select * from evtListTable;")) != 0) {
-        qCDebug(lcReminder, "%s", "CEvtManage::getNextAlertDateTime()-->>read evt from db false");
-        return QDateTime();
-    }
-    QDateTime next;
-    for (CEvent *evt : m_store.eventsOfLastRead()) {
-        // A listed entry waits for its answer; the timer must not repeat it.
-        if (!isListed(evt->getIndexOfEvtInDB())) {
-            const CMissedReminders::Decision d = CMissedReminders::decide(*evt, now, lateWindowMins);
-            const QDateTime moment =
-                d.action == CMissedReminders::Deliver ? d.due : CMissedReminders::nextAfter(*evt, now).due;
-            if (moment.isValid() && (!next.isValid() || moment < next))
-                next = moment;
-        }
-        delete evt;
-    }
-    return next;
 }

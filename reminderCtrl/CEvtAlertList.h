@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,8 @@ public:
     void setAllShowingEvtAlreadyTriggeredInDB(const QDate &curDate);
     bool setEvtInDBTriggered(CEvent *evt, QDate curDate);
     bool setEvtRemindAgainInDB(CEvent *evt, int remindAgainMin);
+    // The statement that marks evt's alert served, as acknowledging it does.
+    static QString servedStatement(CEvent &evt, const QDate &curDate);
 
     QString getSingleAlertContentFromEvtListShowingInListAlert() const;
     QString getAlertContentFromEvtListShowingInListAlert() const;
@@ -58,10 +61,13 @@ public:
         int missed = 0;          // alerts marked served without being shown
         QStringList missedLines; // what they were, one line an event
         bool wrote = false;      // a stored row changed
+        QDateTime next;          // what the timer should be armed with after the pass
     };
     // Every alert passed unserved at now (CMissedReminders::decide): owed
     // ones go on the alert list unless their row is listed already, ones
-    // too old are marked served. Reads the whole table once.
+    // too old are marked served and kept in the missed list, all in one
+    // transaction; the next alert is found in the same pass. Reads the
+    // table once.
     CatchUp takeOwedAlerts(const QDateTime &now, int lateWindowMins);
     // The moment the timer should fire next for the rows not on the alert
     // list: an owed alert's due moment (past) before any alert still to
@@ -83,6 +89,13 @@ private:
     template <typename Act>
     bool takeChosenAlertEntries(Act act);
     bool isListed(int id) const;
+    // Sets evt's served markers as answering its listed entries will set
+    // them; false when none is listed.
+    bool settleAsAnswered(CEvent *evt) const;
+    bool isListedAt(const CEvent &evt, const QDateTime &due) const;
+    // One read of the rows that can still alert: take puts the owed ones on
+    // the list and marks the old ones served; either way the next alert.
+    CatchUp pass(const QDateTime &now, int lateWindowMins, bool take);
     void clearAlertEntries();
 
     CEvtStore &m_store;
@@ -91,6 +104,8 @@ private:
     QList<QObject *> mEvtListShowingInListAlert;   // owns its events
     QVector<CEvtListExtra> mAlertExtras;            // one per alert entry, same order
     QList<QObject *> mNeedRemindEvtListOfCurDate; // owns its events
+    // The served day last written for a repeating row, by id, in this run.
+    QHash<int, QDate> mServedDays;
 };
 
 #endif

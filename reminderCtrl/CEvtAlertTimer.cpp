@@ -21,6 +21,8 @@ CEvtAlertTimer::~CEvtAlertTimer()
 {
     if (mTimerId != 0)
         killTimer(mTimerId);
+    if (mPromptTimerId != 0)
+        killTimer(mPromptTimerId);
 }
 
 void CEvtAlertTimer::setAlertTime(bool isSet, QTime alertTime)
@@ -113,6 +115,11 @@ void CEvtAlertTimer::setAlertDateTime(QDateTime alertDateTime)
     mHasFired = false;
     if (changed)
         emit alertDateTimeChanged();
+    // An owed alert comes as soon as control returns to the event loop,
+    // not at the next tick up to a period later: at start the pages have
+    // loaded by then.
+    if (alertDateTime <= CClock::now() && mPromptTimerId == 0)
+        mPromptTimerId = startTimer(0);
 }
 
 QDateTime CEvtAlertTimer::getAlertDateTime() const
@@ -170,9 +177,34 @@ int CEvtAlertTimer::takeClockJump(const QDateTime &now)
     return int(qBound<qint64>(std::numeric_limits<int>::min(), secs, std::numeric_limits<int>::max()));
 }
 
-// The object owns a single timer, so the event's id is not looked at.
-void CEvtAlertTimer::timerEvent(QTimerEvent *)
+void CEvtAlertTimer::fireIfPassed(const QDateTime &now)
 {
+    if (!mIsAlertSet)
+        return;
+    mCheckTime = now.time();
+    // A time of day counts in whole seconds: the armed second itself is
+    // not past. A moment counts from its instant on.
+    const bool passed =
+        mAlertDateTime.isValid() ? mAlertDateTime.msecsTo(now) >= 0 : mCheckTime.secsTo(mAlertTime) < 0;
+    if (passed) {
+        mSendAlertSignalTime = mCheckTime;
+        mSendAlertSignalDateTime = now;
+        mHasFired = true;
+        emit toevtAlertSingal();
+    }
+}
+
+// Every event but the prompt one is the periodic tick.
+void CEvtAlertTimer::timerEvent(QTimerEvent *event)
+{
+    if (mPromptTimerId != 0 && event->timerId() == mPromptTimerId) {
+        killTimer(mPromptTimerId);
+        mPromptTimerId = 0;
+        // Only a moment armed and still past: the tick does the rest.
+        if (mAlertDateTime.isValid() && !mHasFired)
+            fireIfPassed(CClock::now());
+        return;
+    }
     const QDateTime now = CClock::now();
 
     const int jump = takeClockJump(now);
@@ -188,19 +220,7 @@ void CEvtAlertTimer::timerEvent(QTimerEvent *)
     if (jump != 0)
         emit clockJumped(jump);
 
-    if (mIsAlertSet) {
-        mCheckTime = now.time();
-        // A time of day counts in whole seconds: the armed second itself is
-        // not past. A moment counts from its instant on.
-        const bool passed =
-            mAlertDateTime.isValid() ? mAlertDateTime.msecsTo(now) >= 0 : mCheckTime.secsTo(mAlertTime) < 0;
-        if (passed) {
-            mSendAlertSignalTime = mCheckTime;
-            mSendAlertSignalDateTime = now;
-            mHasFired = true;
-            emit toevtAlertSingal();
-        }
-    }
+    fireIfPassed(now);
 
     const QDate today = now.date();
     if (today != mCurDate) {

@@ -17,7 +17,8 @@ class QTimerEvent;
 // fired by midnight lies ahead again after it. setAlertDateTime arms one
 // moment of one day: it fires at the first tick at or past it, whatever the
 // day, so an alert passed while the clock jumped or the device slept still
-// fires.
+// fires; a moment already past when it is armed fires as soon as the event
+// loop runs.
 //
 // When the clock goes back, an alert that has fired and is still armed is
 // disarmed, since it would otherwise come a second time when the clock
@@ -79,8 +80,12 @@ private:
     // Seconds the clock jumped since the last tick, 0 for none; starts the
     // next measurement at now.
     int takeClockJump(const QDateTime &now);
+    // Sends the alert when the armed time or moment has passed at now.
+    void fireIfPassed(const QDateTime &now);
 
     int mTimerId = 0;
+    // Pending while a moment armed in the past waits for the event loop.
+    int mPromptTimerId = 0;
     QTime mAlertTime;
     QTime mCheckTime;
     QDate mCurDate;

@@ -43,6 +43,7 @@ QHash<int, QByteArray> CEvtListModel::roleNames() const
         {EventRole, QByteArrayLiteral("event")},
         {DueMomentRole, QByteArrayLiteral("dueMoment")},
         {IsLateRole, QByteArrayLiteral("isLate")},
+        {MissedRole, QByteArrayLiteral("missed")},
     };
 }
 
@@ -159,6 +160,8 @@ QVariant CEvtListModel::roleValue(const Row &row, int role) const
         return row.extra.dueMoment;
     case IsLateRole:
         return row.extra.isLate;
+    case MissedRole:
+        return row.extra.missed;
     default:
         return {};
     }

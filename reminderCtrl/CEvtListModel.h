@@ -19,6 +19,8 @@ struct CEvtListExtra
 {
     QDateTime dueMoment;
     bool isLate = false;
+    // A one-time event marked served because its alert was missed.
+    bool missed = false;
 };
 
 // One of the store's event lists (the selected day, the alert list) as a
@@ -50,6 +52,7 @@ public:
         EventRole,
         DueMomentRole,
         IsLateRole,
+        MissedRole,
     };
     Q_ENUM(Role)
 

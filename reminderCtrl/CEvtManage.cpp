@@ -4,10 +4,12 @@
 #include "CEvtAlertList.h"
 #include "CEvtDayList.h"
 #include "CEvtEditor.h"
+#include "CEvtRecord.h"
 #include "CEvtManageAccess.h"
 #include "CEvtStore.h"
 #include "CClock.h"
 #include "CEvtUpkeep.h"
+#include "CMissedList.h"
 #include "CMissedReminders.h"
 #include "ReminderLog.h"
 
@@ -22,6 +24,7 @@ CEvtManage::CEvtManage()
     , mAlertList(new CEvtAlertList(*mStore))
     , mLateWindowMins(CMissedReminders::kDefaultLateWindowMins)
     , mMissedWhileOffCount(0)
+    , mMissedList(new CMissedList(mStore->db()))
     , mDayListModel(new CEvtListModel(this))
     , mAlertListModel(new CEvtListModel(this))
 {
@@ -37,6 +40,7 @@ CEvtManage::~CEvtManage()
     mAlertListModel->clear();
     // The rooms go before the store whose connection they use; the store
     // closes and releases the handle.
+    mMissedList.reset();
     mAlertList.reset();
     mUpkeep.reset();
     mDayList.reset();
@@ -46,7 +50,22 @@ CEvtManage::~CEvtManage()
 
 bool CEvtManage::creatEvtTableIfNoHave()
 {
-    return mStore->openAndCreateTable();
+    if (!mStore->openAndCreateTable())
+        return false;
+    // The missed list of earlier runs stays in sight until it is opened.
+    if (mMissedList->create())
+        takeMissedCount();
+    return true;
+}
+
+void CEvtManage::takeMissedCount()
+{
+    mMissedOneTime = mMissedList->missedOneTimeKeys();
+    const int count = mMissedList->count();
+    if (count == mMissedWhileOffCount)
+        return;
+    mMissedWhileOffCount = count;
+    emit missedWhileOffChanged();
 }
 
 CEvent *CEvtManage::createEvtFromSqlResult(char **result, int first)
@@ -100,7 +119,18 @@ bool CEvtManage::isDateHasEvt(QDate date) { return mDayList->isDateHasEvt(date);
 QList<QObject *> CEvtManage::GetEvtListOfSelectedDateFromDB(QDate selDate)
 {
     const QList<QObject *> list = mDayList->GetEvtListOfSelectedDateFromDB(selDate);
-    mDayListModel->reset(list);
+    QVector<CEvtListExtra> extras;
+    if (!mMissedOneTime.isEmpty()) {
+        extras.resize(list.size());
+        for (int i = 0; i < list.size(); ++i) {
+            const auto *evt = qobject_cast<CEvent *>(list.at(i));
+            extras[i].missed = evt && evt->getRepeatSet() == CEvent::EVERY_NEVER && evt->getIsTriggered()
+                               && mMissedOneTime.contains(CMissedList::keyOf(
+                                   evt->getIndexOfEvtInDB(), evt->getEvtTitle(),
+                                   CEvtRecord::dateText(evt->getRemindAgainDateTime().date())));
+        }
+    }
+    mDayListModel->reset(list, extras);
     return list;
 }
 
@@ -293,20 +323,19 @@ void CEvtManage::setLateWindowMins(int minutes)
     emit lateWindowMinsChanged();
 }
 
-int CEvtManage::takeOwedAlerts(const QDateTime &now, bool announced)
+int CEvtManage::takeOwedAlerts(const QDateTime &now, bool announced, QDateTime *next)
 {
     const CEvtAlertList::CatchUp done = mAlertList->takeOwedAlerts(now, mLateWindowMins);
+    if (next)
+        *next = done.next;
     if (announced)
         mUnannounced = QDateTime();
     else if (done.delivered > 0 && !mUnannounced.isValid())
         mUnannounced = now;
     if (done.delivered > 0)
         resetAlertModel();
-    if (done.missed > 0) {
-        mMissedWhileOffCount += done.missed;
-        mMissedWhileOff << done.missedLines;
-        emit missedWhileOffChanged();
-    }
+    if (done.missed > 0)
+        takeMissedCount();
     if (done.wrote)
         emit evtDBChanged();
     if (done.delivered > 0)
@@ -317,6 +346,16 @@ int CEvtManage::takeOwedAlerts(const QDateTime &now, bool announced)
 int CEvtManage::catchUpMissedReminders()
 {
     return takeOwedAlerts(CClock::now(), false);
+}
+
+QDateTime CEvtManage::armedAfter(const QDateTime &passNext)
+{
+    if (mUnannounced.isValid()) {
+        if (mAlertList->getCntOfEvtListShowingInListAlert() > 0)
+            return mUnannounced;
+        mUnannounced = QDateTime();
+    }
+    return passNext;
 }
 
 QList<QObject *> CEvtManage::getEvtListShowingInListAlertFromDBAt(QDateTime sendAlertDateTime)
@@ -333,12 +372,9 @@ QList<QObject *> CEvtManage::getEvtListShowingInListAlertFromDBAt(QDateTime send
 
 QDateTime CEvtManage::getNextAlertDateTime()
 {
-    if (mUnannounced.isValid()) {
-        if (mAlertList->getCntOfEvtListShowingInListAlert() > 0)
-            return mUnannounced;
-        mUnannounced = QDateTime();
-    }
-    return mAlertList->nextAlertDateTime(CClock::now(), mLateWindowMins);
+    if (mUnannounced.isValid() && mAlertList->getCntOfEvtListShowingInListAlert() > 0)
+        return mUnannounced;
+    return armedAfter(mAlertList->nextAlertDateTime(CClock::now(), mLateWindowMins));
 }
 
 QDateTime CEvtManage::getAlertDueDateTimeBy(int index)
@@ -353,15 +389,31 @@ bool CEvtManage::isAlertLateBy(int index)
 
 QStringList CEvtManage::getMissedWhileOffList()
 {
-    return mMissedWhileOff;
+    return mMissedList->lines();
+}
+
+QVariantList CEvtManage::getMissedReminders()
+{
+    QVariantList list;
+    for (const CMissedList::Entry &e : mMissedList->entries()) {
+        QVariantMap row;
+        row.insert(QStringLiteral("title"), e.title);
+        row.insert(QStringLiteral("due"), e.due);
+        row.insert(QStringLiteral("eventId"), e.eventId);
+        list.append(row);
+    }
+    return list;
 }
 
 void CEvtManage::clearMissedWhileOff()
 {
-    if (mMissedWhileOffCount == 0 && mMissedWhileOff.isEmpty())
+    if (mMissedWhileOffCount == 0 && mMissedList->count() == 0)
         return;
+    // Kept when it cannot be cleared: better shown twice than lost.
+    if (!mMissedList->clear())
+        return;
+    mMissedOneTime = mMissedList->missedOneTimeKeys();
     mMissedWhileOffCount = 0;
-    mMissedWhileOff.clear();
     emit missedWhileOffChanged();
 }
 
@@ -388,6 +440,13 @@ CEvent *CEvtManageAccess::newEvt(const CEvtManage &manager)
 QBitArray CEvtManageAccess::datesHaveEvt(CEvtManage &manager, const QDate &first, int days)
 {
     return manager.mDayList->datesHaveEvt(first, days);
+}
+
+QDateTime CEvtManageAccess::catchUpAndNextAlert(CEvtManage &manager)
+{
+    QDateTime next;
+    manager.takeOwedAlerts(CClock::now(), false, &next);
+    return manager.armedAfter(next);
 }
 
 CDbConnection &CEvtManageAccess::connection(CEvtManage &manager)

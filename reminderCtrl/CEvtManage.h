@@ -5,9 +5,11 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QVariantList>
 
 #include "CEvtListModel.h"
 
@@ -19,6 +21,7 @@ class CEvtDayList;
 class CEvtEditor;
 class CEvtStore;
 class CEvtUpkeep;
+class CMissedList;
 
 // The event store as QML sees it: every reminder event is one row of
 // evtListTable. A facade; the rooms behind it do the work.
@@ -110,6 +113,10 @@ public:
     // The duplicate rule of an edit: another stored event with evt's title,
     // start date and start time than the edited one.
     Q_INVOKABLE bool isOtherEvtExistInDB(CEvent *evt, CEvent *edited);
+    // The missed reminders kept until the user has opened them, across
+    // restarts: {title: QString, due: QDateTime, eventId: int} each, in the
+    // order they were found. clearMissedWhileOff empties it.
+    Q_INVOKABLE QVariantList getMissedReminders();
 
     // Selection of the day list (properties).
     int getIndexInEvtListOfShowing() const;
@@ -151,7 +158,11 @@ private:
 
     // One pass of the catch-up rule at now; delivered entries count as
     // announced once the timer's alert has taken the list.
-    int takeOwedAlerts(const QDateTime &now, bool announced);
+    int takeOwedAlerts(const QDateTime &now, bool announced, QDateTime *next = nullptr);
+    // The timer's moment after a pass that found passNext.
+    QDateTime armedAfter(const QDateTime &passNext);
+    // Reads the count and the marks of the missed list again.
+    void takeMissedCount();
     void resetAlertModel();
     void alertEntriesTaken(int index);
 
@@ -165,11 +176,12 @@ private:
     std::unique_ptr<CEvtAlertList> mAlertList;
 
     int mLateWindowMins;
-    // The alerts passed unseen since the page last took the count (older
+    // The alerts passed unseen since the user last opened the list (older
     // ones marked served, and those a repeating event's late one stands
-    // for), and a line for each event they belong to.
+    // for), as the stored list counts them.
     int mMissedWhileOffCount;
-    QStringList mMissedWhileOff;
+    std::unique_ptr<CMissedList> mMissedList;
+    QSet<QString> mMissedOneTime; // CMissedList::missedOneTimeKeys, for the day list
     // Set while the alert list holds entries a catch-up put there and no
     // alert of the timer has announced yet: the timer is armed for it.
     QDateTime mUnannounced;

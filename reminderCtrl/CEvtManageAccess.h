@@ -3,6 +3,7 @@
 
 #include <QBitArray>
 #include <QDate>
+#include <QDateTime>
 
 class CDbConnection;
 class CEvent;
@@ -17,6 +18,9 @@ public:
     static CEvent *newEvt(const CEvtManage &manager);
     // The has-event answer for the days first .. first + days - 1.
     static QBitArray datesHaveEvt(CEvtManage &manager, const QDate &first, int days);
+    // catchUpMissedReminders, and what getNextAlertDateTime would then give,
+    // from the same pass over the table.
+    static QDateTime catchUpAndNextAlert(CEvtManage &manager);
     // The manager's connection to the reminder database.
     static CDbConnection &connection(CEvtManage &manager);
     // The clean-up of old overdue events that last failed, run again.

@@ -94,7 +94,9 @@ CEvent *CEvtRecord::decode(char **result, int first, QObject *parent)
                                && std::strcmp(at(AgainRemindTime), at(RemindTime)) == 0;
     const QDateTime start = parseDateTime(at(StartDate), at(StartTime));
     const int code = parseInt(at(RemindMins));
-    const int minutes = (code >= 0 && code < 5) ? minutesOfCode(code) : minutesBetween(remind, start);
+    const int minutes = code == ReminderDomain::kNoAlertCode
+                            ? ReminderDomain::kNoAlertMinutes
+                            : ((code >= 0 && code < 5) ? minutesOfCode(code) : minutesBetween(remind, start));
 
     auto *evt = new CEvent(parent);
     evt->setIndexOfEvtInDB(parseInt(at(Id)));
@@ -112,6 +114,8 @@ CEvent *CEvtRecord::decode(char **result, int first, QObject *parent)
     evt->setEventType(parseInt(at(EventType)));
     return evt;
 }
+
+static_assert(CEvent::NO_ALERT == ReminderDomain::kNoAlertMinutes, "one lead for no alert");
 
 int CEvtRecord::minutesBetween(const QDateTime &remind, const QDateTime &start)
 {

@@ -15,9 +15,14 @@ bool passedBy(const Entry &entry, const QDateTime &now)
 }
 
 // The latest passed unserved alert and how many older ones it stands for.
-Entry latestPassed(const CEvent &evt, const QDateTime &now, int *earlier)
+Entry latestPassed(const CEvent &evt, const QDateTime &now, int *earlier, QVector<QPair<QDate, QTime>> *when)
 {
     *earlier = 0;
+    auto count = [&](const QDate &day, const QTime &time) {
+        ++*earlier;
+        if (when->size() < CMissedReminders::kEarlierKept)
+            when->append(qMakePair(day, time));
+    };
     const int kind = evt.getRepeatSet();
     const QDateTime again = evt.getRemindAgainDateTime();
     if (kind == CEvent::EVERY_NEVER) {
@@ -41,26 +46,61 @@ Entry latestPassed(const CEvent &evt, const QDateTime &now, int *earlier)
         lowest = first;
 
     Entry latest;
-    auto take = [&](const Entry &entry) {
-        if (!passedBy(entry, now))
-            return;
-        if (latest.due)
-            ++*earlier;
-        else
-            latest = entry;
-    };
-    // The due rule judges; the occurrence test only spares it the days on
-    // which it could not find an alert.
+    // The alert days are the occurrences less the lead, found by the
+    // engine's own stepping from the latest back; a pending snooze adds its
+    // day. The due rule judges the latest passed one; the older ones are
+    // only counted, and dueOn would accept each of them: its occurrence
+    // comes, its day is after the served one and before today.
     const int lead = CDueReminder::leadDays(evt);
-    const QDate start = evt.getStartDateTime().date();
+    const CRepeatRule rule = CRepeatRule::of(evt);
+    const QDateTime remind = evt.getRemindDateTime();
+    const bool snoozed = again.isValid() && again != remind;
     const QDate snoozeDay = again.date();
-    for (QDate day = today; day >= lowest; day = day.addDays(-1)) {
-        if (day == snoozeDay || CRepeatRule::occursOn(kind, start, day.addDays(lead)))
-            take(CDueReminder::dueOn(evt, day));
+    bool snoozeSeen = false;
+    for (QDate cursor = today; cursor.isValid() && cursor >= lowest;) {
+        const QDate occurrence = rule.lastDayUntil(cursor.addDays(lead));
+        QDate day = occurrence.isValid() ? occurrence.addDays(-lead) : QDate();
+        const bool onSnoozeDay = snoozeDay.isValid() && !snoozeSeen && snoozeDay <= cursor
+                                 && (!day.isValid() || snoozeDay >= day);
+        if (onSnoozeDay) {
+            day = snoozeDay;
+            snoozeSeen = true;
+        }
+        if (!day.isValid() || day < lowest)
+            break;
+        // A pending snooze stands in for every regular alert at or before
+        // it.
+        if (!onSnoozeDay && snoozed && (day < snoozeDay || (day == snoozeDay && remind.time() <= again.time())))
+            break;
+        // Today's regular alert still to come has not passed: no need to
+        // build its moment to learn that.
+        if (!latest.due && !onSnoozeDay && day == today && remind.time() > now.time()) {
+            cursor = day.addDays(-1);
+            continue;
+        }
+        if (!latest.due || onSnoozeDay) {
+            const Entry entry = CDueReminder::dueOn(evt, day);
+            if (passedBy(entry, now)) {
+                if (latest.due)
+                    count(day, entry.moment.time());
+                else
+                    latest = entry;
+            }
+        } else {
+            count(day, remind.time());
+        }
+        cursor = day.addDays(-1);
     }
     // A snooze pending from before the settled days still counts.
-    if (again.isValid() && again.date() < lowest && again.date() >= today.addDays(-CMissedReminders::kMaxLookBackDays))
-        take(CDueReminder::dueOn(evt, again.date()));
+    if (again.isValid() && again.date() < lowest && again.date() >= today.addDays(-CMissedReminders::kMaxLookBackDays)) {
+        const Entry entry = CDueReminder::dueOn(evt, again.date());
+        if (passedBy(entry, now)) {
+            if (latest.due)
+                count(again.date(), entry.moment.time());
+            else
+                latest = entry;
+        }
+    }
     return latest;
 }
 
@@ -77,9 +117,10 @@ CMissedReminders::Decision CMissedReminders::decide(const CEvent &evt, const QDa
         qCDebug(lcReminder, "%s", "CMissedReminders::decide()-->>negative late window, taken as 0");
         lateWindowMins = 0;
     }
-    const Entry entry = latestPassed(evt, now, &decision.earlierMissed);
+    const Entry entry = latestPassed(evt, now, &decision.earlierMissed, &decision.earlier);
     if (!entry.due) {
         decision.earlierMissed = 0;
+        decision.earlier.clear();
         return decision;
     }
     decision.due = entry.moment;
@@ -98,6 +139,25 @@ CMissedReminders::Decision CMissedReminders::decide(const CEvent &evt, const QDa
     else
         decision.action = MarkServed;
     return decision;
+}
+
+QDate CMissedReminders::servedDayWhenSavedAt(const CEvent &evt, const QDateTime &now)
+{
+    const QDateTime remind = evt.getRemindDateTime();
+    const int kind = evt.getRepeatSet();
+    if (kind == CEvent::EVERY_NEVER || !CRepeatRule::isKnownKind(kind) || !remind.isValid())
+        return QDate();
+    const QDate beforeFirst = remind.date().addDays(-1);
+    if (!now.isValid() || now < remind)
+        return beforeFirst;
+    const int lead = CDueReminder::leadDays(evt);
+    const CRepeatRule rule = CRepeatRule::of(evt);
+    QDate occurrence = rule.lastDayUntil(now.date().addDays(lead));
+    if (occurrence.isValid() && occurrence.addDays(-lead) == now.date() && remind.time() > now.time())
+        occurrence = rule.lastDayUntil(occurrence.addDays(-1));
+    if (!occurrence.isValid() || occurrence.addDays(-lead) < remind.date())
+        return remind.date();
+    return occurrence.addDays(-lead);
 }
 
 CMissedReminders::NextAlert CMissedReminders::nextAfter(const CEvent &evt, const QDateTime &now, int days)

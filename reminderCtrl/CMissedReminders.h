@@ -3,7 +3,10 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QPair>
 #include <QString>
+#include <QTime>
+#include <QVector>
 
 class CEvent;
 
@@ -29,6 +32,9 @@ public:
         QDate occurrence;      // start date of the occurrence it was for
         bool late = false;     // due longer ago than a tick can explain
         int earlierMissed = 0; // older unserved alerts of a repeating event that it stands for
+        // When those were due, the latest first, at most kEarlierKept of
+        // them (day and time of day: no time zone arithmetic for a count).
+        QVector<QPair<QDate, QTime>> earlier;
     };
 
     struct NextAlert {
@@ -46,10 +52,18 @@ public:
     // two occurrences of any kind (a yearly event on 29 February, eight
     // years). The served markers usually end the search much sooner.
     static constexpr int kMaxLookBackDays = 8 * 366 + 1;
+    // Older missed alerts of one event named one by one; the rest are counted.
+    static constexpr int kEarlierKept = 31;
 
     // lateWindowMins 0: nothing is delivered late; every miss older than
     // kOnTimeSecs is marked served.
     static Decision decide(const CEvent &evt, const QDateTime &now, int lateWindowMins = kDefaultLateWindowMins);
+
+    // The served day an event saved or edited at now must carry so that no
+    // alert before now is owed: the day of its latest alert at or before
+    // now (the day before its first alert when none has come). A one-time
+    // event is told by isTriggered instead; null for it.
+    static QDate servedDayWhenSavedAt(const CEvent &evt, const QDateTime &now);
 
     // The first unserved alert moment after now, on now's day or the days
     // after it up to days in all.

@@ -8,6 +8,7 @@
 #include "CEvtManage.h"
 #include "CEvtManageAccess.h"
 #include "CMessageTransfer.h"
+#include "CMissedReminders.h"
 #include "CRepeatRule.h"
 #include "ReminderDomain.h"
 #include "ReminderLog.h"
@@ -139,8 +140,7 @@ void ReminderCtrl::SetDateAndTime(int year, int month, int day)
 
 void ReminderCtrl::catchUpAndArm()
 {
-    mEvtManage->catchUpMissedReminders();
-    mEvtAlertTimer->setAlertDateTime(mEvtManage->getNextAlertDateTime());
+    mEvtAlertTimer->setAlertDateTime(CEvtManageAccess::catchUpAndNextAlert(*mEvtManage));
 }
 
 void ReminderCtrl::InitCalendarDate(int year, int month, int day)
@@ -206,6 +206,14 @@ bool ReminderCtrl::addNewEvtIntoDB(NewEvtInfo info)
     evt->setTriggeredDateOfRepeatEvt(remind.date().addDays(-1));
     evt->setRemindAgainDateTime(remind);
     evt->setEventType(info.eventType);
+    // Nothing from before the event existed is owed: an alert moment
+    // already past when it is added counts as served, as saveEvent has it.
+    const QDateTime now = CClock::now();
+    if (remind.isValid() && remind <= now) {
+        evt->setIsTriggered(true);
+        const QDate served = CMissedReminders::servedDayWhenSavedAt(*evt, now);
+        evt->setTriggeredDateOfRepeatEvt(served.isValid() ? served : remind.date());
+    }
 
     const bool result = mEvtManage->isEvtExistInDB(evt) ? true : mEvtManage->addEvtInToDB(evt);
     delete evt;

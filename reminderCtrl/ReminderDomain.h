@@ -13,6 +13,13 @@ constexpr int kLastYear = 2077;
 constexpr int kAlertMinutes[] = {5, 15, 30, 60, 1440};
 constexpr int kAlertCodeCount = int(sizeof(kAlertMinutes) / sizeof(kAlertMinutes[0]));
 
+// A lead of 0 minutes (at the start) has no code of its own: it is stored
+// as any lead outside the table, code -1, and read back from the remind and
+// start columns, as rows of every version read. No alert at all is lead -1,
+// stored as code -2, a code no earlier row holds.
+constexpr int kNoAlertMinutes = -1;
+constexpr int kNoAlertCode = -2;
+
 // Minutes of an alert code; 0 for a code outside the table.
 constexpr int alertMinutesOfCode(int code)
 {
@@ -22,6 +29,8 @@ constexpr int alertMinutesOfCode(int code)
 // The alert code of a lead in minutes; -1 for a lead outside the table.
 constexpr int alertCodeOfMinutes(int minutes)
 {
+    if (minutes == kNoAlertMinutes)
+        return kNoAlertCode;
     for (int i = 0; i < kAlertCodeCount; ++i)
         if (kAlertMinutes[i] == minutes)
             return i;

@@ -15,6 +15,7 @@
 #include "CEvtListModel.h"
 #include "CEvtManage.h"
 #include "CEvtRecord.h"
+#include "LogCapture.h"
 #include "RowBuilders.h"
 #include "TestDb.h"
 
@@ -177,11 +178,12 @@ private slots:
             QCOMPARE(device.store().getAlertListModel()->count(), 0);
             QCOMPARE(storedState(db), storedAfter);
         }
-        // Nor across the next boot.
+        // Nor across the next boot, where the missed ones, not yet opened,
+        // are still counted and nothing is added to them.
         AlertCycleDevice again(bootAt.addSecs(60), lateWindowMins);
         QCOMPARE(again.listed(), QStringList());
         QCOMPARE(again.alertCount(), 0);
-        QCOMPARE(again.store().getMissedWhileOffCount(), 0);
+        QCOMPARE(again.store().getMissedWhileOffCount(), missed);
         QCOMPARE(storedState(db), storedAfter);
     }
 
@@ -211,16 +213,243 @@ private slots:
         QCOMPARE(shown, (QStringList{QStringLiteral("E missed — due 09:25"), QStringLiteral("F on time")}));
     }
 
-    // The controller catches up by itself; the timer fires at its next tick.
+    // The controller catches up by itself; the timer fires as soon as the
+    // event loop runs, and again at each tick while no page takes it.
     void bootWithoutThePages()
     {
         TestDb db;
         QVERIFY(store(db, {QStringLiteral("E"), 0, at(2024, 3, 4, 9, 30), 5, {}, {}}) > 0);
         AlertCycleDevice device(at(2024, 3, 4, 10, 0), -1, false);
         QCOMPARE(device.listed(), QStringList{"E 2024-03-04 09:25 late"});
-        QCOMPARE(device.alertCount(), 1);
+        QCOMPARE(device.alertCount(), 2);
         QVERIFY(device.timer().getAlertDateTime().isValid());
         QVERIFY(device.timer().getAlertDateTime() <= CClock::now());
+    }
+
+    // An alert owed at start is taken by the pages before the timer's first
+    // tick, which comes up to 15 s later: the event loop turning is enough.
+    void owedAlertComesBeforeTheFirstTick()
+    {
+        TestDb db;
+        QVERIFY(store(db, {QStringLiteral("E"), 0, at(2024, 3, 4, 9, 30), 5, {}, {}}) > 0);
+        QVERIFY(store(db, {QStringLiteral("F"), 0, at(2024, 3, 4, 10, 30), 5, {}, {}}) > 0);
+        AlertCycleDevice device(at(2024, 3, 4, 10, 0), -1, true, false);
+        QVERIFY2(device.error.isEmpty(), qPrintable(device.error));
+        QCOMPARE(device.alertCount(), 1);
+        QCOMPARE(device.modelled(), QStringList{"E 2024-03-04 09:25 late"});
+        // Taken: the timer waits for F, and the first tick repeats nothing.
+        QCOMPARE(device.timer().getAlertDateTime(), at(2024, 3, 4, 10, 25));
+        device.tick();
+        QCOMPARE(device.alertCount(), 1);
+    }
+
+    // An event saved with no alert is shown, never alerted: not due, not
+    // listed, not caught up, not armed, whatever its kind; one at the start
+    // alerts at the start.
+    void noAlertIsNeverSelected_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("one-time") << 0;
+        QTest::newRow("daily") << 1;
+        QTest::newRow("weekly") << 2;
+        QTest::newRow("lunar monthly") << 5;
+    }
+
+    void noAlertIsNeverSelected()
+    {
+        QFETCH(int, kind);
+        TestDb db;
+        QVERIFY(store(db, {QStringLiteral("N"), kind, at(2024, 3, 4, 9, 30), int(CEvent::NO_ALERT), {}, {}}) > 0);
+        QVERIFY(store(db, {QStringLiteral("S"), kind, at(2024, 3, 4, 9, 40), 0, {}, {}}) > 0);
+        QCOMPARE(db.firstCells(QStringLiteral("select remindMins from evtListTable order by id;")),
+                 (QStringList{"-2", "-1"}));
+        {
+            AlertCycleDevice device(at(2024, 3, 4, 9, 0));
+            QCOMPARE(device.timer().getAlertDateTime(), at(2024, 3, 4, 9, 40));
+            QCOMPARE(device.store().getNeedRemindEvtListFromDBOfCurDate(QDate(2024, 3, 4)).size(), 1);
+            device.runTo(at(2024, 3, 4, 9, 40, 5));
+            QCOMPARE(device.listed(), QStringList{"S 2024-03-04 09:40 on time"});
+            device.acknowledge(-1);
+            QVERIFY(!device.timer().getAlertDateTime().isValid()
+                    || device.timer().getAlertDateTime().date() > QDate(2024, 3, 4));
+        }
+        // Off for days: nothing of N is owed or counted.
+        AlertCycleDevice later(at(2024, 3, 9, 12, 0));
+        const QStringList listed = later.listed();
+        QVERIFY2(!listed.join(QLatin1Char(',')).contains(QLatin1Char('N')), qPrintable(listed.join(QLatin1Char(','))));
+        QCOMPARE(later.store().getMissedWhileOffList().join(QLatin1Char(',')).contains(QStringLiteral("\"N\"")), false);
+        QCOMPARE(later.store().getEvtListShowingInListAlertFromDBWhenAlert(QDate(2024, 3, 9), QTime(23, 59)).size(),
+                 listed.size());
+    }
+
+    // On 15 March 2024 at 10:00 an event whose alerts began before that is
+    // added, or an old one edited, as the event page saves it: none of its
+    // alerts before 10:00 is owed, now or at the next boot; the next one
+    // comes at its time.
+    void nothingOwedFromBeforeTheEventExisted_data()
+    {
+        QTest::addColumn<QString>("evtDate"); // saveEvent's text
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QDateTime>("next"); // null: none within the two days looked at
+        QTest::newRow("daily from 1 March, added") << "2024-03-01 08:00 2024-03-01 09:00 1 0" << false
+                                                   << at(2024, 3, 16, 7, 55);
+        QTest::newRow("daily from 1 March, edited") << "2024-03-01 08:00 2024-03-01 09:00 1 0" << true
+                                                    << at(2024, 3, 16, 7, 55);
+        QTest::newRow("daily 20:00, today's still comes") << "2024-03-01 20:00 2024-03-01 21:00 1 0" << false
+                                                          << at(2024, 3, 15, 19, 55);
+        QTest::newRow("weekly, Fridays") << "2024-03-01 08:00 2024-03-01 09:00 2 0" << false << QDateTime();
+        QTest::newRow("monthly on the 15th") << "2024-01-15 08:00 2024-01-15 09:00 3 0" << true << QDateTime();
+        QTest::newRow("yearly") << "2023-03-15 08:00 2023-03-15 09:00 4 0" << false << QDateTime();
+        QTest::newRow("lunar monthly") << "2024-02-10 08:00 2024-02-10 09:00 5 0" << false << QDateTime();
+        QTest::newRow("lunar yearly") << "2023-03-15 08:00 2023-03-15 09:00 6 0" << true << QDateTime();
+        QTest::newRow("one-time this morning") << "2024-03-15 08:00 2024-03-15 09:00 0 0" << false << QDateTime();
+    }
+
+    void nothingOwedFromBeforeTheEventExisted()
+    {
+        QFETCH(QString, evtDate);
+        QFETCH(bool, edit);
+        QFETCH(QDateTime, next);
+        TestDb db;
+        if (edit) // saved long ago, served up to 10 March
+            QVERIFY(store(db, {QStringLiteral("E"), 1, at(2024, 3, 1, 8, 0), 5, QDate(2024, 3, 10), {}}) > 0);
+        {
+            AlertCycleDevice device(at(2024, 3, 15, 10, 0));
+            if (edit) {
+                // What the owed alerts of the old event are is not the point.
+                device.acknowledge(-1);
+                device.store().clearMissedWhileOff();
+            }
+            QSignalSpy missed(&device.store(), &CEvtManage::missedWhileOffChanged);
+            const int before = device.alertCount();
+            CEvent e;
+            e.setIndexOfEvtInDB(1);
+            e.saveEvent(evtDate, 5, QStringLiteral("E"), QStringLiteral("c"));
+            QVERIFY(edit ? device.store().editEvtInDB(&e) : device.store().addEvtInToDB(&e));
+            QCoreApplication::processEvents();
+            device.tick();
+            QCOMPARE(device.listed(), QStringList());
+            QCOMPARE(device.alertCount(), before);
+            QCOMPARE(device.store().catchUpMissedReminders(), 0);
+            QCOMPARE(device.store().getMissedWhileOffCount(), 0);
+            QCOMPARE(missed.count(), 0);
+            if (next.isValid())
+                QCOMPARE(device.timer().getAlertDateTime(), next);
+            else
+                QVERIFY(!device.timer().getAlertDateTime().isValid()
+                        || device.timer().getAlertDateTime() > CClock::now());
+        }
+        AlertCycleDevice again(at(2024, 3, 15, 10, 5));
+        QCOMPARE(again.listed(), QStringList());
+        QCOMPARE(again.store().getMissedWhileOffCount(), 0);
+    }
+
+    // E daily at 07:55, its alert of 3 March snoozed to 23:50 that day; off
+    // from 23:40 until 07:00. The late snooze waits unanswered, and E's own
+    // alert of 4 March still comes at 07:55 beside it; answered in either
+    // order, the row is served for the 4th, and nothing comes again.
+    void regularAlertComesWhileAMissedSnoozeWaits_data()
+    {
+        QTest::addColumn<bool>("laterFirst");
+        QTest::newRow("the snooze answered first") << false;
+        QTest::newRow("the regular alert answered first") << true;
+    }
+
+    void regularAlertComesWhileAMissedSnoozeWaits()
+    {
+        QFETCH(bool, laterFirst);
+        TestDb db;
+        QVERIFY(store(db, {QStringLiteral("E"), 1, at(2024, 3, 1, 8, 0), 5, QDate(2024, 3, 2), at(2024, 3, 3, 23, 50)})
+                > 0);
+        {
+            AlertCycleDevice device(at(2024, 3, 4, 7, 0));
+            QCOMPARE(device.listed(), QStringList{"E 2024-03-03 23:50 late"});
+            QCOMPARE(device.timer().getAlertDateTime(), at(2024, 3, 4, 7, 55));
+            device.runTo(at(2024, 3, 4, 7, 55, 5));
+            QCOMPARE(device.listed(), (QStringList{"E 2024-03-03 23:50 late", "E 2024-03-04 07:55 on time"}));
+            QCOMPARE(device.alertCount(), 2);
+            device.acknowledge(laterFirst ? 1 : 0);
+            device.acknowledge(0);
+            QCOMPARE(device.listed(), QStringList());
+            QCOMPARE(storedState(db), QStringList{"E 20240304 20240301 075500 0"});
+            device.runTo(at(2024, 3, 4, 12, 0));
+            QCOMPARE(device.listed(), QStringList());
+        }
+        AlertCycleDevice again(at(2024, 3, 4, 12, 5));
+        QCOMPARE(again.listed(), QStringList());
+    }
+
+    // The catch-up's marks land together or not at all: with one row's
+    // update refused no row is marked and nothing is counted, with the
+    // usual failure line; the owed alert still comes; the next boot marks
+    // them all.
+    void catchUpMarksAllOrNothing()
+    {
+        TestDb db;
+        QVERIFY(store(db, {QStringLiteral("E"), 0, at(2024, 3, 1, 9, 30), 5, {}, {}}) > 0);
+        QVERIFY(store(db, {QStringLiteral("G"), 0, at(2024, 3, 2, 9, 30), 5, {}, {}}) > 0);
+        QVERIFY(store(db, {QStringLiteral("H"), 0, at(2024, 3, 4, 11, 30), 5, {}, {}}) > 0);
+        QVERIFY(db.refuse(QStringLiteral("update"), QStringLiteral("abort"), QStringLiteral("when old.title = 'G'")));
+        const QStringList before = storedState(db);
+        {
+            LogCapture log;
+            AlertCycleDevice device(at(2024, 3, 4, 12, 0));
+            QCOMPARE(device.listed(), QStringList{"H 2024-03-04 11:25 late"});
+            QCOMPARE(storedState(db), before);
+            QCOMPARE(device.store().getMissedWhileOffCount(), 0);
+            QCOMPARE(device.store().getMissedReminders(), QVariantList());
+            QVERIFY(log.libraryLines().contains(
+                QStringLiteral("CEvtManage::catchUpMissedReminders()-->>write to db false, nothing marked served")));
+        }
+        QVERIFY(db.allow(QStringLiteral("update")));
+        AlertCycleDevice again(at(2024, 3, 4, 12, 5));
+        QCOMPARE(again.store().getMissedWhileOffCount(), 2);
+        QStringList kept;
+        for (const QVariant &v : again.store().getMissedReminders()) {
+            const QVariantMap m = v.toMap();
+            kept << m.value(QStringLiteral("title")).toString() + QLatin1Char(' ')
+                        + m.value(QStringLiteral("due")).toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"))
+                        + QLatin1Char(' ') + QString::number(m.value(QStringLiteral("eventId")).toInt());
+        }
+        QCOMPARE(kept, (QStringList{"E 2024-03-01 09:25 1", "G 2024-03-02 09:25 2"}));
+    }
+
+    // The missed list stays, with each reminder's title and due moment,
+    // across any number of restarts until it is opened; a one-time event
+    // served because it was missed says so in its day list, also after.
+    void missedListOutlivesRestartsUntilOpened()
+    {
+        TestDb db;
+        QVERIFY(store(db, {QStringLiteral("E"), 0, at(2024, 3, 1, 9, 30), 5, {}, {}}) > 0);
+        QVERIFY(store(db, {QStringLiteral("F"), 0, at(2024, 3, 1, 10, 30), 5, {}, {}}) > 0);
+        for (int boot = 0; boot < 3; ++boot) {
+            AlertCycleDevice device(at(2024, 3, 4 + boot, 12, 0));
+            QSignalSpy changed(&device.store(), &CEvtManage::missedWhileOffChanged);
+            QCOMPARE(device.store().getMissedWhileOffCount(), 2);
+            QCOMPARE(device.store().getMissedReminders().size(), 2);
+            QCOMPARE(device.store().getMissedWhileOffList(),
+                     (QStringList{"\"E\" due 2024-03-01 09:25", "\"F\" due 2024-03-01 10:25"}));
+            if (boot == 2) {
+                device.store().clearMissedWhileOff();
+                QCOMPARE(changed.count(), 1);
+                QCOMPARE(device.store().getMissedWhileOffCount(), 0);
+            }
+        }
+        AlertCycleDevice after(at(2024, 3, 8, 12, 0));
+        QCOMPARE(after.store().getMissedWhileOffCount(), 0);
+        QCOMPARE(after.store().getMissedReminders(), QVariantList());
+        after.store().GetEvtListOfSelectedDateFromDB(QDate(2024, 3, 1));
+        const CEvtListModel *day = after.store().getDayListModel();
+        QCOMPARE(day->count(), 2);
+        for (int i = 0; i < day->count(); ++i)
+            QVERIFY(day->get(i).value(QStringLiteral("missed")).toBool());
+        // Acknowledged in time: not missed.
+        QVERIFY(store(db, {QStringLiteral("K"), 0, at(2024, 3, 8, 12, 30), 5, {}, {}}) > 0);
+        after.runTo(at(2024, 3, 8, 12, 25, 5));
+        after.acknowledge(-1);
+        after.store().GetEvtListOfSelectedDateFromDB(QDate(2024, 3, 8));
+        QCOMPARE(day->count(), 1);
+        QVERIFY(!day->get(0).value(QStringLiteral("missed")).toBool());
     }
 
     void forwardJumpOverAnAlert()

@@ -1,3 +1,4 @@
+#include "CClock.h"
 #include "CEvent.h"
 #include "CEvtManage.h"
 #include "CEvtStore.h"
@@ -179,6 +180,9 @@ private slots:
         QTest::newRow("code 5") << "5" << "20240315" << "094000" << 20;
         QTest::newRow("code 3 wins over the columns") << "3" << "20240315" << "095000" << 60;
         QTest::newRow("code 0 wins over the columns") << "0" << "20240315" << "091500" << 5;
+        QTest::newRow("no alert") << "-2" << "20240315" << "100000" << int(CEvent::NO_ALERT);
+        QTest::newRow("no alert, whatever the columns") << "-2" << "20240315" << "095000" << int(CEvent::NO_ALERT);
+        QTest::newRow("code -3 read from the columns") << "-3" << "20240315" << "095000" << 10;
     }
 
     void otherAlertMinutesReadBack()
@@ -215,6 +219,38 @@ private slots:
         const QList<QObject *> day = db.manager->GetEvtListOfSelectedDateFromDB(QDate(2024, 3, 15));
         QCOMPARE(day.size(), 1);
         QCOMPARE(qobject_cast<CEvent *>(day.first())->getAlartMinsBeforeEvt(), 10);
+    }
+
+    // The leads 准时 and 不提醒 as the event page saves them: stored code,
+    // remind columns, and the lead the day list reads back.
+    void leadsAtTheStartAndNoneSurviveTheStore_data()
+    {
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("remindTime");
+        QTest::newRow("at the start") << 0 << "-1" << "160000";
+        QTest::newRow("no alert") << int(CEvent::NO_ALERT) << "-2" << "160000";
+        QTest::newRow("five minutes") << 5 << "0" << "155500";
+        QTest::newRow("ten minutes") << 10 << "-1" << "155000";
+    }
+
+    void leadsAtTheStartAndNoneSurviveTheStore()
+    {
+        QFETCH(int, minutes);
+        QFETCH(QString, code);
+        QFETCH(QString, remindTime);
+        CClock::setNow(QDateTime(QDate(2024, 3, 15), QTime(9, 0)));
+        TestDb db;
+        CEvent e;
+        e.saveEvent(QStringLiteral("2024-03-15 16:00 2024-03-15 16:30 0 0"), minutes, QStringLiteral("tea"), QString());
+        QVERIFY(db.manager->addEvtInToDB(&e));
+        CClock::reset();
+        QCOMPARE(db.firstCells(QStringLiteral("select remindMins from evtListTable;")), QStringList{code});
+        QCOMPARE(db.firstCells(QStringLiteral("select remindDate || remindTime from evtListTable;")),
+                 QStringList{QStringLiteral("20240315") + remindTime});
+        const QList<QObject *> day = db.manager->GetEvtListOfSelectedDateFromDB(QDate(2024, 3, 15));
+        QCOMPARE(day.size(), 1);
+        QCOMPARE(qobject_cast<CEvent *>(day.first())->getAlartMinsBeforeEvt(), minutes);
     }
 
     void nullCellsDecodeAsEmpty()

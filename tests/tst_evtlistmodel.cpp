@@ -162,7 +162,8 @@ private slots:
         const QStringList expected = {
             QStringLiteral("alertMins"),  QStringLiteral("content"),       QStringLiteral("dueMoment"),
             QStringLiteral("endDateTime"), QStringLiteral("event"),         QStringLiteral("eventType"),
-            QStringLiteral("isLate"),      QStringLiteral("occurrence"),    QStringLiteral("repeatSet"),
+            QStringLiteral("isLate"),      QStringLiteral("missed"),        QStringLiteral("occurrence"),
+            QStringLiteral("repeatSet"),
             QStringLiteral("startDateTime"), QStringLiteral("title"),
         };
         QStringList got;

@@ -1,5 +1,7 @@
+#include "CDueReminder.h"
 #include "CEvent.h"
 #include "CMissedReminders.h"
+#include "CRepeatRule.h"
 #include "RowBuilders.h"
 #include "TestDates.h"
 
@@ -85,6 +87,40 @@ Stored acknowledged(Stored s)
 {
     s.acknowledged = true;
     return s;
+}
+
+// The look-back as a plain walk, one day at a time.
+CDueReminder::Entry walkBack(const CEvent &evt, const QDateTime &now, int *earlier)
+{
+    *earlier = 0;
+    const QDate today = now.date();
+    QDate lowest = today.addDays(-CMissedReminders::kMaxLookBackDays);
+    const QDate served = evt.getTriggeredDateOfRepeatEvt();
+    if (served.isValid() && served.addDays(1) > lowest)
+        lowest = served.addDays(1);
+    const QDate first = evt.getRemindDateTime().date();
+    if (first.isValid() && first > lowest)
+        lowest = first;
+    const int lead = CDueReminder::leadDays(evt);
+    const QDate snoozeDay = evt.getRemindAgainDateTime().date();
+    CDueReminder::Entry latest;
+    auto take = [&](const CDueReminder::Entry &entry) {
+        if (!entry.due || !entry.moment.isValid() || entry.moment > now)
+            return;
+        if (latest.due)
+            ++*earlier;
+        else
+            latest = entry;
+    };
+    for (QDate day = today; day >= lowest; day = day.addDays(-1)) {
+        if (day == snoozeDay
+            || CRepeatRule::occursOn(evt.getRepeatSet(), evt.getStartDateTime().date(), day.addDays(lead)))
+            take(CDueReminder::dueOn(evt, day));
+    }
+    const QDate again = evt.getRemindAgainDateTime().date();
+    if (again.isValid() && again < lowest && again >= today.addDays(-CMissedReminders::kMaxLookBackDays))
+        take(CDueReminder::dueOn(evt, again));
+    return latest;
 }
 
 } // namespace
@@ -362,6 +398,45 @@ private slots:
         QFETCH(int, minutes);
         QFETCH(QDateTime, until);
         QCOMPARE(CMissedReminders::snoozeUntil(due, now, minutes), until);
+    }
+
+    // The look-back steps through the alert days by the recurrence engine;
+    // a plain walk back day by day (every day the event occurs on after its
+    // lead, and the snooze day, judged by the due rule) must find the same
+    // latest alert and count the same older ones, for every kind, served
+    // marks, leads and snoozes.
+    void lookBackAgreesWithADayByDayWalk()
+    {
+        const int leads[] = {5, 30, 1440, 0};
+        int compared = 0, owed = 0;
+        for (int kind = CEvent::EVERY_DAY; kind <= CEvent::EVERY_LUNAR_YEAR; ++kind) {
+            for (int i = 0; i < 60; ++i) {
+                Stored s;
+                s.kind = kind;
+                s.start = QDateTime(kDay.addDays(-(i * 53 % 900)), QTime(i * 5 % 24, i * 13 % 60));
+                s.alertMins = leads[i % 4];
+                if (i % 3 == 1)
+                    s.served = kDay.addDays(-(i * 17 % 400));
+                if (i % 5 == 2)
+                    s.again = QDateTime(kDay.addDays(-(i % 4)), QTime(i % 24, 40));
+                const std::unique_ptr<CEvent> e = eventOf(s);
+                for (const QTime &t : {QTime(0, 1), QTime(12, 0), QTime(23, 59)}) {
+                    const QDateTime now(kDay, t);
+                    const CMissedReminders::Decision d = CMissedReminders::decide(*e, now, 0);
+                    int earlier = 0;
+                    const CDueReminder::Entry latest = walkBack(*e, now, &earlier);
+                    const QString what = QStringLiteral("kind %1, event %2, %3").arg(kind).arg(i).arg(t.toString());
+                    QVERIFY2(d.due == (latest.due ? latest.moment : QDateTime()), qPrintable(what));
+                    QVERIFY2(d.earlierMissed == (latest.due ? earlier : 0), qPrintable(what));
+                    QVERIFY2(d.earlier.size() == qMin(d.earlierMissed, int(CMissedReminders::kEarlierKept)),
+                             qPrintable(what));
+                    ++compared;
+                    owed += latest.due;
+                }
+            }
+        }
+        QCOMPARE(compared, 6 * 60 * 3);
+        QVERIFY(owed > compared / 4); // the table is not all "nothing owed"
     }
 
     void badInput()

@@ -221,9 +221,11 @@ private slots:
         QTest::addColumn<QString>("remindTime");
         QTest::addColumn<QString>("triggeredDate");
         QTest::addColumn<QString>("minsCode");
-        QTest::newRow("code 2") << 2 << "093000" << "20240314" << "2";
-        QTest::newRow("code 4") << 4 << "100000" << "20240313" << "4";
-        QTest::newRow("code 7") << 7 << "100000" << "20240314" << "0";
+        QTest::addColumn<QString>("triggered");
+        QTest::newRow("code 2") << 2 << "093000" << "20240314" << "2" << "0";
+        // Its alert, the day before, passed before it was added: not owed.
+        QTest::newRow("code 4") << 4 << "100000" << "20240314" << "4" << "1";
+        QTest::newRow("code 7") << 7 << "100000" << "20240314" << "0" << "0";
     }
 
     void addNewEvt()
@@ -232,6 +234,7 @@ private slots:
         QFETCH(QString, remindTime);
         QFETCH(QString, triggeredDate);
         QFETCH(QString, minsCode);
+        QFETCH(QString, triggered);
         TestDbPeek peek(m_dir.filePath(QStringLiteral("reminder.db")));
         NewEvtInfo info;
         info.title = QStringLiteral("体检 %1").arg(alertIndex);
@@ -252,7 +255,7 @@ private slots:
         QCOMPARE(row[4], remindTime);
         QCOMPARE(row[5], QStringLiteral("20240315"));
         QCOMPARE(row[6], QStringLiteral("100000"));
-        QCOMPARE(row[7], QStringLiteral("0"));
+        QCOMPARE(row[7], triggered);
         QCOMPARE(row[8], QStringLiteral("0"));
         QCOMPARE(row[9], minsCode);
         QCOMPARE(row[11], triggeredDate);

@@ -35,8 +35,10 @@ class AlertCycleDevice
 {
 public:
     // lateWindowMins -1 keeps the store's default; withPages false boots the
-    // controller alone.
-    explicit AlertCycleDevice(const QDateTime &bootAt, int lateWindowMins = -1, bool withPages = true)
+    // controller alone; tickAtBoot false leaves out the timer's first tick,
+    // so that only the event loop has turned.
+    explicit AlertCycleDevice(const QDateTime &bootAt, int lateWindowMins = -1, bool withPages = true,
+                              bool tickAtBoot = true)
     {
         CClock::setNow(bootAt);
         ctrl.reset(new ReminderCtrl);
@@ -66,7 +68,8 @@ public:
         }
         QCoreApplication::processEvents();
         // The first tick after the boot.
-        tick();
+        if (tickAtBoot)
+            tick();
     }
 
     ~AlertCycleDevice()

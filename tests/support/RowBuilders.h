@@ -20,7 +20,8 @@ inline std::unique_ptr<CEvent> freshEvent(const QString &title, int repeatSet, c
                                           const QString &content = QStringLiteral("c"))
 {
     auto e = std::make_unique<CEvent>();
-    const QDateTime remind = start.addSecs(-qint64(alertMins) * 60);
+    // No alert keeps the remind moment at the start, as saveEvent does.
+    const QDateTime remind = alertMins == CEvent::NO_ALERT ? start : start.addSecs(-qint64(alertMins) * 60);
     e->setEvtTitle(title);
     e->setEvtContent(content);
     e->setStartDateTime(start);

@@ -1,0 +1,80 @@
+#ifndef CMISSEDLIST_H
+#define CMISSEDLIST_H
+
+#include <QDate>
+#include <QDateTime>
+#include <QPair>
+#include <QTime>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class CDbConnection;
+
+// The reminders that passed unseen (marked served by a catch-up, or stood
+// for by a later alert that was shown), kept in a table of their own in the
+// event database until the user has opened the list. The same file keeps
+// them as it keeps the served marks, and they are written in the same
+// transaction, so no power cut leaves a reminder served but not listed.
+class CMissedList
+{
+public:
+    struct Entry {
+        int eventId = 0;
+        QString title;
+        QDateTime due;
+    };
+
+    explicit CMissedList(CDbConnection &db);
+
+    static const char kTable[];
+
+    // Creates the table when it is missing; harmless when it is there.
+    bool create();
+
+    // The missed alerts of one event found in one pass, the latest first
+    // (day and time of day: no time zone arithmetic for a list); line is
+    // what getMissedWhileOffList shows for them, alsoMissed counts older
+    // ones not kept one by one.
+    struct Group {
+        int eventId = 0;
+        QString title;
+        bool oneTime = false;
+        QString line;
+        QVector<QPair<QDate, QTime>> due;
+        int alsoMissed = 0;
+    };
+
+    // Takes out the groups kept already (seen or not): an alert shown late
+    // and left unanswered stands for the same older ones at each boot. How
+    // many alerts it took out; -1 when the table cannot be read.
+    int dropKept(QVector<Group> *groups);
+    // Takes out of the groups left the single alerts kept already, as when
+    // an unanswered alert stood for some of the same older ones at an
+    // earlier boot. How many; -1 when the table cannot be read.
+    int dropKeptAlerts(QVector<Group> *groups);
+    // Adds them, in few statements, inside the caller's transaction.
+    bool add(const QVector<Group> &groups);
+    // The alerts groups stand for.
+    static int countOf(const QVector<Group> &groups);
+
+    // Every kept alert and those counted beside them; 0 when unreadable.
+    int count();
+    // In the order they were kept.
+    QVector<Entry> entries();
+    QStringList lines();
+    // The user has opened the list.
+    bool clear();
+
+    // A one-time event marked served because it was missed, told by its
+    // id, title and again-remind date as stored (keyOf): an id that a later
+    // event takes over does not carry the mark.
+    QSet<QString> missedOneTimeKeys();
+    static QString keyOf(int eventId, const QString &title, const QString &dueDate);
+
+private:
+    CDbConnection &m_db;
+};
+
+#endif
