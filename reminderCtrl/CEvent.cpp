@@ -3,6 +3,7 @@
 #include "CClock.h"
 #include "CRepeatRule.h"
 #include "ReminderLog.h"
+#include "SeriesChanges.h"
 
 namespace {
 
@@ -204,4 +205,9 @@ void CEvent::saveEvent(QString evtDate, int alartMins, QString title, QString co
     }
     remindAgainDateTime = remindDateTime;
     eventType = fieldToInt(evtDate, evtDate.size() - 1, 1);
+}
+
+bool CEvent::isAllDay() const
+{
+    return m_seriesChanges && m_seriesChanges->allDay;
 }

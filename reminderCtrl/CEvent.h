@@ -6,6 +6,10 @@
 #include <QObject>
 #include <QString>
 
+#include <QSharedPointer>
+
+struct SeriesChanges;
+
 // One reminder event: a row of the event table plus the occurrence date a
 // repeating event is being shown or alerted for.
 class CEvent : public QObject
@@ -75,6 +79,12 @@ public:
     // Reads a two-character number at pos; a leading "0" is skipped.
     int GetStringToInt(QString text, int pos);
 
+    // The series' skipped and changed occurrences and its end, as stored
+    // beside the row; null for a plain event.
+    const QSharedPointer<const SeriesChanges> &seriesChanges() const { return m_seriesChanges; }
+    void setSeriesChanges(QSharedPointer<const SeriesChanges> changes) { m_seriesChanges = std::move(changes); }
+    bool isAllDay() const;
+
 signals:
     void evtChanged();
 
@@ -95,6 +105,7 @@ private:
     QDateTime remindAgainDateTime;
     // In memory only: the occurrence this object stands for.
     QDate startDateOfRepeatEvt;
+    QSharedPointer<const SeriesChanges> m_seriesChanges;
 };
 
 Q_DECLARE_METATYPE(CEvent *)

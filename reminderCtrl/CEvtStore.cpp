@@ -20,6 +20,7 @@ int g_busyTimeoutMs = 3000;
 
 CEvtStore::CEvtStore(QObject *owner)
     : m_owner(owner)
+    , m_series(m_db)
 {
 }
 
@@ -47,15 +48,34 @@ bool CEvtStore::openAndCreateTable()
     // access to the folder for the -shm file. One file that always holds
     // everything is worth the slower commit of a few writes a day.
     m_db.write(QStringLiteral("PRAGMA synchronous = EXTRA;"));
-    if (m_db.tableExists(CEvtRecord::kTable))
-        return true;
+    if (!m_db.tableExists(CEvtRecord::kTable)) {
+        olk_db_column_t columns[CEvtRecord::ColumnCount];
+        CEvtRecord::tableColumns(columns);
+        if (!m_db.createTable(CEvtRecord::kTable, columns, CEvtRecord::ColumnCount)) {
+            qCDebug(lcReminder, "CEvtManage::creatEvtTableIfNoHave()-->>creat db false");
+            return false;
+        }
+    }
+    // Without it the events still read as an earlier version reads them.
+    m_series.createIfMissing();
+    return true;
+}
 
-    olk_db_column_t columns[CEvtRecord::ColumnCount];
-    CEvtRecord::tableColumns(columns);
-    if (m_db.createTable(CEvtRecord::kTable, columns, CEvtRecord::ColumnCount))
-        return true;
-    qCDebug(lcReminder, "CEvtManage::creatEvtTableIfNoHave()-->>creat db false");
-    return false;
+bool CEvtStore::loadSeries()
+{
+    QHash<int, SeriesChanges> all;
+    const bool ok = m_series.readAll(&all);
+    m_changes.clear();
+    for (auto it = all.cbegin(); it != all.cend(); ++it) {
+        if (!it.value().isEmpty())
+            m_changes.insert(it.key(), QSharedPointer<const SeriesChanges>::create(it.value()));
+    }
+    return ok;
+}
+
+QSharedPointer<const SeriesChanges> CEvtStore::changesOf(int evtId) const
+{
+    return m_changes.value(evtId);
 }
 
 int CEvtStore::busyTimeoutMs()
@@ -70,7 +90,10 @@ void CEvtStore::setBusyTimeoutMs(int ms)
 
 CEvent *CEvtStore::decode(char **result, int first) const
 {
-    return CEvtRecord::decode(result, first, m_owner);
+    CEvent *evt = CEvtRecord::decode(result, first, m_owner);
+    if (!m_changes.isEmpty())
+        evt->setSeriesChanges(m_changes.value(evt->getIndexOfEvtInDB()));
+    return evt;
 }
 
 QList<CEvent *> CEvtStore::eventsOfLastRead() const

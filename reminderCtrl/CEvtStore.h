@@ -2,6 +2,10 @@
 #define CEVTSTORE_H
 
 #include "CDbConnection.h"
+#include "CEvtSeries.h"
+
+#include <QHash>
+#include <QSharedPointer>
 
 #include <QList>
 #include <QString>
@@ -28,6 +32,16 @@ public:
     static void setBusyTimeoutMs(int ms); // for tests that hold locks on purpose
 
     CDbConnection &db() { return m_db; }
+    // The second table: skipped and changed occurrences, ends, all day.
+    CEvtSeries &series() { return m_series; }
+
+    // Reads every event's series changes once; the events decoded after it
+    // carry theirs, so the recurrence engine sees them. An operation that
+    // decides occurrences calls it first.
+    bool loadSeries();
+    QSharedPointer<const SeriesChanges> changesOf(int evtId) const;
+    // Ids of the events that have changes, as last loaded.
+    QList<int> changedIds() const { return m_changes.keys(); }
 
     // Decodes the row whose first cell is result[first]; never null.
     CEvent *decode(char **result, int first) const;
@@ -42,6 +56,8 @@ public:
 private:
     QObject *m_owner;
     CDbConnection m_db;
+    CEvtSeries m_series;
+    QHash<int, QSharedPointer<const SeriesChanges>> m_changes;
 };
 
 #endif
