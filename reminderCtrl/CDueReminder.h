@@ -18,7 +18,9 @@ class CEvent;
 // served alert day (triggeredDate) is before d. A snooze is pending while the
 // again-remind moment differs from the remind moment; dated d it makes the
 // event due on d for the occurrence it was taken from, and it stands in for
-// every regular alert at or before it.
+// every regular alert at or before it. A series' changes hold: skipped
+// occurrences and those past its end have no alert; a changed occurrence
+// alerts its own lead before its own start, on whatever day that falls.
 class CDueReminder
 {
 public:
@@ -26,6 +28,7 @@ public:
         bool due = false;
         QDateTime moment;  // d at the entry time
         QDate occurrence;  // start date of the occurrence alerted for
+        QDate original;    // the day the rule gives it (differs for a changed occurrence)
     };
 
     // The kinds in the order the due list reads them; ties in time of day
@@ -33,6 +36,10 @@ public:
     static const int kSelectionOrder[7];
 
     static Entry dueOn(const CEvent &evt, const QDate &day);
+    // Whether dueOn could find an alert on day apart from a snooze: a day
+    // the rule keeps lies lead days ahead, or a changed occurrence's own
+    // alert falls on it.
+    static bool mayAlertOn(const CEvent &evt, const class CRepeatRule &rule, const QDate &day);
 
     // Days from the remind date to the start date; 0 when either is invalid.
     static int leadDays(const CEvent &evt);

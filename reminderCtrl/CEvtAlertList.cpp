@@ -42,6 +42,9 @@ QString startTimeText(const CEvent *evt)
     return evt->getStartDateTime().time().toString(QStringLiteral("hh:mm"));
 }
 
+const char kSeriesDueFailure[] =
+    "CEvtManage::getNeedRemindEvtListFromDBOfCurDate()-->>read series evt from db false";
+
 } // namespace
 
 CEvtAlertList::CEvtAlertList(CEvtStore &store)
@@ -57,12 +60,32 @@ QList<QObject *> CEvtAlertList::getNeedRemindEvtListFromDBOfCurDate(const QDate 
         return mNeedRemindEvtListOfCurDate;
     }
     CDbConnection::Snapshot snapshot(m_store.db());
+    m_store.loadSeries();
     // One statement for every kind: each prefilter is a table scan of its own.
     if (m_store.db().read(CDueReminder::selection(curDate)) != 0) {
         for (const int kind : CDueReminder::kSelectionOrder)
             qCDebug(lcReminder).noquote() << QString::fromLatin1(kDueListFailure).arg(CDueReminder::kindName(kind));
     }
-    for (CEvent *evt : m_store.eventsOfLastRead()) {
+    QList<CEvent *> events = m_store.eventsOfLastRead();
+    // A changed occurrence may alert on a day the prefilters do not read:
+    // series with changes are decided from a read of their own.
+    if (!m_store.changedIds().isEmpty()) {
+        for (auto it = events.begin(); it != events.end();) {
+            if ((*it)->seriesChanges()) {
+                delete *it;
+                it = events.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (CEvent *evt : m_store.readSpecialEvents(kSeriesDueFailure)) {
+            if (evt->seriesChanges())
+                events.append(evt);
+            else
+                delete evt;
+        }
+    }
+    for (CEvent *evt : events) {
         const CDueReminder::Entry entry = CDueReminder::dueOn(*evt, curDate);
         if (!entry.due) {
             delete evt;
@@ -353,6 +376,7 @@ CEvtAlertList::CatchUp CEvtAlertList::takeOwedAlerts(const QDateTime &now, int l
         qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>invalid moment, nothing taken");
         return result;
     }
+    m_store.loadSeries();
     if (m_store.db().read(QStringLiteral("select * from evtListTable;")) != 0) {
         qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>read evt from db false");
         return result;
@@ -410,6 +434,7 @@ QDateTime CEvtAlertList::nextAlertDateTime(const QDateTime &now, int lateWindowM
 {
     if (!now.isValid())
         return QDateTime();
+    m_store.loadSeries();
     if (m_store.db().read(QStringLiteral("select * from evtListTable;")) != 0) {
         qCDebug(lcReminder, "%s", "CEvtManage::getNextAlertDateTime()-->>read evt from db false");
         return QDateTime();

@@ -238,14 +238,34 @@ bool CEvtSeries::changesOf(int evtId, SeriesChanges *out)
     return true;
 }
 
-bool CEvtSeries::readAll(QHash<int, SeriesChanges> *out)
+QString CEvtSeries::readAllStatement(bool spanning)
+{
+    QString sql = QStringLiteral("select ") + QLatin1String(kColumns)
+                  + QStringLiteral(" from evtSeriesTable s join evtListTable e on e.id = s.evtId");
+    // One read for both: the spanning events come as rows of change "span".
+    if (spanning)
+        sql += QStringLiteral(" union all select id, '', 'span', '', '', '', '', '', '', '0', '', '0', '0' from "
+                              "evtListTable where length(endDate) = 8 and endDate > startDate");
+    return sql + QLatin1Char(';');
+}
+
+bool CEvtSeries::readAll(QHash<int, SeriesChanges> *out, QSet<int> *spanning)
 {
     out->clear();
-    const QString sql = QStringLiteral("select ") + QLatin1String(kColumns)
-                        + QStringLiteral(" from evtSeriesTable s join evtListTable e on e.id = s.evtId;");
+    const QString sql = readAllStatement(spanning != nullptr);
     if (m_db.read(sql) != 0) {
         qCDebug(lcReminder, "%s", "CEvtSeries::readAll()-->>read evtSeriesTable false");
         return false;
     }
-    return decodeRows(out);
+    if (spanning) {
+        for (int r = 1; r <= m_db.rows(); ++r) {
+            if (QByteArray(m_db.cell(r, Change)) == "span")
+                spanning->insert(CEvtRecord::parseInt(m_db.cell(r, EvtId)));
+        }
+    }
+    decodeRows(out);
+    // A spanning event without changes has no entry.
+    for (auto it = out->begin(); it != out->end();)
+        it = it.value().isEmpty() ? out->erase(it) : std::next(it);
+    return true;
 }

@@ -4,6 +4,7 @@
 #include "SeriesChanges.h"
 
 #include <QHash>
+#include <QSet>
 
 class CDbConnection;
 
@@ -44,8 +45,10 @@ public:
 
     // The changes of one event; empty when it has none or is not stored.
     bool changesOf(int evtId, SeriesChanges *out);
-    // Every stored event's changes from one read.
-    bool readAll(QHash<int, SeriesChanges> *out);
+    // Every stored event's changes from one read; with spanning, also the
+    // ids of the events whose end falls on a later day than their start.
+    bool readAll(QHash<int, SeriesChanges> *out, QSet<int> *spanning = nullptr);
+    static QString readAllStatement(bool spanning);
 
 private:
     bool run(const QString &statement, const char *operation, bool mustChange);

@@ -64,7 +64,8 @@ bool CEvtStore::openAndCreateTable()
 bool CEvtStore::loadSeries()
 {
     QHash<int, SeriesChanges> all;
-    const bool ok = m_series.readAll(&all);
+    m_spanning.clear();
+    const bool ok = m_series.readAll(&all, &m_spanning);
     m_changes.clear();
     for (auto it = all.cbegin(); it != all.cend(); ++it) {
         if (!it.value().isEmpty())
@@ -115,4 +116,49 @@ void CEvtStore::clearList(QList<QObject *> &list)
 CEvent *CEvtStore::entryAt(const QList<QObject *> &list, int index)
 {
     return index >= 0 && index < list.size() ? qobject_cast<CEvent *>(list.at(index)) : nullptr;
+}
+
+bool CEvtStore::isSpecial(const CEvent &evt) const
+{
+    if (m_changes.contains(evt.getIndexOfEvtInDB()) || m_spanning.contains(evt.getIndexOfEvtInDB()))
+        return true;
+    const QDateTime start = evt.getStartDateTime(), end = evt.getEndDateTime();
+    return start.isValid() && end.isValid() && end.date() > start.date();
+}
+
+bool CEvtStore::isSpecialRow(int row) const
+{
+    const int id = CEvtRecord::parseInt(m_db.cell(row, CEvtRecord::Id));
+    if (m_changes.contains(id) || m_spanning.contains(id))
+        return true;
+    const QDate start = CEvtRecord::parseDate(m_db.cell(row, CEvtRecord::StartDate));
+    const QDate end = CEvtRecord::parseDate(m_db.cell(row, CEvtRecord::EndDate));
+    return start.isValid() && end.isValid() && end > start;
+}
+
+QList<CEvent *> CEvtStore::readSpecialEvents(const char *failed)
+{
+    // Nothing special was stored at the last load: no read.
+    if (m_changes.isEmpty() && m_spanning.isEmpty())
+        return {};
+    QStringList ids;
+    for (auto it = m_changes.cbegin(); it != m_changes.cend(); ++it)
+        ids << QString::number(it.key());
+    const QString sql = QStringLiteral("select * from evtListTable where id in (") + ids.join(QLatin1Char(','))
+                        + QStringLiteral(") or (length(endDate) = 8 and endDate > startDate) order by startTime;");
+    if (m_db.read(sql) != 0) {
+        qCDebug(lcReminder, "%s", failed);
+        return {};
+    }
+    QList<CEvent *> events = eventsOfLastRead();
+    // A row whose dates are no dates has nothing to span.
+    for (auto it = events.begin(); it != events.end();) {
+        if (isSpecial(**it)) {
+            ++it;
+        } else {
+            delete *it;
+            it = events.erase(it);
+        }
+    }
+    return events;
 }

@@ -5,6 +5,7 @@
 #include "CEvtSeries.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSharedPointer>
 
 #include <QList>
@@ -42,6 +43,12 @@ public:
     QSharedPointer<const SeriesChanges> changesOf(int evtId) const;
     // Ids of the events that have changes, as last loaded.
     QList<int> changedIds() const { return m_changes.keys(); }
+    // An event the day statements cannot judge: a series with changes, or
+    // one whose occurrences last into a later day. Decided in memory.
+    bool isSpecial(const CEvent &evt) const;
+    bool isSpecialRow(int row) const; // a row of the last "select *" read
+    // Every special event, from one read, by start time; failed logs it.
+    QList<CEvent *> readSpecialEvents(const char *failed);
 
     // Decodes the row whose first cell is result[first]; never null.
     CEvent *decode(char **result, int first) const;
@@ -58,6 +65,7 @@ private:
     CDbConnection m_db;
     CEvtSeries m_series;
     QHash<int, QSharedPointer<const SeriesChanges>> m_changes;
+    QSet<int> m_spanning; // events lasting into a later day, as last loaded
 };
 
 #endif

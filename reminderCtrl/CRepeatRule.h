@@ -56,7 +56,9 @@ public:
     CRepeatRule withChanges(QSharedPointer<const SeriesChanges> changes, int spanDays = 0) const;
 
     int kind() const { return m_kind; }
-    bool hasChanges() const { return m_changes != nullptr; }
+    bool hasChanges() const { return !m_changes.isNull(); }
+    // The changes the rule carries; null when none.
+    const SeriesChanges *changes() const { return m_changes.data(); }
     // The last day an occurrence of the rule may fall on; null: no end.
     QDate lastDay() const { return m_lastDay; }
     int spanDays() const { return m_spanDays; }
