@@ -63,15 +63,14 @@ bool placeOn(CEvent *evt, const QDate &day)
     const QDate start = rule.coveringStartOn(day);
     if (!start.isValid())
         return false;
-    QDate original;
+    QDate original = start;
     const SeriesOverride *o = rule.keepsDay(start) ? nullptr : rule.changedOn(start, &original);
+    evt->setOriginalOccurrence(original);
     if (o) {
         evt->setStartDateTime(o->start);
         evt->setEndDateTime(o->end.isValid() ? o->end : o->start);
         evt->setEvtTitle(o->title);
         evt->setEvtContent(o->content);
-    } else if (evt->getRepeatSet() != CEvent::EVERY_NEVER) {
-        // The row keeps the series' start; the occurrence says which one.
     }
     evt->setStartDateOfRepeatEvtBy(start);
     return true;

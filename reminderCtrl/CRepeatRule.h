@@ -79,6 +79,8 @@ public:
     // The start moment of the occurrence of an original day.
     QDateTime startOf(const QDate &original) const;
 
+    // The rule gives day within the series' end (skipped or changed alike).
+    bool standsOn(const QDate &original) const;
     bool baseOccursOn(const QDate &day) const;
     QDate baseFirstDayFrom(const QDate &day) const;
     QDate baseLastDayUntil(const QDate &day) const;
@@ -120,7 +122,6 @@ private:
     int lunarPeriodOf(int number) const;
     QDateTime at(const QDate &day) const;
     bool withinEnd(const QDate &day) const { return !m_lastDay.isValid() || day <= m_lastDay; }
-    bool standsOn(const QDate &original) const;
 
     int m_kind = -1;
     QSharedPointer<const SeriesChanges> m_changes;
