@@ -23,9 +23,18 @@ bool isSameMoment(const QDateTime &a, const QDateTime &b)
 
 // The latest occurrence whose regular alert lies before the snooze moment
 // and not before the first alert: the one the snooze was taken from.
+// Wall-clock arithmetic, as the stored texts count: without a conversion to
+// and from the time zone's rules on every step.
 QDateTime alertOfChange(const SeriesOverride &o)
 {
-    return o.start.addSecs(-qint64(o.alertMins) * 60);
+    const QDateTime wall = QDateTime(o.start.date(), o.start.time(), Qt::UTC).addSecs(-qint64(o.alertMins) * 60);
+    return QDateTime(wall.date(), wall.time(), Qt::LocalTime);
+}
+
+QDate alertDayOfChange(const SeriesOverride &o)
+{
+    const qint64 secs = o.start.time().msecsSinceStartOfDay() / 1000 - qint64(o.alertMins) * 60;
+    return o.start.date().addDays(secs >= 0 ? secs / 86400 : -((-secs + 86399) / 86400));
 }
 
 // A kept day of the rule at or before day.
@@ -129,10 +138,12 @@ CDueReminder::Entry CDueReminder::dueOn(const CEvent &evt, const QDate &day)
         found = {true, QDateTime(day, remind.time(), Qt::LocalTime), occurrence, occurrence};
     if (const SeriesChanges *c = rule.changes()) {
         for (auto it = c->moved.cbegin(); it != c->moved.cend(); ++it) {
-            const QDateTime alert = alertOfChange(it.value());
-            if (alert.date() != day || (snoozed && alert <= again) || !rule.changeOf(it.key()))
+            if (alertDayOfChange(it.value()) != day)
                 continue;
-            if (!found.due || alert < found.moment)
+            const QDateTime alert = alertOfChange(it.value());
+            if ((snoozed && isAtOrBefore(alert.date(), alert.time(), again)) || !rule.changeOf(it.key()))
+                continue;
+            if (!found.due || alert.time() < found.moment.time())
                 found = {true, alert, it.value().start.date(), it.key()};
         }
     }
@@ -145,7 +156,7 @@ bool CDueReminder::mayAlertOn(const CEvent &evt, const CRepeatRule &rule, const 
         return true;
     if (const SeriesChanges *c = rule.changes()) {
         for (auto it = c->moved.cbegin(); it != c->moved.cend(); ++it) {
-            if (alertOfChange(it.value()).date() == day)
+            if (alertDayOfChange(it.value()) == day)
                 return true;
         }
     }
@@ -168,9 +179,10 @@ QDate CDueReminder::alertDayOf(CEvent &entry, const QDate &fallback)
     if (entry.seriesChanges()) {
         const CRepeatRule rule = CRepeatRule::of(entry);
         QDate original;
-        if (!rule.keepsDay(occurrence))
+        if (!rule.keepsDay(occurrence)) {
             if (const SeriesOverride *o = rule.changedOn(occurrence, &original))
-                return alertOfChange(*o).date();
+                return alertDayOfChange(*o);
+        }
     }
     return occurrence.addDays(-leadDays(entry));
 }

@@ -141,11 +141,16 @@ QList<CEvent *> CEvtStore::readSpecialEvents(const char *failed)
     // Nothing special was stored at the last load: no read.
     if (m_changes.isEmpty() && m_spanning.isEmpty())
         return {};
+    // The load named them all: read by row id, not by a scan.
     QStringList ids;
     for (auto it = m_changes.cbegin(); it != m_changes.cend(); ++it)
         ids << QString::number(it.key());
+    for (const int id : m_spanning) {
+        if (!m_changes.contains(id))
+            ids << QString::number(id);
+    }
     const QString sql = QStringLiteral("select * from evtListTable where id in (") + ids.join(QLatin1Char(','))
-                        + QStringLiteral(") or (length(endDate) = 8 and endDate > startDate) order by startTime;");
+                        + QStringLiteral(") order by startTime;");
     if (m_db.read(sql) != 0) {
         qCDebug(lcReminder, "%s", failed);
         return {};
