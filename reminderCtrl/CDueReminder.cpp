@@ -242,6 +242,19 @@ QString CDueReminder::prefilter(int repeatSet, const QDate &day)
            + (repeatSet == CEvent::EVERY_NEVER ? QString() : QStringLiteral(" order by againRemindDate"));
 }
 
+QString CDueReminder::selection(const QDate &day, const QList<int> &ids)
+{
+    QString sql = selection(day);
+    if (ids.isEmpty())
+        return sql;
+    QStringList list;
+    for (const int id : ids)
+        list << QString::number(id);
+    const int order = sql.lastIndexOf(QStringLiteral(" order by "));
+    return sql.left(order) + QStringLiteral(" or id in (") + list.join(QLatin1Char(',')) + QLatin1Char(')')
+           + sql.mid(order);
+}
+
 QString CDueReminder::selection(const QDate &day)
 {
     // Rows of one kind together, in kSelectionOrder, each kind in its

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QTime>
 
@@ -53,6 +54,10 @@ public:
     // One statement that reads what the prefilters of kSelectionOrder read,
     // one after the other, in their order.
     static QString selection(const QDate &day);
+    // The same, and the rows of ids whatever their kind and dates (series
+    // whose changed occurrences the prefilters cannot see), in the order of
+    // their kind.
+    static QString selection(const QDate &day, const QList<int> &ids);
     static QString kindName(int repeatSet);
 
     // An entry at the last served alert time has not been served: a send

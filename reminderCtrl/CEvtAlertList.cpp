@@ -42,8 +42,6 @@ QString startTimeText(const CEvent *evt)
     return evt->getStartDateTime().time().toString(QStringLiteral("hh:mm"));
 }
 
-const char kSeriesDueFailure[] =
-    "CEvtManage::getNeedRemindEvtListFromDBOfCurDate()-->>read series evt from db false";
 
 } // namespace
 
@@ -61,31 +59,14 @@ QList<QObject *> CEvtAlertList::getNeedRemindEvtListFromDBOfCurDate(const QDate 
     }
     CDbConnection::Snapshot snapshot(m_store.db());
     m_store.loadSeries();
-    // One statement for every kind: each prefilter is a table scan of its own.
-    if (m_store.db().read(CDueReminder::selection(curDate)) != 0) {
+    // One statement for every kind: each prefilter is a table scan of its
+    // own. A changed occurrence may alert on a day the prefilters do not
+    // read: the series with changes come along by row id.
+    if (m_store.db().read(CDueReminder::selection(curDate, m_store.changedIds())) != 0) {
         for (const int kind : CDueReminder::kSelectionOrder)
             qCDebug(lcReminder).noquote() << QString::fromLatin1(kDueListFailure).arg(CDueReminder::kindName(kind));
     }
-    QList<CEvent *> events = m_store.eventsOfLastRead();
-    // A changed occurrence may alert on a day the prefilters do not read:
-    // series with changes are decided from a read of their own.
-    if (!m_store.changedIds().isEmpty()) {
-        for (auto it = events.begin(); it != events.end();) {
-            if ((*it)->seriesChanges()) {
-                delete *it;
-                it = events.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        for (CEvent *evt : m_store.readSpecialEvents(kSeriesDueFailure)) {
-            if (evt->seriesChanges())
-                events.append(evt);
-            else
-                delete evt;
-        }
-    }
-    for (CEvent *evt : events) {
+    for (CEvent *evt : m_store.eventsOfLastRead()) {
         const CDueReminder::Entry entry = CDueReminder::dueOn(*evt, curDate);
         if (!entry.due) {
             delete evt;
