@@ -194,11 +194,27 @@ bool CEvtEditor::seriesOccurrence(CEvent *evt, const QDate &occurrence, const ch
         qCDebug(lcReminder, "CEvtManage::%s()-->>no repeating event or no occurrence", operation);
         return false;
     }
+    // The stored row, not the object: a listed occurrence that was moved
+    // shows its own start.
+    CDbConnection &db = m_store.db();
+    if (db.read(CSqlStatement::fill(QStringLiteral("select * from evtListTable where id = %1;"),
+                                    {QString::number(evt->getIndexOfEvtInDB())}))
+            != 0
+        || db.rows() < 1) {
+        qCDebug(lcReminder, "CEvtManage::%s()-->>read evt by id from db false", operation);
+        return false;
+    }
+    const QDateTime start = CEvtRecord::parseDateTime(db.cell(1, CEvtRecord::StartDate), db.cell(1, CEvtRecord::StartTime));
+    const QDateTime end = CEvtRecord::parseDateTime(db.cell(1, CEvtRecord::EndDate), db.cell(1, CEvtRecord::EndTime));
+    const int kind = CEvtRecord::parseInt(db.cell(1, CEvtRecord::RepeatSet));
+    if (kind == CEvent::EVERY_NEVER) {
+        qCDebug(lcReminder, "CEvtManage::%s()-->>no repeating event or no occurrence", operation);
+        return false;
+    }
     if (!m_store.series().changesOf(evt->getIndexOfEvtInDB(), changes))
         return false;
-    const QDateTime start = evt->getStartDateTime();
-    const int span = int(qMax<qint64>(0, start.date().daysTo(evt->getEndDateTime().date())));
-    *rule = CRepeatRule(evt->getRepeatSet(), start.date(), start.time())
+    const int span = int(qMax<qint64>(0, start.date().daysTo(end.date())));
+    *rule = CRepeatRule(kind, start.date(), start.time())
                 .withChanges(QSharedPointer<const SeriesChanges>::create(*changes), span);
     if (!rule->standsOn(occurrence)) {
         qCDebug(lcReminder, "CEvtManage::%s()-->>%s is no occurrence of the series", operation,
@@ -252,7 +268,7 @@ bool CEvtEditor::changeFollowing(CEvent *evt, const QDate &occurrence, CEvent *c
     if (!seriesOccurrence(evt, occurrence, "changeFollowing", &rule, &changes))
         return false;
     // From the first occurrence on is the whole series.
-    const QDate first = rule.baseFirstDayFrom(evt->getStartDateTime().date());
+    const QDate first = rule.baseFirstDayFrom(QDate(1, 1, 1));
     if (occurrence <= first) {
         if (!changed)
             return delEvtFromDB(evt);
