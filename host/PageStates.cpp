@@ -70,6 +70,7 @@ const char kEventPickers[] = "event-pickers";
 const char kEventLunar[] = "event-lunar";
 const char kEventSeries[] = "event-series";
 const char kEventDelete[] = "event-delete";
+const char kEventRepeatEnd[] = "event-repeat-end";
 const char kAlerts[] = "alerts";
 
 QString quoted(const QString &text)
@@ -185,7 +186,7 @@ QStringList names()
 {
     return {QLatin1String(kMonth),        QLatin1String(kMonthEvents), QLatin1String(kYearPicker),
             QLatin1String(kEventPickers), QLatin1String(kEventLunar),  QLatin1String(kEventSeries),
-            QLatin1String(kEventDelete),  QLatin1String(kAlerts)};
+            QLatin1String(kEventDelete),  QLatin1String(kAlerts),      QLatin1String(kEventRepeatEnd)};
 }
 
 bool isKnown(const QString &state)
@@ -263,13 +264,16 @@ bool apply(const QString &state, QQmlContext *context, QQuickWindow *window, QSt
         d.run(event, QStringLiteral("setStart(%1, %2); setEnd(%1, %3)")
                          .arg(day, quoted(QLatin1String(s.start)), quoted(QLatin1String(s.end))));
         d.run(event, QStringLiteral("alertIndex = alertIndexOf(%1); repeatIndex = %2").arg(s.alertMinutes).arg(s.repeat));
-    } else if (state == QLatin1String(kEventSeries) || state == QLatin1String(kEventDelete)) {
+    } else if (state == QLatin1String(kEventSeries) || state == QLatin1String(kEventDelete)
+               || state == QLatin1String(kEventRepeatEnd)) {
         // The weekly series, opened from today's occurrence, two weeks after its start.
         const int index = d.run(month, QStringLiteral("indexOfTitle(%1)").arg(quoted(QStringLiteral("游泳课"))))
                               .toInt();
         d.run(month, QStringLiteral("openEvent(%1)").arg(index));
         if (state == QLatin1String(kEventDelete))
             d.run(event, QStringLiteral("askRemove()"));
+        if (state == QLatin1String(kEventRepeatEnd))
+            d.run(event, QStringLiteral("openRepeatEnd(2, 10)"));
     }
     return d.rest();
 }

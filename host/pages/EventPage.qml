@@ -176,6 +176,13 @@ Rectangle {
         return sDate + " " + sTime + " " + eDate + " " + eTime + " " + repeatIndex + " 0"
     }
 
+    // The choices of 结束重复, opened as a tap on its button opens them.
+    function openRepeatEnd(mode, count) {
+        repeatEnd.mode = mode
+        repeatEnd.count = count
+        repeatEnd.openChoices()
+    }
+
     // The end and the all-day mark go with the event into the store.
     function markSeries(evt) {
         evt.setAllDay(allDay)
