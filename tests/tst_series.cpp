@@ -8,6 +8,7 @@
 #include "CEvent.h"
 #include "CEvtManage.h"
 #include "CEvtManageAccess.h"
+#include "AlertCycleHarness.h"
 #include "CEvtSeries.h"
 #include "EventLists.h"
 #include "LogCapture.h"
@@ -263,6 +264,51 @@ private slots:
             QVERIFY2(dueOn(db, day).isEmpty(), qPrintable(day.toString(Qt::ISODate)));
         }
         QVERIFY(alerts > 0);
+    }
+
+    void deviceFollowsTheReference_data() { referenceDayByDay_data(); }
+
+    // A year on the device with the pages' real alert cycle: the timer is
+    // armed for each of the reference's alerts in turn, fires, lists them
+    // on time, and the answer serves them.
+    void deviceFollowsTheReference()
+    {
+        QFETCH(SeriesList, list);
+        TestDb db;
+        LogCapture quiet(LogCapture::DropLibraryLines);
+        QMap<QDateTime, QStringList> expected;
+        for (const Series &s : list) {
+            QVERIFY(store(db, s) > 0);
+            for (const Instance &i : SeriesOracle::instances(s, QDate(2025, 1, 2)))
+                if (i.alert >= at(2024, 1, 1, 0, 1) && i.alert.date() <= QDate(2024, 12, 31))
+                    expected[i.alert] << s.title + QLatin1Char(' ') + i.alert.toString(QStringLiteral("yyyy-MM-dd hh:mm"))
+                                             + QStringLiteral(" on time");
+        }
+        AlertCycleDevice device(at(2024, 1, 1, 0, 0));
+        QVERIFY2(device.error.isEmpty(), qPrintable(device.error));
+        int fired = 0;
+        while (!expected.isEmpty()) {
+            const QDateTime next = expected.firstKey();
+            const QDateTime armed = device.timer().getAlertDateTime();
+            if (!armed.isValid() || armed > next) {
+                // Nothing armed before it: the cycle arms again at the new day.
+                QVERIFY2(!armed.isValid() || armed.date() > next.date() || armed > next,
+                         qPrintable(armed.toString(Qt::ISODate)));
+                QVERIFY2(CClock::today() < next.date(), qPrintable(next.toString(Qt::ISODate)));
+                device.runTo(QDateTime(CClock::today().addDays(1), QTime(0, 0, 10)));
+                continue;
+            }
+            QCOMPARE(armed, next);
+            device.runTo(armed);
+            QCOMPARE(device.alertCount(), ++fired);
+            QStringList shown = device.listed();
+            QStringList wanted = expected.take(next);
+            std::sort(shown.begin(), shown.end());
+            std::sort(wanted.begin(), wanted.end());
+            QCOMPARE(shown, wanted);
+            device.acknowledge(-1);
+        }
+        QVERIFY(fired > 0);
     }
 
     // A snooze of a moved occurrence comes back on its new day, and its
