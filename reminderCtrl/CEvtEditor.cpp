@@ -117,7 +117,9 @@ bool CEvtEditor::addEvtInToDB(CEvent *evt)
             db.rollback();
             return false;
         }
-        if (found == 0)
+        // A series that has ended alerts no more, like a past one-time event:
+        // it goes before any event still to come.
+        if (found == 0 && !deleteEndedSeries())
             FindFarthestEvtInDB();
     }
 
@@ -358,6 +360,22 @@ bool CEvtEditor::isFull(bool *counted)
 void CEvtEditor::delAllEvtInDB()
 {
     m_store.db().write(QStringLiteral("delete from evtListTable where repeatSet = '0';"));
+}
+
+bool CEvtEditor::deleteEndedSeries()
+{
+    m_store.loadSeries();
+    const QDate today = CClock::today();
+    const QList<CEvtStore::Ended> ended = m_store.endedSeries("CEvtManage::addEvtInToDB()-->>read ended series from db false");
+    if (ended.isEmpty() || ended.first().lastDay >= today)
+        return false;
+    if (m_store.db().write(CSqlStatement::fill(QStringLiteral("delete from evtListTable where id = %1;"),
+                                               {QString::number(ended.first().id)}))
+        != 0) {
+        qCDebug(lcReminder, "%s", "CEvtManage::addEvtInToDB()-->>delete ended series from db false");
+        return false;
+    }
+    return true;
 }
 
 int CEvtEditor::FindDelFarTriggeredEvtInDB()

@@ -43,6 +43,9 @@ private:
     // one of its occurrences; logs under operation otherwise.
     bool seriesOccurrence(CEvent *evt, const QDate &occurrence, const char *operation, class CRepeatRule *rule,
                           struct SeriesChanges *changes);
+    // Deletes the series whose last occurrence ended longest ago, before
+    // today; false when there is none.
+    bool deleteEndedSeries();
     // Writes the end and all-day mark an event carries for row id.
     bool writeSeriesOf(const CEvent &evt, int id);
 

@@ -2,10 +2,13 @@
 
 #include "CEvent.h"
 #include "CEvtRecord.h"
+#include "CRepeatRule.h"
 #include "ReminderLog.h"
 #include "olk_db.h"
 
 #include <QtGlobal>
+
+#include <algorithm>
 
 namespace {
 
@@ -166,4 +169,26 @@ QList<CEvent *> CEvtStore::readSpecialEvents(const char *failed)
         }
     }
     return events;
+}
+
+QList<CEvtStore::Ended> CEvtStore::endedSeries(const char *failed)
+{
+    QList<Ended> ended;
+    bool any = false;
+    for (auto it = m_changes.cbegin(); it != m_changes.cend() && !any; ++it)
+        any = it.value()->hasEnd();
+    if (!any)
+        return ended;
+    for (CEvent *evt : readSpecialEvents(failed)) {
+        const CRepeatRule rule = CRepeatRule::of(*evt);
+        if (evt->getRepeatSet() != CEvent::EVERY_NEVER && rule.lastDay().isValid()) {
+            const QDate last = rule.lastDayUntil(QDate(9999, 12, 31));
+            // A series whose every occurrence is skipped ended before it began.
+            ended.append({evt->getIndexOfEvtInDB(),
+                          last.isValid() ? last.addDays(rule.spanDays()) : evt->getStartDateTime().date()});
+        }
+        delete evt;
+    }
+    std::sort(ended.begin(), ended.end(), [](const Ended &a, const Ended &b) { return a.lastDay < b.lastDay; });
+    return ended;
 }

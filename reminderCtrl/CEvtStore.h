@@ -47,6 +47,13 @@ public:
     // one whose occurrences last into a later day. Decided in memory.
     bool isSpecial(const CEvent &evt) const;
     bool isSpecialRow(int row) const; // a row of the last "select *" read
+    // Series whose end has passed, with the last day an occurrence of
+    // theirs lasts over, earliest first: from the last loadSeries.
+    struct Ended {
+        int id;
+        QDate lastDay;
+    };
+    QList<Ended> endedSeries(const char *failed);
     // Every special event, from one read, by start time; failed logs it.
     QList<CEvent *> readSpecialEvents(const char *failed);
 

@@ -21,6 +21,9 @@ public:
     static void printEvtListForTest(const QList<QObject *> *list);
 
 private:
+    // Deletes the series whose last occurrence lies before cutOff.
+    bool deleteEndedBefore(const QDate &cutOff, const char *operation);
+
     CEvtStore &m_store;
 };
 

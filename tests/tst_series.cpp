@@ -543,6 +543,48 @@ private slots:
         QCOMPARE(rowsOf(), QStringLiteral("0"));
     }
 
+    // A series that has ended is past: the capacity clean-up takes it before
+    // any event still to come, and the upkeep as a past one-time event.
+    void endedSeriesArePast_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("capacity") << "capacity";
+        QTest::newRow("upkeep by months") << "upkeep by months";
+        QTest::newRow("upkeep by days") << "upkeep by days";
+    }
+
+    void endedSeriesArePast()
+    {
+        QFETCH(QString, path);
+        TestDb db;
+        CClock::setNow(at(2024, 6, 1, 12));
+        Series pills = series(QStringLiteral("pills"), 1, at(2024, 3, 10, 8), at(2024, 3, 10, 8, 10));
+        pills.count = 10;
+        const int ended = store(db, pills);
+        Series weekly = series(QStringLiteral("weekly"), 2, at(2024, 1, 1, 10), at(2024, 1, 1, 11));
+        weekly.until = QDate(2024, 5, 15);
+        const int recent = store(db, weekly);
+        auto exists = [&](int id) {
+            return db.query(QStringLiteral("select count(*) from evtListTable where id = %1;").arg(id)).first().first()
+                   == QStringLiteral("1");
+        };
+        if (path == "capacity") {
+            QVERIFY(db.insertCopies(TestDb::eventTexts(QStringLiteral("filler"), 1, QStringLiteral("20240101")), 498));
+            CEvent more;
+            fill(more, QStringLiteral("more"), 0, at(2024, 7, 1, 9), at(2024, 7, 1, 10), 5);
+            QVERIFY(db.manager->addEvtInToDB(&more));
+            QCOMPARE(db.count(), 500);
+        } else if (path == "upkeep by months") {
+            db.manager->DelSettingsOverDueEvent(1);
+        } else {
+            QVERIFY(db.manager->delEvtInDBDaysAgo(QDate(2024, 6, 1), 1));
+        }
+        QVERIFY(!exists(ended));
+        QVERIFY(exists(recent));
+        QCOMPARE(db.firstCells(QStringLiteral("select count(*) from evtSeriesTable where evtId = %1;").arg(ended)),
+                 QStringList{"0"});
+    }
+
     void orphansAreNeverRead()
     {
         TestDb db;
