@@ -447,7 +447,6 @@ private slots:
         const auto row = db.query(QStringLiteral("select startDate, startTime, endDate, endTime, remindDate, remindTime "
                                                  "from evtListTable where id = %1;").arg(id));
         QCOMPARE(row.first(), (QStringList{"20240315", "000000", "20240315", "235900", "20240314", "090000"}));
-        QVERIFY(storedEvent(db, id)->getIsAllDay() || true);
         const QList<QObject *> list = db.manager->GetEvtListOfSelectedDateFromDB(QDate(2025, 3, 15));
         QCOMPARE(list.size(), 1);
         QVERIFY(qobject_cast<CEvent *>(list.first())->getIsAllDay());
@@ -490,11 +489,13 @@ private slots:
                  (QStringList{"evtSeriesFollowsEvt", "evtSeriesTable"}));
         QCOMPARE(answers(*db.manager), before);
         QCOMPARE(db.query(QStringLiteral("select * from evtListTable order by id;")), rows);
-        // Opening again creates nothing more.
+        // Opening again creates nothing more and keeps every row.
+        const QStringList schema = db.firstCells(QStringLiteral("select sql from sqlite_master order by name;"));
+        QVERIFY(db.exec(QStringLiteral("insert into evtSeriesTable (evtId, occurrence, change) values (1, '20240108', 'skip');")));
         CEvtManage again;
         QVERIFY(again.creatEvtTableIfNoHave());
-        QCOMPARE(db.firstCells(QStringLiteral("select count(*) from sqlite_master;")),
-                 db.firstCells(QStringLiteral("select count(*) from sqlite_master;")));
+        QCOMPARE(db.firstCells(QStringLiteral("select sql from sqlite_master order by name;")), schema);
+        QCOMPARE(db.firstCells(QStringLiteral("select occurrence from evtSeriesTable;")), QStringList{"20240108"});
     }
 
     // Every path that deletes an event deletes its rows in the same
