@@ -72,6 +72,7 @@ const char kEventLunar[] = "event-lunar";
 const char kEventLunarPicker[] = "event-lunar-picker";
 const char kEventSeries[] = "event-series";
 const char kEventDelete[] = "event-delete";
+const char kEventRepeatEnd[] = "event-repeat-end";
 const char kAlerts[] = "alerts";
 
 QString quoted(const QString &text)
@@ -187,7 +188,8 @@ QStringList names()
 {
     return {QLatin1String(kMonth),        QLatin1String(kMonthEvents), QLatin1String(kYearPicker),
             QLatin1String(kEventPickers), QLatin1String(kEventLunar),  QLatin1String(kEventSeries),
-            QLatin1String(kEventDelete),  QLatin1String(kAlerts),      QLatin1String(kEventLunarPicker)};
+            QLatin1String(kEventDelete),  QLatin1String(kAlerts),      QLatin1String(kEventLunarPicker),
+            QLatin1String(kEventRepeatEnd)};
 }
 
 bool isKnown(const QString &state)
@@ -267,13 +269,16 @@ bool apply(const QString &state, QQmlContext *context, QQuickWindow *window, QSt
         d.run(event, QStringLiteral("alertIndex = alertIndexOf(%1); repeatIndex = %2").arg(s.alertMinutes).arg(s.repeat));
         if (state == QLatin1String(kEventLunarPicker))
             d.run(event, QStringLiteral("pickStart()"));
-    } else if (state == QLatin1String(kEventSeries) || state == QLatin1String(kEventDelete)) {
+    } else if (state == QLatin1String(kEventSeries) || state == QLatin1String(kEventDelete)
+               || state == QLatin1String(kEventRepeatEnd)) {
         // The weekly series, opened from today's occurrence, two weeks after its start.
         const int index = d.run(month, QStringLiteral("indexOfTitle(%1)").arg(quoted(QStringLiteral("游泳课"))))
                               .toInt();
         d.run(month, QStringLiteral("openEvent(%1)").arg(index));
         if (state == QLatin1String(kEventDelete))
             d.run(event, QStringLiteral("askRemove()"));
+        if (state == QLatin1String(kEventRepeatEnd))
+            d.run(event, QStringLiteral("openRepeatEnd(2, 10)"));
     }
     return d.rest();
 }

@@ -100,8 +100,11 @@ QList<QObject *> CEvtAlertList::getNeedRemindEvtListFromDBOfCurDate(const QDate 
         return mNeedRemindEvtListOfCurDate;
     }
     CDbConnection::Snapshot snapshot(m_store.db());
-    // One statement for every kind: each prefilter is a table scan of its own.
-    if (m_store.db().read(CDueReminder::selection(curDate)) != 0) {
+    m_store.loadSeries();
+    // One statement for every kind: each prefilter is a table scan of its
+    // own. A changed occurrence may alert on a day the prefilters do not
+    // read: the series with changes come along by row id.
+    if (m_store.db().read(CDueReminder::selection(curDate, m_store.changedIds())) != 0) {
         for (const int kind : CDueReminder::kSelectionOrder)
             qCDebug(lcReminder).noquote() << QString::fromLatin1(kDueListFailure).arg(CDueReminder::kindName(kind));
     }
@@ -465,6 +468,7 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
     if (take && !locked)
         qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>begin transaction false, nothing marked served");
     CDbConnection::Snapshot snapshot(db);
+    m_store.loadSeries();
     // A one-time row once served is never due again. Only the columns the
     // rules read (the others empty, in their places): an owed entry is read
     // whole by its id.

@@ -117,6 +117,16 @@ public:
     // restarts: {title: QString, due: QDateTime, eventId: int} each, in the
     // order they were found. clearMissedWhileOff empties it.
     Q_INVOKABLE QVariantList getMissedReminders();
+    // One occurrence of a stored series, named by the day its rule gives
+    // it (CEvent::getOriginalOccurrence of a listed event): skip it
+    // (仅此次 delete), or change it alone (仅此次 edit) to changed's start,
+    // end, title, content and lead.
+    Q_INVOKABLE bool skipOccurrence(CEvent *evt, QDate occurrence);
+    Q_INVOKABLE bool changeOccurrence(CEvent *evt, QDate occurrence, CEvent *changed);
+    // 此次及以后: the series ends the day before occurrence; changed is
+    // stored as a new series from there, or, for the delete, nothing is.
+    Q_INVOKABLE bool changeFollowing(CEvent *evt, QDate occurrence, CEvent *changed);
+    Q_INVOKABLE bool deleteFollowing(CEvent *evt, QDate occurrence);
 
     // Selection of the day list (properties).
     int getIndexInEvtListOfShowing() const;

@@ -61,7 +61,7 @@ bool CEvtUpkeep::delEvtInDBDaysAgo(const QDate &curDate, int iMonth)
             return false;
         }
     }
-    return true;
+    return !curDate.isValid() || deleteEndedBefore(curDate.addDays(-limitDays), "CEvtManage::delEvtInDBDaysAgo()");
 }
 
 void CEvtUpkeep::DelSettingsOverDueEvent(int iMonth)
@@ -87,7 +87,9 @@ void CEvtUpkeep::DelSettingsOverDueEvent(int iMonth)
     const bool failed = m_store.db().read(sql) != 0;
     if (failed)
         qCDebug(lcReminder, "%s", "CEvtManage::DelSettingsOverDueEvent()-->>read evt where repeat = EVERY_NEVER from db false");
-    m_pendingCleanUpMonths = failed ? iMonth : -1;
+    // A clean-up the database refused is tried again at the next chance.
+    const bool endedFailed = !deleteEndedBefore(cutOff, "CEvtManage::DelSettingsOverDueEvent()");
+    m_pendingCleanUpMonths = (failed || endedFailed) ? iMonth : -1;
 }
 
 bool CEvtUpkeep::retryPendingCleanUp()
@@ -96,6 +98,24 @@ bool CEvtUpkeep::retryPendingCleanUp()
         return false;
     DelSettingsOverDueEvent(m_pendingCleanUpMonths);
     return m_pendingCleanUpMonths < 0;
+}
+
+bool CEvtUpkeep::deleteEndedBefore(const QDate &cutOff, const char *operation)
+{
+    // A series that has ended is past like a one-time event of its last day.
+    m_store.loadSeries();
+    const QString failed = QLatin1String(operation) + QStringLiteral("-->>read ended series from db false");
+    for (const CEvtStore::Ended &e : m_store.endedSeries(qPrintable(failed))) {
+        if (e.lastDay >= cutOff)
+            break;
+        if (m_store.db().write(CSqlStatement::fill(QStringLiteral("delete from evtListTable where id = %1;"),
+                                                   {QString::number(e.id)}))
+            != 0) {
+            qCDebug(lcReminder, "%s-->>delete ended series from db false", operation);
+            return false;
+        }
+    }
+    return true;
 }
 
 void CEvtUpkeep::printEvtListForTest(const QList<QObject *> *list)

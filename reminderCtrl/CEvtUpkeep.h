@@ -26,6 +26,9 @@ public:
     bool retryPendingCleanUp();
 
 private:
+    // Deletes the series whose last occurrence lies before cutOff.
+    bool deleteEndedBefore(const QDate &cutOff, const char *operation);
+
     CEvtStore &m_store;
     int m_pendingCleanUpMonths = -1; // none owed
 };

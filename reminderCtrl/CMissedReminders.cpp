@@ -3,6 +3,7 @@
 #include "CDueReminder.h"
 #include "CEvent.h"
 #include "CRepeatRule.h"
+#include "SeriesChanges.h"
 #include "ReminderLog.h"
 
 namespace {
@@ -46,50 +47,68 @@ Entry latestPassed(const CEvent &evt, const QDateTime &now, int *earlier, QVecto
         lowest = first;
 
     Entry latest;
-    // The alert days are the occurrences less the lead, found by the
-    // engine's own stepping from the latest back; a pending snooze adds its
-    // day. The due rule judges the latest passed one; the older ones are
-    // only counted, and dueOn would accept each of them: its occurrence
-    // comes, its day is after the served one and before today.
-    const int lead = CDueReminder::leadDays(evt);
     const CRepeatRule rule = CRepeatRule::of(evt);
-    const QDateTime remind = evt.getRemindDateTime();
-    const bool snoozed = again.isValid() && again != remind;
-    const QDate snoozeDay = again.date();
-    bool snoozeSeen = false;
-    for (QDate cursor = today; cursor.isValid() && cursor >= lowest;) {
-        const QDate occurrence = rule.lastDayUntil(cursor.addDays(lead));
-        QDate day = occurrence.isValid() ? occurrence.addDays(-lead) : QDate();
-        const bool onSnoozeDay = snoozeDay.isValid() && !snoozeSeen && snoozeDay <= cursor
-                                 && (!day.isValid() || snoozeDay >= day);
-        if (onSnoozeDay) {
-            day = snoozeDay;
-            snoozeSeen = true;
-        }
-        if (!day.isValid() || day < lowest)
-            break;
-        // A pending snooze stands in for every regular alert at or before
-        // it.
-        if (!onSnoozeDay && snoozed && (day < snoozeDay || (day == snoozeDay && remind.time() <= again.time())))
-            break;
-        // Today's regular alert still to come has not passed: no need to
-        // build its moment to learn that.
-        if (!latest.due && !onSnoozeDay && day == today && remind.time() > now.time()) {
-            cursor = day.addDays(-1);
-            continue;
-        }
-        if (!latest.due || onSnoozeDay) {
+    const SeriesChanges *changes = rule.changes();
+    if (changes && !changes->moved.isEmpty()) {
+        // A changed occurrence alerts on its own day by its own lead: walk
+        // the days, the due rule judging each that may hold an alert.
+        const QDate snoozeDay = again.date();
+        for (QDate day = today; day >= lowest; day = day.addDays(-1)) {
+            if (day != snoozeDay && !CDueReminder::mayAlertOn(evt, rule, day))
+                continue;
             const Entry entry = CDueReminder::dueOn(evt, day);
-            if (passedBy(entry, now)) {
-                if (latest.due)
-                    count(day, entry.moment.time());
-                else
-                    latest = entry;
-            }
-        } else {
-            count(day, remind.time());
+            if (!passedBy(entry, now))
+                continue;
+            if (latest.due)
+                count(day, entry.moment.time());
+            else
+                latest = entry;
         }
-        cursor = day.addDays(-1);
+    } else {
+        // The alert days are the occurrences less the lead, found by the
+        // engine's own stepping from the latest back; a pending snooze adds its
+        // day. The due rule judges the latest passed one; the older ones are
+        // only counted, and dueOn would accept each of them: its occurrence
+        // comes, its day is after the served one and before today.
+        const int lead = CDueReminder::leadDays(evt);
+        const QDateTime remind = evt.getRemindDateTime();
+        const bool snoozed = again.isValid() && again != remind;
+        const QDate snoozeDay = again.date();
+        bool snoozeSeen = false;
+        for (QDate cursor = today; cursor.isValid() && cursor >= lowest;) {
+            const QDate occurrence = rule.lastDayUntil(cursor.addDays(lead));
+            QDate day = occurrence.isValid() ? occurrence.addDays(-lead) : QDate();
+            const bool onSnoozeDay = snoozeDay.isValid() && !snoozeSeen && snoozeDay <= cursor
+                                     && (!day.isValid() || snoozeDay >= day);
+            if (onSnoozeDay) {
+                day = snoozeDay;
+                snoozeSeen = true;
+            }
+            if (!day.isValid() || day < lowest)
+                break;
+            // A pending snooze stands in for every regular alert at or before
+            // it.
+            if (!onSnoozeDay && snoozed && (day < snoozeDay || (day == snoozeDay && remind.time() <= again.time())))
+                break;
+            // Today's regular alert still to come has not passed: no need to
+            // build its moment to learn that.
+            if (!latest.due && !onSnoozeDay && day == today && remind.time() > now.time()) {
+                cursor = day.addDays(-1);
+                continue;
+            }
+            if (!latest.due || onSnoozeDay) {
+                const Entry entry = CDueReminder::dueOn(evt, day);
+                if (passedBy(entry, now)) {
+                    if (latest.due)
+                        count(day, entry.moment.time());
+                    else
+                        latest = entry;
+                }
+            } else {
+                count(day, remind.time());
+            }
+            cursor = day.addDays(-1);
+        }
     }
     // A snooze pending from before the settled days still counts.
     if (again.isValid() && again.date() < lowest && again.date() >= today.addDays(-CMissedReminders::kMaxLookBackDays)) {
@@ -131,7 +150,9 @@ CMissedReminders::Decision CMissedReminders::decide(const CEvent &evt, const QDa
     // A warning ahead of an occurrence that has not begun is still worth
     // giving, however late; one whose occurrence has begun (or is over) is
     // only worth it within the window.
-    const QDateTime occurrenceStart(entry.occurrence, evt.getStartDateTime().time(), Qt::LocalTime);
+    const QDateTime occurrenceStart = evt.getRepeatSet() == CEvent::EVERY_NEVER
+                                          ? QDateTime(entry.occurrence, evt.getStartDateTime().time(), Qt::LocalTime)
+                                          : CRepeatRule::of(evt).startOf(entry.original);
     const bool started = !occurrenceStart.isValid() || occurrenceStart <= now;
     const bool withinWindow = ageSecs <= qint64(lateWindowMins) * 60;
     if (!decision.late || (lateWindowMins > 0 && (withinWindow || !started)))
