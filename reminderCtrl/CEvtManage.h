@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QVariantMap>
 
 #include "CEvtListModel.h"
 
@@ -110,6 +111,13 @@ public:
     // The duplicate rule of an edit: another stored event with evt's title,
     // start date and start time than the edited one.
     Q_INVOKABLE bool isOtherEvtExistInDB(CEvent *evt, CEvent *edited);
+    // iCalendar files: the folders offered for them, the .ics files of one,
+    // an export into a new file of a folder, an import of a file; each
+    // answer is the report {ok, message, file, added, approximated, refused}.
+    Q_INVOKABLE QStringList getIcsFolders();
+    Q_INVOKABLE QStringList getIcsFilesIn(QString folder);
+    Q_INVOKABLE QVariantMap exportEvtsToIcs(QString folder);
+    Q_INVOKABLE QVariantMap importEvtsFromIcs(QString file);
 
     // Selection of the day list (properties).
     int getIndexInEvtListOfShowing() const;

@@ -1,0 +1,618 @@
+#include "CIcsMapping.h"
+
+#include "CEvent.h"
+#include "CEvtRecord.h"
+#include "CRepeatRule.h"
+#include "LunarDay.h"
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const char kTypeProperty[] = "X-REMINDERCTRL-TYPE";
+
+// Instances of a rule compared with the store's repeats; four years show a
+// leap day and every weekday of every date. The cap keeps an hourly rule cheap.
+constexpr int kCheckYears = 4;
+constexpr int kMaxInstances = 3000;
+// A rule split into more events than this is not worth a person's list.
+constexpr int kMaxParts = 24;
+// Leads beyond four weeks are no reminder a device would keep.
+constexpr int kMaxLeadMinutes = 28 * 1440;
+
+QByteArray toUtf8(const QString &s)
+{
+    return s.toUtf8();
+}
+
+icaltimetype wallTime(const QDateTime &dt)
+{
+    icaltimetype t = icaltime_null_time();
+    const QDate d = dt.date();
+    const QTime tm = dt.time();
+    t.year = d.year();
+    t.month = d.month();
+    t.day = d.day();
+    t.hour = tm.hour();
+    t.minute = tm.minute();
+    t.second = tm.second();
+    t.is_date = 0;
+    return t;
+}
+
+// A local date-time as DTSTART/DTEND: wall time with the device's TZID, or
+// UTC when the device has no zone libical knows.
+icalproperty *timeProperty(bool start, const QDateTime &local)
+{
+    QString tzid;
+    icaltimezone *zone = CIcsMapping::deviceZone(&tzid);
+    icaltimetype t;
+    if (zone) {
+        t = wallTime(local);
+    } else {
+        t = wallTime(local.toUTC());
+        t.zone = icaltimezone_get_utc_timezone();
+    }
+    icalproperty *p = start ? icalproperty_new_dtstart(t) : icalproperty_new_dtend(t);
+    if (zone)
+        icalproperty_add_parameter(p, icalparameter_new_tzid(toUtf8(tzid).constData()));
+    return p;
+}
+
+QString when(const QDateTime &local)
+{
+    return local.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+}
+
+// A time of a property read as the device's local time.
+struct Moment {
+    bool valid = false;
+    bool isDate = false;
+    QDateTime local;
+    QString unknownTzid;
+    icaltimezone *zone = nullptr; // the source's zone; null: floating or a date
+};
+
+icaltimezone *zoneOf(icalcomponent *comp, const char *tzid)
+{
+    icaltimezone *zone = nullptr;
+    for (icalcomponent *c = comp; c && !zone; c = icalcomponent_get_parent(c))
+        zone = icalcomponent_get_timezone(c, tzid);
+    if (!zone)
+        zone = icaltimezone_get_builtin_timezone_from_tzid(tzid);
+    if (!zone)
+        zone = icaltimezone_get_builtin_timezone(tzid);
+    return zone;
+}
+
+QDateTime localOf(icaltimetype t, icaltimezone *zone)
+{
+    if (!zone)
+        return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, std::min(t.second, 59)),
+                         Qt::LocalTime);
+    t.zone = zone;
+    return QDateTime::fromSecsSinceEpoch(qint64(icaltime_as_timet_with_zone(t, zone)), Qt::LocalTime);
+}
+
+Moment momentOf(icalcomponent *comp, icalproperty *prop, icaltimetype t)
+{
+    Moment m;
+    if (icaltime_is_null_time(t) || !icaltime_is_valid_time(t))
+        return m;
+    if (t.year < 1000 || t.year > 9999 || !QDate::isValid(t.year, t.month, t.day))
+        return m;
+    if (t.is_date) {
+        m.valid = true;
+        m.isDate = true;
+        m.local = QDateTime(QDate(t.year, t.month, t.day), QTime(0, 0), Qt::LocalTime);
+        return m;
+    }
+    if (t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 60)
+        return m;
+    if (icaltime_is_utc(t)) {
+        m.zone = icaltimezone_get_utc_timezone();
+    } else if (icalparameter *p = icalproperty_get_first_parameter(prop, ICAL_TZID_PARAMETER)) {
+        const char *tzid = icalparameter_get_tzid(p);
+        m.zone = tzid ? zoneOf(comp, tzid) : nullptr;
+        if (!m.zone) {
+            m.unknownTzid = QString::fromUtf8(tzid ? tzid : "");
+            return m;
+        }
+    }
+    m.local = localOf(t, m.zone);
+    m.valid = m.local.isValid();
+    return m;
+}
+
+QList<int> byList(const short *values, int size)
+{
+    QList<int> out;
+    for (int i = 0; i < size && values[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+        out.append(values[i]);
+    return out;
+}
+
+// One store event a rule is split into: its kind and first occurrence.
+struct Part {
+    int kind = 0;
+    QDateTime start;
+};
+
+// The key by which the instances of a rule fall into the store's repeats of
+// one kind: the instances with one key are one store event.
+QString partKey(int kind, const QDateTime &dt)
+{
+    const QDate d = dt.date();
+    const QString time = dt.time().toString(QStringLiteral("hhmmss"));
+    switch (kind) {
+    case 1: return time;
+    case 2: return QString::number(d.dayOfWeek()) + time;
+    case 3: return QString::number(d.day()) + time;
+    case 4: return QString::number(d.month() * 100 + d.day()) + time;
+    default: return QString();
+    }
+}
+
+// The store's occurrences of the parts within first..last.
+QList<QDateTime> storeOccurrences(const QList<Part> &parts, const QDateTime &first, const QDateTime &last)
+{
+    QList<QDateTime> out;
+    for (const Part &p : parts) {
+        const CRepeatRule rule(p.kind, p.start.date(), p.start.time());
+        out += rule.occurrencesBetween(first, last);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+QList<QDate> daysOf(const QList<QDateTime> &moments)
+{
+    QList<QDate> out;
+    for (const QDateTime &m : moments)
+        out.append(m.date());
+    return out;
+}
+
+} // namespace
+
+icaltimezone *CIcsMapping::deviceZone(QString *tzid)
+{
+    const QByteArray id = QTimeZone::systemTimeZoneId();
+    icaltimezone *zone = id.isEmpty() || id == "UTC" ? nullptr : icaltimezone_get_builtin_timezone(id.constData());
+    if (tzid)
+        *tzid = zone ? QString::fromLatin1(id) : QString();
+    return zone;
+}
+
+icalcomponent *CIcsMapping::deviceVTimezone()
+{
+    QString tzid;
+    icaltimezone *zone = deviceZone(&tzid);
+    icalcomponent *builtin = zone ? icaltimezone_get_component(zone) : nullptr;
+    if (!builtin)
+        return nullptr;
+    // libical names its zones "/freeassociation.sourceforge.net/Area/City";
+    // other programs look the plain IANA name up.
+    icalcomponent *vtz = icalcomponent_new_clone(builtin);
+    icalproperty *p = icalcomponent_get_first_property(vtz, ICAL_TZID_PROPERTY);
+    if (p)
+        icalproperty_set_tzid(p, toUtf8(tzid).constData());
+    return vtz;
+}
+
+QString CIcsMapping::rruleOf(int repeatSet, const QDate &start)
+{
+    switch (repeatSet) {
+    case 1: return QStringLiteral("FREQ=DAILY");
+    case 2: return QStringLiteral("FREQ=WEEKLY");
+    case 3: return QStringLiteral("FREQ=MONTHLY");
+    case 4: return QStringLiteral("FREQ=YEARLY");
+    default: break;
+    }
+    LunarDay lunar;
+    if (!CRepeatRule::isLunarKind(repeatSet) || !LunarDay::of(start, lunar))
+        return QString();
+    // SKIP=BACKWARD is the store's rule for what a year or month lacks: a
+    // leap month falls back to the regular month, day 30 to day 29.
+    if (repeatSet == 5)
+        return QStringLiteral("RSCALE=CHINESE;FREQ=MONTHLY;BYMONTHDAY=%1;SKIP=BACKWARD").arg(lunar.day);
+    return QStringLiteral("RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=%1%2;BYMONTHDAY=%3;SKIP=BACKWARD")
+        .arg(lunar.month)
+        .arg(lunar.leap ? QStringLiteral("L") : QString())
+        .arg(lunar.day);
+}
+
+bool CIcsMapping::leadIsStorable(int minutes)
+{
+    // Leads without a code of their own are read back from the remind and
+    // start columns, which hold any lead that is not negative.
+    return minutes >= 0 || CEvtRecord::codeOfMinutes(minutes) >= 0;
+}
+
+icalcomponent *CIcsMapping::toVEvent(const IcsEvent &evt, const QDateTime &stamp)
+{
+    icalcomponent *ev = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+    icalcomponent_add_property(ev, icalproperty_new_uid(toUtf8(evt.uid).constData()));
+    icaltimetype st = wallTime(stamp.toUTC());
+    st.zone = icaltimezone_get_utc_timezone();
+    icalcomponent_add_property(ev, icalproperty_new_dtstamp(st));
+    icalcomponent_add_property(ev, timeProperty(true, evt.start));
+    // DTEND must lie after DTSTART; without it a timed event lasts no time.
+    if (evt.end.isValid() && evt.end > evt.start)
+        icalcomponent_add_property(ev, timeProperty(false, evt.end));
+    icalcomponent_add_property(ev, icalproperty_new_summary(toUtf8(evt.title).constData()));
+    if (!evt.content.isEmpty())
+        icalcomponent_add_property(ev, icalproperty_new_description(toUtf8(evt.content).constData()));
+    const QString rule = rruleOf(evt.repeatSet, evt.start.date());
+    if (!rule.isEmpty()) {
+        if (icalproperty *p = icalproperty_new_from_string(toUtf8(QStringLiteral("RRULE:") + rule).constData()))
+            icalcomponent_add_property(ev, p);
+    }
+    if (evt.eventType != 0) {
+        icalproperty *p = icalproperty_new_x(QByteArray::number(evt.eventType).constData());
+        icalproperty_set_x_name(p, kTypeProperty);
+        icalcomponent_add_property(ev, p);
+    }
+    if (evt.alertMins >= 0) {
+        icalcomponent *alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
+        icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+        icalcomponent_add_property(alarm, icalproperty_new_description(toUtf8(evt.title).constData()));
+        icaltriggertype trigger;
+        trigger.time = icaltime_null_time();
+        trigger.duration = icaldurationtype_from_int(-std::min(evt.alertMins, kMaxLeadMinutes) * 60);
+        icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
+        icalcomponent_add_component(ev, alarm);
+    }
+    return ev;
+}
+
+namespace {
+
+struct RepeatResult {
+    bool exact = true;
+    QStringList reasons;
+    QList<Part> parts;
+};
+
+QString ruleText(icalproperty *rrule)
+{
+    return QString::fromUtf8(icalproperty_get_value_as_string(rrule));
+}
+
+// The instances of a Gregorian rule within the check window, as local times.
+QList<QDateTime> instancesOf(icalrecurrencetype rule, icaltimetype dtstart, icaltimezone *zone)
+{
+    QList<QDateTime> out;
+    dtstart.zone = zone;
+    icalrecur_iterator *it = icalrecur_iterator_new(rule, dtstart);
+    if (!it)
+        return out;
+    const QDateTime limit = localOf(dtstart, zone).addYears(kCheckYears);
+    for (int i = 0; i < kMaxInstances; ++i) {
+        const icaltimetype t = icalrecur_iterator_next(it);
+        if (icaltime_is_null_time(t))
+            break;
+        const QDateTime local = localOf(t, zone);
+        if (local > limit)
+            break;
+        out.append(local);
+    }
+    icalrecur_iterator_free(it);
+    return out;
+}
+
+// The rule's instances split by the key of a kind into store events, at
+// most kMaxParts; empty when there would be more.
+QList<Part> partsOf(int kind, const QList<QDateTime> &instances, bool byTime)
+{
+    QList<Part> parts;
+    QSet<QString> seen;
+    for (const QDateTime &i : instances) {
+        QString key = partKey(kind, i);
+        if (!byTime)
+            key.chop(6);
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        parts.append({kind, i});
+        if (parts.size() > kMaxParts)
+            return {};
+    }
+    return parts;
+}
+
+// A Gregorian rule as store repeats: the first kind whose repeats, split by
+// the key of the kind, give exactly the rule's instances within the window;
+// else the first whose repeats give its days at the time of the first
+// instance (a source zone whose daylight saving the device's lacks).
+bool splitGregorian(const QList<QDateTime> &instances, RepeatResult &out)
+{
+    if (instances.isEmpty())
+        return false;
+    const QDateTime first = instances.first();
+    const QDateTime last = instances.last();
+    for (int kind = 1; kind <= 4; ++kind) {
+        const QList<Part> parts = partsOf(kind, instances, true);
+        if (!parts.isEmpty() && storeOccurrences(parts, first, last) == instances) {
+            out.parts = parts;
+            return true;
+        }
+    }
+    const QList<QDate> days = daysOf(instances);
+    for (int kind = 1; kind <= 4; ++kind) {
+        const QList<Part> parts = partsOf(kind, instances, false);
+        if (!parts.isEmpty()
+            && daysOf(storeOccurrences(parts, first, QDateTime(last.date(), QTime(23, 59, 59), Qt::LocalTime)))
+                   == days) {
+            out.parts = parts;
+            out.exact = false;
+            out.reasons << CIcsMapping::tr("来源时区的夏令时会改变时刻，本机按 %1 重复")
+                               .arg(parts.first().start.time().toString(QStringLiteral("hh:mm")));
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+CIcsMapping::Mapped CIcsMapping::fromVEvent(icalcomponent *ev)
+{
+    Mapped m;
+    IcsEvent evt;
+    evt.uid = QString::fromUtf8(icalcomponent_get_uid(ev) ? icalcomponent_get_uid(ev) : "");
+    evt.title = QString::fromUtf8(icalcomponent_get_summary(ev) ? icalcomponent_get_summary(ev) : "");
+    evt.content = QString::fromUtf8(icalcomponent_get_description(ev) ? icalcomponent_get_description(ev) : "");
+    QStringList &reasons = m.reasons;
+    auto refuse = [&](const QString &why) {
+        m.verdict = Mapped::Refused;
+        m.reasons = QStringList{why};
+        m.events.clear();
+        return m;
+    };
+
+    if (icalcomponent_get_first_property(ev, ICAL_RECURRENCEID_PROPERTY))
+        return refuse(tr("单独改过的一次重复（RECURRENCE-ID）暂时不能保存"));
+    if (icalproperty *s = icalcomponent_get_first_property(ev, ICAL_STATUS_PROPERTY)) {
+        if (icalproperty_get_status(s) == ICAL_STATUS_CANCELLED)
+            return refuse(tr("事件已取消"));
+    }
+
+    icalproperty *dtstartProp = icalcomponent_get_first_property(ev, ICAL_DTSTART_PROPERTY);
+    if (!dtstartProp)
+        return refuse(tr("没有开始时间（DTSTART）"));
+    const icaltimetype dtstart = icalproperty_get_dtstart(dtstartProp);
+    const Moment start = momentOf(ev, dtstartProp, dtstart);
+    if (!start.unknownTzid.isEmpty()) {
+        m.fatal = tr("未知的时区：%1").arg(start.unknownTzid);
+        return refuse(m.fatal);
+    }
+    if (!start.valid)
+        return refuse(tr("开始时间无效"));
+    evt.start = start.local;
+
+    // The end: DTEND, else DURATION, else the start (a date: its day).
+    QDateTime end = start.isDate ? start.local.addDays(1) : start.local;
+    if (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_DTEND_PROPERTY)) {
+        const Moment e = momentOf(ev, p, icalproperty_get_dtend(p));
+        if (!e.unknownTzid.isEmpty()) {
+            m.fatal = tr("未知的时区：%1").arg(e.unknownTzid);
+            return refuse(m.fatal);
+        }
+        if (e.valid && e.isDate == start.isDate)
+            end = e.local;
+    } else if (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_DURATION_PROPERTY)) {
+        const icaldurationtype d = icalproperty_get_duration(p);
+        if (!icaldurationtype_is_bad_duration(d) && !d.is_neg)
+            end = start.local.addSecs(icaldurationtype_as_int(d));
+    }
+    if (end < start.local) {
+        reasons << tr("结束早于开始，按开始时间保存");
+        end = start.local;
+    }
+    if (start.isDate) {
+        // All-day events are a kind of their own the store does not hold
+        // yet: they become events from 00:00 to 23:59 of their last day.
+        reasons << tr("全天事件（VALUE=DATE）暂按 00:00 开始保存");
+        end = QDateTime(end.date().addDays(end.date() > start.local.date() ? -1 : 0), QTime(23, 59), Qt::LocalTime);
+    }
+    evt.end = end;
+    if (evt.end.date() > evt.start.date())
+        reasons << tr("跨 %n 天的事件只在第一天显示", "", int(evt.start.date().daysTo(evt.end.date())) + 1);
+
+    if (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_LOCATION_PROPERTY)) {
+        const QString location = QString::fromUtf8(icalproperty_get_location(p) ? icalproperty_get_location(p) : "");
+        if (!location.isEmpty()) {
+            evt.content += (evt.content.isEmpty() ? QString() : QStringLiteral("\n")) + tr("地点：") + location;
+            reasons << tr("地点写进了内容");
+        }
+    }
+    for (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_X_PROPERTY); p;
+         p = icalcomponent_get_next_property(ev, ICAL_X_PROPERTY)) {
+        if (qstrcmp(icalproperty_get_x_name(p), kTypeProperty) == 0) {
+            bool ok = false;
+            const int type = QByteArray(icalproperty_get_x(p)).trimmed().toInt(&ok);
+            if (ok && type >= 0 && type <= 9)
+                evt.eventType = type;
+        }
+    }
+
+    // The alert: the earliest VALARM, as minutes before the start.
+    QList<int> leads;
+    bool leadApproximated = false;
+    for (icalcomponent *a = icalcomponent_get_first_component(ev, ICAL_VALARM_COMPONENT); a;
+         a = icalcomponent_get_next_component(ev, ICAL_VALARM_COMPONENT)) {
+        icalproperty *t = icalcomponent_get_first_property(a, ICAL_TRIGGER_PROPERTY);
+        if (!t)
+            continue;
+        const icaltriggertype trig = icalproperty_get_trigger(t);
+        qint64 secondsBefore = 0;
+        if (!icaltime_is_null_time(trig.time)) {
+            const Moment at = momentOf(ev, t, trig.time);
+            if (!at.valid)
+                continue;
+            secondsBefore = at.local.secsTo(evt.start);
+        } else {
+            secondsBefore = -qint64(icaldurationtype_as_int(trig.duration));
+            icalparameter *rel = icalproperty_get_first_parameter(t, ICAL_RELATED_PARAMETER);
+            if (rel && icalparameter_get_related(rel) == ICAL_RELATED_END)
+                secondsBefore -= evt.start.secsTo(evt.end);
+        }
+        if (secondsBefore < 0 || secondsBefore % 60 != 0 || secondsBefore > qint64(kMaxLeadMinutes) * 60)
+            leadApproximated = true;
+        leads.append(int(std::clamp<qint64>((secondsBefore + 59) / 60, 0, kMaxLeadMinutes)));
+    }
+    if (leads.isEmpty()) {
+        evt.alertMins = kNoAlert;
+        if (!leadIsStorable(kNoAlert)) {
+            evt.alertMins = 0;
+            reasons << tr("不提醒暂时不能保存，改为准时提醒");
+        }
+    } else {
+        evt.alertMins = *std::max_element(leads.begin(), leads.end());
+        if (leads.size() > 1)
+            reasons << tr("有 %n 个提醒，只保留了最早的一个（提前 %1 分钟）", "", leads.size()).arg(evt.alertMins);
+        if (leadApproximated)
+            reasons << tr("提醒时间不在开始之前的整分钟上，改为提前 %1 分钟").arg(evt.alertMins);
+    }
+
+    // The repeat.
+    QList<Part> parts{{0, evt.start}};
+    icalproperty *rrule = icalcomponent_get_first_property(ev, ICAL_RRULE_PROPERTY);
+    if (rrule && icalcomponent_get_next_property(ev, ICAL_RRULE_PROPERTY))
+        reasons << tr("有几条重复规则，只用了第一条");
+    if (rrule) {
+        const icalrecurrencetype rule = icalproperty_get_rrule(rrule);
+        const QString rscale = QString::fromLatin1(rule.rscale ? rule.rscale : "").toUpper();
+        const bool ends = rule.count > 0 || !icaltime_is_null_time(rule.until);
+        const QList<int> byDay = byList(rule.by_day, ICAL_BY_DAY_SIZE);
+        const QList<int> byMonthDay = byList(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE);
+        const QList<int> byMonth = byList(rule.by_month, ICAL_BY_MONTH_SIZE);
+        const bool otherBy = !byList(rule.by_second, ICAL_BY_SECOND_SIZE).isEmpty()
+                             || !byList(rule.by_minute, ICAL_BY_MINUTE_SIZE).isEmpty()
+                             || !byList(rule.by_hour, ICAL_BY_HOUR_SIZE).isEmpty()
+                             || !byList(rule.by_year_day, ICAL_BY_YEARDAY_SIZE).isEmpty()
+                             || !byList(rule.by_week_no, ICAL_BY_WEEKNO_SIZE).isEmpty()
+                             || !byList(rule.by_set_pos, ICAL_BY_SETPOS_SIZE).isEmpty();
+        const QString once = tr("重复规则 %1 本机存不下，只保存了第一次").arg(ruleText(rrule));
+
+        if (rule.count == 1) {
+            // one occurrence: a one-time event exactly
+        } else if (rscale == QLatin1String("CHINESE")) {
+            // The store's lunar kinds: the lunar day of the start, in every
+            // lunar month or in the start's lunar month every year.
+            LunarDay lunar;
+            if (!LunarDay::of(evt.start.date(), lunar)) {
+                m.fatal = tr("农历重复的开始 %1 不在 1901-12-19 到 2079-02-01 之间")
+                              .arg(evt.start.date().toString(Qt::ISODate));
+                return refuse(m.fatal);
+            }
+            const bool yearly = rule.freq == ICAL_YEARLY_RECURRENCE;
+            const bool monthly = rule.freq == ICAL_MONTHLY_RECURRENCE;
+            const bool plain = rule.interval <= 1 && byDay.isEmpty() && !otherBy && byMonthDay.size() <= 1
+                               && (yearly ? byMonth.size() <= 1 : byMonth.isEmpty());
+            const int day = byMonthDay.isEmpty() ? lunar.day : byMonthDay.first();
+            const int month = byMonth.isEmpty() ? lunar.month : icalrecurrencetype_month_month(short(byMonth.first()));
+            const bool leap = byMonth.isEmpty() ? lunar.leap : icalrecurrencetype_month_is_leap(short(byMonth.first()));
+            const bool onStart = day == lunar.day && (!yearly || (month == lunar.month && leap == lunar.leap));
+            if ((yearly || monthly) && plain && onStart) {
+                parts = {{yearly ? int(CEvent::EVERY_LUNAR_YEAR) : int(CEvent::EVERY_LUNAR_MONTH),
+                          evt.start}};
+                if ((day == 30 || (yearly && leap)) && rule.skip != ICAL_SKIP_BACKWARD)
+                    reasons << tr("缺这一天（闰月、三十）的年月本机提前到平月或二十九，不像 SKIP=%1 那样")
+                                   .arg(QString::fromLatin1(icalrecur_skip_to_string(rule.skip)));
+            } else {
+                reasons << (onStart ? once : tr("农历规则与开始日不符，只保存了第一次"));
+            }
+            if (ends)
+                reasons << tr("重复的结束（UNTIL/COUNT）暂时不能保存，改为一直重复");
+        } else if (!rscale.isEmpty() && rscale != QLatin1String("GREGORIAN")) {
+            return refuse(tr("本机没有 %1 历法的重复").arg(rscale));
+        } else {
+            // Only rules that the store's kinds could hold are expanded:
+            // an expansion is bounded only by libical, which can take
+            // minutes over a rule that has no instance at all.
+            bool positiveDays = std::all_of(byDay.begin(), byDay.end(), [](int d) {
+                return icalrecurrencetype_day_position(short(d)) == 0;
+            });
+            bool positiveMonthDays = std::all_of(byMonthDay.begin(), byMonthDay.end(), [](int d) { return d > 0; });
+            bool expandable = false;
+            switch (rule.freq) {
+            case ICAL_HOURLY_RECURRENCE:
+                expandable = byDay.isEmpty() && byMonthDay.isEmpty() && byMonth.isEmpty() && !otherBy;
+                break;
+            case ICAL_DAILY_RECURRENCE:
+            case ICAL_WEEKLY_RECURRENCE:
+                expandable = positiveDays && byMonthDay.isEmpty() && byMonth.isEmpty() && !otherBy;
+                break;
+            case ICAL_MONTHLY_RECURRENCE:
+                expandable = byDay.isEmpty() && positiveMonthDays && byMonth.isEmpty() && !otherBy;
+                break;
+            case ICAL_YEARLY_RECURRENCE:
+                expandable = byDay.isEmpty() && positiveMonthDays && !otherBy;
+                break;
+            default:
+                break;
+            }
+            RepeatResult split;
+            bool held = false;
+            if (expandable)
+                held = splitGregorian(instancesOf(rule, dtstart, start.isDate ? nullptr : start.zone), split);
+            if (held) {
+                parts = split.parts;
+                reasons += split.reasons;
+                // DTSTART is an occurrence whether or not the rule yields it.
+                if (!std::any_of(parts.begin(), parts.end(), [&](const Part &p) { return p.start == evt.start; })) {
+                    const QList<QDateTime> own = storeOccurrences(parts, evt.start, evt.start);
+                    if (own.isEmpty())
+                        parts.prepend({0, evt.start});
+                }
+                if (parts.size() > 1)
+                    reasons << tr("重复规则 %1 拆成了 %n 个提醒", "", parts.size()).arg(ruleText(rrule));
+                if (ends)
+                    reasons << tr("重复的结束（UNTIL/COUNT）暂时不能保存，改为一直重复");
+            } else {
+                reasons << once;
+            }
+        }
+    }
+
+    // Extra dates are one-time events of their own.
+    for (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_RDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(ev, ICAL_RDATE_PROPERTY)) {
+        const icaldatetimeperiodtype r = icalproperty_get_rdate(p);
+        const Moment at = momentOf(ev, p, r.time);
+        if (at.valid && !at.isDate) {
+            parts.append({0, at.local});
+            reasons << tr("另加的日期（RDATE）%1 保存为单独的提醒").arg(when(at.local));
+        } else if (at.valid) {
+            parts.append({0, QDateTime(at.local.date(), evt.start.time(), Qt::LocalTime)});
+            reasons << tr("另加的日期（RDATE）%1 保存为单独的提醒").arg(at.local.date().toString(Qt::ISODate));
+        } else {
+            reasons << tr("另加的日期（RDATE）无法读出，没有保存");
+        }
+        if (parts.size() > kMaxParts + 1)
+            return refuse(tr("另加的日期太多"));
+    }
+    if (icalcomponent_get_first_property(ev, ICAL_EXDATE_PROPERTY))
+        reasons << tr("跳过的重复（EXDATE）暂时不能保存，这些天仍会提醒");
+
+    const qint64 length = evt.start.secsTo(evt.end);
+    for (int i = 0; i < parts.size(); ++i) {
+        IcsEvent e = evt;
+        e.repeatSet = parts[i].kind;
+        e.start = parts[i].start;
+        e.end = e.start.addSecs(length);
+        if (i > 0 && !e.uid.isEmpty())
+            e.uid += QStringLiteral("#") + QString::number(i + 1);
+        m.events.append(e);
+    }
+    m.verdict = reasons.isEmpty() ? Mapped::Exact : Mapped::Approximated;
+    return m;
+}
