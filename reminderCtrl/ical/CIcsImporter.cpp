@@ -86,6 +86,13 @@ QString CIcsImporter::checkText(const QByteArray &text)
     if (state.invalidChars > 0)
         return tr("不是 UTF-8 文本，不是 iCalendar");
 
+    // A file cut short ends anywhere but after its calendar.
+    QByteArray tail = text.right(64).trimmed().toUpper();
+    if (!tail.endsWith("END:VCALENDAR"))
+        return text.trimmed().toUpper().startsWith("BEGIN:VCALENDAR")
+                   ? tr("文件不完整（没有以 END:VCALENDAR 结尾），可能被截断了")
+                   : tr("不是 iCalendar 文件（没有以 BEGIN:VCALENDAR 开头）");
+
     QList<QByteArray> stack;
     int components = 0;
     int lineNo = 0;
