@@ -15,7 +15,7 @@ cmake --build build-fuzz -j"$(nproc)" --target fuzz
 
 mkdir -p build-fuzz/artifacts
 status=0
-for name in saveevent evtrecord monthmarks; do
+for name in saveevent evtrecord monthmarks icsimport; do
     work=$(mktemp -d)
     log=build-fuzz/fuzz_$name.log
     # New inputs go to the scratch folder; the seeds in the repo stay as they are.

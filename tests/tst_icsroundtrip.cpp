@@ -173,7 +173,7 @@ private slots:
         p.start(QStringLiteral(REMINDER_ICS_TOOL), {QStringLiteral("import"), file});
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitCode(), 0);
-        QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("导入了 20 条提醒")));
+        QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("添加了 20 条提醒")));
         QCOMPARE(rawRows(otherDb, QStringLiteral("select count(*) from evtListTable;")).first().first(),
                  QStringLiteral("20"));
 

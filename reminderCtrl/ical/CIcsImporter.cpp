@@ -308,11 +308,12 @@ CIcsReport CIcsImporter::importText(const QByteArray &text, const QString &name,
     if (!db.commit())
         return fail("commit false", tr("写入数据库失败，没有导入任何提醒"));
     report.ok = true;
-    report.message = tr("导入了 %n 条提醒", "", toAdd.size())
-                     + tr("：%1 条照原样，%2 条有变通，%3 条没有导入")
+    report.message = tr("文件里有 %n 个事件", "", p.items.size())
+                     + tr("：%1 个照原样，%2 个有变通，%3 个没有导入；")
                            .arg(report.added.size())
                            .arg(report.approximated.size())
-                           .arg(report.refused.size());
+                           .arg(report.refused.size())
+                     + tr("添加了 %n 条提醒", "", toAdd.size());
     qCDebug(lcReminder, "CIcsImporter::importText()-->>%s: %d added, %d approximated, %d refused",
             qPrintable(name), report.added.size(), report.approximated.size(), report.refused.size());
     return report;
