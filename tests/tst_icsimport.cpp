@@ -113,6 +113,22 @@ private slots:
         QCOMPARE(snapshot(db), before);
     }
 
+    // What is no event is listed, not passed over.
+    void otherComponentsAreListed()
+    {
+        TestDb db;
+        const QByteArray text = calendar(vevent("a", "a", "20240101T090000")
+                                         + "BEGIN:VTODO\r\nUID:t\r\nSUMMARY:买牛奶\r\nEND:VTODO\r\n"
+                                           "BEGIN:VJOURNAL\r\nUID:j\r\nSUMMARY:日记\r\nEND:VJOURNAL\r\n");
+        const CIcsReport r = CIcsImporter::importText(text, QStringLiteral("f.ics"), CEvtManageAccess::connection(*db.manager));
+        QVERIFY(r.ok);
+        QCOMPARE(r.added.size(), 1);
+        QCOMPARE(r.refused.size(), 2);
+        QCOMPARE(r.refused[0].title, QStringLiteral("买牛奶"));
+        QVERIFY(r.refused[0].reason.contains(QStringLiteral("VTODO")));
+        QVERIFY(r.refused[1].reason.contains(QStringLiteral("VJOURNAL")));
+    }
+
     void hugeFileIsNotRead()
     {
         TestDb db;

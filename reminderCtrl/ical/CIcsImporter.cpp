@@ -199,6 +199,20 @@ CIcsImporter::Plan CIcsImporter::plan(const QByteArray &text)
                 item.when = whenOf(item.mapped.events.first().start);
             p.items.append(item);
         }
+        // Nothing is passed over unsaid: to-dos, journal entries and the like
+        // are listed as what the store does not hold.
+        for (icalcomponent *k = icalcomponent_get_first_component(cal, ICAL_ANY_COMPONENT); k;
+             k = icalcomponent_get_next_component(cal, ICAL_ANY_COMPONENT)) {
+            const icalcomponent_kind kind = icalcomponent_isa(k);
+            if (kind == ICAL_VEVENT_COMPONENT || kind == ICAL_VTIMEZONE_COMPONENT)
+                continue;
+            Item item;
+            const char *summary = icalcomponent_get_summary(k);
+            item.title = QString::fromUtf8(summary ? summary : "");
+            item.mapped.reasons << tr("不是事件（%1），本机只保存事件")
+                                       .arg(QString::fromLatin1(icalcomponent_kind_to_string(kind)));
+            p.items.append(item);
+        }
     }
     p.ok = true;
     return p;
