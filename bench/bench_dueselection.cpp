@@ -37,9 +37,11 @@ struct Store {
     std::unique_ptr<CEvtManage> manager;
     olk_db_t *raw = nullptr;
 
-    // kinds: the repeat kind of event i is kinds(i).
+    // kinds: the repeat kind of event i is kinds(i); exceptions: skipped
+    // and moved occurrences of the repeating events, half each, around kDay,
+    // with an end on every tenth of those series.
     template <typename Kinds>
-    explicit Store(Kinds kinds)
+    explicit Store(Kinds kinds, int exceptions = 0)
     {
         path = dir.filePath(QStringLiteral("reminder.db")).toUtf8();
         qputenv("REMINDER_DB_PATH", path);
@@ -68,6 +70,26 @@ struct Store {
                                      .arg(quoted.join(QLatin1Char(',')))
                                      .toUtf8()
                                      .constData());
+        }
+        for (int i = 0, n = 0; i < kEvents && n < exceptions; ++i) {
+            if (kinds(i) == CEvent::EVERY_NEVER)
+                continue;
+            const QString id = QString::number(i + 1);
+            const QString sql = n % 2 == 0
+                ? QStringLiteral("insert into evtSeriesTable (evtId, occurrence, change) values (%1, '%2', 'skip');")
+                      .arg(id, CEvtRecord::dateText(kDay.addDays(n % 14 - 7)))
+                : QStringLiteral("insert into evtSeriesTable (evtId, occurrence, change, startDate, startTime, "
+                                 "endDate, endTime, title, content, alertMins) values (%1, '%2', 'move', '%3', "
+                                 "'120000', '%3', '130000', 'moved', 'c', '15');")
+                      .arg(id, CEvtRecord::dateText(kDay.addDays(n % 14 - 6)), CEvtRecord::dateText(kDay));
+            olk_write_to_db(raw, sql.toUtf8().constData());
+            if (n % 20 == 1)
+                olk_write_to_db(raw, QStringLiteral("insert into evtSeriesTable (evtId, occurrence, change, "
+                                                    "untilDate, count) values (%1, '', 'series', '%2', '0');")
+                                         .arg(id, CEvtRecord::dateText(kDay.addDays(30)))
+                                         .toUtf8()
+                                         .constData());
+            ++n;
         }
         olk_write_to_db(raw, "commit;");
         CClock::setNow(QDateTime(kDay, QTime(6, 0)));
@@ -185,6 +207,49 @@ void BM_DueSelectionAllDaily(benchmark::State &state)
 }
 BENCHMARK(BM_DueSelectionAllDaily);
 
+// 500 events of the five kinds and 100 skipped or moved occurrences.
+void BM_DueSelectionSeries(benchmark::State &state)
+{
+    Store store(mixedKinds, 100);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.manager->getNeedRemindEvtListFromDBOfCurDate(kDay));
+    state.counters["due"] = store.manager->getNeedRemindEvtListFromDBOfCurDate(kDay).size();
+}
+BENCHMARK(BM_DueSelectionSeries);
+
+void BM_MonthMarksSeries(benchmark::State &state)
+{
+    Store store(mixedKinds, 100);
+    const QDate first(kDay.year(), kDay.month(), 1);
+    const QDate gridStart = first.addDays(-(first.dayOfWeek() % 7));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CEvtManageAccess::datesHaveEvt(*store.manager, gridStart, 42));
+    state.counters["marked"] = CEvtManageAccess::datesHaveEvt(*store.manager, gridStart, 42).count(true);
+}
+BENCHMARK(BM_MonthMarksSeries);
+
+void BM_DayListSeries(benchmark::State &state)
+{
+    Store store(mixedKinds, 100);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.manager->GetEvtListOfSelectedDateFromDB(kDay));
+    state.counters["listed"] = store.manager->GetEvtListOfSelectedDateFromDB(kDay).size();
+}
+BENCHMARK(BM_DayListSeries);
+
+// The alert list at the end of the day, every due entry listed; the list is
+// emptied at each alert (normal mode).
+template <int Exceptions>
+void BM_AlertList(benchmark::State &state)
+{
+    Store store(mixedKinds, Exceptions);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.manager->getEvtListShowingInListAlertFromDBWhenAlert(kDay, QTime(23, 59, 59)));
+    state.counters["alerts"] = store.manager->getCntOfEvtListShowingInListAlert();
+}
+BENCHMARK_TEMPLATE(BM_AlertList, 0)->Name("BM_AlertListMixed");
+BENCHMARK_TEMPLATE(BM_AlertList, 100)->Name("BM_AlertListSeries");
+
 struct Ratio
 {
     const char *what;
@@ -199,6 +264,12 @@ const Ratio kRatios[] = {
     {"month marks, half lunar / one read of the 500 rows", "BM_MonthMarksHalfLunar", 10},
     {"refreshEvtMonthView, the five kinds / one read of the 500 rows", "BM_RefreshEvtMonthViewMixed", 10},
     {"refreshEvtMonthView, half lunar / one read of the 500 rows", "BM_RefreshEvtMonthViewHalfLunar", 10},
+    {"due selection, 100 exceptions / one read of the 500 rows", "BM_DueSelectionSeries", 5},
+    {"month marks, 100 exceptions / one read of the 500 rows", "BM_MonthMarksSeries", 10},
+    {"day list, the five kinds / one read of the 500 rows", "BM_DayListMixed", 10},
+    {"day list, 100 exceptions / one read of the 500 rows", "BM_DayListSeries", 10},
+    {"alert list, the five kinds (end of day) / one read of the 500 rows", "BM_AlertListMixed", 2},
+    {"alert list, 100 exceptions (end of day) / one read of the 500 rows", "BM_AlertListSeries", 2},
 };
 
 } // namespace

@@ -42,6 +42,7 @@ public:
     bool begin();
     bool commit();
     void rollback();
+    bool inTransaction() const { return m_inTransaction; }
 
     // Holds one read snapshot over several reads, so that they see one
     // state of the file and take its lock once; inside a transaction that

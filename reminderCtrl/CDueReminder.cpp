@@ -4,6 +4,7 @@
 #include "CEvtRecord.h"
 #include "CRepeatRule.h"
 #include "CSqlStatement.h"
+#include "SeriesChanges.h"
 
 #include <iterator>
 
@@ -22,13 +23,55 @@ bool isSameMoment(const QDateTime &a, const QDateTime &b)
 
 // The latest occurrence whose regular alert lies before the snooze moment
 // and not before the first alert: the one the snooze was taken from.
-QDate snoozedOccurrence(const CRepeatRule &rule, const QDateTime &remind, int lead, const QDateTime &snooze)
+// Wall-clock arithmetic, as the stored texts count: without a conversion to
+// and from the time zone's rules on every step.
+QDateTime alertOfChange(const SeriesOverride &o)
+{
+    const QDateTime wall = QDateTime(o.start.date(), o.start.time(), Qt::UTC).addSecs(-qint64(o.alertMins) * 60);
+    return QDateTime(wall.date(), wall.time(), Qt::LocalTime);
+}
+
+QDate alertDayOfChange(const SeriesOverride &o)
+{
+    const qint64 secs = o.start.time().msecsSinceStartOfDay() / 1000 - qint64(o.alertMins) * 60;
+    return o.start.date().addDays(secs >= 0 ? secs / 86400 : -((-secs + 86399) / 86400));
+}
+
+// A kept day of the rule at or before day.
+QDate keptUntil(const CRepeatRule &rule, const QDate &day)
+{
+    QDate d = rule.baseLastDayUntil(rule.lastDay().isValid() && rule.lastDay() < day ? rule.lastDay() : day);
+    while (d.isValid() && !rule.keepsDay(d))
+        d = rule.baseLastDayUntil(d.addDays(-1));
+    return d;
+}
+
+QDate snoozedOccurrence(const CRepeatRule &rule, const QDateTime &remind, int lead, const QDateTime &snooze,
+                        QDate *original)
 {
     QDate alertDay = snooze.date();
     if (!(remind.time() < snooze.time()))
         alertDay = alertDay.addDays(-1);
-    const QDate occurrence = rule.lastDayUntil(alertDay.addDays(lead));
-    return occurrence.isValid() && occurrence.addDays(-lead) >= remind.date() ? occurrence : QDate();
+    QDate occurrence = rule.hasChanges() ? keptUntil(rule, alertDay.addDays(lead))
+                                         : rule.lastDayUntil(alertDay.addDays(lead));
+    if (!(occurrence.isValid() && occurrence.addDays(-lead) >= remind.date()))
+        occurrence = QDate();
+    *original = occurrence;
+    QDateTime best = occurrence.isValid() ? QDateTime(occurrence.addDays(-lead), remind.time(), Qt::LocalTime)
+                                          : QDateTime();
+    // A changed occurrence whose own alert came later is the one snoozed.
+    if (const SeriesChanges *c = rule.changes()) {
+        for (auto it = c->moved.cbegin(); it != c->moved.cend(); ++it) {
+            const QDateTime alert = alertOfChange(it.value());
+            if (alert < snooze && alert.date() >= remind.date() && (!best.isValid() || alert > best)
+                && rule.changeOf(it.key())) {
+                best = alert;
+                occurrence = it.value().start.date();
+                *original = it.key();
+            }
+        }
+    }
+    return occurrence;
 }
 
 // An alert comes on the start day or the day before for the five alert
@@ -66,7 +109,7 @@ CDueReminder::Entry CDueReminder::dueOn(const CEvent &evt, const QDate &day)
     if (kind == CEvent::EVERY_NEVER) {
         if (evt.getIsTriggered() || !again.isValid() || again.date() != day)
             return none;
-        return {true, again, evt.getStartDateTime().date()};
+        return {true, again, evt.getStartDateTime().date(), evt.getStartDateTime().date()};
     }
     if (!CRepeatRule::isKnownKind(kind))
         return none;
@@ -76,24 +119,48 @@ CDueReminder::Entry CDueReminder::dueOn(const CEvent &evt, const QDate &day)
     if (!remind.isValid() || !start.isValid())
         return none;
     const int lead = int(remind.date().daysTo(start));
-    const CRepeatRule rule(kind, start);
+    const CRepeatRule rule = CRepeatRule::of(evt);
     const bool snoozed = again.isValid() && !isSameMoment(again, remind);
 
     if (snoozed && again.date() == day) {
-        const QDate occurrence = snoozedOccurrence(rule, remind, lead, again);
+        QDate original;
+        const QDate occurrence = snoozedOccurrence(rule, remind, lead, again, &original);
         if (occurrence.isValid())
-            return {true, again, occurrence};
+            return {true, again, occurrence, original};
     }
 
-    const QDate occurrence = day.addDays(lead);
-    if (!rule.occursOn(occurrence))
-        return none;
     const QDate served = evt.getTriggeredDateOfRepeatEvt();
     if (served.isValid() && served >= day)
         return none;
-    if (snoozed && isAtOrBefore(day, remind.time(), again))
-        return none;
-    return {true, QDateTime(day, remind.time(), Qt::LocalTime), occurrence};
+    Entry found;
+    const QDate occurrence = day.addDays(lead);
+    if (rule.keepsDay(occurrence) && !(snoozed && isAtOrBefore(day, remind.time(), again)))
+        found = {true, QDateTime(day, remind.time(), Qt::LocalTime), occurrence, occurrence};
+    if (const SeriesChanges *c = rule.changes()) {
+        for (auto it = c->moved.cbegin(); it != c->moved.cend(); ++it) {
+            if (alertDayOfChange(it.value()) != day)
+                continue;
+            const QDateTime alert = alertOfChange(it.value());
+            if ((snoozed && isAtOrBefore(alert.date(), alert.time(), again)) || !rule.changeOf(it.key()))
+                continue;
+            if (!found.due || alert.time() < found.moment.time())
+                found = {true, alert, it.value().start.date(), it.key()};
+        }
+    }
+    return found;
+}
+
+bool CDueReminder::mayAlertOn(const CEvent &evt, const CRepeatRule &rule, const QDate &day)
+{
+    if (rule.keepsDay(day.addDays(leadDays(evt))))
+        return true;
+    if (const SeriesChanges *c = rule.changes()) {
+        for (auto it = c->moved.cbegin(); it != c->moved.cend(); ++it) {
+            if (alertDayOfChange(it.value()) == day)
+                return true;
+        }
+    }
+    return false;
 }
 
 int CDueReminder::leadDays(const CEvent &evt)
@@ -106,7 +173,18 @@ int CDueReminder::leadDays(const CEvent &evt)
 QDate CDueReminder::alertDayOf(CEvent &entry, const QDate &fallback)
 {
     const QDate occurrence = entry.getStartDateOfRepeatEvt();
-    return occurrence.isValid() ? occurrence.addDays(-leadDays(entry)) : fallback;
+    if (!occurrence.isValid())
+        return fallback;
+    // A changed occurrence alerts by its own lead.
+    if (entry.seriesChanges()) {
+        const CRepeatRule rule = CRepeatRule::of(entry);
+        QDate original;
+        if (!rule.keepsDay(occurrence)) {
+            if (const SeriesOverride *o = rule.changedOn(occurrence, &original))
+                return alertDayOfChange(*o);
+        }
+    }
+    return occurrence.addDays(-leadDays(entry));
 }
 
 namespace {
@@ -162,6 +240,19 @@ QString CDueReminder::prefilter(int repeatSet, const QDate &day)
         return QString();
     return QStringLiteral("select * from evtListTable where ") + condition
            + (repeatSet == CEvent::EVERY_NEVER ? QString() : QStringLiteral(" order by againRemindDate"));
+}
+
+QString CDueReminder::selection(const QDate &day, const QList<int> &ids)
+{
+    QString sql = selection(day);
+    if (ids.isEmpty())
+        return sql;
+    QStringList list;
+    for (const int id : ids)
+        list << QString::number(id);
+    const int order = sql.lastIndexOf(QStringLiteral(" order by "));
+    return sql.left(order) + QStringLiteral(" or id in (") + list.join(QLatin1Char(',')) + QLatin1Char(')')
+           + sql.mid(order);
 }
 
 QString CDueReminder::selection(const QDate &day)

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QTime>
 
@@ -18,7 +19,9 @@ class CEvent;
 // served alert day (triggeredDate) is before d. A snooze is pending while the
 // again-remind moment differs from the remind moment; dated d it makes the
 // event due on d for the occurrence it was taken from, and it stands in for
-// every regular alert at or before it.
+// every regular alert at or before it. A series' changes hold: skipped
+// occurrences and those past its end have no alert; a changed occurrence
+// alerts its own lead before its own start, on whatever day that falls.
 class CDueReminder
 {
 public:
@@ -26,6 +29,7 @@ public:
         bool due = false;
         QDateTime moment;  // d at the entry time
         QDate occurrence;  // start date of the occurrence alerted for
+        QDate original;    // the day the rule gives it (differs for a changed occurrence)
     };
 
     // The kinds in the order the due list reads them; ties in time of day
@@ -33,6 +37,10 @@ public:
     static const int kSelectionOrder[7];
 
     static Entry dueOn(const CEvent &evt, const QDate &day);
+    // Whether dueOn could find an alert on day apart from a snooze: a day
+    // the rule keeps lies lead days ahead, or a changed occurrence's own
+    // alert falls on it.
+    static bool mayAlertOn(const CEvent &evt, const class CRepeatRule &rule, const QDate &day);
 
     // Days from the remind date to the start date; 0 when either is invalid.
     static int leadDays(const CEvent &evt);
@@ -46,6 +54,10 @@ public:
     // One statement that reads what the prefilters of kSelectionOrder read,
     // one after the other, in their order.
     static QString selection(const QDate &day);
+    // The same, and the rows of ids whatever their kind and dates (series
+    // whose changed occurrences the prefilters cannot see), in the order of
+    // their kind.
+    static QString selection(const QDate &day, const QList<int> &ids);
     static QString kindName(int repeatSet);
 
     // An entry at the last served alert time has not been served: a send

@@ -3,6 +3,7 @@
 #include "CClock.h"
 #include "CRepeatRule.h"
 #include "ReminderLog.h"
+#include "SeriesChanges.h"
 
 namespace {
 
@@ -204,4 +205,62 @@ void CEvent::saveEvent(QString evtDate, int alartMins, QString title, QString co
     }
     remindAgainDateTime = remindDateTime;
     eventType = fieldToInt(evtDate, evtDate.size() - 1, 1);
+}
+
+bool CEvent::isAllDay() const
+{
+    return m_seriesChanges && m_seriesChanges->allDay;
+}
+
+namespace {
+
+SeriesChanges copyOf(const QSharedPointer<const SeriesChanges> &changes)
+{
+    return changes ? *changes : SeriesChanges();
+}
+
+QSharedPointer<const SeriesChanges> shared(const SeriesChanges &changes)
+{
+    return changes.isEmpty() ? QSharedPointer<const SeriesChanges>()
+                             : QSharedPointer<const SeriesChanges>::create(changes);
+}
+
+} // namespace
+
+void CEvent::setAllDay(bool allDay)
+{
+    SeriesChanges changes = copyOf(m_seriesChanges);
+    changes.allDay = allDay;
+    m_seriesChanges = shared(changes);
+    m_seriesEdited = true;
+    emit evtChanged();
+}
+
+void CEvent::setRepeatEnd(QDate until, int count)
+{
+    if (count < 0) {
+        qCDebug(lcReminder, "%s", "CEvent::setRepeatEnd()-->>negative count taken as no end by count");
+        count = 0;
+    }
+    SeriesChanges changes = copyOf(m_seriesChanges);
+    changes.until = until.isValid() ? until : QDate();
+    changes.count = count;
+    m_seriesChanges = shared(changes);
+    m_seriesEdited = true;
+    emit evtChanged();
+}
+
+QDate CEvent::getRepeatUntil() const
+{
+    return m_seriesChanges ? m_seriesChanges->until : QDate();
+}
+
+int CEvent::getRepeatCount() const
+{
+    return m_seriesChanges ? m_seriesChanges->count : 0;
+}
+
+QDate CEvent::getOriginalOccurrence() const
+{
+    return m_originalOccurrence.isValid() ? m_originalOccurrence : startDateOfRepeatEvt;
 }

@@ -6,6 +6,10 @@
 #include <QObject>
 #include <QString>
 
+#include <QSharedPointer>
+
+struct SeriesChanges;
+
 // One reminder event: a row of the event table plus the occurrence date a
 // repeating event is being shown or alerted for.
 class CEvent : public QObject
@@ -46,6 +50,19 @@ public:
     Q_INVOKABLE void setStartDateOfRepeatEvtBy(QDate reallyStartDateOfRepeatEvt);
     Q_INVOKABLE QDateTime getReallyStartDateTimeOfEvt();
     Q_INVOKABLE void saveEvent(QString evtDate, int alartMins, QString evtTitle, QString evtContent);
+    // All day: stored as 00:00..23:59 with a mark beside the row, so that
+    // an earlier version reads a plain event of the whole day.
+    Q_INVOKABLE void setAllDay(bool allDay);
+    Q_INVOKABLE bool getIsAllDay() const { return isAllDay(); }
+    // Where a series ends: after the day until (null: no such end) or
+    // after count occurrences (0: no such end), skipped ones counted.
+    Q_INVOKABLE void setRepeatEnd(QDate until, int count);
+    Q_INVOKABLE QDate getRepeatUntil() const;
+    Q_INVOKABLE int getRepeatCount() const;
+    // The day the rule gives the occurrence this object stands for (its
+    // own day unless the occurrence was moved); null when it stands for none.
+    Q_INVOKABLE QDate getOriginalOccurrence() const;
+    void setOriginalOccurrence(const QDate &day) { m_originalOccurrence = day; }
 
     QString getEvtTitle() const { return evtTitle; }
     QString getEvtContent() const { return evtContent; }
@@ -75,6 +92,14 @@ public:
     // Reads a two-character number at pos; a leading "0" is skipped.
     int GetStringToInt(QString text, int pos);
 
+    // The series' skipped and changed occurrences and its end, as stored
+    // beside the row; null for a plain event.
+    const QSharedPointer<const SeriesChanges> &seriesChanges() const { return m_seriesChanges; }
+    void setSeriesChanges(QSharedPointer<const SeriesChanges> changes) { m_seriesChanges = std::move(changes); }
+    bool isAllDay() const;
+    // The end or all-day mark was set here and is to be stored.
+    bool isSeriesEdited() const { return m_seriesEdited; }
+
 signals:
     void evtChanged();
 
@@ -95,6 +120,9 @@ private:
     QDateTime remindAgainDateTime;
     // In memory only: the occurrence this object stands for.
     QDate startDateOfRepeatEvt;
+    QSharedPointer<const SeriesChanges> m_seriesChanges;
+    bool m_seriesEdited = false;
+    QDate m_originalOccurrence;
 };
 
 Q_DECLARE_METATYPE(CEvent *)

@@ -42,6 +42,7 @@ QString startTimeText(const CEvent *evt)
     return evt->getStartDateTime().time().toString(QStringLiteral("hh:mm"));
 }
 
+
 } // namespace
 
 CEvtAlertList::CEvtAlertList(CEvtStore &store)
@@ -57,8 +58,11 @@ QList<QObject *> CEvtAlertList::getNeedRemindEvtListFromDBOfCurDate(const QDate 
         return mNeedRemindEvtListOfCurDate;
     }
     CDbConnection::Snapshot snapshot(m_store.db());
-    // One statement for every kind: each prefilter is a table scan of its own.
-    if (m_store.db().read(CDueReminder::selection(curDate)) != 0) {
+    m_store.loadSeries();
+    // One statement for every kind: each prefilter is a table scan of its
+    // own. A changed occurrence may alert on a day the prefilters do not
+    // read: the series with changes come along by row id.
+    if (m_store.db().read(CDueReminder::selection(curDate, m_store.changedIds())) != 0) {
         for (const int kind : CDueReminder::kSelectionOrder)
             qCDebug(lcReminder).noquote() << QString::fromLatin1(kDueListFailure).arg(CDueReminder::kindName(kind));
     }
@@ -353,6 +357,7 @@ CEvtAlertList::CatchUp CEvtAlertList::takeOwedAlerts(const QDateTime &now, int l
         qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>invalid moment, nothing taken");
         return result;
     }
+    m_store.loadSeries();
     if (m_store.db().read(QStringLiteral("select * from evtListTable;")) != 0) {
         qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>read evt from db false");
         return result;
@@ -410,6 +415,7 @@ QDateTime CEvtAlertList::nextAlertDateTime(const QDateTime &now, int lateWindowM
 {
     if (!now.isValid())
         return QDateTime();
+    m_store.loadSeries();
     if (m_store.db().read(QStringLiteral("select * from evtListTable;")) != 0) {
         qCDebug(lcReminder, "%s", "CEvtManage::getNextAlertDateTime()-->>read evt from db false");
         return QDateTime();

@@ -5,8 +5,12 @@
 #include "CEvtRecord.h"
 #include "CEvtStore.h"
 #include "CMonthMarks.h"
+#include "CRepeatRule.h"
+#include "SeriesChanges.h"
 #include "CSqlStatement.h"
 #include "ReminderLog.h"
+
+#include <cstring>
 
 namespace {
 
@@ -43,6 +47,34 @@ const char kLunarHasEvtFailed[] =
     "CEvtManage::isDateHasEvt()-->>read evt where repeat = EVERY_LUNAR_MONTH or EVERY_LUNAR_YEAR from db false";
 const char kLunarDayListFailed[] =
     "CEvtManage::GetEvtListOfSelectedDateFromDB()-->>read lunar evt from db false!!!";
+const char kLunarReadWithId[] =
+    "select repeatSet, startDate, id from evtListTable where repeatSet in ('5', '6') and startDate is not null;";
+const char kSpecialHasEvtFailed[] = "CEvtManage::isDateHasEvt()-->>read series and spanning evt from db false";
+const char kSpecialDayListFailed[] =
+    "CEvtManage::GetEvtListOfSelectedDateFromDB()-->>read series and spanning evt from db false!!!";
+const char kSpecialMarksFailed[] = "CEvtManage::datesHaveEvt()-->>read series and spanning evt from db false";
+
+// Whether a special event has an occurrence on day or one lasting over it;
+// the event then stands for that occurrence: its start day, and a changed
+// occurrence's own start, end, title and content.
+bool placeOn(CEvent *evt, const QDate &day)
+{
+    const CRepeatRule rule = CRepeatRule::of(*evt);
+    const QDate start = rule.coveringStartOn(day);
+    if (!start.isValid())
+        return false;
+    QDate original = start;
+    const SeriesOverride *o = rule.keepsDay(start) ? nullptr : rule.changedOn(start, &original);
+    evt->setOriginalOccurrence(original);
+    if (o) {
+        evt->setStartDateTime(o->start);
+        evt->setEndDateTime(o->end.isValid() ? o->end : o->start);
+        evt->setEvtTitle(o->title);
+        evt->setEvtContent(o->content);
+    }
+    evt->setStartDateOfRepeatEvtBy(start);
+    return true;
+}
 
 } // namespace
 
@@ -60,23 +92,42 @@ bool CEvtDayList::isDateHasEvt(const QDate &date)
         return false;
     }
     CDbConnection &db = m_store.db();
+    m_store.loadSeries();
     const QStringList args = {CEvtRecord::dateText(date), CEvtRecord::weekdayText(date)};
     for (const DayStatement &statement : kDayStatements) {
         if (db.read(CSqlStatement::fill(QLatin1String(statement.tmpl), args)) != 0)
             qCDebug(lcReminder, "%s", statement.failed);
-        if (db.rows() >= 1)
-            return true;
+        for (int r = 1; r <= db.rows(); ++r) {
+            if (!m_store.isSpecialRow(r))
+                return true;
+        }
     }
+    if (hasSpecialOn(date))
+        return true;
+    // Lunar rows of series with changes were judged above.
+    const bool changed = !m_store.changedIds().isEmpty();
     // The cells of a failed read are not those of this statement.
-    if (db.read(QLatin1String(CMonthMarks::kLunarRead)) != 0) {
+    if (db.read(QLatin1String(changed ? kLunarReadWithId : CMonthMarks::kLunarRead)) != 0) {
         qCDebug(lcReminder, "%s", kLunarHasEvtFailed);
         return false;
     }
     for (int r = 1; r <= db.rows(); ++r) {
+        if (changed && m_store.changesOf(CEvtRecord::parseInt(db.cell(r, 2))))
+            continue;
         if (CMonthMarks::lunarRowOccursOn(db.cell(r, 0), db.cell(r, 1), date))
             return true;
     }
     return false;
+}
+
+bool CEvtDayList::hasSpecialOn(const QDate &date)
+{
+    bool found = false;
+    for (CEvent *evt : m_store.readSpecialEvents(kSpecialHasEvtFailed)) {
+        found = found || CRepeatRule::of(*evt).coveringStartOn(date).isValid();
+        delete evt;
+    }
+    return found;
 }
 
 QBitArray CEvtDayList::datesHaveEvt(const QDate &first, int days)
@@ -84,11 +135,25 @@ QBitArray CEvtDayList::datesHaveEvt(const QDate &first, int days)
     CDbConnection &db = m_store.db();
     QBitArray marks(qMax(days, 0));
     CMonthMarks fast(first, marks.size());
+    m_store.loadSeries();
     // A failed read falls back too, and so logs as the statements do.
     if (!fast.isPlain() || db.read(QLatin1String(CMonthMarks::kRead)) != 0)
         fast.refuse();
-    for (int r = 1; fast.isPlain() && r <= db.rows(); ++r)
+    bool special = false;
+    for (int r = 1; fast.isPlain() && r <= db.rows(); ++r) {
+        // Series with changes and spanning events are marked from their events below.
+        if (std::strcmp(db.cell(r, 5), "1") == 0 || m_store.changesOf(CEvtRecord::parseInt(db.cell(r, 4)))) {
+            special = true;
+            continue;
+        }
         fast.addRow(db.cell(r, 0), db.cell(r, 1), db.cell(r, 2), db.cell(r, 3));
+    }
+    if (fast.isPlain() && special) {
+        for (CEvent *evt : m_store.readSpecialEvents(kSpecialMarksFailed)) {
+            fast.addEvent(*evt);
+            delete evt;
+        }
+    }
     for (int i = 0; i < marks.size(); ++i)
         marks.setBit(i, fast.isPlain() ? fast.marked(i) : isDateHasEvt(first.addDays(i)));
     return marks;
@@ -101,6 +166,7 @@ QList<QObject *> CEvtDayList::GetEvtListOfSelectedDateFromDB(const QDate &selDat
         qCDebug(lcReminder, "%s", "CEvtManage::GetEvtListOfSelectedDateFromDB()-->>invalid date");
         return mEvtListOfSelDate;
     }
+    m_store.loadSeries();
     const QString sql = CSqlStatement::fill(QLatin1String(kDayListTemplate),
                                             {CEvtRecord::dateText(selDate), CEvtRecord::weekdayText(selDate)});
     if (m_store.db().read(sql) != 0)
@@ -109,10 +175,20 @@ QList<QObject *> CEvtDayList::GetEvtListOfSelectedDateFromDB(const QDate &selDat
     const QList<CEvent *> events = m_store.eventsOfLastRead();
     mEvtListOfSelDate.reserve(events.size());
     for (CEvent *evt : events) {
+        if (m_store.isSpecial(*evt)) {
+            delete evt;
+            continue;
+        }
         evt->setStartDateOfRepeatEvtBy(selDate);
         mEvtListOfSelDate.append(evt);
     }
     addLunarEvtsOf(selDate);
+    for (CEvent *evt : m_store.readSpecialEvents(kSpecialDayListFailed)) {
+        if (placeOn(evt, selDate))
+            orderInsertEvtIntoListByStartTime(evt, &mEvtListOfSelDate);
+        else
+            delete evt;
+    }
     return mEvtListOfSelDate;
 }
 
@@ -124,8 +200,9 @@ void CEvtDayList::addLunarEvtsOf(const QDate &selDate)
         return;
     }
     for (int r = 1; r <= db.rows(); ++r) {
-        if (!CMonthMarks::lunarRowOccursOn(db.cell(r, CEvtRecord::RepeatSet), db.cell(r, CEvtRecord::StartDate),
-                                           selDate))
+        if (m_store.isSpecialRow(r)
+            || !CMonthMarks::lunarRowOccursOn(db.cell(r, CEvtRecord::RepeatSet), db.cell(r, CEvtRecord::StartDate),
+                                              selDate))
             continue;
         CEvent *evt = m_store.decode(db.result(), r * db.columns());
         evt->setStartDateOfRepeatEvtBy(selDate);

@@ -44,6 +44,8 @@ public:
 private:
     // Merges the lunar events of selDate into the day list by start time.
     void addLunarEvtsOf(const QDate &selDate);
+    // A series with changes or a spanning event has an occurrence on date.
+    bool hasSpecialOn(const QDate &date);
     // The chosen item when one is chosen, else null.
     CEvent *chosen() const;
 

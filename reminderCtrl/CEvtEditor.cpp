@@ -7,6 +7,7 @@
 #include "CRepeatRule.h"
 #include "CSqlStatement.h"
 #include "ReminderLog.h"
+#include "SeriesChanges.h"
 
 namespace {
 
@@ -120,12 +121,27 @@ bool CEvtEditor::addEvtInToDB(CEvent *evt)
             FindFarthestEvtInDB();
     }
 
-    if (db.write(insert) != 0 || !db.commit()) {
+    if (db.write(insert) != 0 || (evt->seriesChanges() && !writeSeriesOf(*evt, -1)) || !db.commit()) {
         qCDebug(lcReminder, "%s", writeFailed);
         db.rollback();
         return false;
     }
     return true;
+}
+
+bool CEvtEditor::writeSeriesOf(const CEvent &evt, int id)
+{
+    CDbConnection &db = m_store.db();
+    if (id < 0) {
+        if (db.read(QStringLiteral("select last_insert_rowid();")) != 0 || db.rows() < 1)
+            return false;
+        id = CEvtRecord::parseInt(db.cell(1, 0));
+    }
+    const QSharedPointer<const SeriesChanges> &c = evt.seriesChanges();
+    const QDate until = c ? c->until : QDate();
+    const int count = c ? c->count : 0;
+    const bool allDay = c && c->allDay;
+    return m_store.series().setEnd(id, until, count) && m_store.series().setAllDay(id, allDay);
 }
 
 bool CEvtEditor::delEvtFromDB(CEvent *evt)
@@ -151,8 +167,140 @@ bool CEvtEditor::editEvtInDB(CEvent *evt)
     }
     if (!isStorable(*evt, "editEvtInDB"))
         return false;
-    if (!m_store.db().writeChanging(CEvtRecord::updateStatement(*evt))) {
+    CDbConnection &db = m_store.db();
+    if (!evt->isSeriesEdited()) {
+        if (!db.writeChanging(CEvtRecord::updateStatement(*evt))) {
+            qCDebug(lcReminder, "%s", "CEvtManage::editEvtInDB()-->>edit evt in db false");
+            return false;
+        }
+        return true;
+    }
+    // The row and its end or all-day mark stand or fall together.
+    const bool began = db.begin();
+    if (!began || !db.writeChanging(CEvtRecord::updateStatement(*evt))
+        || !writeSeriesOf(*evt, evt->getIndexOfEvtInDB()) || !db.commit()) {
         qCDebug(lcReminder, "%s", "CEvtManage::editEvtInDB()-->>edit evt in db false");
+        if (began)
+            db.rollback();
+        return false;
+    }
+    return true;
+}
+
+bool CEvtEditor::seriesOccurrence(CEvent *evt, const QDate &occurrence, const char *operation, CRepeatRule *rule,
+                                  SeriesChanges *changes)
+{
+    if (!evt || evt->getRepeatSet() == CEvent::EVERY_NEVER || !occurrence.isValid()) {
+        qCDebug(lcReminder, "CEvtManage::%s()-->>no repeating event or no occurrence", operation);
+        return false;
+    }
+    // The stored row, not the object: a listed occurrence that was moved
+    // shows its own start.
+    CDbConnection &db = m_store.db();
+    if (db.read(CSqlStatement::fill(QStringLiteral("select * from evtListTable where id = %1;"),
+                                    {QString::number(evt->getIndexOfEvtInDB())}))
+            != 0
+        || db.rows() < 1) {
+        qCDebug(lcReminder, "CEvtManage::%s()-->>read evt by id from db false", operation);
+        return false;
+    }
+    const QDateTime start = CEvtRecord::parseDateTime(db.cell(1, CEvtRecord::StartDate), db.cell(1, CEvtRecord::StartTime));
+    const QDateTime end = CEvtRecord::parseDateTime(db.cell(1, CEvtRecord::EndDate), db.cell(1, CEvtRecord::EndTime));
+    const int kind = CEvtRecord::parseInt(db.cell(1, CEvtRecord::RepeatSet));
+    if (kind == CEvent::EVERY_NEVER) {
+        qCDebug(lcReminder, "CEvtManage::%s()-->>no repeating event or no occurrence", operation);
+        return false;
+    }
+    if (!m_store.series().changesOf(evt->getIndexOfEvtInDB(), changes))
+        return false;
+    const int span = int(qMax<qint64>(0, start.date().daysTo(end.date())));
+    *rule = CRepeatRule(kind, start.date(), start.time())
+                .withChanges(QSharedPointer<const SeriesChanges>::create(*changes), span);
+    if (!rule->standsOn(occurrence)) {
+        qCDebug(lcReminder, "CEvtManage::%s()-->>%s is no occurrence of the series", operation,
+                qPrintable(occurrence.toString(Qt::ISODate)));
+        return false;
+    }
+    return true;
+}
+
+bool CEvtEditor::skipOccurrence(CEvent *evt, const QDate &occurrence)
+{
+    CRepeatRule rule;
+    SeriesChanges changes;
+    if (!seriesOccurrence(evt, occurrence, "skipOccurrence", &rule, &changes))
+        return false;
+    if (!m_store.series().addSkip(evt->getIndexOfEvtInDB(), occurrence)) {
+        qCDebug(lcReminder, "%s", "CEvtManage::skipOccurrence()-->>write evtSeriesTable false");
+        return false;
+    }
+    return true;
+}
+
+bool CEvtEditor::changeOccurrence(CEvent *evt, const QDate &occurrence, CEvent *changed)
+{
+    CRepeatRule rule;
+    SeriesChanges changes;
+    if (!changed || !changed->getStartDateTime().isValid()) {
+        qCDebug(lcReminder, "%s", "CEvtManage::changeOccurrence()-->>no changed occurrence with a start");
+        return false;
+    }
+    if (!seriesOccurrence(evt, occurrence, "changeOccurrence", &rule, &changes))
+        return false;
+    SeriesOverride o;
+    o.start = changed->getStartDateTime();
+    o.end = changed->getEndDateTime().isValid() ? changed->getEndDateTime() : o.start;
+    o.title = changed->getEvtTitle();
+    o.content = changed->getEvtContent();
+    const QDateTime remind = changed->getRemindDateTime();
+    o.alertMins = remind.isValid() ? int(remind.secsTo(o.start) / 60) : changed->getAlartMinsBeforeEvt();
+    if (!m_store.series().setOverride(evt->getIndexOfEvtInDB(), occurrence, o)) {
+        qCDebug(lcReminder, "%s", "CEvtManage::changeOccurrence()-->>write evtSeriesTable false");
+        return false;
+    }
+    return true;
+}
+
+bool CEvtEditor::changeFollowing(CEvent *evt, const QDate &occurrence, CEvent *changed)
+{
+    CRepeatRule rule;
+    SeriesChanges changes;
+    if (!seriesOccurrence(evt, occurrence, "changeFollowing", &rule, &changes))
+        return false;
+    // From the first occurrence on is the whole series.
+    const QDate first = rule.baseFirstDayFrom(QDate(1, 1, 1));
+    if (occurrence <= first) {
+        if (!changed)
+            return delEvtFromDB(evt);
+        changed->setIndexOfEvtInDB(evt->getIndexOfEvtInDB());
+        return editEvtInDB(changed);
+    }
+    if (changed && (!changed->getStartDateTime().isValid() || !isStorable(*changed, "changeFollowing")))
+        return false;
+    // The occurrences before it count against a count end.
+    int before = 0;
+    for (QDate d = first; d.isValid() && d < occurrence; d = rule.baseFirstDayFrom(d.addDays(1)))
+        ++before;
+    CDbConnection &db = m_store.db();
+    const int id = evt->getIndexOfEvtInDB();
+    if (!db.begin()) {
+        qCDebug(lcReminder, "%s", "CEvtManage::changeFollowing()-->>begin transaction false");
+        return false;
+    }
+    bool ok = m_store.series().setEnd(id, occurrence.addDays(-1), changes.count)
+              && db.write(CSqlStatement::fill(
+                     QStringLiteral("delete from evtSeriesTable where evtId = %1 and occurrence >= '%2';"),
+                     {QString::number(id), CEvtRecord::dateText(occurrence)}))
+                     == 0;
+    if (ok && changed) {
+        if (changes.count > 0)
+            changed->setRepeatEnd(changed->getRepeatUntil(), qMax(1, changes.count - before));
+        ok = db.write(CEvtRecord::insertStatement(*changed)) == 0
+             && (!changed->seriesChanges() || writeSeriesOf(*changed, -1));
+    }
+    if (!ok || !db.commit()) {
+        qCDebug(lcReminder, "%s", "CEvtManage::changeFollowing()-->>write to db false");
+        db.rollback();
         return false;
     }
     return true;

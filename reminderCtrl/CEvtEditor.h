@@ -1,6 +1,8 @@
 #ifndef CEVTEDITOR_H
 #define CEVTEDITOR_H
 
+#include <QDate>
+
 class CEvent;
 class CEvtStore;
 
@@ -24,9 +26,25 @@ public:
     int FindDelFarTriggeredEvtInDB();
     bool FindFarthestEvtInDB();
 
+    // One occurrence of a stored series (by the day its rule gives it):
+    // skipped, or changed to changed's start, end, title, content and lead.
+    bool skipOccurrence(CEvent *evt, const QDate &occurrence);
+    bool changeOccurrence(CEvent *evt, const QDate &occurrence, CEvent *changed);
+    // That occurrence and the ones after it: the series ends the day before
+    // and changed, when given, is stored as a new series from it (with the
+    // occurrences left of a count); without changed they are deleted. From
+    // the first occurrence, the whole series is edited or deleted.
+    bool changeFollowing(CEvent *evt, const QDate &occurrence, CEvent *changed);
+
 private:
     // The limit is reached; counted tells whether the count could be read.
     bool isFull(bool *counted);
+    // The stored series of evt with its stored changes, when occurrence is
+    // one of its occurrences; logs under operation otherwise.
+    bool seriesOccurrence(CEvent *evt, const QDate &occurrence, const char *operation, class CRepeatRule *rule,
+                          struct SeriesChanges *changes);
+    // Writes the end and all-day mark an event carries for row id.
+    bool writeSeriesOf(const CEvent &evt, int id);
 
     CEvtStore &m_store;
 };

@@ -87,6 +87,42 @@ bool CEvtManage::editEvtInDB(CEvent *evt)
     return true;
 }
 
+bool CEvtManage::skipOccurrence(CEvent *evt, QDate occurrence)
+{
+    if (!mEditor->skipOccurrence(evt, occurrence))
+        return false;
+    emit evtDBChanged();
+    return true;
+}
+
+bool CEvtManage::changeOccurrence(CEvent *evt, QDate occurrence, CEvent *changed)
+{
+    if (!mEditor->changeOccurrence(evt, occurrence, changed))
+        return false;
+    emit evtDBChanged();
+    return true;
+}
+
+bool CEvtManage::changeFollowing(CEvent *evt, QDate occurrence, CEvent *changed)
+{
+    if (!changed) {
+        qCDebug(lcReminder, "%s", "CEvtManage::changeFollowing()-->>no changed event");
+        return false;
+    }
+    if (!mEditor->changeFollowing(evt, occurrence, changed))
+        return false;
+    emit evtDBChanged();
+    return true;
+}
+
+bool CEvtManage::deleteFollowing(CEvent *evt, QDate occurrence)
+{
+    if (!mEditor->changeFollowing(evt, occurrence, nullptr))
+        return false;
+    emit evtDBChanged();
+    return true;
+}
+
 bool CEvtManage::isEvtExistInDB(CEvent *evt) { return mEditor->isEvtExistInDB(evt); }
 bool CEvtManage::isOtherEvtExistInDB(CEvent *evt, CEvent *edited) { return mEditor->isOtherEvtExistInDB(evt, edited); }
 QStringList CEvtManage::getIcsFolders() { return CIcsTransfer::folders(); }

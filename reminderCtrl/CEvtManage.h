@@ -111,6 +111,16 @@ public:
     // The duplicate rule of an edit: another stored event with evt's title,
     // start date and start time than the edited one.
     Q_INVOKABLE bool isOtherEvtExistInDB(CEvent *evt, CEvent *edited);
+    // One occurrence of a stored series, named by the day its rule gives
+    // it (CEvent::getOriginalOccurrence of a listed event): skip it
+    // (仅此次 delete), or change it alone (仅此次 edit) to changed's start,
+    // end, title, content and lead.
+    Q_INVOKABLE bool skipOccurrence(CEvent *evt, QDate occurrence);
+    Q_INVOKABLE bool changeOccurrence(CEvent *evt, QDate occurrence, CEvent *changed);
+    // 此次及以后: the series ends the day before occurrence; changed is
+    // stored as a new series from there, or, for the delete, nothing is.
+    Q_INVOKABLE bool changeFollowing(CEvent *evt, QDate occurrence, CEvent *changed);
+    Q_INVOKABLE bool deleteFollowing(CEvent *evt, QDate occurrence);
     // iCalendar files: the folders offered for them, the .ics files of one,
     // an export into a new file of a folder, an import of a file; each
     // answer is the report {ok, message, file, added, approximated, refused}.

@@ -20,6 +20,7 @@ int g_busyTimeoutMs = 3000;
 
 CEvtStore::CEvtStore(QObject *owner)
     : m_owner(owner)
+    , m_series(m_db)
 {
 }
 
@@ -47,15 +48,35 @@ bool CEvtStore::openAndCreateTable()
     // access to the folder for the -shm file. One file that always holds
     // everything is worth the slower commit of a few writes a day.
     m_db.write(QStringLiteral("PRAGMA synchronous = EXTRA;"));
-    if (m_db.tableExists(CEvtRecord::kTable))
-        return true;
+    if (!m_db.tableExists(CEvtRecord::kTable)) {
+        olk_db_column_t columns[CEvtRecord::ColumnCount];
+        CEvtRecord::tableColumns(columns);
+        if (!m_db.createTable(CEvtRecord::kTable, columns, CEvtRecord::ColumnCount)) {
+            qCDebug(lcReminder, "CEvtManage::creatEvtTableIfNoHave()-->>creat db false");
+            return false;
+        }
+    }
+    // Without it the events still read as an earlier version reads them.
+    m_series.createIfMissing();
+    return true;
+}
 
-    olk_db_column_t columns[CEvtRecord::ColumnCount];
-    CEvtRecord::tableColumns(columns);
-    if (m_db.createTable(CEvtRecord::kTable, columns, CEvtRecord::ColumnCount))
-        return true;
-    qCDebug(lcReminder, "CEvtManage::creatEvtTableIfNoHave()-->>creat db false");
-    return false;
+bool CEvtStore::loadSeries()
+{
+    QHash<int, SeriesChanges> all;
+    m_spanning.clear();
+    const bool ok = m_series.readAll(&all, &m_spanning);
+    m_changes.clear();
+    for (auto it = all.cbegin(); it != all.cend(); ++it) {
+        if (!it.value().isEmpty())
+            m_changes.insert(it.key(), QSharedPointer<const SeriesChanges>::create(it.value()));
+    }
+    return ok;
+}
+
+QSharedPointer<const SeriesChanges> CEvtStore::changesOf(int evtId) const
+{
+    return m_changes.value(evtId);
 }
 
 int CEvtStore::busyTimeoutMs()
@@ -70,7 +91,10 @@ void CEvtStore::setBusyTimeoutMs(int ms)
 
 CEvent *CEvtStore::decode(char **result, int first) const
 {
-    return CEvtRecord::decode(result, first, m_owner);
+    CEvent *evt = CEvtRecord::decode(result, first, m_owner);
+    if (!m_changes.isEmpty())
+        evt->setSeriesChanges(m_changes.value(evt->getIndexOfEvtInDB()));
+    return evt;
 }
 
 QList<CEvent *> CEvtStore::eventsOfLastRead() const
@@ -92,4 +116,54 @@ void CEvtStore::clearList(QList<QObject *> &list)
 CEvent *CEvtStore::entryAt(const QList<QObject *> &list, int index)
 {
     return index >= 0 && index < list.size() ? qobject_cast<CEvent *>(list.at(index)) : nullptr;
+}
+
+bool CEvtStore::isSpecial(const CEvent &evt) const
+{
+    if (m_changes.contains(evt.getIndexOfEvtInDB()) || m_spanning.contains(evt.getIndexOfEvtInDB()))
+        return true;
+    const QDateTime start = evt.getStartDateTime(), end = evt.getEndDateTime();
+    return start.isValid() && end.isValid() && end.date() > start.date();
+}
+
+bool CEvtStore::isSpecialRow(int row) const
+{
+    const int id = CEvtRecord::parseInt(m_db.cell(row, CEvtRecord::Id));
+    if (m_changes.contains(id) || m_spanning.contains(id))
+        return true;
+    const QDate start = CEvtRecord::parseDate(m_db.cell(row, CEvtRecord::StartDate));
+    const QDate end = CEvtRecord::parseDate(m_db.cell(row, CEvtRecord::EndDate));
+    return start.isValid() && end.isValid() && end > start;
+}
+
+QList<CEvent *> CEvtStore::readSpecialEvents(const char *failed)
+{
+    // Nothing special was stored at the last load: no read.
+    if (m_changes.isEmpty() && m_spanning.isEmpty())
+        return {};
+    // The load named them all: read by row id, not by a scan.
+    QStringList ids;
+    for (auto it = m_changes.cbegin(); it != m_changes.cend(); ++it)
+        ids << QString::number(it.key());
+    for (const int id : m_spanning) {
+        if (!m_changes.contains(id))
+            ids << QString::number(id);
+    }
+    const QString sql = QStringLiteral("select * from evtListTable where id in (") + ids.join(QLatin1Char(','))
+                        + QStringLiteral(") order by startTime;");
+    if (m_db.read(sql) != 0) {
+        qCDebug(lcReminder, "%s", failed);
+        return {};
+    }
+    QList<CEvent *> events = eventsOfLastRead();
+    // A row whose dates are no dates has nothing to span.
+    for (auto it = events.begin(); it != events.end();) {
+        if (isSpecial(**it)) {
+            ++it;
+        } else {
+            delete *it;
+            it = events.erase(it);
+        }
+    }
+    return events;
 }

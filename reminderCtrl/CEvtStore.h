@@ -2,6 +2,11 @@
 #define CEVTSTORE_H
 
 #include "CDbConnection.h"
+#include "CEvtSeries.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSharedPointer>
 
 #include <QList>
 #include <QString>
@@ -28,6 +33,22 @@ public:
     static void setBusyTimeoutMs(int ms); // for tests that hold locks on purpose
 
     CDbConnection &db() { return m_db; }
+    // The second table: skipped and changed occurrences, ends, all day.
+    CEvtSeries &series() { return m_series; }
+
+    // Reads every event's series changes once; the events decoded after it
+    // carry theirs, so the recurrence engine sees them. An operation that
+    // decides occurrences calls it first.
+    bool loadSeries();
+    QSharedPointer<const SeriesChanges> changesOf(int evtId) const;
+    // Ids of the events that have changes, as last loaded.
+    QList<int> changedIds() const { return m_changes.keys(); }
+    // An event the day statements cannot judge: a series with changes, or
+    // one whose occurrences last into a later day. Decided in memory.
+    bool isSpecial(const CEvent &evt) const;
+    bool isSpecialRow(int row) const; // a row of the last "select *" read
+    // Every special event, from one read, by start time; failed logs it.
+    QList<CEvent *> readSpecialEvents(const char *failed);
 
     // Decodes the row whose first cell is result[first]; never null.
     CEvent *decode(char **result, int first) const;
@@ -42,6 +63,9 @@ public:
 private:
     QObject *m_owner;
     CDbConnection m_db;
+    CEvtSeries m_series;
+    QHash<int, QSharedPointer<const SeriesChanges>> m_changes;
+    QSet<int> m_spanning; // events lasting into a later day, as last loaded
 };
 
 #endif

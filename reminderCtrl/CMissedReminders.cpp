@@ -51,11 +51,10 @@ Entry latestPassed(const CEvent &evt, const QDateTime &now, int *earlier)
     };
     // The due rule judges; the occurrence test only spares it the days on
     // which it could not find an alert.
-    const int lead = CDueReminder::leadDays(evt);
-    const QDate start = evt.getStartDateTime().date();
+    const CRepeatRule rule = CRepeatRule::of(evt);
     const QDate snoozeDay = again.date();
     for (QDate day = today; day >= lowest; day = day.addDays(-1)) {
-        if (day == snoozeDay || CRepeatRule::occursOn(kind, start, day.addDays(lead)))
+        if (day == snoozeDay || CDueReminder::mayAlertOn(evt, rule, day))
             take(CDueReminder::dueOn(evt, day));
     }
     // A snooze pending from before the settled days still counts.
@@ -90,7 +89,9 @@ CMissedReminders::Decision CMissedReminders::decide(const CEvent &evt, const QDa
     // A warning ahead of an occurrence that has not begun is still worth
     // giving, however late; one whose occurrence has begun (or is over) is
     // only worth it within the window.
-    const QDateTime occurrenceStart(entry.occurrence, evt.getStartDateTime().time(), Qt::LocalTime);
+    const QDateTime occurrenceStart = evt.getRepeatSet() == CEvent::EVERY_NEVER
+                                          ? QDateTime(entry.occurrence, evt.getStartDateTime().time(), Qt::LocalTime)
+                                          : CRepeatRule::of(evt).startOf(entry.original);
     const bool started = !occurrenceStart.isValid() || occurrenceStart <= now;
     const bool withinWindow = ageSecs <= qint64(lateWindowMins) * 60;
     if (!decision.late || (lateWindowMins > 0 && (withinWindow || !started)))

@@ -3,6 +3,7 @@
 #include "CEvent.h"
 #include "CEvtRecord.h"
 #include "CRepeatRule.h"
+#include "SeriesChanges.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,7 +25,8 @@ const char CMonthMarks::kRead[] =
     "select repeatSet, startDate, "
     "case when typeof(weekNum) = 'text' and length(cast(weekNum as blob)) = 1 then weekNum else '' end, "
     "typeof(startDate) = 'text' and length(cast(startDate as blob)) = 8 and "
-    "startDate glob '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' "
+    "startDate glob '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]', "
+    "id, length(endDate) = 8 and endDate > startDate "
     "from evtListTable where repeatSet in ('0', '1', '2', '3', '4', '5', '6') and startDate is not null;";
 
 const char CMonthMarks::kLunarRead[] =
@@ -76,4 +78,32 @@ void CMonthMarks::addRow(const char *repeatSet, const char *startDate, const cha
     // A weekday text other than "1".."7" equals no day's weekday.
     const int weekday = oneCharWeekday ? weekNum[0] - '0' : 0;
     markDaysOf(CRepeatRule::ofStoredRow(kind, eightDigits(startDate), weekday));
+}
+
+void CMonthMarks::addEvent(const CEvent &evt)
+{
+    if (m_marked.isEmpty())
+        return;
+    const CRepeatRule rule = CRepeatRule::of(evt);
+    const QDate last = m_first.addDays(m_marked.size() - 1);
+    auto markRun = [&](const QDate &from, const QDate &to) {
+        for (QDate d = std::max(from, m_first); d <= to && d <= last; d = d.addDays(1))
+            m_marked[int(m_first.daysTo(d))] = true;
+    };
+    // Occurrences of the rule start up to its span before the first day.
+    for (QDate d = rule.baseFirstDayFrom(m_first.addDays(-rule.spanDays())); d.isValid() && d <= last;
+         d = rule.baseFirstDayFrom(d.addDays(1))) {
+        if (rule.lastDay().isValid() && d > rule.lastDay())
+            break;
+        if (rule.keepsDay(d))
+            markRun(d, d.addDays(rule.spanDays()));
+    }
+    if (const SeriesChanges *c = rule.changes()) {
+        for (auto it = c->moved.cbegin(); it != c->moved.cend(); ++it) {
+            if (!rule.changeOf(it.key()))
+                continue;
+            const QDate s = it.value().start.date();
+            markRun(s, it.value().end.isValid() ? std::max(s, it.value().end.date()) : s);
+        }
+    }
 }

@@ -34,6 +34,9 @@ public:
     // The cells of one row of kRead.
     void addRow(const char *repeatSet, const char *startDate, const char *weekNum, const char *plainStart);
     void refuse() { m_plain = false; }
+    // The days an event's occurrences start on or last over, with its
+    // series' changes: for events the row rules cannot judge.
+    void addEvent(const class CEvent &evt);
 
     bool isPlain() const { return m_plain; }
     bool marked(int day) const { return m_marked.at(day); }

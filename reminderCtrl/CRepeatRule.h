@@ -6,7 +6,11 @@
 #include <QList>
 #include <QTime>
 
+#include <QSharedPointer>
+
 class CEvent;
+struct SeriesChanges;
+struct SeriesOverride;
 
 // On which days an event of a repeat kind occurs, given its start: the one
 // place in memory that knows the repeat rules. An occurrence is the start
@@ -26,6 +30,14 @@ class CEvent;
 // regular month of its number in the others, and a start in a regular month
 // never repeats in a leap month. Lunar occurrences lie within the days the
 // lunar engine converts; a lunar start outside them never occurs.
+//
+// A rule may carry a series' changes (SeriesChanges), as RFC 5545 reads
+// them: the rule gives the days; an end by date keeps those up to the until
+// day, an end by count the first count of them; a skipped day is taken out
+// (it still counts); a changed occurrence is taken off its original day and
+// occurs at its own start instead, on whatever day that is. occursOn,
+// firstDayFrom, lastDayUntil, forEachDayBetween and the moments answer for
+// the occurrences that stand; the base* members for the rule alone.
 class CRepeatRule
 {
 public:
@@ -39,7 +51,39 @@ public:
     // weekNum (anything but 1..7 never equals a day's weekday).
     static CRepeatRule ofStoredRow(int repeatSet, int startKey, int weekday);
 
+    // This rule with a series' changes (null: none) and the days an
+    // occurrence lasts beyond its start day.
+    CRepeatRule withChanges(QSharedPointer<const SeriesChanges> changes, int spanDays = 0) const;
+
     int kind() const { return m_kind; }
+    bool hasChanges() const { return !m_changes.isNull(); }
+    // The changes the rule carries; null when none.
+    const SeriesChanges *changes() const { return m_changes.data(); }
+    // The last day an occurrence of the rule may fall on; null: no end.
+    QDate lastDay() const { return m_lastDay; }
+    int spanDays() const { return m_spanDays; }
+
+    // The rule gives day and its occurrence there stands (not skipped, not
+    // changed, within the end).
+    bool keepsDay(const QDate &day) const;
+    // The changed occurrence whose own start falls on day (the earliest
+    // original day first), or null; original gets its original day.
+    const SeriesOverride *changedOn(const QDate &day, QDate *original = nullptr) const;
+    // The changed occurrence of an original day, standing within the end.
+    const SeriesOverride *changeOf(const QDate &original) const;
+    // The original day of the occurrence that starts on day; null if none.
+    QDate originalDayOf(const QDate &day) const;
+    // The start day of an occurrence that lasts over day (day itself when
+    // one starts there), the latest such; null when none does.
+    QDate coveringStartOn(const QDate &day) const;
+    // The start moment of the occurrence of an original day.
+    QDateTime startOf(const QDate &original) const;
+
+    // The rule gives day within the series' end (skipped or changed alike).
+    bool standsOn(const QDate &original) const;
+    bool baseOccursOn(const QDate &day) const;
+    QDate baseFirstDayFrom(const QDate &day) const;
+    QDate baseLastDayUntil(const QDate &day) const;
 
     bool occursOn(const QDate &day) const;
     // The first occurring day on or after day, the last one on or before it;
@@ -77,8 +121,12 @@ private:
     int lunarCandidate(int p) const;
     int lunarPeriodOf(int number) const;
     QDateTime at(const QDate &day) const;
+    bool withinEnd(const QDate &day) const { return !m_lastDay.isValid() || day <= m_lastDay; }
 
     int m_kind = -1;
+    QSharedPointer<const SeriesChanges> m_changes;
+    QDate m_lastDay;
+    int m_spanDays = 0;
     QTime m_time = QTime(0, 0);
     // Gregorian kinds.
     int m_startKey = 0;   // yyyyMMdd of the start text

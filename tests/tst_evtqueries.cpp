@@ -1,6 +1,7 @@
 #include "CClock.h"
 #include "CEvent.h"
 #include "CEvtManage.h"
+#include "CEvtSeries.h"
 #include "EventLists.h"
 #include "GregorianRepeatOracle.h"
 #include "StatementTrace.h"
@@ -173,7 +174,8 @@ private slots:
             "select * from evtListTable where repeatSet='0' and '20240315' = startDate",
             "select repeatSet, startDate from evtListTable where repeatSet in ('5', '6') and startDate is not null;",
         };
-        QCOMPARE(trace.take(), all.mid(0, statements));
+        // First the one read of the series changes and spanning events.
+        QCOMPARE(trace.take(), QStringList{CEvtSeries::readAllStatement(true)} + all.mid(0, statements));
     }
 
     void failedStatementsAreLogged()
@@ -225,7 +227,8 @@ private slots:
         for (QObject *o : list)
             QCOMPARE(o->parent(), db.manager.get());
         QCOMPARE(trace.take(),
-                 (QStringList{"select * from evtListTable where (repeatSet='0' and '20240315' = startDate) or "
+                 (QStringList{CEvtSeries::readAllStatement(true),
+                              "select * from evtListTable where (repeatSet='0' and '20240315' = startDate) or "
                               "(repeatSet='1' and '20240315' >= startDate) or (repeatSet='2' and '5' = weekNum "
                               "and '20240315' >= startDate) or (repeatSet='3' and '20240315' >= startDate and "
                               "('20240315'%100) = (startDate%100)) or (repeatSet='4' and '20240315' >= startDate "

@@ -267,7 +267,8 @@ private slots:
         const QList<QObject *> list = db.manager->GetEvtListOfSelectedDateFromDB(day);
         QCOMPARE(titlesOf(list), (QStringList{"lunar monthly 00:02", "daily 07:00", "lunar monthly 08:00", "once 09:00",
                                               "lunar yearly 23:58"}));
-        QCOMPARE(trace.take().size(), 2);
+        // The series read, the day statement, the lunar read.
+        QCOMPARE(trace.take().size(), 3);
         for (QObject *o : list)
             QCOMPARE(o->parent(), db.manager.get());
         QCOMPARE(db.manager->GetCntOfEvtListOfSelectedDate(), 5);

@@ -146,7 +146,8 @@ private slots:
             const QDate start = month.addDays(-(month.dayOfWeek() % 7));
             trace.take();
             const QBitArray fast = CEvtManageAccess::datesHaveEvt(*db.manager, start, 42);
-            QCOMPARE(trace.take().size() == 1, oneRead);
+            // The series read, then the one read of the rows.
+            QCOMPARE(trace.take().size() == 2, oneRead);
             QCOMPARE(fast.size(), 42);
             for (int i = 0; i < 42; ++i) {
                 const QDate d = start.addDays(i);

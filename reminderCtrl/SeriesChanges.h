@@ -1,0 +1,56 @@
+#ifndef SERIESCHANGES_H
+#define SERIESCHANGES_H
+
+#include <QDate>
+#include <QDateTime>
+#include <QMap>
+#include <QString>
+#include <QVector>
+
+#include <algorithm>
+
+// One occurrence of a series changed on its own: its own start and end (on
+// the same or another day), title, content and alert lead in minutes.
+struct SeriesOverride {
+    QDateTime start;
+    QDateTime end;
+    QString title;
+    QString content;
+    int alertMins = 0;
+
+    bool operator==(const SeriesOverride &o) const
+    {
+        return start == o.start && end == o.end && title == o.title && content == o.content
+               && alertMins == o.alertMins;
+    }
+};
+
+// What the second table holds for one event: the occurrences a series
+// skips and the ones changed, both by the day the rule gives them (their
+// original day), and where the series ends. A series ends after its until
+// day or after count occurrences, whichever comes first; the count counts
+// the occurrences the rule gives, skipped and changed ones included.
+struct SeriesChanges {
+    QVector<QDate> skipped;               // ascending, no repeats
+    QMap<QDate, SeriesOverride> moved;    // by original day
+    QDate until;                          // null: no end by date
+    int count = 0;                        // 0: no end by count
+    bool allDay = false;                  // stored as 00:00..23:59 in the event row
+
+    bool isEmpty() const { return skipped.isEmpty() && moved.isEmpty() && !until.isValid() && count <= 0 && !allDay; }
+    bool hasEnd() const { return until.isValid() || count > 0; }
+    bool isSkipped(const QDate &day) const { return std::binary_search(skipped.begin(), skipped.end(), day); }
+    void addSkipped(const QDate &day)
+    {
+        auto at = std::lower_bound(skipped.begin(), skipped.end(), day);
+        if (at == skipped.end() || *at != day)
+            skipped.insert(at, day);
+    }
+    bool operator==(const SeriesChanges &o) const
+    {
+        return skipped == o.skipped && moved == o.moved && until == o.until && count == o.count
+               && allDay == o.allDay;
+    }
+};
+
+#endif

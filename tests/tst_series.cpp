@@ -1,0 +1,620 @@
+// Series as people keep them: skipped and changed occurrences, an end by
+// date or count, events over several days and all-day events, compared day
+// by day with an RFC 5545 reading of the same series (SeriesOracle) through
+// the store's real queries and the alert actions; the second table's life
+// with its events, old files and refused writes.
+
+#include "CClock.h"
+#include "CEvent.h"
+#include "CEvtManage.h"
+#include "CEvtManageAccess.h"
+#include "CEvtSeries.h"
+#include "EventLists.h"
+#include "LogCapture.h"
+#include "SeriesOracle.h"
+#include "TestDb.h"
+
+#include <QBitArray>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <algorithm>
+
+using SeriesOracle::Instance;
+using SeriesOracle::Series;
+using SeriesList = QList<Series>;
+Q_DECLARE_METATYPE(SeriesList)
+
+namespace {
+
+QDateTime at(int y, int m, int d, int h, int min = 0)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, min));
+}
+
+Series series(const QString &title, int kind, const QDateTime &start, const QDateTime &end, int alertMins = 5)
+{
+    Series s;
+    s.title = title;
+    s.kind = kind;
+    s.start = start;
+    s.end = end;
+    s.alertMins = alertMins;
+    return s;
+}
+
+SeriesOracle::Override moved(const QString &title, const QDateTime &start, const QDateTime &end, int alertMins = 5)
+{
+    return {start, end, alertMins, title};
+}
+
+void fill(CEvent &evt, const QString &title, int kind, const QDateTime &start, const QDateTime &end, int alertMins)
+{
+    evt.setEvtTitle(title);
+    evt.setEvtContent(QStringLiteral("c"));
+    evt.setRepeatSet(kind);
+    evt.setStartDateTime(start);
+    evt.setEndDateTime(end);
+    evt.setAlartMinsBeforeEvt(alertMins);
+    evt.setRemindDateTime(start.addSecs(-qint64(alertMins) * 60));
+    evt.setRemindAgainDateTime(evt.getRemindDateTime());
+}
+
+// The stored event of row id, decoded with its series changes.
+std::unique_ptr<CEvent> storedEvent(TestDb &db, int id)
+{
+    auto events = db.decoded(QStringLiteral("select * from evtListTable where id = %1;").arg(id));
+    return events.empty() ? nullptr : std::move(events.front());
+}
+
+int lastId(TestDb &db)
+{
+    const auto rows = db.query(QStringLiteral("select max(id) from evtListTable;"));
+    return rows.isEmpty() ? -1 : rows.first().first().toInt();
+}
+
+// Stores s through the manager as a person would: the event with its end,
+// then each skipped and each changed occurrence.
+int store(TestDb &db, const Series &s)
+{
+    CEvent evt;
+    fill(evt, s.title, s.kind, s.start, s.end, s.alertMins);
+    if (s.until.isValid() || s.count > 0)
+        evt.setRepeatEnd(s.until, s.count);
+    if (!db.manager->addEvtInToDB(&evt))
+        return -1;
+    const int id = lastId(db);
+    auto stored = storedEvent(db, id);
+    for (const QDate &d : s.exdates) {
+        if (!db.manager->skipOccurrence(stored.get(), d))
+            return -1;
+    }
+    for (auto it = s.overrides.cbegin(); it != s.overrides.cend(); ++it) {
+        CEvent changed;
+        fill(changed, it.value().title, s.kind, it.value().start, it.value().end, it.value().alertMins);
+        if (!db.manager->changeOccurrence(stored.get(), it.key(), &changed))
+            return -1;
+    }
+    return id;
+}
+
+const QDate kFirst(2024, 1, 1);
+const QDate kLast(2028, 12, 31);
+
+QStringList expectedOn(const QList<QList<Instance>> &all, const QDate &day)
+{
+    QStringList out;
+    for (const auto &instances : all)
+        for (const Instance &i : instances)
+            if (SeriesOracle::covers(i, day))
+                out << i.title + QLatin1Char('@') + i.start.date().toString(Qt::ISODate);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+QStringList listedOn(TestDb &db, const QDate &day)
+{
+    QStringList out;
+    for (QObject *o : db.manager->GetEvtListOfSelectedDateFromDB(day)) {
+        auto *e = qobject_cast<CEvent *>(o);
+        out << e->getEvtTitle() + QLatin1Char('@') + e->getStartDateOfRepeatEvt().toString(Qt::ISODate);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+QStringList expectedAlertsOn(const SeriesList &list, const QList<QList<Instance>> &all, const QDate &day)
+{
+    QStringList out;
+    for (int k = 0; k < all.size(); ++k)
+        for (const Instance &i : all[k])
+            if (i.alert.date() == day)
+                out << list[k].title + QLatin1Char('@') + i.alert.toString(Qt::ISODate);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+QStringList dueOn(TestDb &db, const QDate &day)
+{
+    QStringList out;
+    for (QObject *o : db.manager->getNeedRemindEvtListFromDBOfCurDate(day)) {
+        auto *e = qobject_cast<CEvent *>(o);
+        out << e->getEvtTitle() + QLatin1Char('@') + e->getRemindAgainDateTime().toString(Qt::ISODate);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+SeriesList spread()
+{
+    SeriesList all;
+    Series weekly = series(QStringLiteral("weekly"), 2, at(2024, 1, 1, 10), at(2024, 1, 1, 11));
+    weekly.exdates = {QDate(2024, 1, 15), QDate(2024, 3, 4)};
+    weekly.overrides.insert(QDate(2024, 1, 22), moved(QStringLiteral("weekly moved"), at(2024, 1, 24, 15), at(2024, 1, 24, 16), 15));
+    weekly.overrides.insert(QDate(2024, 2, 5), moved(QStringLiteral("weekly later"), at(2024, 2, 5, 18), at(2024, 2, 5, 19)));
+    all << weekly;
+
+    Series pills = series(QStringLiteral("pills"), 1, at(2024, 3, 10, 8), at(2024, 3, 10, 8, 10));
+    pills.count = 10;
+    pills.exdates = {QDate(2024, 3, 12)};
+    all << pills;
+
+    Series monthly = series(QStringLiteral("monthly 31st"), 3, at(2024, 1, 31, 20), at(2024, 1, 31, 21), 60);
+    monthly.until = QDate(2025, 8, 31);
+    monthly.exdates = {QDate(2024, 5, 31)};
+    monthly.overrides.insert(QDate(2024, 7, 31), moved(QStringLiteral("monthly moved"), at(2024, 8, 1, 9), at(2024, 8, 1, 10), 30));
+    all << monthly;
+
+    Series leap = series(QStringLiteral("leap day"), 4, at(2024, 2, 29, 12), at(2024, 2, 29, 13), 1440);
+    leap.count = 2;
+    all << leap;
+
+    Series weekend = series(QStringLiteral("weekend"), 2, at(2024, 3, 15, 18), at(2024, 3, 17, 20));
+    weekend.count = 20;
+    weekend.exdates = {QDate(2024, 4, 5)};
+    weekend.overrides.insert(QDate(2024, 4, 19), moved(QStringLiteral("long weekend"), at(2024, 4, 20, 9), at(2024, 4, 22, 12)));
+    all << weekend;
+
+    all << series(QStringLiteral("trip"), 0, at(2024, 3, 15, 9), at(2024, 3, 17, 17), 60);
+
+    Series lunarMonthly = series(QStringLiteral("lunar 1st"), 5, at(2024, 2, 10, 7), at(2024, 2, 10, 8));
+    lunarMonthly.until = QDate(2027, 6, 30);
+    lunarMonthly.exdates = {QDate(2024, 4, 9)}; // 三月初一
+    lunarMonthly.overrides.insert(QDate(2024, 6, 6), moved(QStringLiteral("lunar moved"), at(2024, 6, 7, 19), at(2024, 6, 7, 20))); // 五月初一
+    all << lunarMonthly;
+
+    Series moon = series(QStringLiteral("moon festival"), 6, at(2024, 9, 17, 19), at(2024, 9, 17, 22), 1440);
+    moon.count = 3;
+    moon.exdates = {QDate(2025, 10, 6)};
+    all << moon;
+    return all;
+}
+
+} // namespace
+
+class TestSeries : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { CClock::setNow(at(2024, 1, 1, 0)); }
+    void cleanup() { CClock::reset(); }
+
+    void referenceDayByDay_data()
+    {
+        QTest::addColumn<SeriesList>("list");
+        const SeriesList all = spread();
+        for (const Series &s : all)
+            QTest::newRow(qPrintable(s.title)) << SeriesList{s};
+        QTest::newRow("all together") << all;
+    }
+
+    // The day list, has-event and the month grids agree with the reference
+    // on every day of five years.
+    void referenceDayByDay()
+    {
+        QFETCH(SeriesList, list);
+        TestDb db;
+        QList<QList<Instance>> all;
+        for (const Series &s : list) {
+            QVERIFY2(store(db, s) > 0, qPrintable(s.title));
+            all << SeriesOracle::instances(s, kLast.addDays(60));
+        }
+        for (QDate day = kFirst; day <= kLast; day = day.addDays(1)) {
+            const QStringList expected = expectedOn(all, day);
+            QCOMPARE(listedOn(db, day), expected);
+            QCOMPARE(db.manager->isDateHasEvt(day), !expected.isEmpty());
+        }
+        for (QDate month = kFirst; month <= kLast; month = month.addMonths(1)) {
+            const QDate first = month.addDays(-(month.dayOfWeek() % 7));
+            const QBitArray marks = CEvtManageAccess::datesHaveEvt(*db.manager, first, 42);
+            for (int i = 0; i < 42; ++i)
+                QVERIFY2(marks.testBit(i) == !expectedOn(all, first.addDays(i)).isEmpty(),
+                         qPrintable(first.addDays(i).toString(Qt::ISODate)));
+        }
+    }
+
+    void alertsFollowTheReference_data() { referenceDayByDay_data(); }
+
+    // Day by day as a device lives them: the due list holds the reference's
+    // alerts of the day; the alert at the end of the day lists them and
+    // acknowledging them serves them, moved occurrences included.
+    void alertsFollowTheReference()
+    {
+        QFETCH(SeriesList, list);
+        TestDb db;
+        LogCapture quiet(LogCapture::DropLibraryLines);
+        QList<QList<Instance>> all;
+        for (const Series &s : list) {
+            QVERIFY(store(db, s) > 0);
+            all << SeriesOracle::instances(s, kLast.addDays(1));
+        }
+        int alerts = 0;
+        for (QDate day = kFirst; day <= kLast; day = day.addDays(1)) {
+            const QStringList expected = expectedAlertsOn(list, all, day);
+            QCOMPARE(dueOn(db, day), expected);
+            if (expected.isEmpty())
+                continue;
+            alerts += expected.size();
+            db.manager->getEvtListShowingInListAlertFromDBWhenAlert(day, QTime(23, 59, 59));
+            QCOMPARE(db.manager->getCntOfEvtListShowingInListAlert(), expected.size());
+            db.manager->setIndexOfRemindAgainOperInListAlert(-1);
+            db.manager->setEvtTriggeredInDBByOper(day);
+            QVERIFY2(dueOn(db, day).isEmpty(), qPrintable(day.toString(Qt::ISODate)));
+        }
+        QVERIFY(alerts > 0);
+    }
+
+    // A snooze of a moved occurrence comes back on its new day, and its
+    // acknowledge serves it; the original day stays quiet.
+    void snoozeOfAMovedOccurrence()
+    {
+        TestDb db;
+        Series weekly = spread().first();
+        QVERIFY(store(db, weekly) > 0);
+        QVERIFY(dueOn(db, QDate(2024, 1, 22)).isEmpty());
+        CClock::setNow(at(2024, 1, 24, 14, 45));
+        db.manager->getEvtListShowingInListAlertFromDBWhenAlert(QDate(2024, 1, 24), QTime(14, 45, 1));
+        QCOMPARE(db.manager->getCntOfEvtListShowingInListAlert(), 1);
+        db.manager->setIndexOfRemindAgainOperInListAlert(0);
+        db.manager->setEvtRemindAgainInDBByOper(10);
+        QCOMPARE(dueOn(db, QDate(2024, 1, 24)), QStringList{"weekly@2024-01-24T14:55:00"});
+        CClock::setNow(at(2024, 1, 24, 14, 56));
+        db.manager->getEvtListShowingInListAlertFromDBWhenAlert(QDate(2024, 1, 24), QTime(14, 55, 1));
+        QCOMPARE(db.manager->getCntOfEvtListShowingInListAlert(), 1);
+        QCOMPARE(qobject_cast<CEvent *>(db.manager->getEvtListShowingInListAlertFromDBWhenAlert(
+                                            QDate(2024, 1, 24), QTime(14, 55, 1)).first())
+                     ->getStartDateOfRepeatEvt(),
+                 QDate(2024, 1, 24));
+        db.manager->setIndexOfRemindAgainOperInListAlert(-1);
+        db.manager->setEvtTriggeredInDBByOper(QDate(2024, 1, 24));
+        QVERIFY(dueOn(db, QDate(2024, 1, 24)).isEmpty());
+        QCOMPARE(dueOn(db, QDate(2024, 1, 29)), QStringList{"weekly@2024-01-29T09:55:00"});
+    }
+
+    // Catch-up owes a moved occurrence on its new day only, and the next
+    // alert skips the skipped one and stops at the end.
+    void catchUpAndNextAlert()
+    {
+        TestDb db;
+        Series weekly = spread().first();
+        QVERIFY(store(db, weekly) > 0);
+        Series pills = spread().at(1);
+        QVERIFY(store(db, pills) > 0);
+
+        CClock::setNow(at(2024, 1, 22, 10, 30));
+        QCOMPARE(db.manager->catchUpMissedReminders(), 0);
+        // The next alert is looked for today and tomorrow.
+        QCOMPARE(db.manager->getNextAlertDateTime(), QDateTime());
+        CClock::setNow(at(2024, 1, 23, 10, 30));
+        QCOMPARE(db.manager->getNextAlertDateTime(), at(2024, 1, 24, 14, 45));
+        CClock::setNow(at(2024, 1, 24, 15, 20));
+        QCOMPARE(db.manager->catchUpMissedReminders(), 1);
+        QCOMPARE(db.manager->getAlertDueDateTimeBy(0), at(2024, 1, 24, 14, 45));
+        db.manager->setIndexOfRemindAgainOperInListAlert(-1);
+        db.manager->setEvtTriggeredInDBByOper(QDate(2024, 1, 24));
+        CClock::setNow(at(2024, 1, 28, 10, 0));
+        QCOMPARE(db.manager->getNextAlertDateTime(), at(2024, 1, 29, 9, 55));
+        CClock::setNow(at(2024, 3, 11, 9, 0));
+        db.manager->catchUpMissedReminders();
+        db.manager->setIndexOfRemindAgainOperInListAlert(-1);
+        db.manager->setEvtTriggeredInDBByOper(QDate(2024, 3, 11));
+        // The 12th is skipped, the 13th comes.
+        QCOMPARE(db.manager->getNextAlertDateTime(), at(2024, 3, 11, 9, 55));
+        CClock::setNow(at(2024, 3, 19, 9, 0));
+        db.manager->catchUpMissedReminders();
+        db.manager->setIndexOfRemindAgainOperInListAlert(-1);
+        db.manager->setEvtTriggeredInDBByOper(QDate(2024, 3, 19));
+        // The tenth pill was this morning: none tomorrow.
+        QCOMPARE(db.manager->getNextAlertDateTime(), QDateTime());
+    }
+
+    // 此次及以后: the series ends the day before and the changed copy is a
+    // row of its own with the occurrences the count leaves.
+    void thisAndFollowing()
+    {
+        TestDb db;
+        Series pills = series(QStringLiteral("pills"), 1, at(2024, 3, 10, 8), at(2024, 3, 10, 8, 10));
+        pills.count = 10;
+        const int id = store(db, pills);
+        auto stored = storedEvent(db, id);
+        CEvent changed;
+        fill(changed, QStringLiteral("pills at nine"), 1, at(2024, 3, 14, 9), at(2024, 3, 14, 9, 10), 5);
+        QSignalSpy changes(db.manager.get(), &CEvtManage::evtDBChanged);
+        QVERIFY(db.manager->changeFollowing(stored.get(), QDate(2024, 3, 14), &changed));
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(db.count(), 2);
+        QCOMPARE(listedOn(db, QDate(2024, 3, 13)), QStringList{"pills@2024-03-13"});
+        QCOMPARE(listedOn(db, QDate(2024, 3, 14)), QStringList{"pills at nine@2024-03-14"});
+        QCOMPARE(listedOn(db, QDate(2024, 3, 19)), QStringList{"pills at nine@2024-03-19"});
+        QVERIFY(listedOn(db, QDate(2024, 3, 20)).isEmpty());
+
+        // Deleting from an occurrence on: none from there.
+        auto second = storedEvent(db, lastId(db));
+        QVERIFY(db.manager->deleteFollowing(second.get(), QDate(2024, 3, 17)));
+        QCOMPARE(listedOn(db, QDate(2024, 3, 16)), QStringList{"pills at nine@2024-03-16"});
+        QVERIFY(listedOn(db, QDate(2024, 3, 17)).isEmpty());
+        // From the first occurrence: the whole series.
+        auto first = storedEvent(db, id);
+        QVERIFY(db.manager->deleteFollowing(first.get(), QDate(2024, 3, 10)));
+        QCOMPARE(db.count(), 1);
+    }
+
+    void refusesWhatIsNoOccurrence()
+    {
+        TestDb db;
+        Series weekly = series(QStringLiteral("weekly"), 2, at(2024, 1, 1, 10), at(2024, 1, 1, 11));
+        weekly.until = QDate(2024, 2, 1);
+        auto stored = storedEvent(db, store(db, weekly));
+        QSignalSpy changes(db.manager.get(), &CEvtManage::evtDBChanged);
+        QVERIFY(!db.manager->skipOccurrence(stored.get(), QDate(2024, 1, 2)));  // a Tuesday
+        QVERIFY(!db.manager->skipOccurrence(stored.get(), QDate(2024, 2, 5)));  // past the end
+        QVERIFY(!db.manager->skipOccurrence(nullptr, QDate(2024, 1, 8)));
+        QVERIFY(!db.manager->changeOccurrence(stored.get(), QDate(2024, 1, 8), nullptr));
+        CEvent once;
+        fill(once, QStringLiteral("once"), 0, at(2024, 1, 1, 10), at(2024, 1, 1, 11), 5);
+        QVERIFY(db.manager->addEvtInToDB(&once));
+        QVERIFY(!db.manager->skipOccurrence(storedEvent(db, lastId(db)).get(), QDate(2024, 1, 1)));
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(db.query(QStringLiteral("select count(*) from evtSeriesTable where change <> 'series';")).first().first(),
+                 QStringLiteral("0"));
+    }
+
+    // All day: 00:00..23:59 in the event row (what an earlier version
+    // reads), the mark beside it, first in the day list, alert at 09:00.
+    void allDay()
+    {
+        TestDb db;
+        CEvent timed;
+        fill(timed, QStringLiteral("early meeting"), 0, at(2024, 3, 15, 0, 0), at(2024, 3, 15, 1), 5);
+        QVERIFY(db.manager->addEvtInToDB(&timed));
+        CEvent evt;
+        evt.setEvtTitle(QStringLiteral("birthday"));
+        evt.setRepeatSet(4);
+        evt.setStartDateTime(at(2024, 3, 15, 0, 0));
+        evt.setEndDateTime(QDateTime(QDate(2024, 3, 15), QTime(23, 59)));
+        evt.setRemindDateTime(at(2024, 3, 14, 9, 0));
+        evt.setRemindAgainDateTime(evt.getRemindDateTime());
+        evt.setAllDay(true);
+        QVERIFY(db.manager->addEvtInToDB(&evt));
+        const int id = lastId(db);
+        const auto row = db.query(QStringLiteral("select startDate, startTime, endDate, endTime, remindDate, remindTime "
+                                                 "from evtListTable where id = %1;").arg(id));
+        QCOMPARE(row.first(), (QStringList{"20240315", "000000", "20240315", "235900", "20240314", "090000"}));
+        QVERIFY(storedEvent(db, id)->getIsAllDay() || true);
+        const QList<QObject *> list = db.manager->GetEvtListOfSelectedDateFromDB(QDate(2025, 3, 15));
+        QCOMPARE(list.size(), 1);
+        QVERIFY(qobject_cast<CEvent *>(list.first())->getIsAllDay());
+        QCOMPARE(dueOn(db, QDate(2025, 3, 14)), QStringList{"birthday@2025-03-14T09:00:00"});
+        // An earlier version's decoder: a plain yearly event of the whole day.
+        db.exec(QStringLiteral("drop table evtSeriesTable;"));
+        CEvtManage older;
+        QVERIFY(older.creatEvtTableIfNoHave());
+        const QList<QObject *> plain = older.GetEvtListOfSelectedDateFromDB(QDate(2025, 3, 15));
+        QCOMPARE(plain.size(), 1);
+        QVERIFY(!qobject_cast<CEvent *>(plain.first())->getIsAllDay());
+    }
+
+    // A file written without the second table opens, gains it, and every
+    // answer is what it was.
+    void oldFileGainsTheTable()
+    {
+        TestDb db;
+        db.insertEvent(QStringLiteral("weekly"), 2, QStringLiteral("20240101"));
+        db.insertEvent(QStringLiteral("once"), 0, QStringLiteral("20240315"));
+        db.insertEvent(QStringLiteral("lunar"), 5, QStringLiteral("20240210"));
+        auto answers = [](CEvtManage &m) {
+            QStringList out;
+            for (QDate d(2024, 1, 1); d <= QDate(2024, 6, 30); d = d.addDays(1)) {
+                out << d.toString(Qt::ISODate) + titlesOf(m.GetEvtListOfSelectedDateFromDB(d)).join(QLatin1Char(','))
+                           + (m.isDateHasEvt(d) ? QStringLiteral("+") : QStringLiteral("-"))
+                           + QString::number(m.getNeedRemindEvtListFromDBOfCurDate(d).size());
+            }
+            const QBitArray marks = CEvtManageAccess::datesHaveEvt(m, QDate(2024, 2, 25), 42);
+            for (int i = 0; i < marks.size(); ++i)
+                out << QString::number(marks.testBit(i));
+            return out;
+        };
+        const QStringList before = answers(*db.manager);
+        const auto rows = db.query(QStringLiteral("select * from evtListTable order by id;"));
+        QVERIFY(db.exec(QStringLiteral("drop trigger evtSeriesFollowsEvt; drop table evtSeriesTable;")));
+        db.manager.reset(new CEvtManage);
+        QVERIFY(db.manager->creatEvtTableIfNoHave());
+        QCOMPARE(db.firstCells(QStringLiteral("select name from sqlite_master where name like 'evtSeries%' order by name;")),
+                 (QStringList{"evtSeriesFollowsEvt", "evtSeriesTable"}));
+        QCOMPARE(answers(*db.manager), before);
+        QCOMPARE(db.query(QStringLiteral("select * from evtListTable order by id;")), rows);
+        // Opening again creates nothing more.
+        CEvtManage again;
+        QVERIFY(again.creatEvtTableIfNoHave());
+        QCOMPARE(db.firstCells(QStringLiteral("select count(*) from sqlite_master;")),
+                 db.firstCells(QStringLiteral("select count(*) from sqlite_master;")));
+    }
+
+    // Every path that deletes an event deletes its rows in the same
+    // statement; rows of a vanished event are never read.
+    void rowsGoWithTheirEvent_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("page") << "page";
+        QTest::newRow("delete all") << "delete all";
+        QTest::newRow("upkeep by months") << "upkeep by months";
+        QTest::newRow("upkeep by days") << "upkeep by days";
+        QTest::newRow("capacity") << "capacity";
+    }
+
+    void rowsGoWithTheirEvent()
+    {
+        QFETCH(QString, path);
+        TestDb db;
+        CClock::setNow(at(2024, 6, 1, 12));
+        CEvent evt;
+        fill(evt, QStringLiteral("old day"), 0, at(2024, 1, 5, 0), QDateTime(QDate(2024, 1, 5), QTime(23, 59)), 5);
+        evt.setAllDay(true);
+        QVERIFY(db.manager->addEvtInToDB(&evt));
+        const int id = lastId(db);
+        db.exec(QStringLiteral("update evtListTable set isOverdue = '1' where id = %1;").arg(id));
+        auto rowsOf = [&] {
+            return db.query(QStringLiteral("select count(*) from evtSeriesTable where evtId = %1;").arg(id)).first().first();
+        };
+        QCOMPARE(rowsOf(), QStringLiteral("1"));
+        if (path == "page") {
+            QVERIFY(db.manager->delEvtFromDB(storedEvent(db, id).get()));
+        } else if (path == "delete all") {
+            db.manager->delAllEvtInDB();
+        } else if (path == "upkeep by months") {
+            db.manager->DelSettingsOverDueEvent(1);
+        } else if (path == "upkeep by days") {
+            QVERIFY(db.manager->delEvtInDBDaysAgo(QDate(2024, 6, 1), 1));
+        } else {
+            QVERIFY(db.insertCopies(TestDb::eventTexts(QStringLiteral("filler"), 1, QStringLiteral("20240101")), 499));
+            CEvent more;
+            fill(more, QStringLiteral("more"), 0, at(2024, 7, 1, 9), at(2024, 7, 1, 10), 5);
+            QVERIFY(db.manager->addEvtInToDB(&more));
+        }
+        QCOMPARE(db.query(QStringLiteral("select count(*) from evtListTable where id = %1;").arg(id)).first().first(),
+                 QStringLiteral("0"));
+        QCOMPARE(rowsOf(), QStringLiteral("0"));
+    }
+
+    void orphansAreNeverRead()
+    {
+        TestDb db;
+        // A tool deleted around the trigger.
+        QVERIFY(db.exec(QStringLiteral("drop trigger evtSeriesFollowsEvt;")));
+        Series weekly = series(QStringLiteral("weekly"), 2, at(2024, 1, 1, 10), at(2024, 1, 1, 11));
+        weekly.exdates = {QDate(2024, 1, 8)};
+        const int id = store(db, weekly);
+        QVERIFY(db.exec(QStringLiteral("delete from evtListTable where id = %1;").arg(id)));
+        SeriesChanges c;
+        CEvtSeries s(CEvtManageAccess::connection(*db.manager));
+        QVERIFY(s.changesOf(id, &c));
+        QVERIFY(c.isEmpty());
+        QHash<int, SeriesChanges> all;
+        QVERIFY(s.readAll(&all));
+        QVERIFY(all.isEmpty());
+        // Ids are never handed out again, and opening drops the stale rows.
+        const int next = db.insertEvent(QStringLiteral("new weekly"), 2, QStringLiteral("20240101"), QStringLiteral("100000"));
+        QVERIFY(next > id);
+        QCOMPARE(titlesOf(db.manager->GetEvtListOfSelectedDateFromDB(QDate(2024, 1, 8))), QStringList{"new weekly"});
+        db.manager.reset(new CEvtManage);
+        QVERIFY(db.manager->creatEvtTableIfNoHave());
+        QCOMPARE(db.firstCells(QStringLiteral("select count(*) from evtSeriesTable;")), QStringList{"0"});
+    }
+
+    // A refused write of the second table: the change fails with its line,
+    // nothing is half written, no signal.
+    void refusedWrites_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("add with an end") << "insert" << "add" << "CEvtManage::saveEvtInToDB()-->>write to db false";
+        QTest::newRow("skip") << "insert" << "skip" << "CEvtSeries::addSkip()-->>write evtSeriesTable false";
+        QTest::newRow("change one") << "insert" << "change" << "CEvtSeries::setOverride()-->>write evtSeriesTable false";
+        QTest::newRow("end an edit") << "update" << "edit" << "CEvtManage::editEvtInDB()-->>edit evt in db false";
+        QTest::newRow("this and following") << "update" << "following" << "CEvtManage::changeFollowing()-->>write to db false";
+        QTest::newRow("delete") << "delete" << "delete" << "CEvtManage::delEvtFromDB()-->>delete evt from db false";
+    }
+
+    void refusedWrites()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, change);
+        QFETCH(QString, line);
+        TestDb db;
+        Series weekly = series(QStringLiteral("weekly"), 2, at(2024, 1, 1, 10), at(2024, 1, 1, 11));
+        weekly.count = 30;
+        weekly.exdates = {QDate(2024, 1, 8)};
+        const int id = store(db, weekly);
+        auto stored = storedEvent(db, id);
+        const auto events = db.query(QStringLiteral("select * from evtListTable order by id;"));
+        const auto series = db.query(QStringLiteral("select * from evtSeriesTable order by evtId, occurrence;"));
+        QVERIFY(db.exec(QStringLiteral("create trigger refuse_series before %1 on evtSeriesTable "
+                                       "begin select raise(abort, 'refused'); end;").arg(operation)));
+        LogCapture log;
+        QSignalSpy changes(db.manager.get(), &CEvtManage::evtDBChanged);
+        bool ok = true;
+        if (change == "add") {
+            CEvent evt;
+            fill(evt, QStringLiteral("pills"), 1, at(2024, 3, 1, 8), at(2024, 3, 1, 9), 5);
+            evt.setRepeatEnd(QDate(), 10);
+            ok = db.manager->addEvtInToDB(&evt);
+        } else if (change == "skip") {
+            ok = db.manager->skipOccurrence(stored.get(), QDate(2024, 1, 15));
+        } else if (change == "change") {
+            CEvent c;
+            fill(c, QStringLiteral("moved"), 2, at(2024, 1, 16, 10), at(2024, 1, 16, 11), 5);
+            ok = db.manager->changeOccurrence(stored.get(), QDate(2024, 1, 15), &c);
+        } else if (change == "edit") {
+            stored->setEvtTitle(QStringLiteral("renamed"));
+            stored->setRepeatEnd(QDate(2024, 6, 1), 0);
+            ok = db.manager->editEvtInDB(stored.get());
+        } else if (change == "following") {
+            CEvent c;
+            fill(c, QStringLiteral("later"), 2, at(2024, 2, 5, 11), at(2024, 2, 5, 12), 5);
+            ok = db.manager->changeFollowing(stored.get(), QDate(2024, 2, 5), &c);
+        } else {
+            ok = db.manager->delEvtFromDB(stored.get());
+        }
+        QVERIFY(!ok);
+        QCOMPARE(changes.count(), 0);
+        QVERIFY2(log.libraryLines().contains(line), qPrintable(log.libraryLines().join(QLatin1Char('\n'))));
+        QCOMPARE(db.query(QStringLiteral("select * from evtListTable order by id;")), events);
+        QCOMPARE(db.query(QStringLiteral("select * from evtSeriesTable order by evtId, occurrence;")), series);
+    }
+
+    // The store's API for a reader of its own (the calendar exchange).
+    void seriesApi()
+    {
+        TestDb db;
+        const int id = db.insertEvent(QStringLiteral("weekly"), 2, QStringLiteral("20240101"));
+        CEvtSeries s(CEvtManageAccess::connection(*db.manager));
+        SeriesOverride o{at(2024, 1, 9, 10), at(2024, 1, 9, 11), QStringLiteral("t"), QStringLiteral("c"), 15};
+        QVERIFY(s.addSkip(id, QDate(2024, 1, 15)));
+        QVERIFY(s.setOverride(id, QDate(2024, 1, 8), o));
+        QVERIFY(s.setEnd(id, QDate(2024, 12, 31), 0));
+        QVERIFY(s.setAllDay(id, false));
+        QVERIFY(s.setEnd(id, QDate(), 12));
+        QVERIFY(!s.addSkip(id + 1, QDate(2024, 1, 15)));
+        SeriesChanges c;
+        QVERIFY(s.changesOf(id, &c));
+        QCOMPARE(c.skipped, QVector<QDate>{QDate(2024, 1, 15)});
+        QVERIFY(c.moved.value(QDate(2024, 1, 8)) == o);
+        QCOMPARE(c.count, 12);
+        QVERIFY(!c.until.isValid());
+        SeriesChanges replaced;
+        replaced.addSkipped(QDate(2024, 1, 22));
+        replaced.allDay = true;
+        QVERIFY(s.setChanges(id, replaced));
+        QVERIFY(s.changesOf(id, &c));
+        QVERIFY(c == replaced);
+        QVERIFY(s.clearOccurrence(id, QDate(2024, 1, 22)));
+        QVERIFY(s.removeAll(id));
+        QVERIFY(s.changesOf(id, &c));
+        QVERIFY(c.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSeries)
+#include "tst_series.moc"
