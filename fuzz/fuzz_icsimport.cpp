@@ -34,6 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(plan.ok != !plan.message.isEmpty(), "a refusal without its reason, or a reason on success");
     for (const CIcsImporter::Item &item : plan.items) {
         const CIcsMapping::Mapped &m = item.mapped;
+        if (item.carried) {
+            check(m.events.isEmpty(), "a carried occurrence with events of its own");
+            continue;
+        }
         check(m.fatal.isEmpty(), "a whole-file refusal among the accepted items");
         check((m.verdict == CIcsMapping::Mapped::Exact) == m.reasons.isEmpty(), "a verdict that disagrees with its reasons");
         check((m.verdict == CIcsMapping::Mapped::Refused) == m.events.isEmpty(), "a refusal with events, or none without");
@@ -55,6 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             check(b.repeatSet == e.repeatSet && b.start == e.start && b.alertMins == e.alertMins
                       && b.title == e.title && b.eventType == e.eventType,
                   "an exported event that comes back changed");
+            check(b.changes.allDay == e.changes.allDay && (e.repeatSet == 0 || b.changes.skipped == e.changes.skipped),
+                  "an exported series that comes back with other skips or all-day mark");
         }
     }
     return 0;

@@ -129,6 +129,29 @@ private slots:
         QVERIFY(r.refused[1].reason.contains(QStringLiteral("VJOURNAL")));
     }
 
+    // Changed and cancelled occurrences go into their series; one whose
+    // series is not in the file is refused with its reason.
+    void occurrencesJoinTheirSeries()
+    {
+        TestDb db;
+        const QByteArray rid = "RECURRENCE-ID;TZID=Asia/Shanghai:";
+        const QByteArray text = calendar(
+            vevent("w", "weekly", "20240101T090000", "RRULE:FREQ=WEEKLY\r\n")
+            + vevent("w", "moved", "20240109T100000", rid + "20240108T090000\r\n")
+            + vevent("w", "cancelled", "20240115T090000", rid + "20240115T090000\r\nSTATUS:CANCELLED\r\n")
+            + vevent("w", "not an occurrence", "20240117T090000", rid + "20240117T090000\r\n")
+            + vevent("x", "no series", "20240101T090000", rid + "20240101T090000\r\n"));
+        const CIcsReport r = CIcsImporter::importText(text, QStringLiteral("f.ics"), CEvtManageAccess::connection(*db.manager));
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QCOMPARE(db.count(), 1);
+        QCOMPARE(r.added.size(), 3);
+        QCOMPARE(r.refused.size(), 2);
+        QCOMPARE(db.query(QStringLiteral("select occurrence, change, startDate, startTime, title from evtSeriesTable "
+                                         "order by occurrence;")),
+                 (QList<QStringList>{{"20240108", "move", "20240109", "100000", "moved"},
+                                     {"20240115", "skip", "", "", ""}}));
+    }
+
     void hugeFileIsNotRead()
     {
         TestDb db;

@@ -160,17 +160,20 @@ private slots:
         QTest::newRow("start off the rule")
             << QByteArray("DTSTART;TZID=Asia/Shanghai:20240107T090000|RRULE:FREQ=WEEKLY;BYDAY=MO") + alarm15 << approx
             << QStringList{"0@2024-01-07 09:00", "2@2024-01-08 09:00"} << 15 << QStringLiteral("拆成了 2 个");
-        QTest::newRow("until") << sh + "|RRULE:FREQ=DAILY;UNTIL=20240301T000000Z" + alarm15 << approx
-                               << QStringList{"1@2024-01-01 09:00"} << 15 << QStringLiteral("UNTIL/COUNT");
-        QTest::newRow("exdate") << sh + "|RRULE:FREQ=DAILY|EXDATE;TZID=Asia/Shanghai:20240102T090000" + alarm15 << approx
-                                << QStringList{"1@2024-01-01 09:00"} << 15 << QStringLiteral("EXDATE");
+        QTest::newRow("until") << sh + "|RRULE:FREQ=DAILY;UNTIL=20240301T000000Z" + alarm15 << exact
+                               << QStringList{"1@2024-01-01 09:00"} << 15 << QString();
+        QTest::newRow("exdate") << sh + "|RRULE:FREQ=DAILY|EXDATE;TZID=Asia/Shanghai:20240102T090000" + alarm15 << exact
+                                << QStringList{"1@2024-01-01 09:00"} << 15 << QString();
+        QTest::newRow("count on a split rule")
+            << sh + "|RRULE:FREQ=WEEKLY;BYDAY=MO,FR;COUNT=4" + alarm15 << approx
+            << QStringList{"2@2024-01-01 09:00", "2@2024-01-05 09:00"} << 15 << QStringLiteral("拆成了 2 个");
         QTest::newRow("rdate") << sh + "|RRULE:FREQ=YEARLY|RDATE;TZID=Asia/Shanghai:20240505T080000" + alarm15 << approx
                                << QStringList{"4@2024-01-01 09:00", "0@2024-05-05 08:00"} << 15 << QStringLiteral("RDATE");
         QTest::newRow("New York weekly")
             << QByteArray("DTSTART;TZID=America/New_York:20240105T210000|RRULE:FREQ=WEEKLY") + alarm15 << approx
             << QStringList{"2@2024-01-06 10:00"} << 15 << QStringLiteral("夏令时");
         QTest::newRow("all-day") << QByteArray("DTSTART;VALUE=DATE:20240301|DTEND;VALUE=DATE:20240302|RRULE:FREQ=YEARLY") + alarm15
-                                 << approx << QStringList{"4@2024-03-01 00:00"} << 15 << QStringLiteral("VALUE=DATE");
+                                 << exact << QStringList{"4@2024-03-01 00:00"} << 15 << QString();
         QTest::newRow("several alarms")
             << sh + "|BEGIN:VALARM|ACTION:DISPLAY|DESCRIPTION:t|TRIGGER:-PT5M|END:VALARM" + alarm15 << approx
             << QStringList{"0@2024-01-01 09:00"} << 15 << QStringLiteral("只保留了最早的一个");
@@ -233,6 +236,60 @@ private slots:
             QVERIFY2(m.reasons.join(QLatin1Char(' ')).contains(reason), qPrintable(m.reasons.join(QLatin1Char(' '))));
         else
             QVERIFY2(m.reasons.isEmpty(), qPrintable(m.reasons.join(QLatin1Char(' '))));
+    }
+
+    // The parts of a series beside its rule: the end, skipped days, all day.
+    void seriesParts_data()
+    {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<QDate>("until");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("skipped");
+        QTest::addColumn<bool>("allDay");
+        QTest::addColumn<QString>("end");
+        const QByteArray sh = "DTSTART;TZID=Asia/Shanghai:20240101T090000";
+        // UNTIL 2024-03-01 08:00 Shanghai: that day's 09:00 is past it.
+        QTest::newRow("until before the day's start") << sh + "|RRULE:FREQ=DAILY;UNTIL=20240301T000000Z" << QDate(2024, 2, 29)
+                                                      << 0 << QString() << false << QStringLiteral("2024-01-01 09:00");
+        QTest::newRow("until after it") << sh + "|RRULE:FREQ=DAILY;UNTIL=20240301T020000Z" << QDate(2024, 3, 1) << 0
+                                        << QString() << false << QStringLiteral("2024-01-01 09:00");
+        QTest::newRow("count") << sh + "|RRULE:FREQ=WEEKLY;COUNT=8" << QDate() << 8 << QString() << false
+                               << QStringLiteral("2024-01-01 09:00");
+        QTest::newRow("count split becomes its last day")
+            << sh + "|RRULE:FREQ=WEEKLY;BYDAY=MO,FR;COUNT=4" << QDate(2024, 1, 12) << 0 << QString() << false
+            << QStringLiteral("2024-01-01 09:00");
+        QTest::newRow("exdates in UTC and a date")
+            << sh + "|RRULE:FREQ=DAILY|EXDATE:20240103T010000Z,20240105T010000Z|EXDATE;VALUE=DATE:20240107" << QDate() << 0
+            << QStringLiteral("2024-01-03 2024-01-05 2024-01-07") << false << QStringLiteral("2024-01-01 09:00");
+        QTest::newRow("all-day of three days")
+            << QByteArray("DTSTART;VALUE=DATE:20240401|DTEND;VALUE=DATE:20240404") << QDate() << 0 << QString() << true
+            << QStringLiteral("2024-04-03 23:59");
+        QTest::newRow("all-day without an end")
+            << QByteArray("DTSTART;VALUE=DATE:20240401|RRULE:FREQ=YEARLY;UNTIL=20300401") << QDate(2030, 4, 1) << 0
+            << QString() << true << QStringLiteral("2024-04-01 23:59");
+        QTest::newRow("a span") << QByteArray("DTSTART;TZID=Asia/Shanghai:20240101T220000|DTEND;TZID=Asia/Shanghai:20240103T020000")
+                                << QDate() << 0 << QString() << false << QStringLiteral("2024-01-03 02:00");
+    }
+    void seriesParts()
+    {
+        QFETCH(QByteArray, lines);
+        QFETCH(QDate, until);
+        QFETCH(int, count);
+        QFETCH(QString, skipped);
+        QFETCH(bool, allDay);
+        QFETCH(QString, end);
+        Component cal = calendarOf(lines);
+        const CIcsMapping::Mapped m = CIcsMapping::fromVEvent(icalcomponent_get_first_component(cal.get(), ICAL_VEVENT_COMPONENT));
+        QVERIFY(!m.events.isEmpty());
+        const IcsEvent &e = m.events.first();
+        QCOMPARE(e.changes.until, until);
+        QCOMPARE(e.changes.count, count);
+        QStringList days;
+        for (const QDate &d : e.changes.skipped)
+            days << d.toString(Qt::ISODate);
+        QCOMPARE(days.join(QLatin1Char(' ')), skipped);
+        QCOMPARE(e.changes.allDay, allDay);
+        QCOMPARE(e.end.toString(QStringLiteral("yyyy-MM-dd hh:mm")), end);
     }
 
     // No VALARM is 不提醒: held as such once the store keeps it, until then

@@ -57,6 +57,9 @@ QStringList storeDays(TestDb &db)
         const QDateTime start = QDateTime::fromString(row[2], QStringLiteral("yyyyMMddhhmmss"));
         lines.insert(row[0] + QStringLiteral("\talarm ") + QString::number(remind.secsTo(start) / 60));
     }
+    // changed occurrences keep a lead of their own
+    for (const QStringList &row : db.query(QStringLiteral("select title, alertMins from evtSeriesTable where change = 'move';")))
+        lines.insert(row[0] + QStringLiteral("\talarm ") + row[1]);
     QStringList out(lines.begin(), lines.end());
     out.sort();
     return out;
@@ -92,6 +95,22 @@ private slots:
         add(db, QStringLiteral("每年末"), QStringLiteral("2024-12-31 18:45"), QStringLiteral("2024-12-31 19:00"), 4, 0);
         add(db, QStringLiteral("early, \"quoted\"; semi"), QStringLiteral("2024-05-01 00:00"),
             QStringLiteral("2024-05-01 00:10"), 2, 5);
+        // a series with an end, a skipped and a changed occurrence, and an all-day event of two days
+        {
+            CEvent e;
+            e.saveEvent(QStringLiteral("2024-02-05 19:00 2024-02-05 21:00 2 0"), 30, QStringLiteral("课"), QString());
+            e.setRepeatEnd(QDate(2024, 6, 30), 0);
+            QVERIFY(db.manager->addEvtInToDB(&e));
+            auto stored = db.decoded(QStringLiteral("select * from evtListTable where title = '课';"));
+            QVERIFY(db.manager->skipOccurrence(stored.front().get(), QDate(2024, 2, 12)));
+            CEvent changed;
+            changed.saveEvent(QStringLiteral("2024-02-20 18:00 2024-02-20 20:00 0 0"), 15, QStringLiteral("课（改）"), QString());
+            QVERIFY(db.manager->changeOccurrence(stored.front().get(), QDate(2024, 2, 19), &changed));
+            CEvent allDay;
+            allDay.saveEvent(QStringLiteral("2024-10-01 00:00 2024-10-02 23:59 4 0"), 60, QStringLiteral("国庆"), QString());
+            allDay.setAllDay(true);
+            QVERIFY(db.manager->addEvtInToDB(&allDay));
+        }
         const QString file = db.dir.filePath(QStringLiteral("out.ics"));
         QVERIFY(CIcsExporter::exportFile(file, CEvtManageAccess::connection(*db.manager)).ok);
         const QStringList theirs = readerDays(file);
@@ -116,10 +135,13 @@ private slots:
         approximated.sort();
         // the rules split into repeats the store has; the rest exactly
         QCOMPARE(approximated, (QStringList{QStringLiteral("gym"), QStringLiteral("pay day"), QStringLiteral("workdays")}));
-        QCOMPARE(r.added.size(), 5);
+        // and the series: a changed occurrence carried into its series,
+        // a skipped one, ends by count and by date, all-day events
+        QCOMPARE(r.added.size(), 10);
         const QStringList theirs = readerDays(file);
         QVERIFY(theirs.size() > 900);
-        QCOMPARE(storeDays(db), theirs);
+        const QStringList ours = storeDays(db);
+        QCOMPARE(ours, theirs);
     }
 };
 

@@ -89,6 +89,58 @@ QStringList describe(const QList<QObject *> &list)
     return out;
 }
 
+QList<QStringList> seriesRowsOf(const TestDb &db)
+{
+    return db.query(QStringLiteral("select evtId, occurrence, change, startDate, startTime, endDate, endTime, title, "
+                                   "content, alertMins, untilDate, count, allDay from evtSeriesTable "
+                                   "order by evtId, occurrence, change;"));
+}
+
+QDateTime at(const QString &text)
+{
+    return QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd hh:mm"));
+}
+
+// A series as a person makes it on the device: the event with its end and
+// all-day mark, then each skipped and each changed occurrence.
+struct SeriesSample {
+    QString title;
+    int repeat;
+    QString start;
+    QString end;
+    int lead;
+    QDate until;
+    int count;
+    bool allDay;
+    QList<QDate> skipped;
+    QList<QPair<QDate, QString>> moved; // original day -> new start
+};
+
+void storeSeries(TestDb &db, const SeriesSample &s)
+{
+    CEvent e;
+    e.saveEvent(s.start + QLatin1Char(' ') + s.end + QLatin1Char(' ') + QString::number(s.repeat) + QStringLiteral(" 0"),
+                s.lead, s.title, QStringLiteral("说明"));
+    if (s.until.isValid() || s.count > 0)
+        e.setRepeatEnd(s.until, s.count);
+    if (s.allDay)
+        e.setAllDay(true);
+    QVERIFY2(db.manager->addEvtInToDB(&e), qPrintable(s.title));
+    const int id = db.query(QStringLiteral("select max(id) from evtListTable;")).first().first().toInt();
+    auto stored = db.decoded(QStringLiteral("select * from evtListTable where id = %1;").arg(id));
+    QCOMPARE(int(stored.size()), 1);
+    for (const QDate &d : s.skipped)
+        QVERIFY2(db.manager->skipOccurrence(stored.front().get(), d), qPrintable(d.toString(Qt::ISODate)));
+    for (const auto &m : s.moved) {
+        CEvent changed;
+        const QDateTime start = at(m.second);
+        changed.saveEvent(m.second + QLatin1Char(' ') + start.addSecs(5400).toString(QStringLiteral("yyyy-MM-dd hh:mm"))
+                              + QStringLiteral(" 0 0"),
+                          30, s.title + QStringLiteral("（改）"), QStringLiteral("改过"));
+        QVERIFY2(db.manager->changeOccurrence(stored.front().get(), m.first, &changed), qPrintable(m.second));
+    }
+}
+
 } // namespace
 
 class TstIcsRoundTrip : public QObject
@@ -149,6 +201,61 @@ private slots:
         std::sort(ub.begin(), ub.end());
         std::sort(ua.begin(), ua.end());
         QCOMPARE(ub, ua);
+    }
+
+    // Skipped and changed occurrences, ends by date and by count, all-day
+    // events and spans: out and back, the same stored rows beside the events
+    // and the same day and due lists over two years.
+    void seriesComeBackEqual()
+    {
+        const QList<SeriesSample> samples{
+            {QStringLiteral("周会"), 2, QStringLiteral("2024-01-01 09:00"), QStringLiteral("2024-01-01 10:00"), 15,
+             QDate(2024, 6, 30), 0, false, {QDate(2024, 1, 15)}, {{QDate(2024, 1, 22), QStringLiteral("2024-01-23 10:00")}}},
+            {QStringLiteral("吃药"), 1, QStringLiteral("2024-02-01 07:00"), QStringLiteral("2024-02-01 07:10"), 5,
+             QDate(), 10, false, {QDate(2024, 2, 3)}, {}},
+            {QStringLiteral("月底"), 3, QStringLiteral("2024-01-31 12:00"), QStringLiteral("2024-01-31 13:00"), 60,
+             QDate(2024, 12, 31), 5, false, {}, {}},
+            {QStringLiteral("植树节"), 4, QStringLiteral("2024-03-12 00:00"), QStringLiteral("2024-03-12 23:59"), 1440,
+             QDate(), 0, true, {QDate(2025, 3, 12)}, {}},
+            {QStringLiteral("出差"), 0, QStringLiteral("2024-04-01 00:00"), QStringLiteral("2024-04-03 23:59"), 1440,
+             QDate(), 0, true, {}, {}},
+            {QStringLiteral("夜班"), 2, QStringLiteral("2024-05-01 22:00"), QStringLiteral("2024-05-02 02:00"), 60,
+             QDate(2025, 5, 1), 0, false, {QDate(2024, 5, 15)}, {{QDate(2024, 5, 22), QStringLiteral("2024-05-23 21:00")}}},
+            {QStringLiteral("奶奶生日"), 6, QStringLiteral("2024-09-17 09:00"), QStringLiteral("2024-09-17 10:00"), 1440,
+             QDate(2030, 1, 1), 0, false, {QDate(2025, 10, 6)}, {}},
+            {QStringLiteral("初一上香"), 5, QStringLiteral("2024-02-10 08:00"), QStringLiteral("2024-02-10 08:30"), 30,
+             QDate(), 12, false, {}, {{QDate(2024, 3, 10), QStringLiteral("2024-03-11 08:00")}}},
+        };
+        TestDb a;
+        for (const SeriesSample &s : samples)
+            storeSeries(a, s);
+        QVERIFY(!seriesRowsOf(a).isEmpty());
+        CIcsReport out;
+        const QByteArray text = CIcsExporter::exportText(CEvtManageAccess::connection(*a.manager), out);
+        QVERIFY(out.ok);
+        QVERIFY(text.contains("EXDATE;TZID=Asia/Shanghai:20240115T090000"));
+        QVERIFY(text.contains("RECURRENCE-ID;TZID=Asia/Shanghai:20240122T090000"));
+        QVERIFY(text.contains("UNTIL=20240630T155959Z"));
+        QVERIFY(text.contains("COUNT=10"));
+        QVERIFY(text.contains("DTSTART;VALUE=DATE:20240312"));
+        QVERIFY(text.contains("DTEND;VALUE=DATE:20240404"));
+
+        TestDb b;
+        const CIcsReport in = CIcsImporter::importText(text, QStringLiteral("a.ics"), CEvtManageAccess::connection(*b.manager));
+        QVERIFY2(in.ok, qPrintable(in.message));
+        QVERIFY2(in.approximated.isEmpty() && in.refused.isEmpty(), qPrintable(in.toText()));
+        QCOMPARE(rowsOf(b), rowsOf(a));
+        // A file holds one of UNTIL and COUNT: 月底 ends by its count of 5
+        // before its until day, and comes back with the count alone.
+        QList<QStringList> expected = seriesRowsOf(a);
+        QCOMPARE(expected[5].mid(0, 3), (QStringList{QStringLiteral("3"), QString(), QStringLiteral("series")}));
+        expected[5][10].clear();
+        QCOMPARE(seriesRowsOf(b), expected);
+        for (QDate d(2024, 1, 1); d <= QDate(2025, 12, 31); d = d.addDays(1)) {
+            QCOMPARE(describe(b.manager->GetEvtListOfSelectedDateFromDB(d)), describe(a.manager->GetEvtListOfSelectedDateFromDB(d)));
+            QCOMPARE(describe(b.manager->getNeedRemindEvtListFromDBOfCurDate(d)),
+                     describe(a.manager->getNeedRemindEvtListFromDBOfCurDate(d)));
+        }
     }
 
     void commandLineTool()

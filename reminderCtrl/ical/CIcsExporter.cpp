@@ -4,6 +4,7 @@
 #include "CDbConnection.h"
 #include "CEvent.h"
 #include "CEvtRecord.h"
+#include "CEvtSeries.h"
 #include "CIcsMapping.h"
 #include "CIcsUidTable.h"
 #include "CRepeatRule.h"
@@ -55,6 +56,15 @@ QByteArray CIcsExporter::exportText(CDbConnection &db, CIcsReport &report)
         rows.append(row);
     }
 
+    // Skipped and changed occurrences, ends and all-day marks.
+    QHash<int, SeriesChanges> changes;
+    if (!CEvtSeries(db).readAll(&changes)) {
+        report.message = tr("读不出重复的改动，没有导出");
+        return QByteArray();
+    }
+    for (Row &row : rows)
+        row.evt.changes = changes.value(row.id);
+
     // Each event keeps the UID it was first given; new ones are stored in
     // the same step, so that a failed step leaves no half of them.
     QHash<int, QString> uids;
@@ -83,6 +93,9 @@ QByteArray CIcsExporter::exportText(CDbConnection &db, CIcsReport &report)
     const QDateTime stamp = CClock::now();
     for (const Row &row : qAsConst(rows)) {
         icalcomponent_add_component(cal, CIcsMapping::toVEvent(row.evt, stamp));
+        const QMap<QDate, SeriesOverride> &moved = row.evt.changes.moved;
+        for (auto it = moved.cbegin(); it != moved.cend(); ++it)
+            icalcomponent_add_component(cal, CIcsMapping::toOverride(row.evt, it.key(), it.value(), stamp));
         report.added.append({row.evt.title, whenOf(row.evt.start), QString()});
     }
     char *text = icalcomponent_as_ical_string_r(cal);

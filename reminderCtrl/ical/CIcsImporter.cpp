@@ -4,10 +4,13 @@
 #include "CDbConnection.h"
 #include "CEvent.h"
 #include "CEvtRecord.h"
+#include "CEvtSeries.h"
 #include "CIcsUidTable.h"
+#include "CRepeatRule.h"
 #include "ReminderLog.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QTextCodec>
 
@@ -182,9 +185,18 @@ CIcsImporter::Plan CIcsImporter::plan(const QByteArray &text)
              c = icalcomponent_get_next_component(root.get(), ICAL_VCALENDAR_COMPONENT))
             calendars.append(c);
     }
+    QList<icalcomponent *> overrides;
+    QHash<QString, int> masterOf; // UID -> index of its series' item
     for (icalcomponent *cal : calendars) {
         for (icalcomponent *ev = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); ev;
              ev = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT)) {
+            if (icalcomponent_get_first_property(ev, ICAL_RECURRENCEID_PROPERTY)) {
+                overrides.append(ev);
+                continue;
+            }
+            const char *uid = icalcomponent_get_uid(ev);
+            if (uid && !masterOf.contains(QString::fromUtf8(uid)))
+                masterOf.insert(QString::fromUtf8(uid), p.items.size());
             Item item;
             item.mapped = CIcsMapping::fromVEvent(ev);
             if (!item.mapped.fatal.isEmpty()) {
@@ -213,6 +225,66 @@ CIcsImporter::Plan CIcsImporter::plan(const QByteArray &text)
                                        .arg(QString::fromLatin1(icalcomponent_kind_to_string(kind)));
             p.items.append(item);
         }
+    }
+    // Changed occurrences go into the part of their series that has them.
+    for (icalcomponent *ev : qAsConst(overrides)) {
+        Item item;
+        const char *summary = icalcomponent_get_summary(ev);
+        item.title = QString::fromUtf8(summary ? summary : "");
+        QDate original;
+        SeriesOverride change;
+        bool cancelled = false;
+        bool fatal = false;
+        QString why;
+        if (!CIcsMapping::overrideOf(ev, &original, &change, &cancelled, &why, &fatal)) {
+            if (fatal) {
+                p.message = tr("“%1”：%2").arg(item.title.left(80), why);
+                p.items.clear();
+                return p;
+            }
+            item.mapped.reasons << why;
+            p.items.append(item);
+            continue;
+        }
+        item.when = original.toString(Qt::ISODate);
+        const char *uid = icalcomponent_get_uid(ev);
+        const int master = masterOf.value(QString::fromUtf8(uid ? uid : ""), -1);
+        IcsEvent *part = nullptr;
+        int partIndex = -1;
+        if (master >= 0) {
+            QList<IcsEvent> &events = p.items[master].mapped.events;
+            for (int i = 0; i < events.size() && !part; ++i) {
+                const IcsEvent &e = events[i];
+                const bool has = e.repeatSet == 0 ? e.start.date() == original
+                                                  : CRepeatRule(e.repeatSet, e.start.date(), e.start.time())
+                                                        .baseOccursOn(original);
+                if (has) {
+                    part = &events[i];
+                    partIndex = i;
+                }
+            }
+        }
+        if (!part) {
+            item.mapped.reasons << tr("改过的这一次找不到它所属的重复（同一 UID、那一天）");
+        } else if (part->repeatSet == 0 && cancelled) {
+            item.mapped.reasons << tr("取消的这一次就是整个事件，没有导入");
+            p.items[master].mapped.events.removeAt(partIndex);
+        } else if (part->repeatSet == 0) {
+            // A one-time event changed is that event as changed.
+            part->start = change.start;
+            part->end = change.end;
+            part->title = change.title;
+            part->content = change.content;
+            part->alertMins = change.alertMins;
+            item.carried = true;
+        } else {
+            if (cancelled)
+                part->changes.addSkipped(original);
+            else
+                part->changes.moved.insert(original, change);
+            item.carried = true;
+        }
+        p.items.append(item);
     }
     p.ok = true;
     return p;
@@ -272,7 +344,11 @@ CIcsReport CIcsImporter::importText(const QByteArray &text, const QString &name,
     QList<IcsEvent> toAdd;
     for (const Item &item : p.items) {
         CIcsReport::Entry entry{item.title, item.when, item.mapped.reasons.join(QStringLiteral("；"))};
-        if (item.mapped.verdict == CIcsMapping::Mapped::Refused) {
+        if (item.carried) {
+            report.added.append(entry);
+            continue;
+        }
+        if (item.mapped.verdict == CIcsMapping::Mapped::Refused || item.mapped.events.isEmpty()) {
             report.refused.append(entry);
             continue;
         }
@@ -318,6 +394,8 @@ CIcsReport CIcsImporter::importText(const QByteArray &text, const QString &name,
         QString uid = e.uid.isEmpty() ? CIcsUidTable::newUid() : e.uid;
         if (!CIcsUidTable::add(db, id, uid))
             return fail("write uid false", tr("写入数据库失败，没有导入任何提醒"));
+        if (!e.changes.isEmpty() && !CEvtSeries(db).setChanges(id, e.changes))
+            return fail("write series changes false", tr("写入数据库失败，没有导入任何提醒"));
     }
     if (!db.commit())
         return fail("commit false", tr("写入数据库失败，没有导入任何提醒"));

@@ -32,6 +32,9 @@ public:
         QString title;
         QString when;
         CIcsMapping::Mapped mapped;
+        // A changed or cancelled occurrence (RECURRENCE-ID) carried into
+        // its series' event: it adds no event of its own.
+        bool carried = false;
     };
     struct Plan {
         bool ok = false;

@@ -46,23 +46,57 @@ icaltimetype wallTime(const QDateTime &dt)
     return t;
 }
 
-// A local date-time as DTSTART/DTEND: wall time with the device's TZID, or
-// UTC when the device has no zone libical knows.
-icalproperty *timeProperty(bool start, const QDateTime &local)
+// A local date-time as DTSTART, DTEND, EXDATE or RECURRENCE-ID: wall time
+// with the device's TZID, UTC when the device has no zone libical knows, or
+// a date of an all-day event.
+icalproperty *timeProperty(icalproperty_kind kind, const QDateTime &local, bool asDate)
 {
     QString tzid;
     icaltimezone *zone = CIcsMapping::deviceZone(&tzid);
     icaltimetype t;
-    if (zone) {
+    if (asDate) {
+        t = icaltime_null_date();
+        t.year = local.date().year();
+        t.month = local.date().month();
+        t.day = local.date().day();
+    } else if (zone) {
         t = wallTime(local);
     } else {
         t = wallTime(local.toUTC());
         t.zone = icaltimezone_get_utc_timezone();
     }
-    icalproperty *p = start ? icalproperty_new_dtstart(t) : icalproperty_new_dtend(t);
-    if (zone)
+    icalproperty *p = nullptr;
+    switch (kind) {
+    case ICAL_DTSTART_PROPERTY: p = icalproperty_new_dtstart(t); break;
+    case ICAL_DTEND_PROPERTY: p = icalproperty_new_dtend(t); break;
+    case ICAL_EXDATE_PROPERTY: p = icalproperty_new_exdate(t); break;
+    default: p = icalproperty_new_recurrenceid(t); break;
+    }
+    if (zone && !asDate)
         icalproperty_add_parameter(p, icalparameter_new_tzid(toUtf8(tzid).constData()));
     return p;
+}
+
+// The end of a series as RRULE parts. RFC 5545 allows one of UNTIL and
+// COUNT; the store ends at whichever comes first, so that one is written.
+QString endPartOf(const IcsEvent &evt)
+{
+    const SeriesChanges &c = evt.changes;
+    if (!c.hasEnd())
+        return QString();
+    bool byCount = c.count > 0;
+    if (byCount && c.until.isValid()) {
+        const CRepeatRule rule = CRepeatRule(evt.repeatSet, evt.start.date(), evt.start.time())
+                                     .withChanges(QSharedPointer<const SeriesChanges>::create(c));
+        byCount = rule.lastDay().isValid() && rule.lastDay() <= c.until;
+    }
+    if (byCount)
+        return QStringLiteral(";COUNT=") + QString::number(c.count);
+    if (c.allDay)
+        return QStringLiteral(";UNTIL=") + c.until.toString(QStringLiteral("yyyyMMdd"));
+    // An UNTIL beside a DTSTART with a zone is UTC: the last moment of the day.
+    const QDateTime last(c.until, QTime(23, 59, 59), Qt::LocalTime);
+    return QStringLiteral(";UNTIL=") + last.toUTC().toString(QStringLiteral("yyyyMMdd'T'hhmmss'Z'"));
 }
 
 QString when(const QDateTime &local)
@@ -242,17 +276,27 @@ icalcomponent *CIcsMapping::toVEvent(const IcsEvent &evt, const QDateTime &stamp
     icaltimetype st = wallTime(stamp.toUTC());
     st.zone = icaltimezone_get_utc_timezone();
     icalcomponent_add_property(ev, icalproperty_new_dtstamp(st));
-    icalcomponent_add_property(ev, timeProperty(true, evt.start));
+    const bool allDay = evt.changes.allDay;
+    icalcomponent_add_property(ev, timeProperty(ICAL_DTSTART_PROPERTY, evt.start, allDay));
     // DTEND must lie after DTSTART; without it a timed event lasts no time.
-    if (evt.end.isValid() && evt.end > evt.start)
-        icalcomponent_add_property(ev, timeProperty(false, evt.end));
+    // An all-day event's DTEND is the day after its last.
+    if (allDay) {
+        const QDate last = evt.end.isValid() && evt.end.date() > evt.start.date() ? evt.end.date() : evt.start.date();
+        icalcomponent_add_property(ev, timeProperty(ICAL_DTEND_PROPERTY, QDateTime(last.addDays(1), QTime(0, 0)), true));
+    } else if (evt.end.isValid() && evt.end > evt.start) {
+        icalcomponent_add_property(ev, timeProperty(ICAL_DTEND_PROPERTY, evt.end, false));
+    }
     icalcomponent_add_property(ev, icalproperty_new_summary(toUtf8(evt.title).constData()));
     if (!evt.content.isEmpty())
         icalcomponent_add_property(ev, icalproperty_new_description(toUtf8(evt.content).constData()));
     const QString rule = rruleOf(evt.repeatSet, evt.start.date());
     if (!rule.isEmpty()) {
-        if (icalproperty *p = icalproperty_new_from_string(toUtf8(QStringLiteral("RRULE:") + rule).constData()))
+        const QString line = QStringLiteral("RRULE:") + rule + endPartOf(evt);
+        if (icalproperty *p = icalproperty_new_from_string(toUtf8(line).constData()))
             icalcomponent_add_property(ev, p);
+        for (const QDate &day : evt.changes.skipped)
+            icalcomponent_add_property(
+                ev, timeProperty(ICAL_EXDATE_PROPERTY, QDateTime(day, evt.start.time(), Qt::LocalTime), allDay));
     }
     if (evt.eventType != 0) {
         icalproperty *p = icalproperty_new_x(QByteArray::number(evt.eventType).constData());
@@ -269,6 +313,25 @@ icalcomponent *CIcsMapping::toVEvent(const IcsEvent &evt, const QDateTime &stamp
         icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
         icalcomponent_add_component(ev, alarm);
     }
+    return ev;
+}
+
+icalcomponent *CIcsMapping::toOverride(const IcsEvent &evt, const QDate &original, const SeriesOverride &change,
+                                       const QDateTime &stamp)
+{
+    IcsEvent one = evt;
+    one.start = change.start;
+    one.end = change.end;
+    one.title = change.title;
+    one.content = change.content;
+    one.alertMins = change.alertMins;
+    one.repeatSet = 0;
+    one.changes = SeriesChanges();
+    one.changes.allDay = evt.changes.allDay && change.start.time() == QTime(0, 0);
+    icalcomponent *ev = toVEvent(one, stamp);
+    icalcomponent_add_property(ev, timeProperty(ICAL_RECURRENCEID_PROPERTY,
+                                                QDateTime(original, evt.start.time(), Qt::LocalTime),
+                                                evt.changes.allDay));
     return ev;
 }
 
@@ -364,6 +427,11 @@ bool splitGregorian(const QList<QDateTime> &instances, RepeatResult &out)
 
 CIcsMapping::Mapped CIcsMapping::fromVEvent(icalcomponent *ev)
 {
+    return mapVEvent(ev, false);
+}
+
+CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
+{
     Mapped m;
     IcsEvent evt;
     evt.uid = QString::fromUtf8(icalcomponent_get_uid(ev) ? icalcomponent_get_uid(ev) : "");
@@ -377,8 +445,8 @@ CIcsMapping::Mapped CIcsMapping::fromVEvent(icalcomponent *ev)
         return m;
     };
 
-    if (icalcomponent_get_first_property(ev, ICAL_RECURRENCEID_PROPERTY))
-        return refuse(tr("单独改过的一次重复（RECURRENCE-ID）暂时不能保存"));
+    if (!asOverride && icalcomponent_get_first_property(ev, ICAL_RECURRENCEID_PROPERTY))
+        return refuse(tr("单独改过的一次重复（RECURRENCE-ID）要和它的重复一起导入"));
     if (icalproperty *s = icalcomponent_get_first_property(ev, ICAL_STATUS_PROPERTY)) {
         if (icalproperty_get_status(s) == ICAL_STATUS_CANCELLED)
             return refuse(tr("事件已取消"));
@@ -417,14 +485,12 @@ CIcsMapping::Mapped CIcsMapping::fromVEvent(icalcomponent *ev)
         end = start.local;
     }
     if (start.isDate) {
-        // All-day events are a kind of their own the store does not hold
-        // yet: they become events from 00:00 to 23:59 of their last day.
-        reasons << tr("全天事件（VALUE=DATE）暂按 00:00 开始保存");
+        // The store keeps an all-day event from 00:00 to 23:59 of its last
+        // day, with the all-day mark beside the row.
+        evt.changes.allDay = true;
         end = QDateTime(end.date().addDays(end.date() > start.local.date() ? -1 : 0), QTime(23, 59), Qt::LocalTime);
     }
     evt.end = end;
-    if (evt.end.date() > evt.start.date())
-        reasons << tr("跨 %n 天的事件只在第一天显示", "", int(evt.start.date().daysTo(evt.end.date())) + 1);
 
     if (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_LOCATION_PROPERTY)) {
         const QString location = QString::fromUtf8(icalproperty_get_location(p) ? icalproperty_get_location(p) : "");
@@ -484,13 +550,13 @@ CIcsMapping::Mapped CIcsMapping::fromVEvent(icalcomponent *ev)
 
     // The repeat.
     QList<Part> parts{{0, evt.start}};
+    bool heldWithEnd = false; // the rule's end and skips go with its parts
     icalproperty *rrule = icalcomponent_get_first_property(ev, ICAL_RRULE_PROPERTY);
     if (rrule && icalcomponent_get_next_property(ev, ICAL_RRULE_PROPERTY))
         reasons << tr("有几条重复规则，只用了第一条");
     if (rrule) {
         const icalrecurrencetype rule = icalproperty_get_rrule(rrule);
         const QString rscale = QString::fromLatin1(rule.rscale ? rule.rscale : "").toUpper();
-        const bool ends = rule.count > 0 || !icaltime_is_null_time(rule.until);
         const QList<int> byDay = byList(rule.by_day, ICAL_BY_DAY_SIZE);
         const QList<int> byMonthDay = byList(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE);
         const QList<int> byMonth = byList(rule.by_month, ICAL_BY_MONTH_SIZE);
@@ -501,6 +567,18 @@ CIcsMapping::Mapped CIcsMapping::fromVEvent(icalcomponent *ev)
                              || !byList(rule.by_week_no, ICAL_BY_WEEKNO_SIZE).isEmpty()
                              || !byList(rule.by_set_pos, ICAL_BY_SETPOS_SIZE).isEmpty();
         const QString once = tr("重复规则 %1 本机存不下，只保存了第一次").arg(ruleText(rrule));
+        // The end: UNTIL as the last day whose occurrence is not after it.
+        QDate until;
+        if (!icaltime_is_null_time(rule.until)) {
+            const Moment u = momentOf(ev, rrule, rule.until);
+            if (u.valid) {
+                until = u.local.date();
+                if (!u.isDate && !start.isDate && u.local.time() < evt.start.time())
+                    until = until.addDays(-1);
+            }
+        }
+        evt.changes.until = until;
+        evt.changes.count = rule.count > 1 ? rule.count : 0;
 
         if (rule.count == 1) {
             // one occurrence: a one-time event exactly
@@ -524,14 +602,13 @@ CIcsMapping::Mapped CIcsMapping::fromVEvent(icalcomponent *ev)
             if ((yearly || monthly) && plain && onStart) {
                 parts = {{yearly ? int(CEvent::EVERY_LUNAR_YEAR) : int(CEvent::EVERY_LUNAR_MONTH),
                           evt.start}};
+                heldWithEnd = true;
                 if ((day == 30 || (yearly && leap)) && rule.skip != ICAL_SKIP_BACKWARD)
                     reasons << tr("缺这一天（闰月、三十）的年月本机提前到平月或二十九，不像 SKIP=%1 那样")
                                    .arg(QString::fromLatin1(icalrecur_skip_to_string(rule.skip)));
             } else {
                 reasons << (onStart ? once : tr("农历规则与开始日不符，只保存了第一次"));
             }
-            if (ends)
-                reasons << tr("重复的结束（UNTIL/COUNT）暂时不能保存，改为一直重复");
         } else if (!rscale.isEmpty() && rscale != QLatin1String("GREGORIAN")) {
             return refuse(tr("本机没有 %1 历法的重复").arg(rscale));
         } else {
@@ -562,8 +639,11 @@ CIcsMapping::Mapped CIcsMapping::fromVEvent(icalcomponent *ev)
             }
             RepeatResult split;
             bool held = false;
-            if (expandable)
-                held = splitGregorian(instancesOf(rule, dtstart, start.isDate ? nullptr : start.zone), split);
+            QList<QDateTime> instances;
+            if (expandable) {
+                instances = instancesOf(rule, dtstart, start.isDate ? nullptr : start.zone);
+                held = splitGregorian(instances, split);
+            }
             if (held) {
                 parts = split.parts;
                 reasons += split.reasons;
@@ -575,8 +655,19 @@ CIcsMapping::Mapped CIcsMapping::fromVEvent(icalcomponent *ev)
                 }
                 if (parts.size() > 1)
                     reasons << tr("重复规则 %1 拆成了 %n 个提醒", "", parts.size()).arg(ruleText(rrule));
-                if (ends)
-                    reasons << tr("重复的结束（UNTIL/COUNT）暂时不能保存，改为一直重复");
+                heldWithEnd = true;
+                // Split parts count apart: a count becomes the day of the
+                // rule's last occurrence, when the window saw it.
+                if (parts.size() > 1 && evt.changes.count > 0) {
+                    if (instances.size() == rule.count) {
+                        const QDate last = instances.last().date();
+                        evt.changes.until = evt.changes.until.isValid() ? std::min(evt.changes.until, last) : last;
+                        evt.changes.count = 0;
+                    } else {
+                        reasons << tr("拆开的重复不能按次数（COUNT）结束，改为一直重复");
+                        evt.changes.count = 0;
+                    }
+                }
             } else {
                 reasons << once;
             }
@@ -600,8 +691,27 @@ CIcsMapping::Mapped CIcsMapping::fromVEvent(icalcomponent *ev)
         if (parts.size() > kMaxParts + 1)
             return refuse(tr("另加的日期太多"));
     }
-    if (icalcomponent_get_first_property(ev, ICAL_EXDATE_PROPERTY))
-        reasons << tr("跳过的重复（EXDATE）暂时不能保存，这些天仍会提醒");
+    // Skipped occurrences, by the device's day of their original start.
+    QList<QDate> skipped;
+    for (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_EXDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(ev, ICAL_EXDATE_PROPERTY)) {
+        const Moment at = momentOf(ev, p, icalproperty_get_exdate(p));
+        if (!at.unknownTzid.isEmpty()) {
+            m.fatal = tr("未知的时区：%1").arg(at.unknownTzid);
+            return refuse(m.fatal);
+        }
+        if (at.valid)
+            skipped.append(at.local.date());
+        else
+            reasons << tr("跳过的日期（EXDATE）无法读出，没有保存");
+    }
+    if (!heldWithEnd) {
+        if (!skipped.isEmpty() || evt.changes.hasEnd())
+            reasons << tr("没有重复，跳过的日期和结束也就不用了");
+        evt.changes.until = QDate();
+        evt.changes.count = 0;
+        skipped.clear();
+    }
 
     const qint64 length = evt.start.secsTo(evt.end);
     for (int i = 0; i < parts.size(); ++i) {
@@ -609,10 +719,65 @@ CIcsMapping::Mapped CIcsMapping::fromVEvent(icalcomponent *ev)
         e.repeatSet = parts[i].kind;
         e.start = parts[i].start;
         e.end = e.start.addSecs(length);
+        if (e.repeatSet == 0) {
+            e.changes.until = QDate();
+            e.changes.count = 0;
+        } else {
+            const CRepeatRule part(e.repeatSet, e.start.date(), e.start.time());
+            for (const QDate &day : qAsConst(skipped))
+                if (part.baseOccursOn(day))
+                    e.changes.addSkipped(day);
+        }
         if (i > 0 && !e.uid.isEmpty())
             e.uid += QStringLiteral("#") + QString::number(i + 1);
         m.events.append(e);
     }
     m.verdict = reasons.isEmpty() ? Mapped::Exact : Mapped::Approximated;
     return m;
+}
+
+bool CIcsMapping::overrideOf(icalcomponent *ev, QDate *original, SeriesOverride *change, bool *cancelled,
+                             QString *why, bool *fatal)
+{
+    *cancelled = false;
+    *fatal = false;
+    icalproperty *rid = icalcomponent_get_first_property(ev, ICAL_RECURRENCEID_PROPERTY);
+    if (!rid) {
+        *why = tr("没有 RECURRENCE-ID");
+        return false;
+    }
+    const Moment at = momentOf(ev, rid, icalproperty_get_recurrenceid(rid));
+    if (!at.unknownTzid.isEmpty()) {
+        *why = tr("未知的时区：%1").arg(at.unknownTzid);
+        *fatal = true;
+        return false;
+    }
+    if (!at.valid) {
+        *why = tr("改过的那一次（RECURRENCE-ID）日期无效");
+        return false;
+    }
+    *original = at.local.date();
+    if (icalproperty *s = icalcomponent_get_first_property(ev, ICAL_STATUS_PROPERTY)) {
+        if (icalproperty_get_status(s) == ICAL_STATUS_CANCELLED) {
+            *cancelled = true;
+            return true;
+        }
+    }
+    const Mapped m = mapVEvent(ev, true);
+    if (!m.fatal.isEmpty()) {
+        *why = m.fatal;
+        *fatal = true;
+        return false;
+    }
+    if (m.events.isEmpty()) {
+        *why = m.reasons.join(QStringLiteral("；"));
+        return false;
+    }
+    const IcsEvent &e = m.events.first();
+    change->start = e.start;
+    change->end = e.end;
+    change->title = e.title;
+    change->content = e.content;
+    change->alertMins = e.alertMins;
+    return true;
 }

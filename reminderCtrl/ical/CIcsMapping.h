@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "SeriesChanges.h"
+
 #include <libical/ical.h>
 
 // One reminder event in the shape both directions share: the fields of the
@@ -22,6 +24,8 @@ struct IcsEvent
     int repeatSet = 0;
     int alertMins = 5; // minutes before the start; 0 at the start; negative: no alert
     int eventType = 0;
+    // Skipped and changed occurrences, the end, all day.
+    SeriesChanges changes;
 };
 
 // The mapping between a stored event and a VEVENT (RFC 5545, lunar repeats
@@ -37,11 +41,12 @@ struct IcsEvent
 //   alert lead n > 0 / 0 / none  VALARM TRIGGER:-PTnM / TRIGGER:PT0S / no VALARM
 //   event type                   X-REMINDERCTRL-TYPE (only when not 0)
 //   stable id                    UID, kept beside the store (CIcsUidTable)
-//
-// Properties of a series the store cannot hold yet (EXDATE, RECURRENCE-ID
-// overrides, UNTIL/COUNT, VALUE=DATE, spans of several days) are read and
-// reported as approximated or refused, each in its own place below, so that
-// they gain their mapping where the store gains them.
+//   all day                      DTSTART/DTEND;VALUE=DATE (DTEND the day after the last)
+//   end by date / by count       RRULE ...;UNTIL= (UTC, or a date) / ...;COUNT=n, the earlier of both
+//   skipped occurrence           EXDATE at the occurrence's original start
+//   changed occurrence           a VEVENT of the same UID with RECURRENCE-ID, its own
+//                                DTSTART, DTEND, SUMMARY, DESCRIPTION and VALARM
+//   span of several days         DTEND on a later day
 class CIcsMapping
 {
     Q_DECLARE_TR_FUNCTIONS(CIcsMapping)
@@ -59,6 +64,9 @@ public:
 
     // The VEVENT of an event; the caller owns it.
     static icalcomponent *toVEvent(const IcsEvent &evt, const QDateTime &stamp);
+    // The VEVENT of one changed occurrence of evt's series.
+    static icalcomponent *toOverride(const IcsEvent &evt, const QDate &original, const SeriesOverride &change,
+                                     const QDateTime &stamp);
     // The RRULE value of a repeat kind from a start; empty for one-time
     // events and unknown kinds or a lunar start the engine cannot convert.
     static QString rruleOf(int repeatSet, const QDate &start);
@@ -75,6 +83,16 @@ public:
     };
     // Maps one VEVENT; its calendar (the parent) resolves the time zones.
     static Mapped fromVEvent(icalcomponent *vevent);
+    // A VEVENT with RECURRENCE-ID as the change of the occurrence of its
+    // original day (the device's date of its RECURRENCE-ID); false, with
+    // the reason, when it cannot be one.
+    // STATUS:CANCELLED makes it a skipped occurrence (*cancelled). An
+    // unknown time zone is bad input for the whole file (*fatal).
+    static bool overrideOf(icalcomponent *vevent, QDate *original, SeriesOverride *change, bool *cancelled,
+                           QString *why, bool *fatal);
+
+private:
+    static Mapped mapVEvent(icalcomponent *vevent, bool asOverride);
 };
 
 #endif

@@ -47,7 +47,7 @@ def write(path):
     cal.add("prodid", "-//python icalendar//test//EN")
     cal.add("version", "2.0")
 
-    def event(uid, title, start, end=None, rrule=None, lead=None):
+    def event(uid, title, start, end=None, rrule=None, lead=None, exdate=None, rid=None):
         ev = icalendar.Event()
         ev.add("uid", uid)
         ev.add("summary", title)
@@ -57,6 +57,10 @@ def write(path):
             ev.add("dtend", end)
         if rrule is not None:
             ev.add("rrule", rrule)
+        if exdate is not None:
+            ev.add("exdate", exdate)
+        if rid is not None:
+            ev.add("recurrence-id", rid)
         if lead is not None:
             alarm = icalendar.Alarm()
             alarm.add("action", "DISPLAY")
@@ -79,6 +83,14 @@ def write(path):
           {"freq": "monthly", "bymonthday": [15, 28]}, 5)
     event("p8", "workdays", sh(datetime.datetime(2024, 1, 1, 7, 0)), None,
           {"freq": "daily", "byday": ["MO", "TU", "WE", "TH", "FR"]}, 5)
+    event("p9", "course", sh(datetime.datetime(2024, 3, 4, 19, 0)), sh(datetime.datetime(2024, 3, 4, 21, 0)),
+          {"freq": "weekly", "count": 10}, 30, exdate=[sh(datetime.datetime(2024, 3, 18, 19, 0))])
+    event("p9", "course moved", sh(datetime.datetime(2024, 3, 27, 18, 0)), sh(datetime.datetime(2024, 3, 27, 20, 0)),
+          None, 15, rid=sh(datetime.datetime(2024, 3, 25, 19, 0)))
+    event("p10", "tree day", datetime.date(2024, 3, 12), datetime.date(2024, 3, 13), {"freq": "yearly"}, 60)
+    event("p11", "holiday", datetime.date(2024, 10, 1), datetime.date(2024, 10, 8), None, 1440)
+    event("p12", "evening class", sh(datetime.datetime(2024, 9, 2, 18, 30)), None,
+          {"freq": "weekly", "until": datetime.datetime(2024, 12, 30, 10, 30, tzinfo=pytz.utc)}, 5)
     with open(path, "wb") as f:
         f.write(cal.to_ical())
 
