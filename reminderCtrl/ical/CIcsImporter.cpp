@@ -1,6 +1,5 @@
 #include "CIcsImporter.h"
 
-#include "CClock.h"
 #include "CDbConnection.h"
 #include "CEvent.h"
 #include "CEvtRecord.h"
@@ -51,24 +50,14 @@ QString keyOf(const QString &title, const QDateTime &start)
     return title + QLatin1Char('\n') + CEvtRecord::dateText(start.date()) + CEvtRecord::timeText(start.time());
 }
 
+// Through the event page's own path, so that an imported event is stored
+// exactly as one entered by hand: its remind moment, served marks and all.
 void fill(CEvent &evt, const IcsEvent &e)
 {
-    evt.setEvtTitle(e.title);
-    evt.setEvtContent(e.content);
-    evt.setStartDateTime(e.start);
-    evt.setEndDateTime(e.end);
-    evt.setAlartMinsBeforeEvt(e.alertMins);
-    evt.setRepeatSet(e.repeatSet);
-    evt.setEventType(e.eventType);
-    evt.setIsOverdue(false);
-    // As the event page saves an event: an alert already past counts as
-    // served.
-    const QDateTime remind = e.start.addSecs(-qint64(e.alertMins) * 60);
-    evt.setRemindDateTime(remind);
-    const bool ahead = CClock::now() < remind;
-    evt.setIsTriggered(!ahead);
-    evt.setTriggeredDateOfRepeatEvt(ahead ? remind.date().addDays(-1) : remind.date());
-    evt.setRemindAgainDateTime(remind);
+    const QString form = QStringLiteral("yyyy-MM-dd hh:mm");
+    evt.saveEvent(e.start.toString(form) + QLatin1Char(' ') + e.end.toString(form) + QLatin1Char(' ')
+                      + QString::number(e.repeatSet) + QLatin1Char(' ') + QString::number(e.eventType),
+                  e.alertMins, e.title, e.content);
 }
 
 QString whenOf(const QDateTime &dt)

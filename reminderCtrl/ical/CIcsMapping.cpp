@@ -264,9 +264,10 @@ QString CIcsMapping::rruleOf(int repeatSet, const QDate &start)
 
 bool CIcsMapping::leadIsStorable(int minutes)
 {
-    // Leads without a code of their own are read back from the remind and
-    // start columns, which hold any lead that is not negative.
-    return minutes >= 0 || CEvtRecord::codeOfMinutes(minutes) >= 0;
+    // Leads without a code of their own (code -1) are read back from the
+    // remind and start columns, which hold any lead that is not negative;
+    // a negative lead needs a code of its own.
+    return minutes >= 0 || CEvtRecord::codeOfMinutes(minutes) != -1;
 }
 
 icalcomponent *CIcsMapping::toVEvent(const IcsEvent &evt, const QDateTime &stamp)
@@ -463,7 +464,10 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
     }
     if (!start.valid)
         return refuse(tr("开始时间无效"));
-    evt.start = start.local;
+    // The store keeps whole minutes, as the event page enters them.
+    if (start.local.time().second() != 0)
+        reasons << tr("开始时间的秒数舍去了");
+    evt.start = start.local.addSecs(-start.local.time().second());
 
     // The end: DTEND, else DURATION, else the start (a date: its day).
     QDateTime end = start.isDate ? start.local.addDays(1) : start.local;
@@ -480,9 +484,10 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
         if (!icaldurationtype_is_bad_duration(d) && !d.is_neg)
             end = start.local.addSecs(icaldurationtype_as_int(d));
     }
-    if (end < start.local) {
+    end = end.addSecs(-end.time().second());
+    if (end < evt.start) {
         reasons << tr("结束早于开始，按开始时间保存");
-        end = start.local;
+        end = evt.start;
     }
     if (start.isDate) {
         // The store keeps an all-day event from 00:00 to 23:59 of its last
@@ -717,7 +722,7 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
     for (int i = 0; i < parts.size(); ++i) {
         IcsEvent e = evt;
         e.repeatSet = parts[i].kind;
-        e.start = parts[i].start;
+        e.start = parts[i].start.addSecs(-parts[i].start.time().second());
         e.end = e.start.addSecs(length);
         if (e.repeatSet == 0) {
             e.changes.until = QDate();
