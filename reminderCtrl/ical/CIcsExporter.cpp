@@ -6,6 +6,7 @@
 #include "CEvtRecord.h"
 #include "CEvtSeries.h"
 #include "CIcsMapping.h"
+#include "CIcsTime.h"
 #include "CIcsUidTable.h"
 #include "CRepeatRule.h"
 #include "ReminderLog.h"
@@ -88,7 +89,7 @@ QByteArray CIcsExporter::exportText(CDbConnection &db, CIcsReport &report)
     icalcomponent_add_property(cal, icalproperty_new_version("2.0"));
     icalcomponent_add_property(cal, icalproperty_new_prodid("-//reminderCtrl//reminderCtrl 1.0//ZH"));
     icalcomponent_add_property(cal, icalproperty_new_calscale("GREGORIAN"));
-    if (icalcomponent *vtz = CIcsMapping::deviceVTimezone())
+    if (icalcomponent *vtz = CIcsTime::deviceVTimezone())
         icalcomponent_add_component(cal, vtz);
     const QDateTime stamp = CClock::now();
     for (const Row &row : qAsConst(rows)) {

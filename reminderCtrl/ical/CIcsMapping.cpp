@@ -2,79 +2,25 @@
 
 #include "CEvent.h"
 #include "CEvtRecord.h"
+#include "CIcsRuleSplit.h"
+#include "CIcsTime.h"
 #include "CRepeatRule.h"
 #include "LunarDay.h"
 
-#include <QHash>
 #include <QMap>
-#include <QSet>
-#include <QTimeZone>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
 const char kTypeProperty[] = "X-REMINDERCTRL-TYPE";
 
-// Instances of a rule compared with the store's repeats; four years show a
-// leap day and every weekday of every date. The cap keeps an hourly rule cheap.
-constexpr int kCheckYears = 4;
-constexpr int kMaxInstances = 3000;
-// A rule split into more events than this is not worth a person's list.
-constexpr int kMaxParts = 24;
 // Leads beyond four weeks are no reminder a device would keep.
 constexpr int kMaxLeadMinutes = 28 * 1440;
 
 QByteArray toUtf8(const QString &s)
 {
     return s.toUtf8();
-}
-
-icaltimetype wallTime(const QDateTime &dt)
-{
-    icaltimetype t = icaltime_null_time();
-    const QDate d = dt.date();
-    const QTime tm = dt.time();
-    t.year = d.year();
-    t.month = d.month();
-    t.day = d.day();
-    t.hour = tm.hour();
-    t.minute = tm.minute();
-    t.second = tm.second();
-    t.is_date = 0;
-    return t;
-}
-
-// A local date-time as DTSTART, DTEND, EXDATE or RECURRENCE-ID: wall time
-// with the device's TZID, UTC when the device has no zone libical knows, or
-// a date of an all-day event.
-icalproperty *timeProperty(icalproperty_kind kind, const QDateTime &local, bool asDate)
-{
-    QString tzid;
-    icaltimezone *zone = CIcsMapping::deviceZone(&tzid);
-    icaltimetype t;
-    if (asDate) {
-        t = icaltime_null_date();
-        t.year = local.date().year();
-        t.month = local.date().month();
-        t.day = local.date().day();
-    } else if (zone) {
-        t = wallTime(local);
-    } else {
-        t = wallTime(local.toUTC());
-        t.zone = icaltimezone_get_utc_timezone();
-    }
-    icalproperty *p = nullptr;
-    switch (kind) {
-    case ICAL_DTSTART_PROPERTY: p = icalproperty_new_dtstart(t); break;
-    case ICAL_DTEND_PROPERTY: p = icalproperty_new_dtend(t); break;
-    case ICAL_EXDATE_PROPERTY: p = icalproperty_new_exdate(t); break;
-    default: p = icalproperty_new_recurrenceid(t); break;
-    }
-    if (zone && !asDate)
-        icalproperty_add_parameter(p, icalparameter_new_tzid(toUtf8(tzid).constData()));
-    return p;
 }
 
 // The end of a series as RRULE parts. RFC 5545 allows one of UNTIL and
@@ -104,66 +50,6 @@ QString when(const QDateTime &local)
     return local.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
 }
 
-// A time of a property read as the device's local time.
-struct Moment {
-    bool valid = false;
-    bool isDate = false;
-    QDateTime local;
-    QString unknownTzid;
-    icaltimezone *zone = nullptr; // the source's zone; null: floating or a date
-};
-
-icaltimezone *zoneOf(icalcomponent *comp, const char *tzid)
-{
-    icaltimezone *zone = nullptr;
-    for (icalcomponent *c = comp; c && !zone; c = icalcomponent_get_parent(c))
-        zone = icalcomponent_get_timezone(c, tzid);
-    if (!zone)
-        zone = icaltimezone_get_builtin_timezone_from_tzid(tzid);
-    if (!zone)
-        zone = icaltimezone_get_builtin_timezone(tzid);
-    return zone;
-}
-
-QDateTime localOf(icaltimetype t, icaltimezone *zone)
-{
-    if (!zone)
-        return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, std::min(t.second, 59)),
-                         Qt::LocalTime);
-    t.zone = zone;
-    return QDateTime::fromSecsSinceEpoch(qint64(icaltime_as_timet_with_zone(t, zone)), Qt::LocalTime);
-}
-
-Moment momentOf(icalcomponent *comp, icalproperty *prop, icaltimetype t)
-{
-    Moment m;
-    if (icaltime_is_null_time(t) || !icaltime_is_valid_time(t))
-        return m;
-    if (t.year < 1000 || t.year > 9999 || !QDate::isValid(t.year, t.month, t.day))
-        return m;
-    if (t.is_date) {
-        m.valid = true;
-        m.isDate = true;
-        m.local = QDateTime(QDate(t.year, t.month, t.day), QTime(0, 0), Qt::LocalTime);
-        return m;
-    }
-    if (t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 60)
-        return m;
-    if (icaltime_is_utc(t)) {
-        m.zone = icaltimezone_get_utc_timezone();
-    } else if (icalparameter *p = icalproperty_get_first_parameter(prop, ICAL_TZID_PARAMETER)) {
-        const char *tzid = icalparameter_get_tzid(p);
-        m.zone = tzid ? zoneOf(comp, tzid) : nullptr;
-        if (!m.zone) {
-            m.unknownTzid = QString::fromUtf8(tzid ? tzid : "");
-            return m;
-        }
-    }
-    m.local = localOf(t, m.zone);
-    m.valid = m.local.isValid();
-    return m;
-}
-
 QList<int> byList(const short *values, int size)
 {
     QList<int> out;
@@ -172,73 +58,7 @@ QList<int> byList(const short *values, int size)
     return out;
 }
 
-// One store event a rule is split into: its kind and first occurrence.
-struct Part {
-    int kind = 0;
-    QDateTime start;
-};
-
-// The key by which the instances of a rule fall into the store's repeats of
-// one kind: the instances with one key are one store event.
-QString partKey(int kind, const QDateTime &dt)
-{
-    const QDate d = dt.date();
-    const QString time = dt.time().toString(QStringLiteral("hhmmss"));
-    switch (kind) {
-    case 1: return time;
-    case 2: return QString::number(d.dayOfWeek()) + time;
-    case 3: return QString::number(d.day()) + time;
-    case 4: return QString::number(d.month() * 100 + d.day()) + time;
-    default: return QString();
-    }
-}
-
-// The store's occurrences of the parts within first..last.
-QList<QDateTime> storeOccurrences(const QList<Part> &parts, const QDateTime &first, const QDateTime &last)
-{
-    QList<QDateTime> out;
-    for (const Part &p : parts) {
-        const CRepeatRule rule(p.kind, p.start.date(), p.start.time());
-        out += rule.occurrencesBetween(first, last);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-QList<QDate> daysOf(const QList<QDateTime> &moments)
-{
-    QList<QDate> out;
-    for (const QDateTime &m : moments)
-        out.append(m.date());
-    return out;
-}
-
 } // namespace
-
-icaltimezone *CIcsMapping::deviceZone(QString *tzid)
-{
-    const QByteArray id = QTimeZone::systemTimeZoneId();
-    icaltimezone *zone = id.isEmpty() || id == "UTC" ? nullptr : icaltimezone_get_builtin_timezone(id.constData());
-    if (tzid)
-        *tzid = zone ? QString::fromLatin1(id) : QString();
-    return zone;
-}
-
-icalcomponent *CIcsMapping::deviceVTimezone()
-{
-    QString tzid;
-    icaltimezone *zone = deviceZone(&tzid);
-    icalcomponent *builtin = zone ? icaltimezone_get_component(zone) : nullptr;
-    if (!builtin)
-        return nullptr;
-    // libical names its zones "/freeassociation.sourceforge.net/Area/City";
-    // other programs look the plain IANA name up.
-    icalcomponent *vtz = icalcomponent_new_clone(builtin);
-    icalproperty *p = icalcomponent_get_first_property(vtz, ICAL_TZID_PROPERTY);
-    if (p)
-        icalproperty_set_tzid(p, toUtf8(tzid).constData());
-    return vtz;
-}
 
 QString CIcsMapping::rruleOf(int repeatSet, const QDate &start)
 {
@@ -274,18 +94,18 @@ icalcomponent *CIcsMapping::toVEvent(const IcsEvent &evt, const QDateTime &stamp
 {
     icalcomponent *ev = icalcomponent_new(ICAL_VEVENT_COMPONENT);
     icalcomponent_add_property(ev, icalproperty_new_uid(toUtf8(evt.uid).constData()));
-    icaltimetype st = wallTime(stamp.toUTC());
+    icaltimetype st = CIcsTime::wallTime(stamp.toUTC());
     st.zone = icaltimezone_get_utc_timezone();
     icalcomponent_add_property(ev, icalproperty_new_dtstamp(st));
     const bool allDay = evt.changes.allDay;
-    icalcomponent_add_property(ev, timeProperty(ICAL_DTSTART_PROPERTY, evt.start, allDay));
+    icalcomponent_add_property(ev, CIcsTime::property(ICAL_DTSTART_PROPERTY, evt.start, allDay));
     // DTEND must lie after DTSTART; without it a timed event lasts no time.
     // An all-day event's DTEND is the day after its last.
     if (allDay) {
         const QDate last = evt.end.isValid() && evt.end.date() > evt.start.date() ? evt.end.date() : evt.start.date();
-        icalcomponent_add_property(ev, timeProperty(ICAL_DTEND_PROPERTY, QDateTime(last.addDays(1), QTime(0, 0)), true));
+        icalcomponent_add_property(ev, CIcsTime::property(ICAL_DTEND_PROPERTY, QDateTime(last.addDays(1), QTime(0, 0)), true));
     } else if (evt.end.isValid() && evt.end > evt.start) {
-        icalcomponent_add_property(ev, timeProperty(ICAL_DTEND_PROPERTY, evt.end, false));
+        icalcomponent_add_property(ev, CIcsTime::property(ICAL_DTEND_PROPERTY, evt.end, false));
     }
     icalcomponent_add_property(ev, icalproperty_new_summary(toUtf8(evt.title).constData()));
     if (!evt.content.isEmpty())
@@ -297,7 +117,7 @@ icalcomponent *CIcsMapping::toVEvent(const IcsEvent &evt, const QDateTime &stamp
             icalcomponent_add_property(ev, p);
         for (const QDate &day : evt.changes.skipped)
             icalcomponent_add_property(
-                ev, timeProperty(ICAL_EXDATE_PROPERTY, QDateTime(day, evt.start.time(), Qt::LocalTime), allDay));
+                ev, CIcsTime::property(ICAL_EXDATE_PROPERTY, QDateTime(day, evt.start.time(), Qt::LocalTime), allDay));
     }
     if (evt.eventType != 0) {
         icalproperty *p = icalproperty_new_x(QByteArray::number(evt.eventType).constData());
@@ -330,7 +150,7 @@ icalcomponent *CIcsMapping::toOverride(const IcsEvent &evt, const QDate &origina
     one.changes = SeriesChanges();
     one.changes.allDay = evt.changes.allDay && change.start.time() == QTime(0, 0);
     icalcomponent *ev = toVEvent(one, stamp);
-    icalcomponent_add_property(ev, timeProperty(ICAL_RECURRENCEID_PROPERTY,
+    icalcomponent_add_property(ev, CIcsTime::property(ICAL_RECURRENCEID_PROPERTY,
                                                 QDateTime(original, evt.start.time(), Qt::LocalTime),
                                                 evt.changes.allDay));
     return ev;
@@ -338,90 +158,12 @@ icalcomponent *CIcsMapping::toOverride(const IcsEvent &evt, const QDate &origina
 
 namespace {
 
-struct RepeatResult {
-    bool exact = true;
-    QStringList reasons;
-    QList<Part> parts;
-};
+using Part = CIcsRuleSplit::Part;
+using Moment = CIcsTime::Moment;
 
 QString ruleText(icalproperty *rrule)
 {
     return QString::fromUtf8(icalproperty_get_value_as_string(rrule));
-}
-
-// The instances of a Gregorian rule within the check window, as local times.
-QList<QDateTime> instancesOf(icalrecurrencetype rule, icaltimetype dtstart, icaltimezone *zone)
-{
-    QList<QDateTime> out;
-    dtstart.zone = zone;
-    icalrecur_iterator *it = icalrecur_iterator_new(rule, dtstart);
-    if (!it)
-        return out;
-    const QDateTime limit = localOf(dtstart, zone).addYears(kCheckYears);
-    for (int i = 0; i < kMaxInstances; ++i) {
-        const icaltimetype t = icalrecur_iterator_next(it);
-        if (icaltime_is_null_time(t))
-            break;
-        const QDateTime local = localOf(t, zone);
-        if (local > limit)
-            break;
-        out.append(local);
-    }
-    icalrecur_iterator_free(it);
-    return out;
-}
-
-// The rule's instances split by the key of a kind into store events, at
-// most kMaxParts; empty when there would be more.
-QList<Part> partsOf(int kind, const QList<QDateTime> &instances, bool byTime)
-{
-    QList<Part> parts;
-    QSet<QString> seen;
-    for (const QDateTime &i : instances) {
-        QString key = partKey(kind, i);
-        if (!byTime)
-            key.chop(6);
-        if (seen.contains(key))
-            continue;
-        seen.insert(key);
-        parts.append({kind, i});
-        if (parts.size() > kMaxParts)
-            return {};
-    }
-    return parts;
-}
-
-// A Gregorian rule as store repeats: the first kind whose repeats, split by
-// the key of the kind, give exactly the rule's instances within the window;
-// else the first whose repeats give its days at the time of the first
-// instance (a source zone whose daylight saving the device's lacks).
-bool splitGregorian(const QList<QDateTime> &instances, RepeatResult &out)
-{
-    if (instances.isEmpty())
-        return false;
-    const QDateTime first = instances.first();
-    const QDateTime last = instances.last();
-    for (int kind = 1; kind <= 4; ++kind) {
-        const QList<Part> parts = partsOf(kind, instances, true);
-        if (!parts.isEmpty() && storeOccurrences(parts, first, last) == instances) {
-            out.parts = parts;
-            return true;
-        }
-    }
-    const QList<QDate> days = daysOf(instances);
-    for (int kind = 1; kind <= 4; ++kind) {
-        const QList<Part> parts = partsOf(kind, instances, false);
-        if (!parts.isEmpty()
-            && daysOf(storeOccurrences(parts, first, QDateTime(last.date(), QTime(23, 59, 59), Qt::LocalTime)))
-                   == days) {
-            out.parts = parts;
-            out.exact = false;
-            out.reasons << CIcsMapping::tr("来源时区的夏令时会改变时刻，本机按 %1 重复")
-                               .arg(parts.first().start.time().toString(QStringLiteral("hh:mm")));
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -457,7 +199,7 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
     if (!dtstartProp)
         return refuse(tr("没有开始时间（DTSTART）"));
     const icaltimetype dtstart = icalproperty_get_dtstart(dtstartProp);
-    const Moment start = momentOf(ev, dtstartProp, dtstart);
+    const Moment start = CIcsTime::momentOf(ev, dtstartProp, dtstart);
     if (!start.unknownTzid.isEmpty()) {
         m.fatal = tr("未知的时区：%1").arg(start.unknownTzid);
         return refuse(m.fatal);
@@ -472,7 +214,7 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
     // The end: DTEND, else DURATION, else the start (a date: its day).
     QDateTime end = start.isDate ? start.local.addDays(1) : start.local;
     if (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_DTEND_PROPERTY)) {
-        const Moment e = momentOf(ev, p, icalproperty_get_dtend(p));
+        const Moment e = CIcsTime::momentOf(ev, p, icalproperty_get_dtend(p));
         if (!e.unknownTzid.isEmpty()) {
             m.fatal = tr("未知的时区：%1").arg(e.unknownTzid);
             return refuse(m.fatal);
@@ -525,7 +267,7 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
         const icaltriggertype trig = icalproperty_get_trigger(t);
         qint64 secondsBefore = 0;
         if (!icaltime_is_null_time(trig.time)) {
-            const Moment at = momentOf(ev, t, trig.time);
+            const Moment at = CIcsTime::momentOf(ev, t, trig.time);
             if (!at.valid)
                 continue;
             secondsBefore = at.local.secsTo(evt.start);
@@ -575,7 +317,7 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
         // The end: UNTIL as the last day whose occurrence is not after it.
         QDate until;
         if (!icaltime_is_null_time(rule.until)) {
-            const Moment u = momentOf(ev, rrule, rule.until);
+            const Moment u = CIcsTime::momentOf(ev, rrule, rule.until);
             if (u.valid) {
                 until = u.local.date();
                 if (!u.isDate && !start.isDate && u.local.time() < evt.start.time())
@@ -642,19 +384,19 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
             default:
                 break;
             }
-            RepeatResult split;
+            CIcsRuleSplit::Result split;
             bool held = false;
             QList<QDateTime> instances;
             if (expandable) {
-                instances = instancesOf(rule, dtstart, start.isDate ? nullptr : start.zone);
-                held = splitGregorian(instances, split);
+                instances = CIcsRuleSplit::instancesOf(rule, dtstart, start.isDate ? nullptr : start.zone);
+                held = CIcsRuleSplit::split(instances, split);
             }
             if (held) {
                 parts = split.parts;
                 reasons += split.reasons;
                 // DTSTART is an occurrence whether or not the rule yields it.
                 if (!std::any_of(parts.begin(), parts.end(), [&](const Part &p) { return p.start == evt.start; })) {
-                    const QList<QDateTime> own = storeOccurrences(parts, evt.start, evt.start);
+                    const QList<QDateTime> own = CIcsRuleSplit::storeOccurrences(parts, evt.start, evt.start);
                     if (own.isEmpty())
                         parts.prepend({0, evt.start});
                 }
@@ -683,7 +425,7 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
     for (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_RDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(ev, ICAL_RDATE_PROPERTY)) {
         const icaldatetimeperiodtype r = icalproperty_get_rdate(p);
-        const Moment at = momentOf(ev, p, r.time);
+        const Moment at = CIcsTime::momentOf(ev, p, r.time);
         if (at.valid && !at.isDate) {
             parts.append({0, at.local});
             reasons << tr("另加的日期（RDATE）%1 保存为单独的提醒").arg(when(at.local));
@@ -693,14 +435,14 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
         } else {
             reasons << tr("另加的日期（RDATE）无法读出，没有保存");
         }
-        if (parts.size() > kMaxParts + 1)
+        if (parts.size() > CIcsRuleSplit::kMaxParts + 1)
             return refuse(tr("另加的日期太多"));
     }
     // Skipped occurrences, by the device's day of their original start.
     QList<QDate> skipped;
     for (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_EXDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(ev, ICAL_EXDATE_PROPERTY)) {
-        const Moment at = momentOf(ev, p, icalproperty_get_exdate(p));
+        const Moment at = CIcsTime::momentOf(ev, p, icalproperty_get_exdate(p));
         if (!at.unknownTzid.isEmpty()) {
             m.fatal = tr("未知的时区：%1").arg(at.unknownTzid);
             return refuse(m.fatal);
@@ -751,7 +493,7 @@ bool CIcsMapping::overrideOf(icalcomponent *ev, QDate *original, SeriesOverride 
         *why = tr("没有 RECURRENCE-ID");
         return false;
     }
-    const Moment at = momentOf(ev, rid, icalproperty_get_recurrenceid(rid));
+    const Moment at = CIcsTime::momentOf(ev, rid, icalproperty_get_recurrenceid(rid));
     if (!at.unknownTzid.isEmpty()) {
         *why = tr("未知的时区：%1").arg(at.unknownTzid);
         *fatal = true;

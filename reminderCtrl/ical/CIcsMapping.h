@@ -54,14 +54,6 @@ class CIcsMapping
 public:
     static constexpr int kNoAlert = -1;
 
-    // The device's time zone as libical knows it (never freed), and the
-    // TZID written for it; null when libical has no such zone, and then
-    // times are written in UTC.
-    static icaltimezone *deviceZone(QString *tzid = nullptr);
-    // The VTIMEZONE of the device's zone under its plain IANA name; null
-    // when there is none. The caller owns it.
-    static icalcomponent *deviceVTimezone();
-
     // The VEVENT of an event; the caller owns it.
     static icalcomponent *toVEvent(const IcsEvent &evt, const QDateTime &stamp);
     // The VEVENT of one changed occurrence of evt's series.
