@@ -72,6 +72,7 @@ const char kEventPickers[] = "event-pickers";
 const char kEventLunar[] = "event-lunar";
 const char kEventSeries[] = "event-series";
 const char kEventDelete[] = "event-delete";
+const char kEventRepeatEnd[] = "event-repeat-end";
 const char kAlerts[] = "alerts";
 const char kIcsReport[] = "ics-report";
 
@@ -203,7 +204,8 @@ QStringList names()
 {
     return {QLatin1String(kMonth),        QLatin1String(kMonthEvents), QLatin1String(kYearPicker),
             QLatin1String(kEventPickers), QLatin1String(kEventLunar),  QLatin1String(kEventSeries),
-            QLatin1String(kEventDelete),  QLatin1String(kAlerts),      QLatin1String(kIcsReport)};
+            QLatin1String(kEventDelete),  QLatin1String(kAlerts),      QLatin1String(kEventRepeatEnd),
+            QLatin1String(kIcsReport)};
 }
 
 bool isKnown(const QString &state)
@@ -281,13 +283,16 @@ bool apply(const QString &state, QQmlContext *context, QQuickWindow *window, QSt
         d.run(event, QStringLiteral("setStart(%1, %2); setEnd(%1, %3)")
                          .arg(day, quoted(QLatin1String(s.start)), quoted(QLatin1String(s.end))));
         d.run(event, QStringLiteral("alertIndex = alertIndexOf(%1); repeatIndex = %2").arg(s.alertMinutes).arg(s.repeat));
-    } else if (state == QLatin1String(kEventSeries) || state == QLatin1String(kEventDelete)) {
+    } else if (state == QLatin1String(kEventSeries) || state == QLatin1String(kEventDelete)
+               || state == QLatin1String(kEventRepeatEnd)) {
         // The weekly series, opened from today's occurrence, two weeks after its start.
         const int index = d.run(month, QStringLiteral("indexOfTitle(%1)").arg(quoted(QStringLiteral("游泳课"))))
                               .toInt();
         d.run(month, QStringLiteral("openEvent(%1)").arg(index));
         if (state == QLatin1String(kEventDelete))
             d.run(event, QStringLiteral("askRemove()"));
+        if (state == QLatin1String(kEventRepeatEnd))
+            d.run(event, QStringLiteral("openRepeatEnd(2, 10)"));
     } else if (state == QLatin1String(kIcsReport)) {
         // The report of an import from the data folder, which is the scratch store's.
         const QString folder = d.run(nullptr, QStringLiteral("mEvtManage.getIcsFolders()[0]")).toString();

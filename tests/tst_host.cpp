@@ -100,7 +100,8 @@ private slots:
     void screenshotOfEachPageState()
     {
         const QStringList states = {"month",        "month-events", "year-picker", "event-pickers",
-                                    "event-lunar",  "event-series", "event-delete", "alerts", "ics-report"};
+                                    "event-lunar",  "event-series", "event-delete", "alerts",
+                                    "event-repeat-end", "ics-report"};
         QTemporaryDir store;
         QProcessEnvironment env = baseEnv();
         env.insert("REMINDER_DB_PATH", store.filePath("user.db"));

@@ -828,9 +828,9 @@ private slots:
         QTRY_VERIFY(!isShown("alertPage"));
     }
 
-    // A repeating event opened from a later day: the page says the whole
-    // series is edited, and which day was opened; the day list tells the
-    // kind and the lead; a delete asks first and says it is the series.
+    // A repeating event opened from a later day: the page says which day
+    // was opened and where the series starts; the day list tells the kind
+    // and the lead; a delete asks what it reaches.
     void seriesOpenedFromALaterDay()
     {
         addEvent("2024-03-04", QStringLiteral("游泳课"), "18:30", "19:30", 3, 2);
@@ -842,14 +842,13 @@ private slots:
         QTRY_VERIFY(isShown("eventPage"));
         QVERIFY(isShown("seriesNote"));
         const QString note = item("seriesNote")->property("text").toString();
-        QVERIFY2(note.contains(QStringLiteral("整个重复系列")) && note.contains(QStringLiteral("2024年3月18日"))
-                     && note.contains(QStringLiteral("2024年3月4日")),
+        QVERIFY2(note.contains(QStringLiteral("2024年3月18日")) && note.contains(QStringLiteral("2024年3月4日")),
                  qPrintable(note));
         QCOMPARE(textOf("startDateButton"), QStringLiteral("2024年3月4日 星期一"));
         QVERIFY(click("deleteButton"));
-        QTRY_VERIFY(isShown("keepButton"));
-        QVERIFY(click("keepButton"));
-        QTRY_VERIFY(!isShown("keepButton"));
+        QTRY_VERIFY(isShown("scopeCancel"));
+        QVERIFY(click("scopeCancel"));
+        QTRY_VERIFY(!isShown("scopeCancel"));
         QVERIFY(isShown("eventPage"));
         QVERIFY(click("cancelButton"));
         QTRY_VERIFY(!isShown("eventPage"));
@@ -866,11 +865,115 @@ private slots:
         QVERIFY(click("dayEvent0"));
         QTRY_VERIFY(isShown("eventPage"));
         QVERIFY(click("deleteButton"));
-        QTRY_VERIFY(isShown("confirmDeleteButton"));
-        QVERIFY(click("confirmDeleteButton"));
+        QTRY_VERIFY(isShown("scopeAll"));
+        QVERIFY(click("scopeAll"));
         QTRY_VERIFY(!isShown("eventPage"));
         QTRY_COMPARE(dayListCount(), 0);
         QTRY_VERIFY(!cellOf("2024-03-25")->property("marked").toBool());
+    }
+
+    // One meeting of a weekly series changed, one skipped, the rest from a
+    // day on deleted; a daily series ended after 10 times; a three-day
+    // event on each of its days; an all-day event first: by taps alone.
+    void seriesByTaps()
+    {
+        showMonth(2024, 5);
+        addEvent("2024-05-07", QStringLiteral("例会"), "10:00", "11:00", 0, 2);
+        QTRY_VERIFY(!isShown("eventPage"));
+        QVERIFY(click(cellOf("2024-05-14")));
+        QTRY_COMPARE(dayListCount(), 1);
+        QVERIFY(click("dayEvent0"));
+        QTRY_VERIFY(isShown("eventPage"));
+        type("titleField", QStringLiteral("例会（改在下午）"));
+        // The form shows the series' start; only the time is turned.
+        pick("start", "2024-05-07", "15:00");
+        QVERIFY(click("saveButton"));
+        QTRY_VERIFY(isShown("scopeOne"));
+        QVERIFY(click("scopeOne"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QTRY_COMPARE(dayRows(), QStringList{QStringLiteral("例会（改在下午） | 15:00–16:00 · 每周 · 提前5分钟 | ")});
+        QVERIFY(click(cellOf("2024-05-21")));
+        QTRY_COMPARE(dayRows(), QStringList{QStringLiteral("例会 | 10:00–11:00 · 每周 · 提前5分钟 | ")});
+
+        // Skip the 19th alone.
+        QVERIFY(click("dayEvent0"));
+        QTRY_VERIFY(isShown("eventPage"));
+        QVERIFY(click("deleteButton"));
+        QTRY_VERIFY(isShown("scopeOne"));
+        QVERIFY(click("scopeOne"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QTRY_COMPARE(dayListCount(), 0);
+        QTRY_VERIFY(!cellOf("2024-05-21")->property("marked").toBool());
+        QVERIFY(cellOf("2024-05-28")->property("marked").toBool());
+        QVERIFY(cellOf("2024-05-14")->property("marked").toBool());
+
+        // From the 26th on: gone; before it: kept.
+        QVERIFY(click(cellOf("2024-05-28")));
+        QTRY_COMPARE(dayListCount(), 1);
+        QVERIFY(click("dayEvent0"));
+        QTRY_VERIFY(isShown("eventPage"));
+        QVERIFY(click("deleteButton"));
+        QTRY_VERIFY(isShown("scopeFollowing"));
+        QVERIFY(click("scopeFollowing"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QTRY_COMPARE(dayListCount(), 0);
+        QVERIFY(!cellOf("2024-06-04")->property("marked").toBool());
+        QVERIFY(cellOf("2024-05-07")->property("marked").toBool());
+
+        // A daily pill, ten times.
+        QVERIFY(click(cellOf("2024-05-15")));
+        QVERIFY(click("newEventButton"));
+        QTRY_VERIFY(isShown("eventPage"));
+        type("titleField", QStringLiteral("吃药"));
+        pick("start", "2024-05-15", "08:00");
+        pick("end", "2024-05-15", "08:10");
+        QVERIFY(click("repeatChoice1"));
+        QTRY_VERIFY(isShown("repeatEndButton"));
+        QCOMPARE(textOf("repeatEndButton"), QStringLiteral("永不结束"));
+        QVERIFY(click("repeatEndButton"));
+        QTRY_VERIFY(isShown("repeatEndChoice2"));
+        QVERIFY(click("repeatEndChoice2"));
+        QTRY_VERIFY(isShown("countUp"));
+        QVERIFY(click("countUp"));
+        QVERIFY(click("countDown"));
+        QCOMPARE(textOf("countText"), QStringLiteral("共10次"));
+        QVERIFY(click("repeatEndDone"));
+        QTRY_VERIFY(!isShown("repeatEndDone"));
+        QCOMPARE(textOf("repeatEndButton"), QStringLiteral("共10次"));
+        QVERIFY(click("saveButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QVERIFY(cellOf("2024-05-24")->property("marked").toBool());
+        QVERIFY(!cellOf("2024-05-25")->property("marked").toBool());
+
+        // Three days, from the 6th to the 8th of March.
+        QVERIFY(click(cellOf("2024-05-08")));
+        QVERIFY(click("newEventButton"));
+        QTRY_VERIFY(isShown("eventPage"));
+        type("titleField", QStringLiteral("出差"));
+        pick("start", "2024-05-08", "09:00");
+        pick("end", "2024-05-10", "17:00");
+        QVERIFY(click("saveButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QVERIFY(cellOf("2024-05-09")->property("marked").toBool());
+        QVERIFY(cellOf("2024-05-10")->property("marked").toBool());
+        QVERIFY(click(cellOf("2024-05-09")));
+        QTRY_COMPARE(dayRows(), QStringList{QStringLiteral("出差 | 09:00–17:00 · 持续 · 至5月10日 · 提前15分钟 | ")});
+
+        // All day on the 8th: first, without times.
+        QVERIFY(click(cellOf("2024-05-10")));
+        QVERIFY(click("newEventButton"));
+        QTRY_VERIFY(isShown("eventPage"));
+        type("titleField", QStringLiteral("妇女节"));
+        QVERIFY(click("allDaySwitch"));
+        QTRY_VERIFY(!isShown("startTimeButton"));
+        QVERIFY(click("alertChoice1"));
+        QVERIFY(click("saveButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QTRY_COMPARE(dayRows(), (QStringList{QStringLiteral("妇女节 | 全天 · 前一天 09:00 | "),
+                                             QStringLiteral("出差 | 09:00–17:00 · 持续 · 至5月10日 · 提前15分钟 | ")}));
+        QCOMPARE(stored("select remindDate || remindTime || startTime || endTime from evtListTable where title = '妇女节';"),
+                 QStringLiteral("20240509090000000000235900"));
+        showMonth(2024, 3);
     }
 
     // A neighbouring month's day shows its marks like any other.

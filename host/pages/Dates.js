@@ -130,6 +130,17 @@ function dayText(text) {
     return p ? p.month + "月" + p.day + "日 " + weekdayOfIso(text) : ""
 }
 
+// "3月17日" of "yyyy-MM-dd".
+function shortDayText(text) {
+    var p = parseIso(text)
+    return p ? p.month + "月" + p.day + "日" : ""
+}
+
+// Whole days from a to b, both "yyyy-MM-dd".
+function daysBetween(a, b) {
+    return Math.round((utcOfIso(b) - utcOfIso(a)) / 86400000)
+}
+
 // "2024年3月15日" of "yyyy-MM-dd".
 function fullDayText(text) {
     var p = parseIso(text)

@@ -18,6 +18,14 @@ Rectangle {
     property QtObject editEvent: null
     // The day of the series the event was opened from, for a repeating event.
     property string openedOn: ""
+    // The day the series' rule gives that occurrence (differs for a moved
+    // one), and the start shown when it was opened: an edit of that
+    // occurrence moves it by what the start was moved.
+    property string openedOriginal: ""
+    property string openedStart: ""
+    // The stored event repeats: edits and deletes ask what they reach.
+    property bool editSeries: false
+    property alias allDay: allDaySwitch.checked
 
     property alias titleText: titleField.text
     property string startDate: ""
@@ -27,7 +35,8 @@ Rectangle {
     // The library's leads, and an edited event's own lead when it is none
     // of them, so that saving does not change it unasked.
     property int ownLead: 0
-    readonly property var alertMinutes: ownLead > 0 ? mCalendar.alertMinutes.concat([ownLead]) : mCalendar.alertMinutes
+    readonly property var alertMinutes: allDay ? [-540, 900]
+                                               : ownLead > 0 ? mCalendar.alertMinutes.concat([ownLead]) : mCalendar.alertMinutes
     property alias alertIndex: alertRow.currentIndex
     property alias repeatIndex: repeatRow.currentIndex
     readonly property bool repeating: repeatIndex > 0
@@ -38,7 +47,8 @@ Rectangle {
     // One message per field, each gone once its field is right.
     property bool triedSave: false
     readonly property string titleError: triedSave && titleField.text.trim() === "" ? "请输入标题" : ""
-    readonly property string timeError: Dates.stamp(endDate, endTime) < Dates.stamp(startDate, startTime)
+    readonly property string timeError: Dates.stamp(endDate, allDay ? "23:59" : endTime)
+                                        < Dates.stamp(startDate, allDay ? "00:00" : startTime)
                                         ? "结束时间早于开始时间" : ""
     // What the store said about the last save; cleared by any change.
     property string errorText: ""
@@ -47,6 +57,8 @@ Rectangle {
     signal finished(string isoDate)
 
     function alertTexts() {
+        if (allDay)
+            return [qsTr("当天 09:00"), qsTr("前一天 09:00")]
         var texts = []
         for (var i = 0; i < alertMinutes.length; ++i)
             texts.push(Dates.leadText(alertMinutes[i]))
@@ -64,6 +76,8 @@ Rectangle {
         triedSave = false
         errorText = ""
         openedOn = ""
+        openedOriginal = ""
+        editSeries = false
     }
 
     function openForNew(isoDate) {
@@ -77,8 +91,10 @@ Rectangle {
         endDate = isoDate
         endTime = "10:00"
         ownLead = 0
+        allDay = false
         alertIndex = Math.max(0, alertIndexOf(15))
         repeatIndex = 0
+        repeatEnd.reset(Dates.addDays(isoDate, 30))
         reset()
         visible = true
     }
@@ -96,10 +112,16 @@ Rectangle {
         ownLead = 0
         if (evt.alartMinsBeforeEvt > 0 && alertIndexOf(evt.alartMinsBeforeEvt) < 0)
             ownLead = evt.alartMinsBeforeEvt
-        alertIndex = Math.max(0, alertIndexOf(evt.alartMinsBeforeEvt))
+        allDay = evt.getIsAllDay()
+        alertIndex = allDay ? (Dates.isoOfMoment(evt.remindDateTime) < startDate ? 1 : 0)
+                            : Math.max(0, alertIndexOf(evt.alartMinsBeforeEvt))
         repeatIndex = Math.min(Math.max(evt.repeatSet, 0), Dates.repeatNames.length - 1)
+        repeatEnd.load(evt.getRepeatUntil(), evt.getRepeatCount(), Dates.addDays(startDate, 30))
         reset()
         openedOn = evt.repeatSet > 0 ? Dates.iso(evt.getStartDateOfRepeatEvt()) : ""
+        openedOriginal = evt.repeatSet > 0 ? Dates.iso(evt.getOriginalOccurrence()) : ""
+        openedStart = startDate
+        editSeries = evt.repeatSet > 0 && openedOriginal !== ""
         visible = true
     }
 
@@ -133,6 +155,7 @@ Rectangle {
     function close(isoDate) {
         visible = false
         deleteDialog.close()
+        scopeDialog.close()
         dateTimePicker.close()
         editEvent = null
         mEvtManage.isEvtListOfShowingClicked = false
@@ -142,7 +165,38 @@ Rectangle {
     // The fixed-position text of CEvent.saveEvent:
     // "yyyy-MM-dd hh:mm yyyy-MM-dd hh:mm R T", repeat kind at 34, type last.
     function eventText() {
-        return startDate + " " + startTime + " " + endDate + " " + endTime + " " + repeatIndex + " 0"
+        return textOf(startDate, startTime, endDate, endTime)
+    }
+
+    function textOf(sDate, sTime, eDate, eTime) {
+        if (allDay) {
+            sTime = "00:00"
+            eTime = "23:59"
+        }
+        return sDate + " " + sTime + " " + eDate + " " + eTime + " " + repeatIndex + " 0"
+    }
+
+    // The choices of 结束重复, opened as a tap on its button opens them.
+    function openRepeatEnd(mode, count) {
+        repeatEnd.mode = mode
+        repeatEnd.count = count
+        repeatEnd.openChoices()
+    }
+
+    // The end and the all-day mark go with the event into the store.
+    function markSeries(evt) {
+        evt.setAllDay(allDay)
+        evt.setRepeatEnd(repeatIndex > 0 ? repeatEnd.storedUntil : "", repeatIndex > 0 ? repeatEnd.storedCount : 0)
+    }
+
+    // The form's text for the opened occurrence: its day moved by what the
+    // start was moved, the event's length kept.
+    function occurrenceText() {
+        var shift = Dates.daysBetween(openedStart, startDate)
+        var start = Dates.addDays(openedOn, shift)
+        var length = Dates.stamp(endDate, endTime) - Dates.stamp(startDate, startTime)
+        var end = Dates.stamp(start, startTime) + length
+        return textOf(start, startTime, Dates.isoOfStamp(end), Dates.timeOfStamp(end))
     }
 
     function save() {
@@ -150,11 +204,42 @@ Rectangle {
         errorText = ""
         if (titleError !== "" || timeError !== "")
             return
+        if (!adding && editSeries && editEvent) {
+            scopeDialog.deleting = false
+            scopeDialog.open()
+            return
+        }
+        saveWhole()
+    }
+
+    function saveScope(scope) {
+        if (scope === "all") {
+            saveWhole()
+            return
+        }
+        if (!editEvent) {
+            errorText = "这个事件已经不在了"
+            return
+        }
+        var mins = alertMinutes[alertIndex]
+        probe.saveEvent(occurrenceText(), mins, titleField.text.trim(), contentField.text)
+        markSeries(probe)
+        var ok = scope === "one" ? mEvtManage.changeOccurrence(editEvent, openedOriginal, probe)
+                                 : mEvtManage.changeFollowing(editEvent, openedOriginal, probe)
+        if (!ok) {
+            errorText = qsTr("保存失败，事件没有改动")
+            return
+        }
+        close(Dates.iso(mCalendar.selectedDate))
+    }
+
+    function saveWhole() {
         var text = eventText()
         var mins = alertMinutes[alertIndex]
         var title = titleField.text.trim()
         if (adding) {
             mNewEvt.saveEvent(text, mins, title, contentField.text)
+            markSeries(mNewEvt)
             if (mEvtManage.isEvtExistInDB(mNewEvt)) {
                 errorText = "已有同一标题、同一开始时间的事件"
                 return
@@ -174,6 +259,7 @@ Rectangle {
                 return
             }
             editEvent.saveEvent(text, mins, title, contentField.text)
+            markSeries(editEvent)
             if (!mEvtManage.editEvtInDB(editEvent)) {
                 errorText = "保存失败，事件没有改动"
                 return
@@ -188,7 +274,30 @@ Rectangle {
             errorText = "这个事件已经不在了"
             return
         }
+        if (editSeries) {
+            scopeDialog.deleting = true
+            scopeDialog.open()
+            return
+        }
         deleteDialog.open()
+    }
+
+    function removeScope(scope) {
+        if (scope === "all") {
+            remove()
+            return
+        }
+        if (!editEvent) {
+            errorText = "这个事件已经不在了"
+            return
+        }
+        var ok = scope === "one" ? mEvtManage.skipOccurrence(editEvent, openedOriginal)
+                                 : mEvtManage.deleteFollowing(editEvent, openedOriginal)
+        if (!ok) {
+            errorText = "删除失败"
+            return
+        }
+        close(Dates.iso(mCalendar.selectedDate))
     }
 
     function remove() {
@@ -230,8 +339,8 @@ Rectangle {
         height: 34
         radius: 6
         color: Style.accentSoft
-        readonly property string text: "修改将作用于整个重复系列 · 打开的是" + Dates.fullDayText(page.openedOn)
-                                       + "这一次，系列始于" + Dates.fullDayText(page.startDate)
+        readonly property string text: qsTr("重复系列 · 打开的是%1这一次，系列始于%2")
+                                       .arg(Dates.fullDayText(page.openedOn)).arg(Dates.fullDayText(page.openedStart))
         Text {
             objectName: "seriesNoteText"
             anchors { fill: parent; leftMargin: 10; rightMargin: 10 }
@@ -293,6 +402,7 @@ Rectangle {
             }
             PlainButton {
                 objectName: "startTimeButton"
+                visible: !page.allDay
                 width: 90
                 height: Style.touch
                 text: page.startTime
@@ -327,12 +437,14 @@ Rectangle {
             }
             PlainButton {
                 objectName: "endTimeButton"
+                visible: !page.allDay
                 width: 90
                 height: Style.touch
                 text: page.endTime
                 font.pixelSize: 18
                 onClicked: page.pickEnd()
             }
+            AllDaySwitch { id: allDaySwitch }
         }
         Text {
             objectName: "timeError"
@@ -381,6 +493,26 @@ Rectangle {
         }
     }
 
+    // 结束重复 of a repeating event, left of the buttons.
+    Row {
+        anchors { left: parent.left; leftMargin: 24; verticalCenter: buttons.verticalCenter }
+        visible: page.repeating && page.errorText === ""
+        spacing: 14
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTr("结束重复")
+            font.pixelSize: 16
+            color: Style.secondary
+        }
+        RepeatEnd {
+            id: repeatEnd
+            onPickUntil: {
+                dateTimePicker.target = "until"
+                dateTimePicker.openAt(untilIso, "00:00", qsTr("结束日期"))
+            }
+        }
+    }
+
     Text {
         objectName: "formError"
         anchors { left: parent.left; leftMargin: 24; verticalCenter: buttons.verticalCenter }
@@ -423,7 +555,16 @@ Rectangle {
     DateTimePicker {
         id: dateTimePicker
         property string target: "start"
-        onPicked: target === "start" ? page.setStart(isoDate, time) : page.setEnd(isoDate, time)
+        onPicked: {
+            if (target === "until") {
+                repeatEnd.untilIso = isoDate
+                repeatEnd.openChoices()
+            } else if (target === "start") {
+                page.setStart(isoDate, time)
+            } else {
+                page.setEnd(isoDate, time)
+            }
+        }
     }
 
     Dialog {
@@ -469,5 +610,11 @@ Rectangle {
             }
         }
         onAccepted: page.remove()
+    }
+
+    SeriesScopeDialog {
+        id: scopeDialog
+        dayText: Dates.fullDayText(page.openedOn)
+        onChosen: deleting ? page.removeScope(scope) : page.saveScope(scope)
     }
 }

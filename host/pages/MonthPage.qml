@@ -73,6 +73,8 @@ Rectangle {
                 repeat: e.repeatSet,
                 lunar: Dates.lunarRepeatText(e.repeatSet, lunarDay),
                 lead: e.alartMinsBeforeEvt,
+                allDay: e.getIsAllDay(),
+                span: spanTextOf(e, day),
                 index: i
             })
         }
@@ -83,13 +85,28 @@ Rectangle {
         refreshMarks()
     }
 
+    // An occurrence over several days: "至3月17日" on its first day,
+    // "持续 · 至3月17日" on the days after.
+    function spanTextOf(e, day) {
+        var occurrence = Dates.iso(e.getStartDateOfRepeatEvt())
+        var days = Dates.daysBetween(Dates.isoOfMoment(e.startDateTime), Dates.isoOfMoment(e.endDateTime))
+        if (occurrence === "" || !(days > 0))
+            return ""
+        var until = Dates.shortDayText(Dates.addDays(occurrence, days))
+        return occurrence < day ? qsTr("持续 · 至%1").arg(until) : qsTr("至%1").arg(until)
+    }
+
     // The second line of a day-list row: times, repeat kind, alert lead. A
     // lunar kind goes on a line of its own with the occurrence's lunar date.
     function detailOf(row) {
-        var parts = [row.start + "–" + row.end]
+        var parts = [row.allDay ? qsTr("全天") : row.start + "–" + row.end]
+        if (row.span !== "")
+            parts.push(row.span)
         if (row.repeat > 0 && row.lunar === "")
             parts.push(Dates.repeatText(row.repeat))
-        if (row.lead > 0)
+        if (row.allDay)
+            parts.push(row.lead > 0 ? qsTr("前一天 09:00") : qsTr("当天 09:00"))
+        else if (row.lead > 0)
             parts.push(Dates.leadText(row.lead))
         return parts.join(" · ")
     }
