@@ -292,6 +292,44 @@ private slots:
         QCOMPARE(e.end.toString(QStringLiteral("yyyy-MM-dd hh:mm")), end);
     }
 
+    // An event out to a VEVENT and back, without a file between: the same
+    // event, all day or not.
+    void outAndBack_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("allDay");
+        for (int kind = 0; kind <= 6; ++kind) {
+            for (bool allDay : {false, true}) {
+                const QString start = allDay ? QStringLiteral("2024-03-01 00:00") : QStringLiteral("2024-09-17 09:30");
+                QTest::newRow(qPrintable(QStringLiteral("kind %1%2").arg(kind).arg(allDay ? " all day" : "")))
+                    << kind << start << allDay;
+            }
+        }
+    }
+    void outAndBack()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, start);
+        QFETCH(bool, allDay);
+        IcsEvent e;
+        e.uid = QStringLiteral("u");
+        e.title = QStringLiteral("t");
+        e.start = at(start);
+        e.end = allDay ? QDateTime(e.start.date(), QTime(23, 59)) : e.start.addSecs(3600);
+        e.repeatSet = kind;
+        e.alertMins = 15;
+        e.changes.allDay = allDay;
+        Component cal(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+        icalcomponent_add_component(cal.get(), CIcsMapping::toVEvent(e, QDateTime::currentDateTimeUtc()));
+        const CIcsMapping::Mapped m = CIcsMapping::fromVEvent(icalcomponent_get_first_component(cal.get(), ICAL_VEVENT_COMPONENT));
+        QVERIFY2(m.events.size() == 1, qPrintable(m.reasons.join(QLatin1Char(' '))));
+        QCOMPARE(m.events.first().repeatSet, kind);
+        QCOMPARE(m.events.first().start, e.start);
+        QCOMPARE(m.events.first().end, e.end);
+        QCOMPARE(m.events.first().changes.allDay, allDay);
+    }
+
     // No VALARM is 不提醒: held as such once the store keeps it, until then
     // approximated as an alert at the start.
     void noAlarm()

@@ -71,6 +71,8 @@ QList<QDateTime> CIcsRuleSplit::instancesOf(icalrecurrencetype rule, icaltimetyp
 {
     QList<QDateTime> out;
     dtstart.zone = zone;
+    if (dtstart.is_date)
+        dtstart.hour = dtstart.minute = dtstart.second = 0;
     icalrecur_iterator *it = icalrecur_iterator_new(rule, dtstart);
     if (!it)
         return out;

@@ -50,7 +50,10 @@ icalproperty *CIcsTime::property(icalproperty_kind kind, const QDateTime &local,
     icaltimezone *zone = deviceZone(&tzid);
     icaltimetype t;
     if (asDate) {
+        // icaltime_null_date() leaves the time of day at -1, which libical's
+        // expansion carries into every instance.
         t = icaltime_null_date();
+        t.hour = t.minute = t.second = 0;
         t.year = local.date().year();
         t.month = local.date().month();
         t.day = local.date().day();
