@@ -1,6 +1,8 @@
 #include "PageStates.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QEventLoop>
 #include <QTimer>
 #include <QQmlContext>
@@ -74,6 +76,22 @@ const char kEventSeries[] = "event-series";
 const char kEventDelete[] = "event-delete";
 const char kEventRepeatEnd[] = "event-repeat-end";
 const char kAlerts[] = "alerts";
+const char kIcsReport[] = "ics-report";
+
+// A file as another calendar program writes it: a rule the store splits, a
+// lunar birthday, an all-day day, a calendar the store does not have.
+const char kSampleIcs[] =
+    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//sample//EN\r\n"
+    "BEGIN:VEVENT\r\nUID:s1\r\nSUMMARY:健身\r\nDTSTART;TZID=Asia/Shanghai:20240304T183000\r\n"
+    "RRULE:FREQ=WEEKLY;BYDAY=MO,WE,FR\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\n"
+    "END:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:s2\r\nSUMMARY:爷爷生日\r\nDTSTART;TZID=Asia/Shanghai:20240917T090000\r\n"
+    "RRULE:RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=8;BYMONTHDAY=15;SKIP=BACKWARD\r\n"
+    "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-P1D\r\nEND:VALARM\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:s3\r\nSUMMARY:植树\r\nDTSTART;VALUE=DATE:20240312\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:s4\r\nSUMMARY:逾越节\r\nDTSTART;TZID=Asia/Shanghai:20240422T090000\r\n"
+    "RRULE:RSCALE=HEBREW;FREQ=YEARLY\r\nEND:VEVENT\r\n"
+    "END:VCALENDAR\r\n";
 
 QString quoted(const QString &text)
 {
@@ -189,7 +207,8 @@ QStringList names()
     return {QLatin1String(kMonth),        QLatin1String(kMonthEvents), QLatin1String(kYearPicker),
             QLatin1String(kEventPickers), QLatin1String(kEventLunar),  QLatin1String(kEventSeries),
             QLatin1String(kEventDelete),  QLatin1String(kAlerts),      QLatin1String(kEventLunarPicker),
-            QLatin1String(kEventRepeatEnd)};
+            QLatin1String(kEventRepeatEnd),
+            QLatin1String(kIcsReport)};
 }
 
 bool isKnown(const QString &state)
@@ -279,6 +298,17 @@ bool apply(const QString &state, QQmlContext *context, QQuickWindow *window, QSt
             d.run(event, QStringLiteral("askRemove()"));
         if (state == QLatin1String(kEventRepeatEnd))
             d.run(event, QStringLiteral("openRepeatEnd(2, 10)"));
+    } else if (state == QLatin1String(kIcsReport)) {
+        // The report of an import from the data folder, which is the scratch store's.
+        const QString folder = d.run(nullptr, QStringLiteral("mEvtManage.getIcsFolders()[0]")).toString();
+        QFile file(QDir(folder).filePath(QStringLiteral("calendar.ics")));
+        if (folder.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(kSampleIcs) < 0) {
+            *error = QStringLiteral("cannot write the sample calendar file");
+            return false;
+        }
+        file.close();
+        QObject *transfer = d.page("icsTransfer");
+        d.run(transfer, QStringLiteral("openTransfer(); importFile(\"calendar.ics\")"));
     }
     return d.rest();
 }

@@ -9,6 +9,7 @@
 #include "CEvtStore.h"
 #include "CClock.h"
 #include "CEvtUpkeep.h"
+#include "CIcsTransfer.h"
 #include "CMissedList.h"
 #include "CMissedReminders.h"
 #include "ReminderLog.h"
@@ -143,6 +144,18 @@ bool CEvtManage::deleteFollowing(CEvent *evt, QDate occurrence)
 
 bool CEvtManage::isEvtExistInDB(CEvent *evt) { return mEditor->isEvtExistInDB(evt); }
 bool CEvtManage::isOtherEvtExistInDB(CEvent *evt, CEvent *edited) { return mEditor->isOtherEvtExistInDB(evt, edited); }
+QStringList CEvtManage::getIcsFolders() { return CIcsTransfer::folders(); }
+QStringList CEvtManage::getIcsFilesIn(QString folder) { return CIcsTransfer::filesIn(folder); }
+QVariantMap CEvtManage::exportEvtsToIcs(QString folder) { return CIcsTransfer::exportTo(folder, mStore->db()); }
+
+QVariantMap CEvtManage::importEvtsFromIcs(QString file)
+{
+    const QVariantMap report = CIcsTransfer::importFrom(file, mStore->db());
+    if (report.value(QStringLiteral("ok")).toBool())
+        emit evtDBChanged();
+    return report;
+}
+
 bool CEvtManage::isCntOfEvtInDBMoreThan500() { return mEditor->isCntOfEvtInDBMoreThan500(); }
 void CEvtManage::delAllEvtInDB() { mEditor->delAllEvtInDB(); }
 int CEvtManage::FindDelFarTriggeredEvtInDB() { return mEditor->FindDelFarTriggeredEvtInDB(); }

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTime>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include "CEvtListModel.h"
 
@@ -127,6 +128,13 @@ public:
     // stored as a new series from there, or, for the delete, nothing is.
     Q_INVOKABLE bool changeFollowing(CEvent *evt, QDate occurrence, CEvent *changed);
     Q_INVOKABLE bool deleteFollowing(CEvent *evt, QDate occurrence);
+    // iCalendar files: the folders offered for them, the .ics files of one,
+    // an export into a new file of a folder, an import of a file; each
+    // answer is the report {ok, message, file, added, approximated, refused}.
+    Q_INVOKABLE QStringList getIcsFolders();
+    Q_INVOKABLE QStringList getIcsFilesIn(QString folder);
+    Q_INVOKABLE QVariantMap exportEvtsToIcs(QString folder);
+    Q_INVOKABLE QVariantMap importEvtsFromIcs(QString file);
 
     // Selection of the day list (properties).
     int getIndexInEvtListOfShowing() const;

@@ -36,6 +36,9 @@ packages=(
     qml-module-qtquick-window2:$arch qml-module-qtquick-layouts:$arch qml-module-qtqml-models2:$arch
     qml-module-qtmultimedia:$arch libqt5multimedia5-plugins:$arch qml-module-qt-labs-settings:$arch
     libsqlite3-dev:$arch libicu-dev:$arch libbenchmark-dev:$arch
+    # libical's runtime only: libical-dev:$arch would remove the build
+    # machine's libical-dev (their libdb-dev conflict); its headers serve both.
+    libical3:$arch
 )
 SUDO=
 [ "$(id -u)" -eq 0 ] || SUDO=sudo

@@ -29,6 +29,6 @@ esac
 shots="$root/build/shots"
 mkdir -p "$shots"
 echo "run.sh: no display; rendering the pages to $shots"
-for state in month month-events year-picker event-pickers event-lunar event-series event-delete alerts; do
+for state in month month-events year-picker event-pickers event-lunar event-series event-delete alerts ics-report; do
     "$host" --screenshot "$shots/$state.png" --state "$state" "$@"
 done

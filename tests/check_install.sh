@@ -20,7 +20,7 @@ for name in libreminderctrl1 reminderctrl-platform reminder-host libreminderctrl
     dpkg-deb -x "$deb" "$root"
     depends=$(dpkg-deb -f "$deb" Depends)
     case $name in
-        libreminderctrl1) want="libqt5core5a libqt5qml5 olk-platform" ;;
+        libreminderctrl1) want="libqt5core5a libqt5qml5 olk-platform libical3" ;;
         reminderctrl-platform) want="libqt5core5a libsqlite3-0" ;;
         reminder-host) want="libreminderctrl1 libqt5quick5 qml-module-qtquick-controls2" ;;
         libreminderctrl-dev) want="libreminderctrl1" ;;

@@ -101,7 +101,7 @@ private slots:
     {
         const QStringList states = {"month",        "month-events", "year-picker", "event-pickers",
                                     "event-lunar",  "event-series", "event-delete", "alerts",
-                                    "event-lunar-picker", "event-repeat-end"};
+                                    "event-lunar-picker", "event-repeat-end", "ics-report"};
         QTemporaryDir store;
         QProcessEnvironment env = baseEnv();
         env.insert("REMINDER_DB_PATH", store.filePath("user.db"));

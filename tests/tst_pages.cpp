@@ -1266,6 +1266,36 @@ private slots:
         QCOMPARE(dayListCount(), 0);
         QVERIFY(!cellOf("2024-03-26")->property("marked").toBool());
     }
+
+    // 导出/导入: every event out into a file of the data folder, and back in
+    // from that file once they are gone, each with its report.
+    void exportAndImportByTaps()
+    {
+        const QString path = m_dir.filePath("reminder.db");
+        addEvent("2024-03-27", QStringLiteral("交水费"), "09:00", "09:30", 2, 3);
+        QTRY_VERIFY(!isShown("eventPage"));
+        const int stored = rawRows(path, QStringLiteral("select count(*) from evtListTable;")).first().first().toInt();
+        QVERIFY(stored > 0);
+
+        QVERIFY(click("icsButton"));
+        QTRY_VERIFY(isShown("icsExportButton"));
+        QVERIFY(textOf("icsFolder0").contains(QStringLiteral("本机数据文件夹")));
+        QVERIFY(click("icsExportButton"));
+        QTRY_VERIFY(textOf("icsReportMessage").contains(QStringLiteral("导出了 %1 条提醒").arg(stored)));
+        QTRY_VERIFY(isShown("icsFile0"));
+
+        QVERIFY(rawExec(path, QStringLiteral("delete from evtListTable;")));
+        QVERIFY(click("icsFile0"));
+        QTRY_VERIFY2(textOf("icsReportMessage").contains(QStringLiteral("添加了 %1 条提醒").arg(stored)),
+                     qPrintable(textOf("icsReportMessage")));
+        QCOMPARE(rawRows(path, QStringLiteral("select count(*) from evtListTable;")).first().first().toInt(), stored);
+
+        QVERIFY(click("icsCloseButton"));
+        QTRY_VERIFY(!isShown("icsExportButton"));
+        QVERIFY(click(cellOf("2024-03-27")));
+        QTRY_VERIFY(dayListCount() > 0);
+        QVERIFY2(m_log->warnings().isEmpty(), qPrintable(m_log->warnings().join('\n')));
+    }
 };
 
 QTEST_MAIN(TestPages)

@@ -425,10 +425,19 @@ Rectangle {
         AccentButton {
             id: newButton
             objectName: "newEventButton"
-            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 10 }
+            anchors { left: parent.left; right: icsButton.left; bottom: parent.bottom; margins: 10 }
             height: Style.touch
             text: "＋ 新建事件"
             onClicked: page.newEventRequested(Dates.iso(mCalendar.selectedDate))
+        }
+        PlainButton {
+            id: icsButton
+            objectName: "icsButton"
+            anchors { right: parent.right; bottom: parent.bottom; margins: 10 }
+            height: Style.touch
+            width: 100
+            text: qsTr("导出/导入")
+            onClicked: icsTransfer.openTransfer()
         }
     }
 
@@ -439,5 +448,9 @@ Rectangle {
             mCalendar.SetYear(yearIndex)
             mCalendar.SetMonth(monthIndex)
         }
+    }
+
+    IcsTransfer {
+        id: icsTransfer
     }
 }

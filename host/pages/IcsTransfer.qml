@@ -1,0 +1,199 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import "Style.js" as Style
+
+// Reminders to and from an iCalendar file (.ics) in a folder the device
+// offers: the data folder or a USB stick. Each export and import ends with
+// its report: what was carried over, what only approximately, what not,
+// each with its reason.
+Popup {
+    id: transfer
+    objectName: "icsTransfer"
+    modal: true
+    focus: true
+    z: 20
+    x: (parent.width - width) / 2
+    y: (parent.height - height) / 2
+    width: 776
+    height: 464
+    padding: 0
+    closePolicy: Popup.CloseOnEscape
+
+    property var folders: []
+    property string folder: ""
+    property var files: []
+    // The last report, as the library gives it; null before the first.
+    property var report: null
+    // The report's entries, one list: {kind, title, when, reason}.
+    readonly property var reportRows: rowsOf(report)
+
+    function openTransfer() {
+        folders = mEvtManage.getIcsFolders()
+        if (folders.indexOf(folder) < 0)
+            folder = folders.length > 0 ? folders[0] : ""
+        files = folder ? mEvtManage.getIcsFilesIn(folder) : []
+        report = null
+        open()
+    }
+    function choose(f) {
+        folder = f
+        files = mEvtManage.getIcsFilesIn(f)
+    }
+    function exportHere() {
+        report = mEvtManage.exportEvtsToIcs(folder)
+        files = mEvtManage.getIcsFilesIn(folder)
+    }
+    function importFile(name) {
+        report = mEvtManage.importEvtsFromIcs(folder + "/" + name)
+    }
+    function rowsOf(r) {
+        if (!r)
+            return []
+        var rows = []
+        var kinds = [["added", qsTr("已导入")], ["approximated", qsTr("有变通")], ["refused", qsTr("没有导入")]]
+        for (var k = 0; k < kinds.length; ++k) {
+            var list = r[kinds[k][0]] || []
+            for (var i = 0; i < list.length; ++i)
+                rows.push({ kind: kinds[k][0], label: kinds[k][1], title: list[i].title,
+                            when: list[i].when, reason: list[i].reason })
+        }
+        return rows
+    }
+    // A folder as a person knows it: its last name, the data folder by its purpose.
+    function folderName(f) {
+        if (f === folders[0])
+            return qsTr("本机数据文件夹")
+        var parts = f.split("/")
+        return qsTr("U 盘 %1").arg(parts[parts.length - 1])
+    }
+
+    background: Rectangle { radius: 10; color: Style.panel }
+
+    Text {
+        id: heading
+        x: 20
+        y: 12
+        text: qsTr("导入和导出（iCalendar 文件）")
+        font.pixelSize: 20
+        color: Style.text
+    }
+    PlainButton {
+        objectName: "icsCloseButton"
+        anchors { right: parent.right; rightMargin: 12; top: parent.top; topMargin: 8 }
+        width: 88
+        text: qsTr("关闭")
+        onClicked: transfer.close()
+    }
+
+    // Left: the folders and the files of the chosen one.
+    Column {
+        id: left
+        x: 20
+        y: 64
+        width: 300
+        spacing: 6
+
+        Text {
+            text: qsTr("文件夹")
+            font.pixelSize: Style.smallSize
+            color: Style.secondary
+        }
+        Repeater {
+            model: transfer.folders
+            delegate: PlainButton {
+                objectName: "icsFolder" + index
+                width: left.width
+                text: (modelData === transfer.folder ? "✓ " : "") + transfer.folderName(modelData)
+                tint: modelData === transfer.folder ? Style.accent : Style.text
+                onClicked: transfer.choose(modelData)
+            }
+        }
+        Text {
+            visible: transfer.folders.length === 0
+            width: left.width
+            wrapMode: Text.Wrap
+            text: qsTr("没有可用的文件夹：请插入 U 盘")
+            font.pixelSize: Style.bodySize
+            color: Style.error
+        }
+        AccentButton {
+            objectName: "icsExportButton"
+            width: left.width
+            height: Style.touch
+            enabled: transfer.folder !== ""
+            text: qsTr("导出全部提醒到这里")
+            onClicked: transfer.exportHere()
+        }
+        Text {
+            text: transfer.files.length > 0 ? qsTr("点一个文件导入：") : qsTr("这里没有 .ics 文件")
+            font.pixelSize: Style.smallSize
+            color: Style.secondary
+        }
+    }
+    ListView {
+        id: fileList
+        objectName: "icsFileList"
+        anchors { left: left.left; top: left.bottom; topMargin: 6; bottom: parent.bottom; bottomMargin: 12 }
+        width: left.width
+        clip: true
+        spacing: 6
+        model: transfer.files
+        ScrollBar.vertical: ScrollBar { policy: fileList.contentHeight > fileList.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+        delegate: PlainButton {
+            objectName: "icsFile" + index
+            width: fileList.width - 12
+            text: qsTr("导入 %1").arg(modelData)
+            onClicked: transfer.importFile(modelData)
+        }
+    }
+
+    // Right: the report of the last export or import.
+    Rectangle {
+        id: reportArea
+        objectName: "icsReport"
+        anchors { left: left.right; leftMargin: 16; right: parent.right; rightMargin: 16; top: left.top; bottom: parent.bottom; bottomMargin: 12 }
+        radius: 8
+        color: Style.background
+        border.color: Style.line
+
+        Text {
+            id: reportMessage
+            objectName: "icsReportMessage"
+            x: 12
+            y: 10
+            width: parent.width - 24
+            wrapMode: Text.Wrap
+            text: transfer.report ? transfer.report.message : qsTr("导出：写一个新文件，包括全部提醒。导入：只添加文件里本机还没有的提醒。")
+            font.pixelSize: Style.bodySize
+            color: transfer.report && !transfer.report.ok ? Style.error : Style.text
+        }
+        ListView {
+            id: reportList
+            objectName: "icsReportList"
+            anchors { left: parent.left; right: parent.right; top: reportMessage.bottom; bottom: parent.bottom; margins: 10 }
+            clip: true
+            spacing: 4
+            model: transfer.reportRows
+            ScrollBar.vertical: ScrollBar { policy: reportList.contentHeight > reportList.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+            delegate: Column {
+                width: reportList.width - 14
+                Text {
+                    width: parent.width
+                    elide: Text.ElideRight
+                    text: modelData.label + "  " + modelData.when + "  " + modelData.title
+                    font.pixelSize: Style.bodySize
+                    color: modelData.kind === "refused" ? Style.error
+                                                        : modelData.kind === "approximated" ? Style.today : Style.text
+                }
+                Text {
+                    visible: modelData.reason !== ""
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: modelData.reason
+                    font.pixelSize: Style.smallSize
+                    color: Style.secondary
+                }
+            }
+        }
+    }
+}

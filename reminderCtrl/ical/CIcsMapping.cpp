@@ -1,0 +1,530 @@
+#include "CIcsMapping.h"
+
+#include "CEvent.h"
+#include "CEvtRecord.h"
+#include "CIcsRuleSplit.h"
+#include "CIcsTime.h"
+#include "CRepeatRule.h"
+#include "LunarDay.h"
+
+#include <QMap>
+
+#include <algorithm>
+
+namespace {
+
+const char kTypeProperty[] = "X-REMINDERCTRL-TYPE";
+
+// Leads beyond four weeks are no reminder a device would keep.
+constexpr int kMaxLeadMinutes = 28 * 1440;
+
+QByteArray toUtf8(const QString &s)
+{
+    return s.toUtf8();
+}
+
+// The end of a series as RRULE parts. RFC 5545 allows one of UNTIL and
+// COUNT; the store ends at whichever comes first, so that one is written.
+QString endPartOf(const IcsEvent &evt)
+{
+    const SeriesChanges &c = evt.changes;
+    if (!c.hasEnd())
+        return QString();
+    bool byCount = c.count > 0;
+    if (byCount && c.until.isValid()) {
+        const CRepeatRule rule = CRepeatRule(evt.repeatSet, evt.start.date(), evt.start.time())
+                                     .withChanges(QSharedPointer<const SeriesChanges>::create(c));
+        byCount = rule.lastDay().isValid() && rule.lastDay() <= c.until;
+    }
+    if (byCount)
+        return QStringLiteral(";COUNT=") + QString::number(c.count);
+    if (c.allDay)
+        return QStringLiteral(";UNTIL=") + c.until.toString(QStringLiteral("yyyyMMdd"));
+    // An UNTIL beside a DTSTART with a zone is UTC: the last moment of the day.
+    const QDateTime last(c.until, QTime(23, 59, 59), Qt::LocalTime);
+    return QStringLiteral(";UNTIL=") + last.toUTC().toString(QStringLiteral("yyyyMMdd'T'hhmmss'Z'"));
+}
+
+QString when(const QDateTime &local)
+{
+    return local.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+}
+
+QList<int> byList(const short *values, int size)
+{
+    QList<int> out;
+    for (int i = 0; i < size && values[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+        out.append(values[i]);
+    return out;
+}
+
+} // namespace
+
+QString CIcsMapping::rruleOf(int repeatSet, const QDate &start)
+{
+    switch (repeatSet) {
+    case 1: return QStringLiteral("FREQ=DAILY");
+    case 2: return QStringLiteral("FREQ=WEEKLY");
+    case 3: return QStringLiteral("FREQ=MONTHLY");
+    case 4: return QStringLiteral("FREQ=YEARLY");
+    default: break;
+    }
+    LunarDay lunar;
+    if (!CRepeatRule::isLunarKind(repeatSet) || !LunarDay::of(start, lunar))
+        return QString();
+    // SKIP=BACKWARD is the store's rule for what a year or month lacks: a
+    // leap month falls back to the regular month, day 30 to day 29.
+    if (repeatSet == 5)
+        return QStringLiteral("RSCALE=CHINESE;FREQ=MONTHLY;BYMONTHDAY=%1;SKIP=BACKWARD").arg(lunar.day);
+    return QStringLiteral("RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=%1%2;BYMONTHDAY=%3;SKIP=BACKWARD")
+        .arg(lunar.month)
+        .arg(lunar.leap ? QStringLiteral("L") : QString())
+        .arg(lunar.day);
+}
+
+bool CIcsMapping::leadIsStorable(int minutes)
+{
+    // Leads without a code of their own (code -1) are read back from the
+    // remind and start columns, which hold any lead that is not negative;
+    // a negative lead needs a code of its own.
+    return minutes >= 0 || CEvtRecord::codeOfMinutes(minutes) != -1;
+}
+
+icalcomponent *CIcsMapping::toVEvent(const IcsEvent &evt, const QDateTime &stamp)
+{
+    icalcomponent *ev = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+    icalcomponent_add_property(ev, icalproperty_new_uid(toUtf8(evt.uid).constData()));
+    icaltimetype st = CIcsTime::wallTime(stamp.toUTC());
+    st.zone = icaltimezone_get_utc_timezone();
+    icalcomponent_add_property(ev, icalproperty_new_dtstamp(st));
+    const bool allDay = evt.changes.allDay;
+    icalcomponent_add_property(ev, CIcsTime::property(ICAL_DTSTART_PROPERTY, evt.start, allDay));
+    // DTEND must lie after DTSTART; without it a timed event lasts no time.
+    // An all-day event's DTEND is the day after its last.
+    if (allDay) {
+        const QDate last = evt.end.isValid() && evt.end.date() > evt.start.date() ? evt.end.date() : evt.start.date();
+        icalcomponent_add_property(ev, CIcsTime::property(ICAL_DTEND_PROPERTY, QDateTime(last.addDays(1), QTime(0, 0)), true));
+    } else if (evt.end.isValid() && evt.end > evt.start) {
+        icalcomponent_add_property(ev, CIcsTime::property(ICAL_DTEND_PROPERTY, evt.end, false));
+    }
+    icalcomponent_add_property(ev, icalproperty_new_summary(toUtf8(evt.title).constData()));
+    if (!evt.content.isEmpty())
+        icalcomponent_add_property(ev, icalproperty_new_description(toUtf8(evt.content).constData()));
+    const QString rule = rruleOf(evt.repeatSet, evt.start.date());
+    if (!rule.isEmpty()) {
+        const QString line = QStringLiteral("RRULE:") + rule + endPartOf(evt);
+        if (icalproperty *p = icalproperty_new_from_string(toUtf8(line).constData()))
+            icalcomponent_add_property(ev, p);
+        for (const QDate &day : evt.changes.skipped)
+            icalcomponent_add_property(
+                ev, CIcsTime::property(ICAL_EXDATE_PROPERTY, QDateTime(day, evt.start.time(), Qt::LocalTime), allDay));
+    }
+    if (evt.eventType != 0) {
+        icalproperty *p = icalproperty_new_x(QByteArray::number(evt.eventType).constData());
+        icalproperty_set_x_name(p, kTypeProperty);
+        icalcomponent_add_property(ev, p);
+    }
+    if (evt.alertMins >= 0) {
+        icalcomponent *alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
+        icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+        icalcomponent_add_property(alarm, icalproperty_new_description(toUtf8(evt.title).constData()));
+        icaltriggertype trigger;
+        trigger.time = icaltime_null_time();
+        trigger.duration = icaldurationtype_from_int(-std::min(evt.alertMins, kMaxLeadMinutes) * 60);
+        icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
+        icalcomponent_add_component(ev, alarm);
+    }
+    return ev;
+}
+
+icalcomponent *CIcsMapping::toOverride(const IcsEvent &evt, const QDate &original, const SeriesOverride &change,
+                                       const QDateTime &stamp)
+{
+    IcsEvent one = evt;
+    one.start = change.start;
+    one.end = change.end;
+    one.title = change.title;
+    one.content = change.content;
+    one.alertMins = change.alertMins;
+    one.repeatSet = 0;
+    one.changes = SeriesChanges();
+    one.changes.allDay = evt.changes.allDay && change.start.time() == QTime(0, 0);
+    icalcomponent *ev = toVEvent(one, stamp);
+    icalcomponent_add_property(ev, CIcsTime::property(ICAL_RECURRENCEID_PROPERTY,
+                                                QDateTime(original, evt.start.time(), Qt::LocalTime),
+                                                evt.changes.allDay));
+    return ev;
+}
+
+namespace {
+
+using Part = CIcsRuleSplit::Part;
+using Moment = CIcsTime::Moment;
+
+QString ruleText(icalproperty *rrule)
+{
+    return QString::fromUtf8(icalproperty_get_value_as_string(rrule));
+}
+
+} // namespace
+
+CIcsMapping::Mapped CIcsMapping::fromVEvent(icalcomponent *ev)
+{
+    return mapVEvent(ev, false);
+}
+
+CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
+{
+    Mapped m;
+    IcsEvent evt;
+    evt.uid = QString::fromUtf8(icalcomponent_get_uid(ev) ? icalcomponent_get_uid(ev) : "");
+    evt.title = QString::fromUtf8(icalcomponent_get_summary(ev) ? icalcomponent_get_summary(ev) : "");
+    evt.content = QString::fromUtf8(icalcomponent_get_description(ev) ? icalcomponent_get_description(ev) : "");
+    QStringList &reasons = m.reasons;
+    auto refuse = [&](const QString &why) {
+        m.verdict = Mapped::Refused;
+        m.reasons = QStringList{why};
+        m.events.clear();
+        return m;
+    };
+
+    if (!asOverride && icalcomponent_get_first_property(ev, ICAL_RECURRENCEID_PROPERTY))
+        return refuse(tr("单独改过的一次重复（RECURRENCE-ID）要和它的重复一起导入"));
+    if (icalproperty *s = icalcomponent_get_first_property(ev, ICAL_STATUS_PROPERTY)) {
+        if (icalproperty_get_status(s) == ICAL_STATUS_CANCELLED)
+            return refuse(tr("事件已取消"));
+    }
+
+    icalproperty *dtstartProp = icalcomponent_get_first_property(ev, ICAL_DTSTART_PROPERTY);
+    if (!dtstartProp)
+        return refuse(tr("没有开始时间（DTSTART）"));
+    const icaltimetype dtstart = icalproperty_get_dtstart(dtstartProp);
+    const Moment start = CIcsTime::momentOf(ev, dtstartProp, dtstart);
+    if (!start.unknownTzid.isEmpty()) {
+        m.fatal = tr("未知的时区：%1").arg(start.unknownTzid);
+        return refuse(m.fatal);
+    }
+    if (!start.valid)
+        return refuse(tr("开始时间无效"));
+    // The store keeps whole minutes, as the event page enters them.
+    if (start.local.time().second() != 0)
+        reasons << tr("开始时间的秒数舍去了");
+    evt.start = start.local.addSecs(-start.local.time().second());
+
+    // The end: DTEND, else DURATION, else the start (a date: its day).
+    QDateTime end = start.isDate ? start.local.addDays(1) : start.local;
+    if (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_DTEND_PROPERTY)) {
+        const Moment e = CIcsTime::momentOf(ev, p, icalproperty_get_dtend(p));
+        if (!e.unknownTzid.isEmpty()) {
+            m.fatal = tr("未知的时区：%1").arg(e.unknownTzid);
+            return refuse(m.fatal);
+        }
+        if (e.valid && e.isDate == start.isDate)
+            end = e.local;
+    } else if (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_DURATION_PROPERTY)) {
+        const icaldurationtype d = icalproperty_get_duration(p);
+        if (!icaldurationtype_is_bad_duration(d) && !d.is_neg)
+            end = start.local.addSecs(icaldurationtype_as_int(d));
+    }
+    end = end.addSecs(-end.time().second());
+    if (end < evt.start) {
+        reasons << tr("结束早于开始，按开始时间保存");
+        end = evt.start;
+    }
+    if (start.isDate) {
+        // The store keeps an all-day event from 00:00 to 23:59 of its last
+        // day, with the all-day mark beside the row.
+        evt.changes.allDay = true;
+        end = QDateTime(end.date().addDays(end.date() > start.local.date() ? -1 : 0), QTime(23, 59), Qt::LocalTime);
+    }
+    evt.end = end;
+
+    if (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_LOCATION_PROPERTY)) {
+        const QString location = QString::fromUtf8(icalproperty_get_location(p) ? icalproperty_get_location(p) : "");
+        if (!location.isEmpty()) {
+            evt.content += (evt.content.isEmpty() ? QString() : QStringLiteral("\n")) + tr("地点：") + location;
+            reasons << tr("地点写进了内容");
+        }
+    }
+    for (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_X_PROPERTY); p;
+         p = icalcomponent_get_next_property(ev, ICAL_X_PROPERTY)) {
+        if (qstrcmp(icalproperty_get_x_name(p), kTypeProperty) == 0) {
+            bool ok = false;
+            const int type = QByteArray(icalproperty_get_x(p)).trimmed().toInt(&ok);
+            if (ok && type >= 0 && type <= 9)
+                evt.eventType = type;
+        }
+    }
+
+    // The alert: the earliest VALARM, as minutes before the start.
+    QList<int> leads;
+    bool leadApproximated = false;
+    for (icalcomponent *a = icalcomponent_get_first_component(ev, ICAL_VALARM_COMPONENT); a;
+         a = icalcomponent_get_next_component(ev, ICAL_VALARM_COMPONENT)) {
+        icalproperty *t = icalcomponent_get_first_property(a, ICAL_TRIGGER_PROPERTY);
+        if (!t)
+            continue;
+        const icaltriggertype trig = icalproperty_get_trigger(t);
+        qint64 secondsBefore = 0;
+        if (!icaltime_is_null_time(trig.time)) {
+            const Moment at = CIcsTime::momentOf(ev, t, trig.time);
+            if (!at.valid)
+                continue;
+            secondsBefore = at.local.secsTo(evt.start);
+        } else {
+            secondsBefore = -qint64(icaldurationtype_as_int(trig.duration));
+            icalparameter *rel = icalproperty_get_first_parameter(t, ICAL_RELATED_PARAMETER);
+            if (rel && icalparameter_get_related(rel) == ICAL_RELATED_END)
+                secondsBefore -= evt.start.secsTo(evt.end);
+        }
+        if (secondsBefore < 0 || secondsBefore % 60 != 0 || secondsBefore > qint64(kMaxLeadMinutes) * 60)
+            leadApproximated = true;
+        leads.append(int(std::clamp<qint64>((secondsBefore + 59) / 60, 0, kMaxLeadMinutes)));
+    }
+    if (leads.isEmpty()) {
+        evt.alertMins = kNoAlert;
+        if (!leadIsStorable(kNoAlert)) {
+            evt.alertMins = 0;
+            reasons << tr("不提醒暂时不能保存，改为准时提醒");
+        }
+    } else {
+        evt.alertMins = *std::max_element(leads.begin(), leads.end());
+        if (leads.size() > 1)
+            reasons << tr("有 %n 个提醒，只保留了最早的一个（提前 %1 分钟）", "", leads.size()).arg(evt.alertMins);
+        if (leadApproximated)
+            reasons << tr("提醒时间不在开始之前的整分钟上，改为提前 %1 分钟").arg(evt.alertMins);
+    }
+
+    // The repeat.
+    QList<Part> parts{{0, evt.start}};
+    bool heldWithEnd = false; // the rule's end and skips go with its parts
+    icalproperty *rrule = icalcomponent_get_first_property(ev, ICAL_RRULE_PROPERTY);
+    if (rrule && icalcomponent_get_next_property(ev, ICAL_RRULE_PROPERTY))
+        reasons << tr("有几条重复规则，只用了第一条");
+    if (rrule) {
+        const icalrecurrencetype rule = icalproperty_get_rrule(rrule);
+        const QString rscale = QString::fromLatin1(rule.rscale ? rule.rscale : "").toUpper();
+        const QList<int> byDay = byList(rule.by_day, ICAL_BY_DAY_SIZE);
+        const QList<int> byMonthDay = byList(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE);
+        const QList<int> byMonth = byList(rule.by_month, ICAL_BY_MONTH_SIZE);
+        const bool otherBy = !byList(rule.by_second, ICAL_BY_SECOND_SIZE).isEmpty()
+                             || !byList(rule.by_minute, ICAL_BY_MINUTE_SIZE).isEmpty()
+                             || !byList(rule.by_hour, ICAL_BY_HOUR_SIZE).isEmpty()
+                             || !byList(rule.by_year_day, ICAL_BY_YEARDAY_SIZE).isEmpty()
+                             || !byList(rule.by_week_no, ICAL_BY_WEEKNO_SIZE).isEmpty()
+                             || !byList(rule.by_set_pos, ICAL_BY_SETPOS_SIZE).isEmpty();
+        const QString once = tr("重复规则 %1 本机存不下，只保存了第一次").arg(ruleText(rrule));
+        // The end: UNTIL as the last day whose occurrence is not after it.
+        QDate until;
+        if (!icaltime_is_null_time(rule.until)) {
+            const Moment u = CIcsTime::momentOf(ev, rrule, rule.until);
+            if (u.valid) {
+                until = u.local.date();
+                if (!u.isDate && !start.isDate && u.local.time() < evt.start.time())
+                    until = until.addDays(-1);
+            }
+        }
+        evt.changes.until = until;
+        evt.changes.count = rule.count > 1 ? rule.count : 0;
+
+        if (rule.count == 1) {
+            // one occurrence: a one-time event exactly
+        } else if (rscale == QLatin1String("CHINESE")) {
+            // The store's lunar kinds: the lunar day of the start, in every
+            // lunar month or in the start's lunar month every year.
+            LunarDay lunar;
+            if (!LunarDay::of(evt.start.date(), lunar)) {
+                m.fatal = tr("农历重复的开始 %1 不在 1901-12-19 到 2079-02-01 之间")
+                              .arg(evt.start.date().toString(Qt::ISODate));
+                return refuse(m.fatal);
+            }
+            const bool yearly = rule.freq == ICAL_YEARLY_RECURRENCE;
+            const bool monthly = rule.freq == ICAL_MONTHLY_RECURRENCE;
+            const bool plain = rule.interval <= 1 && byDay.isEmpty() && !otherBy && byMonthDay.size() <= 1
+                               && (yearly ? byMonth.size() <= 1 : byMonth.isEmpty());
+            const int day = byMonthDay.isEmpty() ? lunar.day : byMonthDay.first();
+            const int month = byMonth.isEmpty() ? lunar.month : icalrecurrencetype_month_month(short(byMonth.first()));
+            const bool leap = byMonth.isEmpty() ? lunar.leap : icalrecurrencetype_month_is_leap(short(byMonth.first()));
+            const bool onStart = day == lunar.day && (!yearly || (month == lunar.month && leap == lunar.leap));
+            if ((yearly || monthly) && plain && onStart) {
+                parts = {{yearly ? int(CEvent::EVERY_LUNAR_YEAR) : int(CEvent::EVERY_LUNAR_MONTH),
+                          evt.start}};
+                heldWithEnd = true;
+                if ((day == 30 || (yearly && leap)) && rule.skip != ICAL_SKIP_BACKWARD)
+                    reasons << tr("缺这一天（闰月、三十）的年月本机提前到平月或二十九，不像 SKIP=%1 那样")
+                                   .arg(QString::fromLatin1(icalrecur_skip_to_string(rule.skip)));
+            } else {
+                reasons << (onStart ? once : tr("农历规则与开始日不符，只保存了第一次"));
+            }
+        } else if (!rscale.isEmpty() && rscale != QLatin1String("GREGORIAN")) {
+            return refuse(tr("本机没有 %1 历法的重复").arg(rscale));
+        } else {
+            // Only rules that the store's kinds could hold are expanded:
+            // an expansion is bounded only by libical, which can take
+            // minutes over a rule that has no instance at all.
+            bool positiveDays = std::all_of(byDay.begin(), byDay.end(), [](int d) {
+                return icalrecurrencetype_day_position(short(d)) == 0;
+            });
+            bool positiveMonthDays = std::all_of(byMonthDay.begin(), byMonthDay.end(), [](int d) { return d > 0; });
+            bool expandable = false;
+            switch (rule.freq) {
+            case ICAL_HOURLY_RECURRENCE:
+                expandable = byDay.isEmpty() && byMonthDay.isEmpty() && byMonth.isEmpty() && !otherBy;
+                break;
+            case ICAL_DAILY_RECURRENCE:
+            case ICAL_WEEKLY_RECURRENCE:
+                expandable = positiveDays && byMonthDay.isEmpty() && byMonth.isEmpty() && !otherBy;
+                break;
+            case ICAL_MONTHLY_RECURRENCE:
+                expandable = byDay.isEmpty() && positiveMonthDays && byMonth.isEmpty() && !otherBy;
+                break;
+            case ICAL_YEARLY_RECURRENCE:
+                expandable = byDay.isEmpty() && positiveMonthDays && !otherBy;
+                break;
+            default:
+                break;
+            }
+            CIcsRuleSplit::Result split;
+            bool held = false;
+            QList<QDateTime> instances;
+            if (expandable) {
+                instances = CIcsRuleSplit::instancesOf(rule, dtstart, start.isDate ? nullptr : start.zone);
+                held = CIcsRuleSplit::split(instances, split);
+            }
+            if (held) {
+                parts = split.parts;
+                reasons += split.reasons;
+                // DTSTART is an occurrence whether or not the rule yields it.
+                if (!std::any_of(parts.begin(), parts.end(), [&](const Part &p) { return p.start == evt.start; })) {
+                    const QList<QDateTime> own = CIcsRuleSplit::storeOccurrences(parts, evt.start, evt.start);
+                    if (own.isEmpty())
+                        parts.prepend({0, evt.start});
+                }
+                if (parts.size() > 1)
+                    reasons << tr("重复规则 %1 拆成了 %n 个提醒", "", parts.size()).arg(ruleText(rrule));
+                heldWithEnd = true;
+                // Split parts count apart: a count becomes the day of the
+                // rule's last occurrence, when the window saw it.
+                if (parts.size() > 1 && evt.changes.count > 0) {
+                    if (instances.size() == rule.count) {
+                        const QDate last = instances.last().date();
+                        evt.changes.until = evt.changes.until.isValid() ? std::min(evt.changes.until, last) : last;
+                        evt.changes.count = 0;
+                    } else {
+                        reasons << tr("拆开的重复不能按次数（COUNT）结束，改为一直重复");
+                        evt.changes.count = 0;
+                    }
+                }
+            } else {
+                reasons << once;
+            }
+        }
+    }
+
+    // Extra dates are one-time events of their own.
+    for (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_RDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(ev, ICAL_RDATE_PROPERTY)) {
+        const icaldatetimeperiodtype r = icalproperty_get_rdate(p);
+        const Moment at = CIcsTime::momentOf(ev, p, r.time);
+        if (at.valid && !at.isDate) {
+            parts.append({0, at.local});
+            reasons << tr("另加的日期（RDATE）%1 保存为单独的提醒").arg(when(at.local));
+        } else if (at.valid) {
+            parts.append({0, QDateTime(at.local.date(), evt.start.time(), Qt::LocalTime)});
+            reasons << tr("另加的日期（RDATE）%1 保存为单独的提醒").arg(at.local.date().toString(Qt::ISODate));
+        } else {
+            reasons << tr("另加的日期（RDATE）无法读出，没有保存");
+        }
+        if (parts.size() > CIcsRuleSplit::kMaxParts + 1)
+            return refuse(tr("另加的日期太多"));
+    }
+    // Skipped occurrences, by the device's day of their original start.
+    QList<QDate> skipped;
+    for (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_EXDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(ev, ICAL_EXDATE_PROPERTY)) {
+        const Moment at = CIcsTime::momentOf(ev, p, icalproperty_get_exdate(p));
+        if (!at.unknownTzid.isEmpty()) {
+            m.fatal = tr("未知的时区：%1").arg(at.unknownTzid);
+            return refuse(m.fatal);
+        }
+        if (at.valid)
+            skipped.append(at.local.date());
+        else
+            reasons << tr("跳过的日期（EXDATE）无法读出，没有保存");
+    }
+    if (!heldWithEnd) {
+        if (!skipped.isEmpty() || evt.changes.hasEnd())
+            reasons << tr("没有重复，跳过的日期和结束也就不用了");
+        evt.changes.until = QDate();
+        evt.changes.count = 0;
+        skipped.clear();
+    }
+
+    const qint64 length = evt.start.secsTo(evt.end);
+    for (int i = 0; i < parts.size(); ++i) {
+        IcsEvent e = evt;
+        e.repeatSet = parts[i].kind;
+        e.start = parts[i].start.addSecs(-parts[i].start.time().second());
+        e.end = e.start.addSecs(length);
+        if (e.repeatSet == 0) {
+            e.changes.until = QDate();
+            e.changes.count = 0;
+        } else {
+            const CRepeatRule part(e.repeatSet, e.start.date(), e.start.time());
+            for (const QDate &day : qAsConst(skipped))
+                if (part.baseOccursOn(day))
+                    e.changes.addSkipped(day);
+        }
+        if (i > 0 && !e.uid.isEmpty())
+            e.uid += QStringLiteral("#") + QString::number(i + 1);
+        m.events.append(e);
+    }
+    m.verdict = reasons.isEmpty() ? Mapped::Exact : Mapped::Approximated;
+    return m;
+}
+
+bool CIcsMapping::overrideOf(icalcomponent *ev, QDate *original, SeriesOverride *change, bool *cancelled,
+                             QString *why, bool *fatal)
+{
+    *cancelled = false;
+    *fatal = false;
+    icalproperty *rid = icalcomponent_get_first_property(ev, ICAL_RECURRENCEID_PROPERTY);
+    if (!rid) {
+        *why = tr("没有 RECURRENCE-ID");
+        return false;
+    }
+    const Moment at = CIcsTime::momentOf(ev, rid, icalproperty_get_recurrenceid(rid));
+    if (!at.unknownTzid.isEmpty()) {
+        *why = tr("未知的时区：%1").arg(at.unknownTzid);
+        *fatal = true;
+        return false;
+    }
+    if (!at.valid) {
+        *why = tr("改过的那一次（RECURRENCE-ID）日期无效");
+        return false;
+    }
+    *original = at.local.date();
+    if (icalproperty *s = icalcomponent_get_first_property(ev, ICAL_STATUS_PROPERTY)) {
+        if (icalproperty_get_status(s) == ICAL_STATUS_CANCELLED) {
+            *cancelled = true;
+            return true;
+        }
+    }
+    const Mapped m = mapVEvent(ev, true);
+    if (!m.fatal.isEmpty()) {
+        *why = m.fatal;
+        *fatal = true;
+        return false;
+    }
+    if (m.events.isEmpty()) {
+        *why = m.reasons.join(QStringLiteral("；"));
+        return false;
+    }
+    const IcsEvent &e = m.events.first();
+    change->start = e.start;
+    change->end = e.end;
+    change->title = e.title;
+    change->content = e.content;
+    change->alertMins = e.alertMins;
+    return true;
+}

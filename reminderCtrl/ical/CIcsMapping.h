@@ -1,0 +1,90 @@
+#ifndef CICSMAPPING_H
+#define CICSMAPPING_H
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "SeriesChanges.h"
+
+#include <libical/ical.h>
+
+// One reminder event in the shape both directions share: the fields of the
+// store a calendar file can carry, and the UID that names the event outside
+// the device. Times are the device's local time.
+struct IcsEvent
+{
+    QString uid;
+    QString title;
+    QString content;
+    QDateTime start;
+    QDateTime end;
+    int repeatSet = 0;
+    int alertMins = 5; // minutes before the start; 0 at the start; negative: no alert
+    int eventType = 0;
+    // Skipped and changed occurrences, the end, all day.
+    SeriesChanges changes;
+};
+
+// The mapping between a stored event and a VEVENT (RFC 5545, lunar repeats
+// by RFC 7529), in both directions; the one place that knows it, so that a
+// file and a later sync with a server name things alike.
+//
+//   store                        iCalendar
+//   title / content              SUMMARY / DESCRIPTION
+//   start / end                  DTSTART / DTEND with the device's TZID and its VTIMEZONE
+//   repeat 1..4                  RRULE:FREQ=DAILY|WEEKLY|MONTHLY|YEARLY
+//   repeat 5 (lunar monthly)     RRULE:RSCALE=CHINESE;FREQ=MONTHLY;BYMONTHDAY=d;SKIP=BACKWARD
+//   repeat 6 (lunar yearly)      RRULE:RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=m|mL;BYMONTHDAY=d;SKIP=BACKWARD
+//   alert lead n > 0 / 0 / none  VALARM TRIGGER:-PTnM / TRIGGER:PT0S / no VALARM
+//   event type                   X-REMINDERCTRL-TYPE (only when not 0)
+//   stable id                    UID, kept beside the store (CIcsUidTable)
+//   all day                      DTSTART/DTEND;VALUE=DATE (DTEND the day after the last)
+//   end by date / by count       RRULE ...;UNTIL= (UTC, or a date) / ...;COUNT=n, the earlier of both
+//   skipped occurrence           EXDATE at the occurrence's original start
+//   changed occurrence           a VEVENT of the same UID with RECURRENCE-ID, its own
+//                                DTSTART, DTEND, SUMMARY, DESCRIPTION and VALARM
+//   span of several days         DTEND on a later day
+class CIcsMapping
+{
+    Q_DECLARE_TR_FUNCTIONS(CIcsMapping)
+
+public:
+    static constexpr int kNoAlert = -1;
+
+    // The VEVENT of an event; the caller owns it.
+    static icalcomponent *toVEvent(const IcsEvent &evt, const QDateTime &stamp);
+    // The VEVENT of one changed occurrence of evt's series.
+    static icalcomponent *toOverride(const IcsEvent &evt, const QDate &original, const SeriesOverride &change,
+                                     const QDateTime &stamp);
+    // The RRULE value of a repeat kind from a start; empty for one-time
+    // events and unknown kinds or a lunar start the engine cannot convert.
+    static QString rruleOf(int repeatSet, const QDate &start);
+
+    // Whether the store gives back a lead of these minutes as it was written.
+    static bool leadIsStorable(int minutes);
+
+    struct Mapped {
+        enum Verdict { Exact, Approximated, Refused };
+        Verdict verdict = Refused;
+        QStringList reasons;   // why approximated or refused
+        QString fatal;         // set: the whole file is bad input because of this event
+        QList<IcsEvent> events; // what the store adds (several when a rule is split)
+    };
+    // Maps one VEVENT; its calendar (the parent) resolves the time zones.
+    static Mapped fromVEvent(icalcomponent *vevent);
+    // A VEVENT with RECURRENCE-ID as the change of the occurrence of its
+    // original day (the device's date of its RECURRENCE-ID); false, with
+    // the reason, when it cannot be one.
+    // STATUS:CANCELLED makes it a skipped occurrence (*cancelled). An
+    // unknown time zone is bad input for the whole file (*fatal).
+    static bool overrideOf(icalcomponent *vevent, QDate *original, SeriesOverride *change, bool *cancelled,
+                           QString *why, bool *fatal);
+
+private:
+    static Mapped mapVEvent(icalcomponent *vevent, bool asOverride);
+};
+
+#endif

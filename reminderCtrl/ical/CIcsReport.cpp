@@ -1,0 +1,63 @@
+#include "CIcsReport.h"
+
+#include <QVariantList>
+
+namespace {
+
+QVariantList entriesOf(const QList<CIcsReport::Entry> &entries)
+{
+    QVariantList out;
+    out.reserve(entries.size());
+    for (const CIcsReport::Entry &e : entries) {
+        QVariantMap m;
+        m.insert(QStringLiteral("title"), e.title);
+        m.insert(QStringLiteral("when"), e.when);
+        m.insert(QStringLiteral("reason"), e.reason);
+        out.append(m);
+    }
+    return out;
+}
+
+void appendEntries(QString &out, const char *heading, const QList<CIcsReport::Entry> &entries)
+{
+    if (entries.isEmpty())
+        return;
+    out += QLatin1String(heading) + QLatin1Char('\n');
+    for (const CIcsReport::Entry &e : entries) {
+        out += QLatin1String("  ") + e.when + QLatin1String("  ") + e.title;
+        if (!e.reason.isEmpty())
+            out += QLatin1String(": ") + e.reason;
+        out += QLatin1Char('\n');
+    }
+}
+
+} // namespace
+
+QVariantMap CIcsReport::toVariantMap() const
+{
+    QVariantMap m;
+    m.insert(QStringLiteral("ok"), ok);
+    m.insert(QStringLiteral("message"), message);
+    m.insert(QStringLiteral("file"), file);
+    m.insert(QStringLiteral("added"), entriesOf(added));
+    m.insert(QStringLiteral("approximated"), entriesOf(approximated));
+    m.insert(QStringLiteral("refused"), entriesOf(refused));
+    return m;
+}
+
+QString CIcsReport::toText() const
+{
+    QString out = message + QLatin1Char('\n');
+    appendEntries(out, "added:", added);
+    appendEntries(out, "approximated:", approximated);
+    appendEntries(out, "refused:", refused);
+    return out;
+}
+
+CIcsReport CIcsReport::failure(const QString &file, const QString &message)
+{
+    CIcsReport r;
+    r.file = file;
+    r.message = message;
+    return r;
+}
