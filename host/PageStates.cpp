@@ -9,6 +9,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <iterator>
+
 namespace PageStates {
 
 namespace {
@@ -71,6 +73,24 @@ const char kEventLunar[] = "event-lunar";
 const char kEventSeries[] = "event-series";
 const char kEventDelete[] = "event-delete";
 const char kAlerts[] = "alerts";
+const char kAlertSingle[] = "alert-single";
+const char kKeyboard[] = "keyboard";
+const char kMissedBanner[] = "missed-banner";
+const char kMissedList[] = "missed-list";
+
+// What the missed-while-off states show: the reminders as the store would
+// list them after a few days off, the day before and earlier.
+struct Missed
+{
+    int dayOffset;
+    const char *due;
+    const char *title;
+};
+const Missed kMissed[] = {
+    {-1, "08:00", "吃降压药"},
+    {-1, "09:30", "给王老师回电话"},
+    {-4, "19:00", "交水电费"},
+};
 
 QString quoted(const QString &text)
 {
@@ -185,7 +205,8 @@ QStringList names()
 {
     return {QLatin1String(kMonth),        QLatin1String(kMonthEvents), QLatin1String(kYearPicker),
             QLatin1String(kEventPickers), QLatin1String(kEventLunar),  QLatin1String(kEventSeries),
-            QLatin1String(kEventDelete),  QLatin1String(kAlerts)};
+            QLatin1String(kEventDelete),  QLatin1String(kAlerts),      QLatin1String(kAlertSingle),
+            QLatin1String(kKeyboard),     QLatin1String(kMissedBanner), QLatin1String(kMissedList)};
 }
 
 bool isKnown(const QString &state)
@@ -246,6 +267,24 @@ bool apply(const QString &state, QQmlContext *context, QQuickWindow *window, QSt
                           .arg(quoted(QString::fromUtf8(kLateTitle)), quoted(QLatin1String(kLateDue))));
         return d.rest();
     }
+    if (state == QLatin1String(kAlertSingle)) {
+        d.add(today, kAlertSamples[1]);
+        d.run(nullptr, QStringLiteral("mEvtManage.getEvtListShowingInListAlertFromDBWhenAlert("
+                                      "%1, new Date(%2, %3, %4, %5, %6))")
+                           .arg(quoted(today.toString(Qt::ISODate)))
+                           .arg(today.year())
+                           .arg(today.month() - 1)
+                           .arg(today.day())
+                           .arg(kAlertMoment.hour())
+                           .arg(kAlertMoment.minute()));
+        d.run(alerts, QStringLiteral("alert(); now = new Date(%1, %2, %3, %4, %5)")
+                          .arg(today.year())
+                          .arg(today.month() - 1)
+                          .arg(today.day())
+                          .arg(kAlertMoment.hour())
+                          .arg(kAlertMoment.minute()));
+        return d.rest();
+    }
 
     d.addAll(today, kMonthSamples);
     d.run(month, QStringLiteral("refresh()"));
@@ -270,6 +309,38 @@ bool apply(const QString &state, QQmlContext *context, QQuickWindow *window, QSt
         d.run(month, QStringLiteral("openEvent(%1)").arg(index));
         if (state == QLatin1String(kEventDelete))
             d.run(event, QStringLiteral("askRemove()"));
+    } else if (state == QLatin1String(kKeyboard)) {
+        // The keyboard over the event page, "chiyao" typed in pinyin.
+        QObject *panel = d.page("keyboardPanel");
+        QObject *title = d.page("titleField");
+        if (!d.ok())
+            return false;
+        d.run(month, QStringLiteral("newEventRequested(%1)").arg(quoted(today.toString(Qt::ISODate))));
+        d.run(title, QStringLiteral("forceActiveFocus()"));
+        d.run(nullptr, QStringLiteral("Qt.inputMethod.show()"));
+        d.rest();
+        d.run(panel, QStringLiteral("typeKeys(\"zh_CN\", \"chiyao\")"));
+    } else if (state == QLatin1String(kMissedBanner) || state == QLatin1String(kMissedList)) {
+        // The store's count and list as a few days off would leave them.
+        QStringList rows;
+        for (const Missed &m : kMissed) {
+            const QDate day = today.addDays(m.dayOffset);
+            const QTime due = QTime::fromString(QLatin1String(m.due), QStringLiteral("hh:mm"));
+            rows << QStringLiteral("{title: %1, due: new Date(%2, %3, %4, %5, %6)}")
+                        .arg(quoted(QString::fromUtf8(m.title)))
+                        .arg(day.year())
+                        .arg(day.month() - 1)
+                        .arg(day.day())
+                        .arg(due.hour())
+                        .arg(due.minute());
+        }
+        QObject *banner = d.page("missedBanner");
+        QObject *list = d.page("missedList");
+        if (!d.ok())
+            return false;
+        d.run(banner, QStringLiteral("count = %1").arg(int(std::size(kMissed))));
+        if (state == QLatin1String(kMissedList))
+            d.run(list, QStringLiteral("rows = [%1]; open()").arg(rows.join(QLatin1Char(','))));
     }
     return d.rest();
 }

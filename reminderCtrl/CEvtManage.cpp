@@ -5,6 +5,7 @@
 #include "CEvtDayList.h"
 #include "CEvtEditor.h"
 #include "CEvtManageAccess.h"
+#include "CEvtRecord.h"
 #include "CEvtStore.h"
 #include "CClock.h"
 #include "CEvtUpkeep.h"
@@ -88,6 +89,26 @@ bool CEvtManage::editEvtInDB(CEvent *evt)
 
 bool CEvtManage::isEvtExistInDB(CEvent *evt) { return mEditor->isEvtExistInDB(evt); }
 bool CEvtManage::isOtherEvtExistInDB(CEvent *evt, CEvent *edited) { return mEditor->isOtherEvtExistInDB(evt, edited); }
+QStringList CEvtManage::getRecentTitles(int max)
+{
+    QStringList titles;
+    if (max <= 0) {
+        qCDebug(lcReminder, "CEvtManage::getRecentTitles()-->>no titles for max %d", max);
+        return titles;
+    }
+    // The id grows with every insert, so the largest id of a title is its latest use.
+    CDbConnection &db = mStore->db();
+    const QString sql = QStringLiteral("select title from %1 where title <> '' group by title "
+                                       "order by max(id) desc limit %2;")
+                            .arg(QLatin1String(CEvtRecord::kTable))
+                            .arg(max);
+    if (db.read(sql) != 0)
+        return titles;
+    for (int row = 1; row <= db.rows(); ++row)
+        titles << QString::fromUtf8(db.cell(row, 0));
+    return titles;
+}
+
 bool CEvtManage::isCntOfEvtInDBMoreThan500() { return mEditor->isCntOfEvtInDBMoreThan500(); }
 void CEvtManage::delAllEvtInDB() { mEditor->delAllEvtInDB(); }
 int CEvtManage::FindDelFarTriggeredEvtInDB() { return mEditor->FindDelFarTriggeredEvtInDB(); }

@@ -110,6 +110,9 @@ public:
     // The duplicate rule of an edit: another stored event with evt's title,
     // start date and start time than the edited one.
     Q_INVOKABLE bool isOtherEvtExistInDB(CEvent *evt, CEvent *edited);
+    // The titles of the last stored events, the latest first, each once:
+    // what the event page offers beside its title field.
+    Q_INVOKABLE QStringList getRecentTitles(int max);
 
     // Selection of the day list (properties).
     int getIndexInEvtListOfShowing() const;

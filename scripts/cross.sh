@@ -36,6 +36,8 @@ packages=(
     qml-module-qtquick-window2:$arch qml-module-qtquick-layouts:$arch qml-module-qtqml-models2:$arch
     qml-module-qtmultimedia:$arch libqt5multimedia5-plugins:$arch qml-module-qt-labs-settings:$arch
     libsqlite3-dev:$arch libicu-dev:$arch libbenchmark-dev:$arch
+    qtvirtualkeyboard-plugin:$arch qml-module-qtquick-virtualkeyboard:$arch qml-module-qt-labs-folderlistmodel:$arch
+    libpinyin15-dev:$arch libpinyin-data:$arch libglib2.0-dev:$arch
 )
 SUDO=
 [ "$(id -u)" -eq 0 ] || SUDO=sudo

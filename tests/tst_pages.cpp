@@ -5,6 +5,8 @@
 // and acknowledged.
 
 #include "CClock.h"
+#include "HostKeyboard.h"
+#include "PageLanguage.h"
 #include "CDateItem.h"
 #include "LogCapture.h"
 #include "RawRows.h"
@@ -72,6 +74,7 @@ class TestPages : public QObject
     QObject *m_controller = nullptr;
     QObject *m_timer = nullptr;
     QObject *m_store = nullptr;
+    PageLanguage *m_language = nullptr;
 
     QQuickItem *item(const QString &name) const
     {
@@ -241,8 +244,9 @@ class TestPages : public QObject
         QTRY_COMPARE(textOf("monthButton"), QStringLiteral("%1年%2月").arg(year).arg(month));
     }
 
+    // leadIndex counts the leads before the start: 5, 15, 30 minutes, 1 hour, 1 day.
     void addEvent(const QString &isoDate, const QString &title, const QString &start, const QString &end,
-                  int alertIndex, int repeatIndex = 0)
+                  int leadIndex, int repeatIndex = 0)
     {
         QVERIFY(click(cellOf(isoDate)));
         QVERIFY(click("newEventButton"));
@@ -252,14 +256,20 @@ class TestPages : public QObject
         type("contentField", QStringLiteral("带上医保卡"));
         pick("start", isoDate, start);
         pick("end", isoDate, end);
-        QVERIFY(click(QStringLiteral("alertChoice%1").arg(alertIndex)));
+        QVERIFY(click(QStringLiteral("alertChoice%1").arg(leadIndex + 1)));
         QVERIFY(click(QStringLiteral("repeatChoice%1").arg(repeatIndex)));
         QVERIFY(click("saveButton"));
     }
 
 public:
     // The offscreen platform has no OpenGL.
-    static void initMain() { qputenv("QT_QUICK_BACKEND", "software"); }
+    // The host's keyboard, as the host asks for it before its application.
+    static void initMain()
+    {
+        qputenv("QT_QUICK_BACKEND", "software");
+        qunsetenv("QT_IM_MODULE");
+        HostKeyboard::prepare();
+    }
 
 private slots:
     void initTestCase()
@@ -289,6 +299,11 @@ private slots:
         m_store = ctx->contextProperty("mEvtManage").value<QObject *>();
         QVERIFY(m_controller && m_timer && m_store);
         reportDate(QDate(2024, 3, 15));
+        // Chinese, whatever the locale of the test: the checks read the Chinese texts.
+        m_language = new PageLanguage(m_engine, this);
+        QVERIFY(m_language->start(QStringLiteral("zh_CN")));
+        ctx->setContextProperty("pageLanguage", m_language);
+        HostKeyboard::publish(m_engine);
 
         m_engine->load(QUrl(QStringLiteral("qrc:/pages/main.qml")));
         QCOMPARE(m_engine->rootObjects().size(), 1);
@@ -319,7 +334,8 @@ private slots:
         QTest::addColumn<QString>("page");
         for (const char *page : {"MonthPage", "DayCell", "StepButton", "YearMonthPicker", "EventPage",
                                  "ChoiceRow", "DateTimePicker", "Wheel", "AccentButton", "PlainButton",
-                                 "AlertPage", "Chime", "AlertCycle"})
+                                 "AlertPage", "Chime", "AlertCycle", "MissedBanner", "MissedList", "TitleChips",
+                                 "LanguageSwitch", "KeyboardPanel", "keyboard/PinyinInputMethod"})
             QTest::newRow(page) << QString::fromLatin1(page);
     }
 
@@ -623,9 +639,9 @@ private slots:
         QTRY_VERIFY(!isShown("pickerHour"));
         QCOMPARE(textOf("startTimeButton"), QStringLiteral("11:00"));
 
-        QVERIFY(click("alertChoice4"));
-        QVERIFY(item("alertChoice4")->property("chosen").toBool());
-        QVERIFY(!item("alertChoice1")->property("chosen").toBool());
+        QVERIFY(click("alertChoice5"));
+        QVERIFY(item("alertChoice5")->property("chosen").toBool());
+        QVERIFY(!item("alertChoice2")->property("chosen").toBool());
         QVERIFY(click("saveButton"));
         QTRY_VERIFY(!isShown("eventPage"));
         QTRY_COMPARE(textOf("selectedDateText"), QStringLiteral("2024年2月29日 星期四"));
@@ -636,7 +652,7 @@ private slots:
         QVERIFY(click("dayEvent0"));
         QTRY_VERIFY(isShown("eventPage"));
         QCOMPARE(textOf("startTimeButton"), QStringLiteral("11:00"));
-        QVERIFY(item("alertChoice4")->property("chosen").toBool());
+        QVERIFY(item("alertChoice5")->property("chosen").toBool());
         QVERIFY(click("deleteButton"));
         QTRY_VERIFY(isShown("confirmDeleteButton"));
         QVERIFY(click("confirmDeleteButton"));
@@ -712,7 +728,7 @@ private slots:
         QTRY_VERIFY(!isShown("alertPage"));
         QVERIFY(!ringing());
         QCOMPARE(alertCount(), 0);
-        QCOMPARE(item("alertList")->property("count").toInt(), 0);
+        QVERIFY(item("alertPage")->property("entries").toList().isEmpty());
 
         CClock::setNow(QDateTime(QDate(2024, 3, 20), QTime(10, 30)));
         tick();
@@ -993,7 +1009,7 @@ private slots:
         pick("start", "2024-09-17", "19:00");
         pick("end", "2024-09-17", "21:00");
         QCOMPARE(textOf("startLunarText"), QStringLiteral("农历八月十五"));
-        QVERIFY(click("alertChoice4"));
+        QVERIFY(click("alertChoice5"));
         QVERIFY(click("repeatChoice6"));
         QVERIFY(click("saveButton"));
         QTRY_VERIFY(!isShown("eventPage"));

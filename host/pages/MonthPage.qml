@@ -73,6 +73,7 @@ Rectangle {
                 repeat: e.repeatSet,
                 lunar: Dates.lunarRepeatText(e.repeatSet, lunarDay),
                 lead: e.alartMinsBeforeEvt,
+                missed: page.isMissed(i),
                 index: i
             })
         }
@@ -83,13 +84,21 @@ Rectangle {
         refreshMarks()
     }
 
+    // Row i of the day list was marked served because its alert was missed;
+    // false where the store does not tell.
+    function isMissed(i) {
+        var model = mEvtManage.dayListModel
+        var row = model && typeof model.get === "function" ? model.get(i) : null
+        return row !== null && row !== undefined && row.missed === true
+    }
+
     // The second line of a day-list row: times, repeat kind, alert lead. A
     // lunar kind goes on a line of its own with the occurrence's lunar date.
     function detailOf(row) {
         var parts = [row.start + "–" + row.end]
         if (row.repeat > 0 && row.lunar === "")
             parts.push(Dates.repeatText(row.repeat))
-        if (row.lead > 0)
+        if (row.lead > 0 || row.lead === -1)
             parts.push(Dates.leadText(row.lead))
         return parts.join(" · ")
     }
@@ -214,7 +223,7 @@ Rectangle {
                 objectName: "todayButton"
                 height: Style.touch
                 width: 72
-                text: "今天"
+                text: qsTr("今天")
                 onClicked: reminderCtrl.changeCurDate()
             }
         }
@@ -224,7 +233,7 @@ Rectangle {
             objectName: "muteSwitch"
             anchors { right: parent.right; rightMargin: 4; verticalCenter: header.verticalCenter }
             height: Style.touch
-            text: "提醒音"
+            text: qsTr("提醒音")
             font.pixelSize: Style.smallSize
             checked: !page.muted
             onToggled: page.muted = !checked
@@ -236,7 +245,7 @@ Rectangle {
             anchors.top: header.bottom
             anchors.topMargin: 6
             Repeater {
-                model: Dates.weekdayNames
+                model: Dates.weekdayNames()
                 Text {
                     width: grid.cellWidth
                     horizontalAlignment: Text.AlignHCenter
@@ -326,6 +335,10 @@ Rectangle {
             }
         }
 
+        LanguageSwitch {
+            anchors { right: parent.right; top: parent.top; margins: 6 }
+        }
+
         ListView {
             id: dayList
             objectName: "dayEventList"
@@ -360,10 +373,11 @@ Rectangle {
                     radius: 2
                     color: Style.eventMark
                 }
+                readonly property bool missed: modelData.missed === true
                 Text {
                     x: 18
                     y: 8
-                    width: parent.width - 26
+                    width: parent.width - 26 - (missedTag.visible ? missedTag.width + 6 : 0)
                     elide: Text.ElideRight
                     text: modelData.title
                     font.pixelSize: Style.bodySize
@@ -388,6 +402,24 @@ Rectangle {
                     font.pixelSize: Style.smallSize
                     color: Style.festival
                 }
+                // A one-time event whose alert was missed while the device was off.
+                Rectangle {
+                    id: missedTag
+                    objectName: "missedTag" + index
+                    visible: parent.missed
+                    anchors { right: parent.right; rightMargin: 8; top: parent.top; topMargin: 8 }
+                    width: missedText.implicitWidth + 12
+                    height: missedText.implicitHeight + 4
+                    radius: 4
+                    color: Style.errorSoft
+                    Text {
+                        id: missedText
+                        anchors.centerIn: parent
+                        text: qsTr("已错过")
+                        font.pixelSize: Style.smallSize
+                        color: Style.error
+                    }
+                }
                 MouseArea {
                     id: rowArea
                     anchors.fill: parent
@@ -400,7 +432,7 @@ Rectangle {
             objectName: "noEventsText"
             anchors.centerIn: dayList
             visible: page.dayEvents.length === 0
-            text: "这一天没有事件"
+            text: qsTr("这一天没有事件")
             font.pixelSize: 15
             color: Style.secondary
         }
@@ -410,7 +442,7 @@ Rectangle {
             objectName: "newEventButton"
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 10 }
             height: Style.touch
-            text: "＋ 新建事件"
+            text: qsTr("＋ 新建事件")
             onClicked: page.newEventRequested(Dates.iso(mCalendar.selectedDate))
         }
     }
