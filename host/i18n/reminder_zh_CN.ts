@@ -305,6 +305,34 @@
         <source>将于每年农历%1重复</source>
         <translation>将于每年农历%1重复</translation>
     </message>
+    <message>
+        <source>准时</source>
+        <comment>lead choice</comment>
+        <translation>准时</translation>
+    </message>
+    <message>
+        <source>不提醒</source>
+        <comment>lead choice</comment>
+        <translation>不提醒</translation>
+    </message>
+    <message numerus="yes">
+        <source>提前%n天</source>
+        <comment>lead choice</comment>
+        <translation>
+            <numerusform>提前%n天</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>提前%n小时</source>
+        <comment>lead choice</comment>
+        <translation>
+            <numerusform>提前%n小时</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>提前%n分钟</source>
+        <comment>lead choice</comment>
+        <translation>
+            <numerusform>提前%n分钟</numerusform></translation>
+    </message>
 </context>
 <context>
     <name>EventPage</name>

@@ -335,10 +335,6 @@ Rectangle {
             }
         }
 
-        LanguageSwitch {
-            anchors { right: parent.right; top: parent.top; margins: 6 }
-        }
-
         ListView {
             id: dayList
             objectName: "dayEventList"
@@ -437,10 +433,16 @@ Rectangle {
             color: Style.secondary
         }
 
+        LanguageSwitch {
+            id: languageSwitch
+            anchors { left: parent.left; bottom: parent.bottom; margins: 10 }
+        }
+
         AccentButton {
             id: newButton
             objectName: "newEventButton"
-            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 10 }
+            anchors { left: languageSwitch.visible ? languageSwitch.right : parent.left; right: parent.right
+                      bottom: parent.bottom; margins: 10 }
             height: Style.touch
             text: qsTr("＋ 新建事件")
             onClicked: page.newEventRequested(Dates.iso(mCalendar.selectedDate))

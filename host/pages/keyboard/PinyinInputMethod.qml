@@ -89,6 +89,9 @@ InputMethod {
         return role === SelectionListModel.Role.Display ? engine.candidates[index] : null
     }
 
+
+
+
     function selectionListItemSelected(type, index) {
         if (engine.choose(index))
             commit(engine.chosen())
