@@ -339,8 +339,11 @@ bool apply(const QString &state, QQmlContext *context, QQuickWindow *window, QSt
         if (!d.ok())
             return false;
         d.run(banner, QStringLiteral("count = %1").arg(int(std::size(kMissed))));
-        if (state == QLatin1String(kMissedList))
+        if (state == QLatin1String(kMissedList)) {
+            // Opened, the list has been seen: the banner goes.
             d.run(list, QStringLiteral("rows = [%1]; open()").arg(rows.join(QLatin1Char(','))));
+            d.run(banner, QStringLiteral("count = 0"));
+        }
     }
     return d.rest();
 }

@@ -232,10 +232,10 @@ function lunarRepeatHint(kind, lunarDate) {
         return ""
     var dayName = lunarDate.slice(-2)
     var monthName = lunarDate.slice(0, -2)
-    var shortMonth = dayName === "三十" ? qsTr("，小月在廿九") : ""
+    var shortMonth = dayName === "三十" ? qsTr("，小月在廿九") : "" // untranslated: the lunar day's own name
     if (kind === 5)
         return qsTr("将于每月农历%1重复").arg(dayName) + shortMonth
-    if (monthName.charAt(0) === "闰")
+    if (monthName.charAt(0) === "闰") // untranslated: the lunar leap month's own mark
         return qsTr("将于每年农历%1重复，无%2之年在%3").arg(lunarDate).arg(monthName).arg(monthName.slice(1) + dayName)
                + shortMonth
     return qsTr("将于每年农历%1重复").arg(lunarDate) + shortMonth

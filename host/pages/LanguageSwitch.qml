@@ -13,6 +13,6 @@ PlainButton {
     width: 64
     height: Style.touch
     // Each language is named in itself, so that either can be found.
-    text: english ? "中文" : "EN" // shown in its own language
+    text: english ? "中文" : "EN" // untranslated: each language by its own name
     onClicked: language.choose(english ? "zh_CN" : "en")
 }

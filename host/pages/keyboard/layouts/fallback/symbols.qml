@@ -53,7 +53,7 @@ KeyboardLayout {
         SymbolModeKey { weight: 217; displayText: "ABC" }
         ChangeLanguageKey { weight: 154 }
         SpaceKey { weight: 864 }
-        Key { text: "、" }
+        Key { text: "、" } // untranslated: the sign the key types
         HideKeyboardKey { weight: 204 }
     }
 }

@@ -45,8 +45,8 @@ KeyboardLayout {
         Key { key: Qt.Key_B; text: "b" }
         Key { key: Qt.Key_N; text: "n" }
         Key { key: Qt.Key_M; text: "m" }
-        Key { key: Qt.Key_Comma; text: "，" }
-        Key { key: Qt.Key_Period; text: "。" }
+        Key { key: Qt.Key_Comma; text: "，" } // untranslated: the sign the key types
+        Key { key: Qt.Key_Period; text: "。" } // untranslated: the sign the key types
         Key { key: Qt.Key_Apostrophe; text: "'" }
         FillerKey { weight: 48 }
     }
@@ -55,7 +55,7 @@ KeyboardLayout {
         SymbolModeKey { weight: 217 }
         ChangeLanguageKey { objectName: "changeLanguageKey"; weight: 154 }
         SpaceKey { weight: 864 }
-        Key { key: Qt.Key_Question; text: "？" }
+        Key { key: Qt.Key_Question; text: "？" } // untranslated: the sign the key types
         HideKeyboardKey { weight: 204 }
     }
 }
