@@ -7,6 +7,7 @@
 #include "CClock.h"
 #include "HostKeyboard.h"
 #include "PageLanguage.h"
+#include "SoundDevice.h"
 #include "CDateItem.h"
 #include "LogCapture.h"
 #include "RawRows.h"
@@ -76,6 +77,7 @@ class TestPages : public QObject
     QObject *m_timer = nullptr;
     QObject *m_store = nullptr;
     PageLanguage *m_language = nullptr;
+    SoundDevice *m_sound = nullptr;
 
     QQuickItem *item(const QString &name) const
     {
@@ -386,6 +388,8 @@ private slots:
         QVERIFY(m_language->start(QStringLiteral("zh_CN")));
         ctx->setContextProperty("pageLanguage", m_language);
         HostKeyboard::publish(m_engine);
+        m_sound = new SoundDevice(this);
+        ctx->setContextProperty("hostSound", m_sound);
 
         m_engine->load(QUrl(QStringLiteral("qrc:/pages/main.qml")));
         QCOMPARE(m_engine->rootObjects().size(), 1);
@@ -843,6 +847,19 @@ private slots:
         QVERIFY(click("muteSwitch"));
         QTRY_VERIFY(!c->property("muted").toBool());
         QCOMPARE(settings.value("chime/muted").toString(), QStringLiteral("false"));
+    }
+
+    // "♪ 提醒音" is said only while a sound device takes the chime.
+    void chimeNoteOnlyWithASoundDevice()
+    {
+        QObject *c = chime();
+        QVERIFY(c->property("audible").toBool());
+        m_sound->noteMissing();
+        QTRY_VERIFY(!c->property("audible").toBool());
+        QVERIFY(QMetaObject::invokeMethod(c, "start"));
+        QVERIFY(ringing());
+        QVERIFY(!c->property("audible").toBool());
+        QVERIFY(QMetaObject::invokeMethod(c, "stop"));
     }
 
     void actionsForAllEntries()
