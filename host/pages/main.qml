@@ -72,8 +72,17 @@ ApplicationWindow {
         active: typeof hostKeyboard !== "undefined" && hostKeyboard === true
         // By name, so that the keyboard's types are needed only where it is.
         source: "KeyboardPanel.qml"
-        onLoaded: item.startLocale = typeof pageLanguage !== "undefined" && pageLanguage
-                                     && pageLanguage.language === "en" ? "en_US" : "zh_CN"
+        // The keyboard starts in the pages' language, and follows the switch.
+        function follow() {
+            if (item)
+                item.startLocale = typeof pageLanguage !== "undefined" && pageLanguage
+                                   && pageLanguage.language === "en" ? "en_US" : "zh_CN"
+        }
+        onLoaded: follow()
+    }
+    Connections {
+        target: typeof pageLanguage !== "undefined" ? pageLanguage : null
+        function onLanguageChanged() { keyboard.follow() }
     }
 
     // The mute switch is remembered from one start to the next, written at
