@@ -280,12 +280,22 @@ class TestPages : public QObject
         return found;
     }
 
-    // A tap on the on-screen keyboard's key for a letter a–z.
+    // A finger on the on-screen keyboard's key for a letter a–z: a touch,
+    // as the device's screen gives it.
     bool tapKey(QChar letter)
     {
         const QList<QQuickItem *> keys =
             shownWith(item("inputPanel"), "key", int(Qt::Key_A) + letter.unicode() - 'a');
-        return keys.size() == 1 && click(keys.first());
+        if (keys.size() != 1)
+            return false;
+        static QTouchDevice *screen = QTest::createTouchDevice();
+        m_window->grabWindow();
+        QQuickItem *key = keys.first();
+        const QPoint at = key->mapToScene(QPointF(key->width() / 2, key->height() / 2)).toPoint();
+        QTest::touchEvent(m_window, screen).press(0, at, m_window);
+        QTest::touchEvent(m_window, screen).release(0, at, m_window);
+        QCoreApplication::processEvents();
+        return true;
     }
 
     // The shown item of a candidate of the keyboard's candidate bar, once
