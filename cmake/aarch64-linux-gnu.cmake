@@ -13,5 +13,8 @@ set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 find_program(REMINDER_QEMU qemu-aarch64-static qemu-aarch64 REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${REMINDER_QEMU})
 
+# pkg-config (libpinyin for the host's keyboard) reads the target's .pc files.
+set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/pkgconfig:/usr/share/pkgconfig")
+
 # Libraries and packages of the target only; programs of the build machine.
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

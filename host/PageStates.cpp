@@ -11,6 +11,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <iterator>
+
 namespace PageStates {
 
 namespace {
@@ -92,6 +94,25 @@ const char kSampleIcs[] =
     "BEGIN:VEVENT\r\nUID:s4\r\nSUMMARY:逾越节\r\nDTSTART;TZID=Asia/Shanghai:20240422T090000\r\n"
     "RRULE:RSCALE=HEBREW;FREQ=YEARLY\r\nEND:VEVENT\r\n"
     "END:VCALENDAR\r\n";
+
+const char kAlertSingle[] = "alert-single";
+const char kKeyboard[] = "keyboard";
+const char kMissedBanner[] = "missed-banner";
+const char kMissedList[] = "missed-list";
+
+// What the missed-while-off states show: the reminders as the store would
+// list them after a few days off, the day before and earlier.
+struct Missed
+{
+    int dayOffset;
+    const char *due;
+    const char *title;
+};
+const Missed kMissed[] = {
+    {-1, "08:00", "吃降压药"},
+    {-1, "09:30", "给王老师回电话"},
+    {-4, "19:00", "交水电费"},
+};
 
 QString quoted(const QString &text)
 {
@@ -207,8 +228,8 @@ QStringList names()
     return {QLatin1String(kMonth),        QLatin1String(kMonthEvents), QLatin1String(kYearPicker),
             QLatin1String(kEventPickers), QLatin1String(kEventLunar),  QLatin1String(kEventSeries),
             QLatin1String(kEventDelete),  QLatin1String(kAlerts),      QLatin1String(kEventLunarPicker),
-            QLatin1String(kEventRepeatEnd),
-            QLatin1String(kIcsReport)};
+            QLatin1String(kEventRepeatEnd), QLatin1String(kIcsReport),  QLatin1String(kAlertSingle),
+            QLatin1String(kKeyboard),     QLatin1String(kMissedBanner), QLatin1String(kMissedList)};
 }
 
 bool isKnown(const QString &state)
@@ -269,6 +290,24 @@ bool apply(const QString &state, QQmlContext *context, QQuickWindow *window, QSt
                           .arg(quoted(QString::fromUtf8(kLateTitle)), quoted(QLatin1String(kLateDue))));
         return d.rest();
     }
+    if (state == QLatin1String(kAlertSingle)) {
+        d.add(today, kAlertSamples[1]);
+        d.run(nullptr, QStringLiteral("mEvtManage.getEvtListShowingInListAlertFromDBWhenAlert("
+                                      "%1, new Date(%2, %3, %4, %5, %6))")
+                           .arg(quoted(today.toString(Qt::ISODate)))
+                           .arg(today.year())
+                           .arg(today.month() - 1)
+                           .arg(today.day())
+                           .arg(kAlertMoment.hour())
+                           .arg(kAlertMoment.minute()));
+        d.run(alerts, QStringLiteral("alert(); now = new Date(%1, %2, %3, %4, %5)")
+                          .arg(today.year())
+                          .arg(today.month() - 1)
+                          .arg(today.day())
+                          .arg(kAlertMoment.hour())
+                          .arg(kAlertMoment.minute()));
+        return d.rest();
+    }
 
     d.addAll(today, kMonthSamples);
     d.run(month, QStringLiteral("refresh()"));
@@ -309,6 +348,41 @@ bool apply(const QString &state, QQmlContext *context, QQuickWindow *window, QSt
         file.close();
         QObject *transfer = d.page("icsTransfer");
         d.run(transfer, QStringLiteral("openTransfer(); importFile(\"calendar.ics\")"));
+    } else if (state == QLatin1String(kKeyboard)) {
+        // The keyboard over the event page, "chiyao" typed in pinyin.
+        QObject *panel = d.page("keyboardPanel");
+        QObject *title = d.page("titleField");
+        if (!d.ok())
+            return false;
+        d.run(month, QStringLiteral("newEventRequested(%1)").arg(quoted(today.toString(Qt::ISODate))));
+        d.run(title, QStringLiteral("forceActiveFocus()"));
+        d.run(nullptr, QStringLiteral("Qt.inputMethod.show()"));
+        d.rest();
+        d.run(panel, QStringLiteral("typeKeys(\"zh_CN\", \"chiyao\")"));
+    } else if (state == QLatin1String(kMissedBanner) || state == QLatin1String(kMissedList)) {
+        // The store's count and list as a few days off would leave them.
+        QStringList rows;
+        for (const Missed &m : kMissed) {
+            const QDate day = today.addDays(m.dayOffset);
+            const QTime due = QTime::fromString(QLatin1String(m.due), QStringLiteral("hh:mm"));
+            rows << QStringLiteral("{title: %1, due: new Date(%2, %3, %4, %5, %6)}")
+                        .arg(quoted(QString::fromUtf8(m.title)))
+                        .arg(day.year())
+                        .arg(day.month() - 1)
+                        .arg(day.day())
+                        .arg(due.hour())
+                        .arg(due.minute());
+        }
+        QObject *banner = d.page("missedBanner");
+        QObject *list = d.page("missedList");
+        if (!d.ok())
+            return false;
+        d.run(banner, QStringLiteral("count = %1").arg(int(std::size(kMissed))));
+        if (state == QLatin1String(kMissedList)) {
+            // Opened, the list has been seen: the banner goes.
+            d.run(list, QStringLiteral("rows = [%1]; open()").arg(rows.join(QLatin1Char(','))));
+            d.run(banner, QStringLiteral("count = 0"));
+        }
     }
     return d.rest();
 }

@@ -4,7 +4,10 @@
 
 #include "ControlLoader.h"
 #include "HostDate.h"
+#include "HostKeyboard.h"
+#include "PageLanguage.h"
 #include "PageStates.h"
+#include "SoundDevice.h"
 #include "ReminderDomain.h"
 #include "WindowShot.h"
 
@@ -62,6 +65,7 @@ QString prepareDatabasePath()
 }
 
 QtMessageHandler g_qtMessages = nullptr;
+SoundDevice *g_sound = nullptr;
 
 // Qt Multimedia warns on every sound it cannot send to a sound server; a
 // host without one (CI, offscreen) says so once and goes on.
@@ -73,6 +77,8 @@ void hostMessages(QtMsgType type, const QMessageLogContext &context, const QStri
             std::fprintf(stderr, "reminder-host: no sound device (%s); alerts are shown without the chime\n",
                          qPrintable(text));
         said = true;
+        if (g_sound)
+            g_sound->noteMissing();
         return;
     }
     if (g_qtMessages)
@@ -117,15 +123,22 @@ int main(int argc, char **argv)
                        "show sample events in a scratch store).")
             .arg(PageStates::names().join(QStringLiteral(", "))),
         QStringLiteral("name"));
+    const QCommandLineOption langOption(
+        QStringLiteral("lang"),
+        QStringLiteral("Show the pages in this language, one of %1 (default: the month page's "
+                       "choice, else the system locale's).")
+            .arg(PageLanguage::languages().join(QStringLiteral(", "))),
+        QStringLiteral("language"));
     const QCommandLineOption versionOption(QStringLiteral("version"), QStringLiteral("Show the version."));
-    const QList<QCommandLineOption> options{helpOption, libraryOption, dateOption, shotOption, stateOption, versionOption};
+    const QList<QCommandLineOption> options{helpOption,  libraryOption, dateOption,   shotOption,
+                                            stateOption, langOption,    versionOption};
     parser.addOptions(options);
     if (!parser.parse(arguments))
         return fail(BadArguments, parser.errorText());
     if (parser.isSet(helpOption)) {
         // helpText() needs an application object, which must not exist yet.
         std::printf("Usage: reminder-host [--library path] [--date yyyy-MM-dd] "
-                    "[--screenshot file.png [--state name]]\n"
+                    "[--screenshot file.png [--state name]] [--lang language]\n"
                     "Demo host shell of the reminder plug-in.\n\n");
         for (const QCommandLineOption &o : options)
             std::printf("  --%-12s %s\n", qPrintable(o.names().last()), qPrintable(o.description()));
@@ -152,6 +165,10 @@ int main(int argc, char **argv)
                                       .arg(PageStates::names().join(QStringLiteral(", ")), state));
     if (parser.isSet(stateOption) && !parser.isSet(shotOption))
         return fail(BadArguments, QStringLiteral("--state goes with --screenshot"));
+    const QString language = parser.value(langOption);
+    if (parser.isSet(langOption) && !PageLanguage::languages().contains(language))
+        return fail(BadArguments, QStringLiteral("--lang wants one of %1, not \"%2\"")
+                                      .arg(PageLanguage::languages().join(QStringLiteral(", ")), language));
 
     // The library's clock runs from that day on, at the time of day
     // REMINDER_NOW gives or else the current one; the host's day, the
@@ -182,8 +199,15 @@ int main(int argc, char **argv)
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
 
+    HostKeyboard::prepare();
     g_qtMessages = qInstallMessageHandler(hostMessages);
     QGuiApplication app(argc, argv);
+    SoundDevice sound;
+    g_sound = &sound;
+    struct SoundGone
+    {
+        ~SoundGone() { g_sound = nullptr; }
+    } soundGone;
     QCoreApplication::setApplicationName(QStringLiteral("reminderCtrl"));
     // The pages keep their settings (the chime's mute) through QSettings.
     QCoreApplication::setOrganizationName(QStringLiteral("reminderCtrl"));
@@ -212,6 +236,13 @@ int main(int argc, char **argv)
         QQuickStyle::setStyle(QStringLiteral("Default"));
 
     QQmlApplicationEngine engine;
+    // Before the pages load, so that they come up in their language.
+    PageLanguage pageLanguage(&engine);
+    if (!pageLanguage.start(language))
+        return fail(StartFailed, QStringLiteral("the pages' catalogs are missing"));
+    engine.rootContext()->setContextProperty(QStringLiteral("pageLanguage"), &pageLanguage);
+    HostKeyboard::publish(&engine);
+    engine.rootContext()->setContextProperty(QStringLiteral("hostSound"), &sound);
     HostStatus status;
     loader.createAppControl()(engine.rootContext(), QString::fromLatin1(kControlName), onAppStatus, &status);
     if (status.status != 1)

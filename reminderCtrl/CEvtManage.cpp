@@ -6,6 +6,7 @@
 #include "CEvtEditor.h"
 #include "CEvtRecord.h"
 #include "CEvtManageAccess.h"
+#include "CEvtRecord.h"
 #include "CEvtStore.h"
 #include "CClock.h"
 #include "CEvtUpkeep.h"
@@ -154,6 +155,26 @@ QVariantMap CEvtManage::importEvtsFromIcs(QString file)
     if (report.value(QStringLiteral("ok")).toBool())
         emit evtDBChanged();
     return report;
+}
+
+QStringList CEvtManage::getRecentTitles(int max)
+{
+    QStringList titles;
+    if (max <= 0) {
+        qCDebug(lcReminder, "CEvtManage::getRecentTitles()-->>no titles for max %d", max);
+        return titles;
+    }
+    // The id grows with every insert, so the largest id of a title is its latest use.
+    CDbConnection &db = mStore->db();
+    const QString sql = QStringLiteral("select title from %1 where title <> '' group by title "
+                                       "order by max(id) desc limit %2;")
+                            .arg(QLatin1String(CEvtRecord::kTable))
+                            .arg(max);
+    if (db.read(sql) != 0)
+        return titles;
+    for (int row = 1; row <= db.rows(); ++row)
+        titles << QString::fromUtf8(db.cell(row, 0));
+    return titles;
 }
 
 bool CEvtManage::isCntOfEvtInDBMoreThan500() { return mEditor->isCntOfEvtInDBMoreThan500(); }

@@ -135,6 +135,9 @@ public:
     Q_INVOKABLE QStringList getIcsFilesIn(QString folder);
     Q_INVOKABLE QVariantMap exportEvtsToIcs(QString folder);
     Q_INVOKABLE QVariantMap importEvtsFromIcs(QString file);
+    // The titles of the last stored events, the latest first, each once:
+    // what the event page offers beside its title field.
+    Q_INVOKABLE QStringList getRecentTitles(int max);
 
     // Selection of the day list (properties).
     int getIndexInEvtListOfShowing() const;

@@ -39,6 +39,8 @@ packages=(
     # libical's runtime only: libical-dev:$arch would remove the build
     # machine's libical-dev (their libdb-dev conflict); its headers serve both.
     libical3:$arch
+    qtvirtualkeyboard-plugin:$arch qml-module-qtquick-virtualkeyboard:$arch qml-module-qt-labs-folderlistmodel:$arch
+    libpinyin15-dev:$arch libpinyin-data:$arch libglib2.0-dev:$arch
 )
 SUDO=
 [ "$(id -u)" -eq 0 ] || SUDO=sudo

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts the demo host with the reminder pages: a window
 # on a desktop. Without a display it renders every page state to
-# build/shots/<state>.png (the month page from the user's store, the others
+# build/shots/<state>-<zh_CN|en>.png (the month page from the user's store, the others
 # with sample events) and says where. Arguments go to the host
 # (--date yyyy-MM-dd; --screenshot FILE [--state NAME] for one picture).
 set -euo pipefail
@@ -29,6 +29,9 @@ esac
 shots="$root/build/shots"
 mkdir -p "$shots"
 echo "run.sh: no display; rendering the pages to $shots"
-for state in month month-events year-picker event-pickers event-lunar event-series event-delete alerts ics-report; do
-    "$host" --screenshot "$shots/$state.png" --state "$state" "$@"
+for state in month month-events year-picker event-pickers event-lunar event-series event-delete alerts \
+    event-lunar-picker event-repeat-end ics-report alert-single keyboard missed-banner missed-list; do
+    for lang in zh_CN en; do
+        "$host" --screenshot "$shots/$state-$lang.png" --state "$state" --lang "$lang" "$@"
+    done
 done

@@ -13,7 +13,8 @@ packages=(
     libsqlite3-dev libbenchmark-dev libicu-dev
     clang libclang-rt-14-dev
     fonts-wqy-microhei tzdata
-    qtvirtualkeyboard-plugin qml-module-qtquick-virtualkeyboard libpinyin15-dev
+    qtvirtualkeyboard-plugin qml-module-qtquick-virtualkeyboard qml-module-qt-labs-folderlistmodel
+    libpinyin15-dev libpinyin-data
     qttools5-dev-tools libical-dev
     python3 python3-ephem python3-icu python3-icalendar python3-recurring-ical-events python3-dateutil khal
     xvfb xauth

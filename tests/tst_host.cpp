@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QSet>
@@ -94,35 +95,76 @@ private slots:
         QVERIFY(QFile::exists(m_dir.filePath("reminder.db")));
     }
 
-    // Every state the screenshot can show is drawn, and drawn differently
-    // from the plain month page and from each other; the sample events stay
+    // Every state the screenshot can show is drawn, in Chinese and in
+    // English, and drawn differently from the plain month page, from each
+    // other and from itself in the other language; the sample events stay
     // out of the user's store.
     void screenshotOfEachPageState()
     {
-        const QStringList states = {"month",        "month-events", "year-picker", "event-pickers",
+        const QStringList states = {"month",        "month-events", "year-picker",  "event-pickers",
                                     "event-lunar",  "event-series", "event-delete", "alerts",
-                                    "event-lunar-picker", "event-repeat-end", "ics-report"};
+                                    "event-lunar-picker", "event-repeat-end", "ics-report",
+                                    "alert-single", "keyboard",     "missed-banner", "missed-list"};
         QTemporaryDir store;
         QProcessEnvironment env = baseEnv();
         env.insert("REMINDER_DB_PATH", store.filePath("user.db"));
         QList<QImage> shots;
         for (const QString &state : states) {
-            const QString file = m_dir.filePath(state + ".png");
-            const Run r = runHost({"--screenshot", file, "--date", "2024-03-15", "--state", state}, env);
-            QVERIFY2(r.exitCode == 0, qPrintable(state + ": " + r.err));
-            QVERIFY2(r.out.contains(state + " of 2024-03-15 written to " + file), qPrintable(r.out));
-            const QImage image(file);
-            QCOMPARE(image.size(), QSize(800, 480));
-            QVERIFY2(coloursIn(image) > 20, qPrintable(state));
-            for (int i = 0; i < shots.size(); ++i)
-                QVERIFY2(difference(shots.at(i), image) > 0.01, qPrintable(states.at(i) + " = " + state));
-            shots << image;
+            QImage chinese;
+            for (const QString &language : {QStringLiteral("zh_CN"), QStringLiteral("en")}) {
+                const QString file = m_dir.filePath(state + "-" + language + ".png");
+                const Run r = runHost({"--screenshot", file, "--date", "2024-03-15", "--state", state, "--lang", language},
+                                      env);
+                QVERIFY2(r.exitCode == 0, qPrintable(state + ": " + r.err));
+                QVERIFY2(r.out.contains(state + " of 2024-03-15 written to " + file), qPrintable(r.out));
+                const QImage image(file);
+                QCOMPARE(image.size(), QSize(800, 480));
+                QVERIFY2(coloursIn(image) > 20, qPrintable(state));
+                if (language == QLatin1String("en")) {
+                    QVERIFY2(difference(chinese, image) > 0.002, qPrintable(state + " in English = in Chinese"));
+                    continue;
+                }
+                chinese = image;
+                for (int i = 0; i < shots.size(); ++i)
+                    QVERIFY2(difference(shots.at(i), image) > 0.01, qPrintable(states.at(i) + " = " + state));
+                shots << image;
+            }
         }
         // Only the plain month page opened the user's store, and it is empty.
         QVERIFY(QFile::exists(store.filePath("user.db")));
-        const Run again = runHost({"--screenshot", m_dir.filePath("again.png"), "--date", "2024-03-15"}, env);
+        const Run again = runHost({"--screenshot", m_dir.filePath("again.png"), "--date", "2024-03-15", "--lang", "zh_CN"},
+                                  env);
         QCOMPARE(again.exitCode, 0);
         QVERIFY(difference(QImage(m_dir.filePath("again.png")), shots.first()) < 0.001);
+    }
+
+    // The language follows the locale unless the month page's switch chose one.
+    void languageOfTheLocaleOrTheSwitch()
+    {
+        QTemporaryDir config;
+        QProcessEnvironment env = baseEnv();
+        env.insert("XDG_CONFIG_HOME", config.path());
+        const QString chinese = m_dir.filePath("locale-zh.png"), english = m_dir.filePath("locale-en.png");
+        QVERIFY(runHost({"--screenshot", m_dir.filePath("lang-zh.png"), "--date", "2024-03-15", "--lang", "zh_CN"}, env)
+                    .exitCode == 0);
+        QVERIFY(runHost({"--screenshot", m_dir.filePath("lang-en.png"), "--date", "2024-03-15", "--lang", "en"}, env)
+                    .exitCode == 0);
+        env.insert("LC_ALL", "zh_CN.UTF-8");
+        env.insert("LANG", "zh_CN.UTF-8");
+        QVERIFY(runHost({"--screenshot", chinese, "--date", "2024-03-15"}, env).exitCode == 0);
+        QVERIFY(difference(QImage(chinese), QImage(m_dir.filePath("lang-zh.png"))) < 0.001);
+        env.insert("LC_ALL", "C.UTF-8");
+        env.insert("LANG", "C.UTF-8");
+        QVERIFY(runHost({"--screenshot", english, "--date", "2024-03-15"}, env).exitCode == 0);
+        QVERIFY(difference(QImage(english), QImage(m_dir.filePath("lang-en.png"))) < 0.001);
+        // The switch's choice, as the pages remember it, outweighs the locale.
+        QDir().mkpath(config.filePath("reminderCtrl"));
+        QFile settings(config.filePath("reminderCtrl/reminderCtrl.conf"));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[language]\nchosen=zh_CN\n");
+        settings.close();
+        QVERIFY(runHost({"--screenshot", english, "--date", "2024-03-15"}, env).exitCode == 0);
+        QVERIFY(difference(QImage(english), QImage(m_dir.filePath("lang-zh.png"))) < 0.001);
     }
 
     // REMINDER_NOW alone sets the host's day as well as the library's.
@@ -184,6 +226,8 @@ private slots:
                                         << "Unknown option 'frobnicate'";
         QTest::newRow("no such state") << QStringList({"--screenshot", shot, "--state", "calendar"}) << QString()
                                        << 1 << "--state wants one of month, month-events";
+        QTest::newRow("no such language") << QStringList({"--screenshot", shot, "--lang", "fr"}) << QString() << 1
+                                          << "--lang wants one of zh_CN, en";
         QTest::newRow("state without a screenshot") << QStringList({"--state", "alerts"}) << QString() << 1
                                                     << "--state goes with --screenshot";
     }

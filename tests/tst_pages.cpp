@@ -5,6 +5,9 @@
 // and acknowledged.
 
 #include "CClock.h"
+#include "HostKeyboard.h"
+#include "PageLanguage.h"
+#include "SoundDevice.h"
 #include "CDateItem.h"
 #include "LogCapture.h"
 #include "RawRows.h"
@@ -17,6 +20,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
@@ -72,6 +76,8 @@ class TestPages : public QObject
     QObject *m_controller = nullptr;
     QObject *m_timer = nullptr;
     QObject *m_store = nullptr;
+    PageLanguage *m_language = nullptr;
+    SoundDevice *m_sound = nullptr;
 
     QQuickItem *item(const QString &name) const
     {
@@ -275,8 +281,9 @@ class TestPages : public QObject
         QTRY_COMPARE(textOf("monthButton"), QStringLiteral("%1年%2月").arg(year).arg(month));
     }
 
+    // leadIndex counts the leads before the start: 5, 15, 30 minutes, 1 hour, 1 day.
     void addEvent(const QString &isoDate, const QString &title, const QString &start, const QString &end,
-                  int alertIndex, int repeatIndex = 0)
+                  int leadIndex, int repeatIndex = 0)
     {
         QVERIFY(click(cellOf(isoDate)));
         QVERIFY(click("newEventButton"));
@@ -286,14 +293,108 @@ class TestPages : public QObject
         type("contentField", QStringLiteral("带上医保卡"));
         pick("start", isoDate, start);
         pick("end", isoDate, end);
-        QVERIFY(click(QStringLiteral("alertChoice%1").arg(alertIndex)));
+        QVERIFY(click(QStringLiteral("alertChoice%1").arg(leadIndex + 1)));
         QVERIFY(click(QStringLiteral("repeatChoice%1").arg(repeatIndex)));
         QVERIFY(click("saveButton"));
     }
 
+    // The items under `root` that are shown and whose property has the value.
+    QList<QQuickItem *> shownWith(QQuickItem *root, const char *property, const QVariant &value) const
+    {
+        QList<QQuickItem *> found;
+        if (!root)
+            return found;
+        QList<QQuickItem *> todo{root};
+        while (!todo.isEmpty()) {
+            QQuickItem *i = todo.takeFirst();
+            if (i->isVisible() && i->property(property) == value)
+                found << i;
+            todo << i->childItems();
+        }
+        return found;
+    }
+
+    // A finger on the on-screen keyboard's key for a letter a–z: a touch,
+    // as the device's screen gives it.
+    bool tapKey(QChar letter)
+    {
+        const QList<QQuickItem *> keys =
+            shownWith(item("inputPanel"), "key", int(Qt::Key_A) + letter.unicode() - 'a');
+        if (keys.size() != 1)
+            return false;
+        static QTouchDevice *screen = QTest::createTouchDevice();
+        m_window->grabWindow();
+        QQuickItem *key = keys.first();
+        const QPoint at = key->mapToScene(QPointF(key->width() / 2, key->height() / 2)).toPoint();
+        QTest::touchEvent(m_window, screen).press(0, at, m_window);
+        QTest::touchEvent(m_window, screen).release(0, at, m_window);
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    // The shown item of a candidate of the keyboard's candidate bar, once
+    // the bar has come to rest; null before.
+    QQuickItem *candidate(const QString &text) const
+    {
+        // The candidates of the letters before go with the next turn of the
+        // event loop; until then their items lie over the new ones.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // A tap on a list still scrolling to its first candidate only stops it.
+        QQuickItem *view = item("wordCandidateView");
+        if (!view || view->property("moving").toBool())
+            return nullptr;
+        const QList<QQuickItem *> labels = shownWith(view, "text", text);
+        return labels.isEmpty() ? nullptr : labels.first()->parentItem();
+    }
+
+    // A tap as a finger gives it: there, a moment down, then up. The
+    // candidates take no tap without the move and the moment.
+    void tap(QQuickItem *target)
+    {
+        QVERIFY(target);
+        m_window->grabWindow();
+        const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        QTest::mouseMove(m_window, at);
+        QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, at, 20);
+        QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, at, 80);
+        QCoreApplication::processEvents();
+    }
+
+    // Where the keyboard's top is, in the window; the window's foot when it is closed.
+    qreal keyboardTop() const
+    {
+        const QRectF r = qApp->inputMethod()->keyboardRectangle();
+        return qApp->inputMethod()->isVisible() && r.height() > 0 ? r.top() : m_window->height();
+    }
+
+    qreal bottomOf(const QString &name) const
+    {
+        const QQuickItem *i = item(name);
+        return i ? i->mapToScene(QPointF(0, i->height())).y() : 1e9;
+    }
+
+    // JavaScript in the alert page's scope, where Dates.js is at hand; `value` as `arg`.
+    QVariant pageJs(const QString &code, const QVariant &value = QVariant())
+    {
+        // The chime is declared in the page's file: its context has the page's imports.
+        QQmlExpression e(qmlContext(chime()), item("alertPage"),
+                         QStringLiteral("(function(arg) { return %1; })").arg(code));
+        QJSValue f = e.evaluate().value<QJSValue>();
+        const QJSValue result = f.call({m_engine->toScriptValue(value)});
+        if (result.isError())
+            qWarning("%s", qPrintable(result.toString()));
+        return result.toVariant();
+    }
+
 public:
-    // The offscreen platform has no OpenGL.
-    static void initMain() { qputenv("QT_QUICK_BACKEND", "software"); }
+    // The offscreen platform has no OpenGL; the keyboard is the host's, as
+    // the host asks for it before its application.
+    static void initMain()
+    {
+        qputenv("QT_QUICK_BACKEND", "software");
+        qunsetenv("QT_IM_MODULE");
+        HostKeyboard::prepare();
+    }
 
 private slots:
     void initTestCase()
@@ -311,6 +412,9 @@ private slots:
         // Qt Multimedia reports on each chime.
         m_log->ignoreWarningsOf("olk.db");
         m_log->ignoreWarningsStartingWith(QStringLiteral("PulseAudioService:"));
+        // Qt's keyboard calls a QML input method's reselect() with typed
+        // arguments no QML function has, and says so; it means no reselection.
+        m_log->ignoreWarningsStartingWith(QStringLiteral("QMetaObject::invokeMethod: No such method PinyinInputMethod_QMLTYPE_"));
         CClock::setNow(QDateTime(QDate(2024, 3, 15), QTime(8, 0)));
 
         m_engine = new QQmlApplicationEngine(this);
@@ -323,6 +427,13 @@ private slots:
         m_store = ctx->contextProperty("mEvtManage").value<QObject *>();
         QVERIFY(m_controller && m_timer && m_store);
         reportDate(QDate(2024, 3, 15));
+        // Chinese, whatever the locale of the test: the checks read the Chinese texts.
+        m_language = new PageLanguage(m_engine, this);
+        QVERIFY(m_language->start(QStringLiteral("zh_CN")));
+        ctx->setContextProperty("pageLanguage", m_language);
+        HostKeyboard::publish(m_engine);
+        m_sound = new SoundDevice(this);
+        ctx->setContextProperty("hostSound", m_sound);
 
         m_engine->load(QUrl(QStringLiteral("qrc:/pages/main.qml")));
         QCOMPARE(m_engine->rootObjects().size(), 1);
@@ -353,7 +464,8 @@ private slots:
         QTest::addColumn<QString>("page");
         for (const char *page : {"MonthPage", "DayCell", "StepButton", "YearMonthPicker", "EventPage",
                                  "ChoiceRow", "DateTimePicker", "Wheel", "AccentButton", "PlainButton",
-                                 "AlertPage", "Chime", "AlertCycle"})
+                                 "AlertPage", "Chime", "AlertCycle", "MissedBanner", "MissedList", "TitleChips",
+                                 "LanguageSwitch", "KeyboardPanel", "keyboard/PinyinInputMethod"})
             QTest::newRow(page) << QString::fromLatin1(page);
     }
 
@@ -657,9 +769,9 @@ private slots:
         QTRY_VERIFY(!isShown("pickerHour"));
         QCOMPARE(textOf("startTimeButton"), QStringLiteral("11:00"));
 
-        QVERIFY(click("alertChoice4"));
-        QVERIFY(item("alertChoice4")->property("chosen").toBool());
-        QVERIFY(!item("alertChoice1")->property("chosen").toBool());
+        QVERIFY(click("alertChoice5"));
+        QVERIFY(item("alertChoice5")->property("chosen").toBool());
+        QVERIFY(!item("alertChoice2")->property("chosen").toBool());
         QVERIFY(click("saveButton"));
         QTRY_VERIFY(!isShown("eventPage"));
         QTRY_COMPARE(textOf("selectedDateText"), QStringLiteral("2024年2月29日 星期四"));
@@ -670,7 +782,7 @@ private slots:
         QVERIFY(click("dayEvent0"));
         QTRY_VERIFY(isShown("eventPage"));
         QCOMPARE(textOf("startTimeButton"), QStringLiteral("11:00"));
-        QVERIFY(item("alertChoice4")->property("chosen").toBool());
+        QVERIFY(item("alertChoice5")->property("chosen").toBool());
         QVERIFY(click("deleteButton"));
         QTRY_VERIFY(isShown("confirmDeleteButton"));
         QVERIFY(click("confirmDeleteButton"));
@@ -746,7 +858,7 @@ private slots:
         QTRY_VERIFY(!isShown("alertPage"));
         QVERIFY(!ringing());
         QCOMPARE(alertCount(), 0);
-        QCOMPARE(item("alertList")->property("count").toInt(), 0);
+        QVERIFY(item("alertPage")->property("entries").toList().isEmpty());
 
         CClock::setNow(QDateTime(QDate(2024, 3, 20), QTime(10, 30)));
         tick();
@@ -779,6 +891,19 @@ private slots:
         QVERIFY(click("muteSwitch"));
         QTRY_VERIFY(!c->property("muted").toBool());
         QCOMPARE(settings.value("chime/muted").toString(), QStringLiteral("false"));
+    }
+
+    // "♪ 提醒音" is said only while a sound device takes the chime.
+    void chimeNoteOnlyWithASoundDevice()
+    {
+        QObject *c = chime();
+        QVERIFY(c->property("audible").toBool());
+        m_sound->noteMissing();
+        QTRY_VERIFY(!c->property("audible").toBool());
+        QVERIFY(QMetaObject::invokeMethod(c, "start"));
+        QVERIFY(ringing());
+        QVERIFY(!c->property("audible").toBool());
+        QVERIFY(QMetaObject::invokeMethod(c, "stop"));
     }
 
     void actionsForAllEntries()
@@ -1127,7 +1252,7 @@ private slots:
         pick("start", "2024-09-17", "19:00");
         pick("end", "2024-09-17", "21:00");
         QCOMPARE(textOf("startLunarText"), QStringLiteral("农历八月十五"));
-        QVERIFY(click("alertChoice4"));
+        QVERIFY(click("alertChoice5"));
         QVERIFY(click("repeatChoice6"));
         QVERIFY(click("saveButton"));
         QTRY_VERIFY(!isShown("eventPage"));
@@ -1248,6 +1373,257 @@ private slots:
         QVERIFY(rawExec(m_dir.filePath("reminder.db"), QStringLiteral("delete from evtListTable where title = '外婆生日'")));
         QVERIFY(click("todayButton"));
         QTRY_COMPARE(textOf("monthButton"), QStringLiteral("2024年3月"));
+    }
+
+    // A Chinese title by taps alone: the field keeps above the keyboard,
+    // pinyin letters on the keys, a candidate from libpinyin, and 保存
+    // reachable while the keyboard is open. The title is offered again as
+    // a chip the next time.
+    void chineseTitleByTapsOnTheKeyboard()
+    {
+        QVERIFY(click(cellOf("2024-03-27")));
+        QVERIFY(click("newEventButton"));
+        QTRY_VERIFY(isShown("eventPage"));
+        QVERIFY(click("titleField"));
+        QTRY_VERIFY(qApp->inputMethod()->isVisible());
+        QTRY_VERIFY(item("inputPanel")->property("active").toBool());
+        QTRY_VERIFY(keyboardTop() < m_window->height());
+        QTRY_VERIFY2(bottomOf("titleField") <= keyboardTop(), qPrintable(QString::number(keyboardTop())));
+        QVERIFY(bottomOf("saveButton") <= keyboardTop() && bottomOf("cancelButton") <= keyboardTop());
+
+        for (const QChar c : QStringLiteral("chiyao"))
+            QVERIFY2(tapKey(c), qPrintable(QString(c)));
+        QTRY_VERIFY(candidate(QStringLiteral("吃药")));
+        // As a person taps again when the bar was still settling.
+        for (int i = 0; i < 10 && textOf("titleField").isEmpty(); ++i) {
+            if (QQuickItem *c = candidate(QStringLiteral("吃药")))
+                tap(c);
+            QTest::qWait(50);
+        }
+        QCOMPARE(textOf("titleField"), QStringLiteral("吃药"));
+        QVERIFY(bottomOf("titleField") <= keyboardTop());
+
+        QVERIFY(click("saveButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QTRY_VERIFY(!qApp->inputMethod()->isVisible());
+        QCOMPARE(stored("select title from evtListTable where startDate = '20240327';"), QStringLiteral("吃药"));
+
+        QVERIFY(click("newEventButton"));
+        QTRY_VERIFY(isShown("eventPage"));
+        QVERIFY(isShown("titleChips"));
+        QCOMPARE(item("titleChip0")->property("title").toString(), QStringLiteral("吃药"));
+        QVERIFY(click("titleChip0"));
+        QCOMPARE(textOf("titleField"), QStringLiteral("吃药"));
+        QVERIFY(click("cancelButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+
+        QVERIFY(click("dayEvent0"));
+        QTRY_VERIFY(isShown("eventPage"));
+        QVERIFY(click("deleteButton"));
+        QVERIFY(click("confirmDeleteButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QVERIFY(click("todayButton"));
+    }
+
+    // 准时 and 不提醒 beside the leads before the start, handed to the store
+    // as 0 and -1 minutes.
+    void leadsAtTheStartAndNone_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("准时") << 0 << 0 << QStringLiteral("准时");
+        QTest::newRow("提前5分钟") << 1 << 5 << QStringLiteral("提前5分钟");
+        QTest::newRow("提前1天") << 5 << 1440 << QStringLiteral("提前1天");
+        QTest::newRow("不提醒") << 6 << -1 << QStringLiteral("不提醒");
+    }
+
+    void leadsAtTheStartAndNone()
+    {
+        QFETCH(int, choice);
+        QFETCH(int, minutes);
+        QFETCH(QString, text);
+        QVERIFY(click(cellOf("2024-03-28")));
+        QVERIFY(click("newEventButton"));
+        QTRY_VERIFY(isShown("eventPage"));
+        QCOMPARE(item("alertChoices")->property("choices").toStringList().value(choice), text);
+        type("titleField", QStringLiteral("复查"));
+        QVERIFY(click(QStringLiteral("alertChoice%1").arg(choice)));
+        QVERIFY(click("saveButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QObject *newEvent = m_engine->rootContext()->contextProperty("mNewEvt").value<QObject *>();
+        QCOMPARE(newEvent->property("alartMinsBeforeEvt").toInt(), minutes);
+        QCOMPARE(pageJs(QStringLiteral("Dates.leadText(arg)"), minutes).toString(), text);
+        QTRY_COMPARE(dayListCount(), 1);
+        QVERIFY(click("dayEvent0"));
+        QTRY_VERIFY(isShown("eventPage"));
+        QVERIFY(click("deleteButton"));
+        QVERIFY(click("confirmDeleteButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QVERIFY(click("todayButton"));
+    }
+
+    // An alert that comes while the date-time picker is open is drawn above
+    // it and takes the taps; the picker keeps its wheels.
+    void alertAboveAnOpenPicker()
+    {
+        CClock::setNow(QDateTime(QDate(2024, 3, 23), QTime(7, 0)));
+        reportDate(QDate(2024, 3, 23));
+        addEvent("2024-03-23", QStringLiteral("量血压"), "08:00", "08:10", 0);
+        QTRY_VERIFY(!isShown("eventPage"));
+        QVERIFY(click("newEventButton"));
+        QTRY_VERIFY(isShown("eventPage"));
+        QVERIFY(click("startTimeButton"));
+        QTRY_VERIFY(isShown("pickerHour"));
+        turn("pickerHour", 17);
+
+        CClock::setNow(QDateTime(QDate(2024, 3, 23), QTime(7, 55, 1)));
+        tick();
+        QTRY_VERIFY(isShown("alertPage"));
+        QTRY_VERIFY(isShown("snooze5Button0"));
+        // One alert: its start large, how far off it is, what a snooze does.
+        QCOMPARE(textOf("singleStartTime"), QStringLiteral("08:00"));
+        QCOMPARE(textOf("singleStartsText"), QStringLiteral("5 分钟后开始"));
+        QCOMPARE(textOf("snooze5Button0"), QStringLiteral("稍后提醒 5 分钟"));
+        QVERIFY(click("snooze5Button0"));
+        QTRY_VERIFY(!isShown("alertPage"));
+        QVERIFY(isShown("pickerHour"));
+        QCOMPARE(item("pickerHour")->property("currentIndex").toInt(), 17);
+        QVERIFY(click("dateTimeOkButton"));
+        QTRY_VERIFY(!isShown("pickerHour"));
+        QCOMPARE(textOf("startTimeButton"), QStringLiteral("17:00"));
+        QVERIFY(click("cancelButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+
+        CClock::setNow(QDateTime(QDate(2024, 3, 23), QTime(8, 0, 2)));
+        tick();
+        QTRY_VERIFY(isShown("alertPage"));
+        QCOMPARE(textOf("singleStartsText"), QStringLiteral("现在开始"));
+        QVERIFY(click("ackButton0"));
+        QTRY_VERIFY(!isShown("alertPage"));
+        CClock::setNow(QDateTime(QDate(2024, 3, 15), QTime(8, 0)));
+        reportDate(QDate(2024, 3, 15));
+        QVERIFY(click("todayButton"));
+    }
+
+    // How far off the start of a single alert is, as the page says it.
+    void startsText_data()
+    {
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("in 1 minute") << 1 << QStringLiteral("1 分钟后开始");
+        QTest::newRow("in 90 minutes") << 90 << QStringLiteral("90 分钟后开始");
+        QTest::newRow("in 3 hours") << 180 << QStringLiteral("3 小时后开始");
+        QTest::newRow("in 2 days") << 2880 << QStringLiteral("2 天后开始");
+        QTest::newRow("now") << 0 << QStringLiteral("现在开始");
+        QTest::newRow("begun 7 minutes ago") << -7 << QStringLiteral("已开始 7 分钟");
+    }
+
+    void startsText()
+    {
+        QFETCH(int, minutes);
+        QFETCH(QString, text);
+        const QDateTime start(QDate(2024, 3, 15), QTime(12, 0));
+        QCOMPARE(pageJs(QStringLiteral("(function() { var keep = now; now = arg;"
+                                       " var t = startsText({date: \"2024-03-15\", start: \"12:00\"});"
+                                       " now = keep; return t; })()"),
+                        start.addSecs(-60 * minutes))
+                     .toString(),
+                 text);
+    }
+
+    // A reminder missed while the device was off: a banner in the layout
+    // above the month page, covering nothing; a tap lists what was missed
+    // and when it was due, and the list has then been seen.
+    void missedWhileOffBannerAndList()
+    {
+        CClock::setNow(QDateTime(QDate(2024, 3, 10), QTime(7, 0)));
+        reportDate(QDate(2024, 3, 10));
+        // What the other tests' clock moves left is not this test's.
+        QVERIFY(QMetaObject::invokeMethod(m_store, "clearMissedWhileOff"));
+        addEvent("2024-03-10", QStringLiteral("交电费"), "09:00", "09:30", 0);
+        QTRY_VERIFY(!isShown("eventPage"));
+        QVERIFY(!isShown("missedBanner"));
+
+        // Off from before the alert until two days later.
+        CClock::setNow(QDateTime(QDate(2024, 3, 12), QTime(10, 0)));
+        reportDate(QDate(2024, 3, 12));
+        tick();
+        QTRY_VERIFY(isShown("missedBanner"));
+        QCOMPARE(textOf("missedBannerText"), QStringLiteral("1 条提醒在关机期间错过"));
+        QQuickItem *banner = item("missedBanner");
+        QQuickItem *month = item("monthPage");
+        QVERIFY(banner->mapToScene(QPointF(0, banner->height())).y() <= month->mapToScene(QPointF(0, 0)).y());
+        // The month page's controls still take their taps.
+        QVERIFY(click("nextMonthButton"));
+        QTRY_COMPARE(textOf("monthButton"), QStringLiteral("2024年4月"));
+        QVERIFY(click("prevMonthButton"));
+        QTRY_COMPARE(textOf("monthButton"), QStringLiteral("2024年3月"));
+
+        QVERIFY(click("missedBanner"));
+        QTRY_VERIFY(isShown("missedRow0"));
+        QCOMPARE(item("missedRow0")->property("title").toString(), QStringLiteral("交电费"));
+        QCOMPARE(item("missedRow0")->property("dueText").toString(), QStringLiteral("3月10日 08:55"));
+        QTRY_VERIFY(!isShown("missedBanner"));
+        QVERIFY(click("missedListCloseButton"));
+        QTRY_VERIFY(!isShown("missedRow0"));
+
+        QVERIFY(click(cellOf("2024-03-10")));
+        QTRY_COMPARE(dayListCount(), 1);
+        QVERIFY(click("dayEvent0"));
+        QTRY_VERIFY(isShown("eventPage"));
+        QVERIFY(click("deleteButton"));
+        QVERIFY(click("confirmDeleteButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        CClock::setNow(QDateTime(QDate(2024, 3, 15), QTime(8, 0)));
+        reportDate(QDate(2024, 3, 15));
+        QVERIFY(click("todayButton"));
+    }
+
+    // The texts a late entry and the missed list show of a due moment.
+    void dueMomentTexts_data()
+    {
+        QTest::addColumn<QDateTime>("due");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("today") << QDateTime(QDate(2024, 3, 15), QTime(9, 30)) << QStringLiteral("09:30");
+        QTest::newRow("yesterday") << QDateTime(QDate(2024, 3, 14), QTime(9, 30)) << QStringLiteral("昨天 09:30");
+        QTest::newRow("this year") << QDateTime(QDate(2024, 3, 9), QTime(9, 30)) << QStringLiteral("3月9日 09:30");
+        QTest::newRow("last year") << QDateTime(QDate(2023, 12, 31), QTime(23, 5))
+                                   << QStringLiteral("2023年12月31日 23:05");
+        QTest::newRow("no moment") << QDateTime() << QString();
+    }
+
+    void dueMomentTexts()
+    {
+        QFETCH(QDateTime, due);
+        QFETCH(QString, text);
+        QCOMPARE(pageJs(QStringLiteral("Dates.momentText(arg, \"2024-03-15\")"), due).toString(), text);
+        QCOMPARE(pageJs(QStringLiteral("lateText({dueMoment: arg, due: \"\"})"), due).toString(),
+                 QStringLiteral("错过 — 应在 %1 提醒").arg(text));
+    }
+
+    // The month page's switch shows the pages in English at once and is
+    // remembered; back in Chinese every text is Chinese again.
+    void languageSwitch()
+    {
+        QCOMPARE(textOf("languageSwitch"), QStringLiteral("EN"));
+        QVERIFY(click("languageSwitch"));
+        QTRY_COMPARE(m_language->language(), QStringLiteral("en"));
+        QTRY_COMPARE(textOf("monthButton"), QStringLiteral("March 2024"));
+        QCOMPARE(textOf("selectedDateText"), QStringLiteral("Friday, 15 March 2024"));
+        QCOMPARE(textOf("newEventButton"), QStringLiteral("＋ New event"));
+        QCOMPARE(textOf("languageSwitch"), QStringLiteral("中文"));
+        QCOMPARE(QSettings().value("language/chosen").toString(), QStringLiteral("en"));
+        // The lunar labels are the calendar's own.
+        QCOMPARE(textOf("lunarDescription"), QStringLiteral("农历二月初六 · 甲辰年 龙年"));
+        QCOMPARE(pageJs(QStringLiteral("lateText({dueMoment: arg, due: \"\"})"),
+                        QDateTime(QDate(2024, 3, 15), QTime(8, 25)))
+                     .toString(),
+                 QStringLiteral("missed — due 08:25"));
+        QVERIFY(click("languageSwitch"));
+        QTRY_COMPARE(textOf("monthButton"), QStringLiteral("2024年3月"));
+        QCOMPARE(textOf("selectedDateText"), QStringLiteral("2024年3月15日 星期五"));
+        QCOMPARE(QSettings().value("language/chosen").toString(), QStringLiteral("zh_CN"));
     }
 
     void failedSaveIsShown()

@@ -5,17 +5,24 @@ import "Dates.js" as Dates
 
 // The alert list of mEvtManage: its entries, and acknowledge or snooze by 5
 // or 10 minutes for one entry or (index -1) for all. A new alert rings the
-// chime until it is answered.
-Rectangle {
+// chime until it is answered. The page is drawn by a modal popup above every
+// other, so that an alert that comes while a picker or a dialog is open is
+// seen first, and the popup below keeps its values.
+Item {
     id: page
     objectName: "alertPage"
-    color: Style.shade
     visible: entries.length > 0
 
     property bool muted: false
     readonly property alias chime: chime
     // Plain copies of the entries; the list's event objects stay inside.
     property var entries: []
+    // The library clock's now, read again every half minute while shown,
+    // for "N 分钟后开始".
+    property date now: new Date()
+
+    // The banner of the reminders missed while the device was off was tapped.
+    signal missedListRequested()
 
     // One entry as the page draws it. The time line is the page's own, from
     // the library's line of the entry; `late`/`due` ("missed — due hh:mm")
@@ -34,8 +41,38 @@ Rectangle {
             end: when ? when.end : "",
             late: mEvtManage.isAlertLateBy(i),
             due: Qt.formatTime(mEvtManage.getAlertDueDateTimeBy(i), "hh:mm"),
+            dueMoment: mEvtManage.getAlertDueDateTimeBy(i),
             lunar: ""
         }
+    }
+
+    // "错过 — 应在 09:30 提醒", with the day when it was not today.
+    function lateText(row) {
+        var due = Dates.momentText(row.dueMoment, Dates.iso(mCalendar.currentDate))
+        return qsTr("错过 — 应在 %1 提醒").arg(due !== "" ? due : row.due)
+    }
+
+    // "N 分钟后开始" / "已开始 N 分钟" of an entry's start, from `now`.
+    function startsText(row) {
+        var start = Dates.parseIso(row.date), time = Dates.parseTime(row.start)
+        if (!start || !time)
+            return ""
+        var at = new Date(start.year, start.month - 1, start.day, time.hour, time.minute)
+        var mins = Math.round((at.getTime() - page.now.getTime()) / 60000)
+        var ahead = Math.abs(mins)
+        var span = ahead >= 2880 ? qsTr("%n 天", "", Math.floor(ahead / 1440))
+                 : ahead >= 120 ? qsTr("%n 小时", "", Math.floor(ahead / 60))
+                 : qsTr("%n 分钟", "", ahead)
+        if (mins > 0)
+            return qsTr("%1后开始").arg(span)
+        if (mins < 0)
+            return qsTr("已开始 %1").arg(span)
+        return qsTr("现在开始")
+    }
+
+    function readNow() {
+        var t = mCalendar.getCurDateTime()
+        now = Dates.isDate(t) ? t : new Date()
     }
 
     function whenText(row) {
@@ -67,6 +104,7 @@ Rectangle {
     }
 
     function reload() {
+        readNow()
         var rows = []
         var n = mEvtManage.getCntOfEvtListShowingInListAlert()
         for (var i = 0; i < n; ++i)
@@ -100,6 +138,12 @@ Rectangle {
         target: mEvtManage
         function onToRefreshAlertShowing() { Qt.callLater(page.reload) }
     }
+    Timer {
+        interval: 30000
+        repeat: true
+        running: page.visible
+        onTriggered: page.readNow()
+    }
 
     Chime {
         id: chime
@@ -107,130 +151,184 @@ Rectangle {
         muted: page.muted
     }
 
-    MouseArea { anchors.fill: parent }   // the alert is answered before anything else
+    Popup {
+        id: sheet
+        objectName: "alertSheet"
+        parent: Overlay.overlay
+        // Above the pickers and dialogs of the pages, which stay open beneath.
+        z: 1000
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        visible: page.visible && parent !== null
+        x: 0
+        y: 0
+        width: parent ? parent.width : 800
+        height: parent ? parent.height : 480
+        padding: 0
+        background: Rectangle { color: Style.shade }
+        Overlay.modal: Item {}
 
-    Rectangle {
-        anchors.centerIn: parent
-        width: 776
-        height: 460
-        radius: 10
-        color: Style.panel
+        contentItem: Item {
+            Rectangle {
+                id: panel
+                anchors.centerIn: parent
+                width: 776
+                height: 460
+                radius: 10
+                color: Style.panel
 
-        Text {
-            id: heading
-            x: 20
-            y: 14
-            text: "提醒（" + page.entries.length + "）"
-            font.pixelSize: 22
-            color: Style.text
-        }
-        Text {
-            anchors { right: parent.right; rightMargin: 20; verticalCenter: heading.verticalCenter }
-            visible: chime.playing
-            text: "♪ 提醒音"
-            font.pixelSize: 15
-            color: Style.accent
-        }
+                Text {
+                    id: heading
+                    x: 20
+                    y: 14
+                    text: qsTr("提醒（%1）").arg(page.entries.length)
+                    font.pixelSize: 22
+                    color: Style.text
+                }
+                Text {
+                    objectName: "chimeNote"
+                    anchors { right: parent.right; rightMargin: 20; verticalCenter: heading.verticalCenter }
+                    visible: chime.playing && chime.audible
+                    text: qsTr("♪ 提醒音")
+                    font.pixelSize: 15
+                    color: Style.accent
+                }
 
-        ListView {
-            id: list
-            objectName: "alertList"
-            anchors { left: parent.left; right: parent.right; top: heading.bottom; bottom: allRow.top
-                      leftMargin: 14; rightMargin: 14; topMargin: 10; bottomMargin: 10 }
-            clip: true
-            spacing: 8
-            model: page.entries
-            boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {
-                objectName: "alertScrollBar"
-                policy: list.count > 0 && list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
-            }
+                // In the panel's layout, between the heading and the list.
+                MissedBanner {
+                    id: missedBanner
+                    objectName: "alertMissedBanner"
+                    anchors { left: parent.left; right: parent.right; top: heading.bottom; leftMargin: 14; rightMargin: 14
+                              topMargin: visible ? 8 : 0 }
+                    height: implicitHeight
+                    onListRequested: page.missedListRequested()
+                }
 
-            delegate: Rectangle {
-                objectName: "alertEntry" + index
-                width: ListView.view.width - 14
-                height: 88
-                radius: 8
-                color: modelData.late ? Style.errorSoft : Style.background
-                readonly property string title: modelData.title
-                readonly property string whenText: page.whenText(modelData)
-
+                // One alert: its start large, and how far off it is.
                 Column {
-                    x: 14
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - buttons.width - 36
-                    spacing: 3
+                    id: single
+                    objectName: "singleAlert"
+                    visible: page.entries.length === 1
+                    anchors { left: parent.left; right: parent.right; top: missedBanner.bottom; topMargin: 18
+                              leftMargin: 28; rightMargin: 28 }
+                    spacing: 6
+                    readonly property var row: page.entries.length === 1 ? page.entries[0] : null
                     Text {
-                        width: parent.width
-                        elide: Text.ElideRight
-                        text: modelData.title
-                        font.pixelSize: 18
+                        objectName: "singleStartTime"
+                        text: single.row ? single.row.start : ""
+                        font.pixelSize: 64
+                        color: single.row && single.row.late ? Style.error : Style.accent
+                    }
+                    Text {
+                        objectName: "singleStartsText"
+                        text: single.row ? page.startsText(single.row) : ""
+                        font.pixelSize: 22
                         color: Style.text
                     }
-                    Row {
-                        spacing: 10
-                        Text {
-                            objectName: "alertWhen" + index
-                            text: page.whenText(modelData)
-                            font.pixelSize: 15
-                            color: Style.secondary
-                        }
-                        // A late entry says when it was due.
-                        Text {
-                            objectName: "alertLate" + index
-                            visible: modelData.late === true
-                            text: "missed — due " + modelData.due
-                            font.pixelSize: 15
-                            color: Style.error
-                        }
-                    }
-                    Text {
-                        width: parent.width
-                        visible: text !== ""
-                        elide: Text.ElideRight
-                        text: modelData.content
-                        font.pixelSize: 15
-                        color: Style.secondary
-                    }
                 }
-                Row {
-                    id: buttons
-                    anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-                    spacing: 8
-                    PlainButton {
-                        objectName: "snooze5Button" + index
-                        height: Style.touch
-                        text: "5分钟后"
-                        onClicked: page.snooze(index, 5)
-                    }
-                    PlainButton {
-                        objectName: "snooze10Button" + index
-                        height: Style.touch
-                        text: "10分钟后"
-                        onClicked: page.snooze(index, 10)
-                    }
-                    AccentButton {
-                        objectName: "ackButton" + index
-                        height: Style.touch
-                        text: "知道了"
-                                                onClicked: page.acknowledge(index)
-                    }
-                }
-            }
-        }
 
-        Row {
-            id: allRow
-            anchors { right: parent.right; bottom: parent.bottom; margins: 14 }
-            spacing: 8
-            visible: page.entries.length > 1
-            PlainButton { objectName: "snoozeAll5Button"; height: Style.touch; text: "全部5分钟后"; onClicked: page.snooze(-1, 5) }
-            PlainButton { objectName: "snoozeAll10Button"; height: Style.touch; text: "全部10分钟后"; onClicked: page.snooze(-1, 10) }
-            AccentButton {
-                objectName: "ackAllButton"
-                height: Style.touch
-                text: "全部知道了"
-                                onClicked: page.acknowledge(-1)
+                ListView {
+                    id: list
+                    objectName: "alertList"
+                    anchors { left: parent.left; right: parent.right; top: single.visible ? single.bottom : missedBanner.bottom
+                              bottom: allRow.top; leftMargin: 14; rightMargin: 14; topMargin: 10; bottomMargin: 10 }
+                    clip: true
+                    spacing: 8
+                    model: page.entries
+                    boundsBehavior: Flickable.StopAtBounds
+                    ScrollBar.vertical: ScrollBar {
+                        objectName: "alertScrollBar"
+                        policy: list.count > 0 && list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                    }
+
+                    delegate: Rectangle {
+                        objectName: "alertEntry" + index
+                        width: ListView.view.width - 14
+                        height: modelData.late === true && modelData.content !== "" ? 108 : 88
+                        radius: 8
+                        color: modelData.late ? Style.errorSoft : Style.background
+                        readonly property string title: modelData.title
+                        readonly property string whenText: page.whenText(modelData)
+
+                        Column {
+                            x: 14
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - buttons.width - 36
+                            spacing: 3
+                            Text {
+                                width: parent.width
+                                elide: Text.ElideRight
+                                text: modelData.title
+                                font.pixelSize: 18
+                                color: Style.text
+                            }
+                            Text {
+                                objectName: "alertWhen" + index
+                                width: parent.width
+                                elide: Text.ElideRight
+                                text: page.whenText(modelData)
+                                font.pixelSize: 15
+                                color: Style.secondary
+                            }
+                            // A late entry says when it was due.
+                            Text {
+                                objectName: "alertLate" + index
+                                width: parent.width
+                                elide: Text.ElideRight
+                                visible: modelData.late === true
+                                text: page.lateText(modelData)
+                                font.pixelSize: 15
+                                color: Style.error
+                            }
+                            Text {
+                                width: parent.width
+                                visible: text !== ""
+                                elide: Text.ElideRight
+                                text: modelData.content
+                                font.pixelSize: 15
+                                color: Style.secondary
+                            }
+                        }
+                        Row {
+                            id: buttons
+                            anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+                            spacing: 8
+                            PlainButton {
+                                objectName: "snooze5Button" + index
+                                height: Style.touch
+                                text: qsTr("稍后提醒 %n 分钟", "", 5)
+                                onClicked: page.snooze(index, 5)
+                            }
+                            PlainButton {
+                                objectName: "snooze10Button" + index
+                                height: Style.touch
+                                text: qsTr("稍后提醒 %n 分钟", "", 10)
+                                onClicked: page.snooze(index, 10)
+                            }
+                            AccentButton {
+                                objectName: "ackButton" + index
+                                height: Style.touch
+                                text: qsTr("知道了")
+                                onClicked: page.acknowledge(index)
+                            }
+                        }
+                    }
+                }
+
+                Row {
+                    id: allRow
+                    anchors { right: parent.right; bottom: parent.bottom; margins: 14 }
+                    spacing: 8
+                    visible: page.entries.length > 1
+                    PlainButton { objectName: "snoozeAll5Button"; height: Style.touch; text: qsTr("全部稍后 %n 分钟", "", 5); onClicked: page.snooze(-1, 5) }
+                    PlainButton { objectName: "snoozeAll10Button"; height: Style.touch; text: qsTr("全部稍后 %n 分钟", "", 10); onClicked: page.snooze(-1, 10) }
+                    AccentButton {
+                        objectName: "ackAllButton"
+                        height: Style.touch
+                        text: qsTr("全部知道了")
+                        onClicked: page.acknowledge(-1)
+                    }
+                }
             }
         }
     }

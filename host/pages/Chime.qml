@@ -14,6 +14,9 @@ Item {
     readonly property bool playing: ringing && !muted
     // Said once: a device without sound shows its alerts all the same.
     property bool silenceNoted: false
+    // Whether a sound device takes the chime: not once it has refused it.
+    readonly property bool audible: !silenceNoted && sound.status !== SoundEffect.Error
+                                    && (typeof hostSound === "undefined" || !hostSound || hostSound.available)
 
     function start() {
         ringing = true

@@ -2,8 +2,9 @@ import QtQuick 2.15
 import "Style.js" as Style
 
 // One choice out of a few, all in sight: the chosen one is filled and
-// checked, since the CJK font shows no bold.
-Row {
+// checked, since the CJK font shows no bold. Choices that do not fit the
+// width go on to a next line.
+Flow {
     id: row
 
     property var choices: []
@@ -19,11 +20,11 @@ Row {
             readonly property bool chosen: index === row.currentIndex
             objectName: row.namePrefix + index
             // As wide with the check as without, so nothing moves on a tap.
-            width: widest.width + 28
+            width: widest.width + 18
             TextMetrics {
                 id: widest
                 text: "✓ " + modelData
-                font.pixelSize: 15
+                font.pixelSize: 14
             }
             height: Style.touch
             radius: Style.touch / 2
@@ -33,7 +34,7 @@ Row {
                 id: label
                 anchors.centerIn: parent
                 text: (parent.chosen ? "✓ " : "") + modelData
-                font.pixelSize: 15
+                font.pixelSize: 14
                 color: parent.chosen ? Style.onAccent : Style.text
             }
             MouseArea {

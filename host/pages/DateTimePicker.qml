@@ -138,7 +138,7 @@ Popup {
                     wrap: false
                     model: picker.lastYear - picker.firstYear + 1
                     base: picker.firstYear
-                    suffix: "年"
+                    suffix: qsTr("年", "wheel suffix of a year")
                     onCurrentIndexChanged: picker.fitDays(picker.day)
                 }
                 Wheel {
@@ -147,7 +147,7 @@ Popup {
                     visible: !picker.lunar
                     model: 12
                     base: 1
-                    suffix: "月"
+                    suffix: qsTr("月", "wheel suffix of a month")
                     onCurrentIndexChanged: picker.fitDays(picker.day)
                 }
                 Wheel {
@@ -156,7 +156,7 @@ Popup {
                     visible: !picker.lunar
                     model: 31
                     base: 1
-                    suffix: "日"
+                    suffix: qsTr("日", "wheel suffix of a day")
                 }
                 Item { width: 24; height: 1 }
                 Wheel {
@@ -197,14 +197,14 @@ Popup {
                 objectName: "dateTimeCancelButton"
                 width: 100
                 height: Style.touch
-                text: "取消"
+                text: qsTr("取消")
                 onClicked: picker.close()
             }
             AccentButton {
                 objectName: "dateTimeOkButton"
                 width: 100
                 height: Style.touch
-                text: "确定"
+                text: qsTr("确定")
                                 onClicked: {
                     picker.close()
                     picker.picked(picker.isoDate, picker.time)

@@ -7,7 +7,24 @@
 // QDate in every time zone. Date-times (QDateTime) are real moments and are
 // read with the local getters.
 
-var weekdayNames = ["日", "一", "二", "三", "四", "五", "六"]
+// Names in the pages' language (qsTr), so functions rather than tables:
+// a table would keep the language it was first read in.
+function weekdayNames() {
+    return [qsTr("日", "weekday, short"), qsTr("一", "weekday, short"), qsTr("二", "weekday, short"),
+            qsTr("三", "weekday, short"), qsTr("四", "weekday, short"), qsTr("五", "weekday, short"),
+            qsTr("六", "weekday, short")]
+}
+
+function weekdayName(dayOfWeek) {
+    return [qsTr("星期日"), qsTr("星期一"), qsTr("星期二"), qsTr("星期三"), qsTr("星期四"), qsTr("星期五"),
+            qsTr("星期六")][dayOfWeek]
+}
+
+// "3月" / "Mar", month 1..12.
+function monthName(month) {
+    return [qsTr("1月"), qsTr("2月"), qsTr("3月"), qsTr("4月"), qsTr("5月"), qsTr("6月"), qsTr("7月"),
+            qsTr("8月"), qsTr("9月"), qsTr("10月"), qsTr("11月"), qsTr("12月")][month - 1]
+}
 
 function pad(n) {
     return (n < 10 ? "0" : "") + n
@@ -32,12 +49,13 @@ function day(d) { return isDate(d) ? d.getUTCDate() : 0 }
 function longText(d) {
     if (!isDate(d))
         return ""
-    return d.getUTCFullYear() + "年" + (d.getUTCMonth() + 1) + "月" + d.getUTCDate() + "日 星期"
-            + weekdayNames[d.getUTCDay()]
+    return qsTr("%1年%2%3日 %4", "year, month name, day, weekday").arg(d.getUTCFullYear())
+            .arg(monthName(d.getUTCMonth() + 1)).arg(d.getUTCDate()).arg(weekdayName(d.getUTCDay()))
 }
 
 function monthText(d) {
-    return isDate(d) ? d.getUTCFullYear() + "年" + (d.getUTCMonth() + 1) + "月" : ""
+    return isDate(d) ? qsTr("%1年%2", "year, month name").arg(d.getUTCFullYear()).arg(monthName(d.getUTCMonth() + 1))
+                     : ""
 }
 
 // Date and time of day of a date-time (QDateTime), in local time.
@@ -121,13 +139,14 @@ function timeOfStamp(s) {
 
 function weekdayOfIso(text) {
     var ms = utcOfIso(text)
-    return isNaN(ms) ? "" : "星期" + weekdayNames[new Date(ms).getUTCDay()]
+    return isNaN(ms) ? "" : weekdayName(new Date(ms).getUTCDay())
 }
 
 // "3月15日 星期五" of "yyyy-MM-dd".
 function dayText(text) {
     var p = parseIso(text)
-    return p ? p.month + "月" + p.day + "日 " + weekdayOfIso(text) : ""
+    return p ? qsTr("%1%2日 %3", "month name, day, weekday").arg(monthName(p.month)).arg(p.day).arg(weekdayOfIso(text))
+             : ""
 }
 
 // "3月17日" of "yyyy-MM-dd".
@@ -144,23 +163,63 @@ function daysBetween(a, b) {
 // "2024年3月15日" of "yyyy-MM-dd".
 function fullDayText(text) {
     var p = parseIso(text)
-    return p ? p.year + "年" + p.month + "月" + p.day + "日" : ""
+    return p ? qsTr("%1年%2%3日", "year, month name, day").arg(p.year).arg(monthName(p.month)).arg(p.day) : ""
 }
 
-// The alert lead as the event page offers it.
+// When a moment (QDateTime) was, seen from `todayIso`: "09:30" today,
+// "昨天 09:30", "3月19日 09:30" in the same year, else with the year.
+function momentText(t, todayIso) {
+    if (!isDate(t))
+        return ""
+    var day = isoOfMoment(t), time = timeOfMoment(t)
+    if (day === todayIso)
+        return time
+    if (day === addDays(todayIso, -1))
+        return qsTr("昨天 %1").arg(time)
+    if (day === addDays(todayIso, 1))
+        return qsTr("明天 %1").arg(time)
+    var p = parseIso(day)
+    if (day.substr(0, 4) === todayIso.substr(0, 4))
+        return qsTr("%1%2日 %3", "month name, day, time").arg(monthName(p.month)).arg(p.day).arg(time)
+    return qsTr("%1年%2%3日 %4", "year, month name, day, time").arg(p.year).arg(monthName(p.month)).arg(p.day)
+            .arg(time)
+}
+
+// The alert lead as the event page offers it: 0 at the start, -1 none.
 function leadText(mins) {
+    if (mins === 0)
+        return qsTr("准时")
+    if (mins < 0)
+        return qsTr("不提醒")
     if (mins >= 1440 && mins % 1440 === 0)
-        return "提前" + (mins / 1440) + "天"
+        return qsTr("提前%n天", "", mins / 1440)
     if (mins >= 60 && mins % 60 === 0)
-        return "提前" + (mins / 60) + "小时"
-    return "提前" + mins + "分钟"
+        return qsTr("提前%n小时", "", mins / 60)
+    return qsTr("提前%n分钟", "", mins)
+}
+
+// A lead as a choice of the event page, where room is short.
+function leadChoiceText(mins) {
+    if (mins === 0)
+        return qsTr("准时", "lead choice")
+    if (mins < 0)
+        return qsTr("不提醒", "lead choice")
+    if (mins >= 1440 && mins % 1440 === 0)
+        return qsTr("提前%n天", "lead choice", mins / 1440)
+    if (mins >= 60 && mins % 60 === 0)
+        return qsTr("提前%n小时", "lead choice", mins / 60)
+    return qsTr("提前%n分钟", "lead choice", mins)
 }
 
 // By the repeat digit of CEvent.saveEvent; 5 and 6 go by the lunar calendar.
-var repeatNames = ["不重复", "每天", "每周", "每月", "每年", "农历每月", "农历每年"]
+var repeatKinds = 7
+
+function repeatNames() {
+    return [qsTr("不重复"), qsTr("每天"), qsTr("每周"), qsTr("每月"), qsTr("每年"), qsTr("农历每月"), qsTr("农历每年")]
+}
 
 function repeatText(kind) {
-    return kind >= 0 && kind < repeatNames.length ? repeatNames[kind] : ""
+    return kind >= 0 && kind < repeatKinds ? repeatNames()[kind] : ""
 }
 
 function isLunarKind(kind) {
@@ -184,13 +243,13 @@ function lunarRepeatHint(kind, lunarDate) {
         return ""
     var dayName = lunarDate.slice(-2)
     var monthName = lunarDate.slice(0, -2)
-    var shortMonth = dayName === "三十" ? "，小月在廿九" : ""
+    var shortMonth = dayName === "三十" ? qsTr("，小月在廿九") : "" // untranslated: the lunar day's own name
     if (kind === 5)
-        return "将于每月农历" + dayName + "重复" + shortMonth
-    if (monthName.charAt(0) === "闰")
-        return "将于每年农历" + lunarDate + "重复，无" + monthName + "之年在" + monthName.slice(1) + dayName
+        return qsTr("将于每月农历%1重复").arg(dayName) + shortMonth
+    if (monthName.charAt(0) === "闰") // untranslated: the lunar leap month's own mark
+        return qsTr("将于每年农历%1重复，无%2之年在%3").arg(lunarDate).arg(monthName).arg(monthName.slice(1) + dayName)
                + shortMonth
-    return "将于每年农历" + lunarDate + "重复" + shortMonth
+    return qsTr("将于每年农历%1重复").arg(lunarDate) + shortMonth
 }
 
 // {date, start, end} of the library's alert line "dd.MM.yyyy  hh:mm - hh:mm AM",

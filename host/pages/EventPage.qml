@@ -32,11 +32,17 @@ Rectangle {
     property string startTime: "09:00"
     property string endDate: ""
     property string endTime: "10:00"
-    // The library's leads, and an edited event's own lead when it is none
-    // of them, so that saving does not change it unasked.
+    // 准时 (0), the library's leads, 不提醒 (-1), and an edited event's own
+    // lead when it is none of them, so that saving does not change it unasked.
     property int ownLead: 0
-    readonly property var alertMinutes: allDay ? [-540, 900]
-                                               : ownLead > 0 ? mCalendar.alertMinutes.concat([ownLead]) : mCalendar.alertMinutes
+    readonly property var leads: {
+        var list = [0]
+        for (var i = 0; i < mCalendar.alertMinutes.length; ++i)
+            if (mCalendar.alertMinutes[i] > 0)
+                list.push(mCalendar.alertMinutes[i])
+        return list.concat([-1])
+    }
+    readonly property var alertMinutes: allDay ? [-540, 900] : ownLead > 0 ? leads.concat([ownLead]) : leads
     property alias alertIndex: alertRow.currentIndex
     property alias repeatIndex: repeatRow.currentIndex
     readonly property bool repeating: repeatIndex > 0
@@ -46,10 +52,10 @@ Rectangle {
 
     // One message per field, each gone once its field is right.
     property bool triedSave: false
-    readonly property string titleError: triedSave && titleField.text.trim() === "" ? "请输入标题" : ""
+    readonly property string titleError: triedSave && titleField.text.trim() === "" ? qsTr("请输入标题") : ""
     readonly property string timeError: Dates.stamp(endDate, allDay ? "23:59" : endTime)
                                         < Dates.stamp(startDate, allDay ? "00:00" : startTime)
-                                        ? "结束时间早于开始时间" : ""
+                                        ? qsTr("结束时间早于开始时间") : ""
     // What the store said about the last save; cleared by any change.
     property string errorText: ""
 
@@ -61,7 +67,7 @@ Rectangle {
             return [qsTr("当天 09:00"), qsTr("前一天 09:00")]
         var texts = []
         for (var i = 0; i < alertMinutes.length; ++i)
-            texts.push(Dates.leadText(alertMinutes[i]))
+            texts.push(Dates.leadChoiceText(alertMinutes[i]))
         return texts
     }
 
@@ -86,6 +92,7 @@ Rectangle {
         mEvtManage.is_newEvtQMLOperIsAdd_notEdit = true
         titleField.text = ""
         contentField.text = ""
+        titleChips.refresh()
         startDate = isoDate
         startTime = "09:00"
         endDate = isoDate
@@ -105,6 +112,7 @@ Rectangle {
         mEvtManage.is_newEvtQMLOperIsAdd_notEdit = false
         titleField.text = evt.evtTitle
         contentField.text = evt.evtContent
+        titleChips.titles = []
         startDate = Dates.isoOfMoment(evt.startDateTime)
         startTime = Dates.timeOfMoment(evt.startDateTime)
         endDate = Dates.isoOfMoment(evt.endDateTime)
@@ -115,7 +123,7 @@ Rectangle {
         allDay = evt.getIsAllDay()
         alertIndex = allDay ? (Dates.isoOfMoment(evt.remindDateTime) < startDate ? 1 : 0)
                             : Math.max(0, alertIndexOf(evt.alartMinsBeforeEvt))
-        repeatIndex = Math.min(Math.max(evt.repeatSet, 0), Dates.repeatNames.length - 1)
+        repeatIndex = Math.min(Math.max(evt.repeatSet, 0), Dates.repeatKinds - 1)
         repeatEnd.load(evt.getRepeatUntil(), evt.getRepeatCount(), Dates.addDays(startDate, 30))
         reset()
         openedOn = evt.repeatSet > 0 ? Dates.iso(evt.getStartDateOfRepeatEvt()) : ""
@@ -128,13 +136,13 @@ Rectangle {
     function pickStart() {
         dateTimePicker.target = "start"
         dateTimePicker.lunar = Dates.isLunarKind(repeatIndex)
-        dateTimePicker.openAt(startDate, startTime, "开始时间")
+        dateTimePicker.openAt(startDate, startTime, qsTr("开始时间"))
     }
 
     function pickEnd() {
         dateTimePicker.target = "end"
         dateTimePicker.lunar = Dates.isLunarKind(repeatIndex)
-        dateTimePicker.openAt(endDate, endTime, "结束时间")
+        dateTimePicker.openAt(endDate, endTime, qsTr("结束时间"))
     }
 
     // A new start moves the end along, keeping the event's length.
@@ -155,6 +163,9 @@ Rectangle {
     }
 
     function close(isoDate) {
+        Qt.inputMethod.hide()
+        titleField.focus = false
+        contentField.focus = false
         visible = false
         deleteDialog.close()
         scopeDialog.close()
@@ -243,27 +254,27 @@ Rectangle {
             mNewEvt.saveEvent(text, mins, title, contentField.text)
             markSeries(mNewEvt)
             if (mEvtManage.isEvtExistInDB(mNewEvt)) {
-                errorText = "已有同一标题、同一开始时间的事件"
+                errorText = qsTr("已有同一标题、同一开始时间的事件")
                 return
             }
             if (!mEvtManage.addEvtInToDB(mNewEvt)) {
-                errorText = "保存失败，事件没有存入"
+                errorText = qsTr("保存失败，事件没有存入")
                 return
             }
         } else {
             if (!editEvent) {
-                errorText = "这个事件已经不在了"
+                errorText = qsTr("这个事件已经不在了")
                 return
             }
             probe.saveEvent(text, mins, title, contentField.text)
             if (mEvtManage.isOtherEvtExistInDB(probe, editEvent)) {
-                errorText = "已有同一标题、同一开始时间的事件"
+                errorText = qsTr("已有同一标题、同一开始时间的事件")
                 return
             }
             editEvent.saveEvent(text, mins, title, contentField.text)
             markSeries(editEvent)
             if (!mEvtManage.editEvtInDB(editEvent)) {
-                errorText = "保存失败，事件没有改动"
+                errorText = qsTr("保存失败，事件没有改动")
                 return
             }
         }
@@ -273,7 +284,7 @@ Rectangle {
 
     function askRemove() {
         if (!editEvent) {
-            errorText = "这个事件已经不在了"
+            errorText = qsTr("这个事件已经不在了")
             return
         }
         if (editSeries) {
@@ -304,15 +315,39 @@ Rectangle {
 
     function remove() {
         if (!editEvent) {
-            errorText = "这个事件已经不在了"
+            errorText = qsTr("这个事件已经不在了")
             return
         }
         if (!mEvtManage.delEvtFromDB(editEvent)) {
-            errorText = "删除失败"
+            errorText = qsTr("删除失败")
             return
         }
         close(Dates.iso(mCalendar.selectedDate))
     }
+
+    // The on-screen keyboard, whichever brings it (Qt.inputMethod): the
+    // form scrolls so that the focused field stays above it, and 保存/取消
+    // move up beside the heading while it is open.
+    readonly property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
+    readonly property bool keyboardOpen: visible && keyboardHeight > 0
+
+    function showFocused() {
+        var field = titleField.activeFocus ? titleField : contentField.activeFocus ? contentField : null
+        if (!field || !keyboardOpen)
+            return
+        var y = field.mapToItem(body.contentItem, 0, 0).y
+        var below = field === titleField && titleChips.visible ? titleChips.height + form.rowSpacing : 0
+        var want = Math.max(0, Math.min(y - 6, body.contentHeight - body.height))
+        if (y - body.contentY < 0 || y + field.height + below - body.contentY > body.height)
+            body.contentY = want
+    }
+
+    onKeyboardOpenChanged: {
+        if (!keyboardOpen)
+            body.contentY = 0
+        Qt.callLater(showFocused)
+    }
+    onKeyboardHeightChanged: Qt.callLater(showFocused)
 
     onStartDateChanged: errorText = ""
     onStartTimeChanged: errorText = ""
@@ -327,18 +362,20 @@ Rectangle {
         id: heading
         x: 24
         y: 12
-        text: page.adding ? "新建事件" : "编辑事件"
+        text: page.adding ? qsTr("新建事件") : qsTr("编辑事件")
         font.pixelSize: 22
         color: Style.text
     }
 
     // Editing reaches the whole series, whichever day it was opened from.
     Rectangle {
+        id: seriesNote
         objectName: "seriesNote"
         visible: !page.adding && page.openedOn !== ""
-        anchors { left: heading.right; leftMargin: 16; right: parent.right; rightMargin: 24
-                  verticalCenter: heading.verticalCenter }
-        height: 34
+        parent: body.contentItem
+        anchors { left: parent.left; leftMargin: 24; right: parent.right; rightMargin: 24; top: parent.top
+                  topMargin: 4 }
+        height: visible ? 34 : 0
         radius: 6
         color: Style.accentSoft
         readonly property string text: qsTr("重复系列 · 打开的是%1这一次，系列始于%2")
@@ -354,24 +391,36 @@ Rectangle {
         }
     }
 
+    Flickable {
+        id: body
+        objectName: "eventForm"
+        anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: 56
+                  bottom: parent.bottom; bottomMargin: page.keyboardOpen ? page.keyboardHeight + 4 : 8 }
+        contentWidth: width
+        contentHeight: choices.y + choices.height + 8
+        clip: true
+        interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+
     Grid {
         id: form
         x: 24
-        y: 58
+        y: seriesNote.visible ? seriesNote.height + 12 : 6
         columns: 3
         columnSpacing: 14
-        rowSpacing: 8
+        rowSpacing: 6
         verticalItemAlignment: Grid.AlignVCenter
 
-        Text { text: "标题"; font.pixelSize: 16; color: Style.secondary }
+        Text { text: qsTr("标题"); font.pixelSize: 16; color: Style.secondary }
         TextField {
             id: titleField
             objectName: "titleField"
             width: 470
             height: Style.touch
-            placeholderText: "事件标题"
+            placeholderText: qsTr("事件标题")
             selectByMouse: true
             onTextChanged: page.errorText = ""
+            onActiveFocusChanged: Qt.callLater(page.showFocused)
         }
         Text {
             objectName: "titleError"
@@ -381,18 +430,29 @@ Rectangle {
             color: Style.error
         }
 
-        Text { text: "内容"; font.pixelSize: 16; color: Style.secondary }
+        // The recent titles, offered while adding.
+        Item { width: 1; height: 1; visible: titleChips.visible }
+        TitleChips {
+            id: titleChips
+            objectName: "titleChips"
+            width: 470
+            onPicked: titleField.text = title
+        }
+        Item { width: 1; height: 1; visible: titleChips.visible }
+
+        Text { text: qsTr("内容"); font.pixelSize: 16; color: Style.secondary }
         TextField {
             id: contentField
             objectName: "contentField"
             width: 470
             height: Style.touch
-            placeholderText: "备注（可不填）"
+            placeholderText: qsTr("备注（可不填）")
             selectByMouse: true
+            onActiveFocusChanged: Qt.callLater(page.showFocused)
         }
         Item { width: 1; height: 1 }
 
-        Text { text: "开始"; font.pixelSize: 16; color: Style.secondary }
+        Text { text: qsTr("开始"); font.pixelSize: 16; color: Style.secondary }
         Row {
             spacing: 8
             PlainButton {
@@ -420,14 +480,14 @@ Rectangle {
                 leftPadding: 4
                 visible: page.startLunar !== ""
                 elide: Text.ElideRight
-                text: "农历" + page.startLunar
+                text: qsTr("农历%1").arg(page.startLunar)
                 font.pixelSize: 15
                 color: Dates.isLunarKind(page.repeatIndex) ? Style.accent : Style.secondary
             }
         }
         Item { width: 1; height: 1 }
 
-        Text { text: "结束"; font.pixelSize: 16; color: Style.secondary }
+        Text { text: qsTr("结束"); font.pixelSize: 16; color: Style.secondary }
         Row {
             spacing: 8
             PlainButton {
@@ -465,23 +525,25 @@ Rectangle {
         anchors.topMargin: 8
         columns: 2
         columnSpacing: 14
-        rowSpacing: 8
+        rowSpacing: 6
         verticalItemAlignment: Grid.AlignVCenter
 
-        Text { text: "提醒"; font.pixelSize: 16; color: Style.secondary }
+        Text { text: qsTr("提醒"); font.pixelSize: 16; color: Style.secondary }
         ChoiceRow {
             id: alertRow
+            width: page.width - 24 - 14 - 24 - 40
             objectName: "alertChoices"
             namePrefix: "alertChoice"
             choices: page.alertTexts()
         }
 
-        Text { text: "重复"; font.pixelSize: 16; color: Style.secondary }
+        Text { text: qsTr("重复"); font.pixelSize: 16; color: Style.secondary }
         ChoiceRow {
             id: repeatRow
+            width: alertRow.width
             objectName: "repeatChoices"
             namePrefix: "repeatChoice"
-            choices: Dates.repeatNames
+            choices: Dates.repeatNames()
         }
 
         Item { width: 1; height: 1; visible: lunarHintText.visible }
@@ -493,6 +555,7 @@ Rectangle {
             font.pixelSize: Style.smallSize
             color: Style.accent
         }
+    }
     }
 
     // 结束重复 of a repeating event, left of the buttons.
@@ -517,7 +580,11 @@ Rectangle {
 
     Text {
         objectName: "formError"
-        anchors { left: parent.left; leftMargin: 24; verticalCenter: buttons.verticalCenter }
+        anchors { left: heading.right; leftMargin: 16; right: buttons.left; rightMargin: 8
+                  verticalCenter: buttons.verticalCenter }
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
         visible: page.errorText !== ""
         text: page.errorText
         font.pixelSize: 15
@@ -526,14 +593,16 @@ Rectangle {
 
     Row {
         id: buttons
-        anchors { right: parent.right; bottom: parent.bottom; margins: 16 }
+        // Beside the heading, where the keyboard never covers them.
+        y: 4
+        anchors { right: parent.right; rightMargin: 16 }
         spacing: 12
         PlainButton {
             objectName: "deleteButton"
             visible: !page.adding
             width: 100
             height: Style.touch
-            text: "删除"
+            text: qsTr("删除")
             tint: Style.error
             onClicked: page.askRemove()
         }
@@ -542,14 +611,14 @@ Rectangle {
             objectName: "cancelButton"
             width: 100
             height: Style.touch
-            text: "取消"
+            text: qsTr("取消")
             onClicked: page.close(Dates.iso(mCalendar.selectedDate))
         }
         AccentButton {
             objectName: "saveButton"
             width: 100
             height: Style.touch
-            text: "保存"
+            text: qsTr("保存")
                         onClicked: page.save()
         }
     }
@@ -581,15 +650,15 @@ Rectangle {
         header: Text {
             topPadding: 20
             leftPadding: 20
-            text: page.repeating ? "删除整个重复系列？" : "删除这个事件？"
+            text: page.repeating ? qsTr("删除整个重复系列？") : qsTr("删除这个事件？")
             font.pixelSize: 20
             color: Style.text
         }
         Text {
             width: parent.width
             wrapMode: Text.Wrap
-            text: "“" + titleField.text + "”" + (page.repeating ? "在所有日期上都会删除。" : "将被删除。")
-                  + "删除后不能恢复。"
+            text: (page.repeating ? qsTr("“%1”在所有日期上都会删除。删除后不能恢复。")
+                                  : qsTr("“%1”将被删除。删除后不能恢复。")).arg(titleField.text)
             font.pixelSize: 16
             color: Style.text
         }
@@ -600,12 +669,12 @@ Rectangle {
                 spacing: 12
                 PlainButton {
                     objectName: "keepButton"
-                    text: "取消"
+                    text: qsTr("取消")
                     onClicked: deleteDialog.reject()
                 }
                 AccentButton {
                     objectName: "confirmDeleteButton"
-                    text: "删除"
+                    text: qsTr("删除")
                     fill: Style.error
                     onClicked: deleteDialog.accept()
                 }

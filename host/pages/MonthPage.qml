@@ -75,6 +75,7 @@ Rectangle {
                 lead: e.alartMinsBeforeEvt,
                 allDay: e.getIsAllDay(),
                 span: spanTextOf(e, day),
+                missed: page.isMissed(i),
                 index: i
             })
         }
@@ -96,6 +97,14 @@ Rectangle {
         return occurrence < day ? qsTr("持续 · 至%1").arg(until) : qsTr("至%1").arg(until)
     }
 
+    // Row i of the day list was marked served because its alert was missed;
+    // false where the store does not tell.
+    function isMissed(i) {
+        var model = mEvtManage.dayListModel
+        var row = model && typeof model.get === "function" ? model.get(i) : null
+        return row !== null && row !== undefined && row.missed === true
+    }
+
     // The second line of a day-list row: times, repeat kind, alert lead. A
     // lunar kind goes on a line of its own with the occurrence's lunar date.
     function detailOf(row) {
@@ -106,7 +115,7 @@ Rectangle {
             parts.push(Dates.repeatText(row.repeat))
         if (row.allDay)
             parts.push(row.lead > 0 ? qsTr("前一天 09:00") : qsTr("当天 09:00"))
-        else if (row.lead > 0)
+        else if (row.lead > 0 || row.lead === -1)
             parts.push(Dates.leadText(row.lead))
         return parts.join(" · ")
     }
@@ -231,7 +240,7 @@ Rectangle {
                 objectName: "todayButton"
                 height: Style.touch
                 width: 72
-                text: "今天"
+                text: qsTr("今天")
                 onClicked: reminderCtrl.changeCurDate()
             }
         }
@@ -241,7 +250,7 @@ Rectangle {
             objectName: "muteSwitch"
             anchors { right: parent.right; rightMargin: 4; verticalCenter: header.verticalCenter }
             height: Style.touch
-            text: "提醒音"
+            text: qsTr("提醒音")
             font.pixelSize: Style.smallSize
             checked: !page.muted
             onToggled: page.muted = !checked
@@ -253,7 +262,7 @@ Rectangle {
             anchors.top: header.bottom
             anchors.topMargin: 6
             Repeater {
-                model: Dates.weekdayNames
+                model: Dates.weekdayNames()
                 Text {
                     width: grid.cellWidth
                     horizontalAlignment: Text.AlignHCenter
@@ -377,10 +386,11 @@ Rectangle {
                     radius: 2
                     color: Style.eventMark
                 }
+                readonly property bool missed: modelData.missed === true
                 Text {
                     x: 18
                     y: 8
-                    width: parent.width - 26
+                    width: parent.width - 26 - (missedTag.visible ? missedTag.width + 6 : 0)
                     elide: Text.ElideRight
                     text: modelData.title
                     font.pixelSize: Style.bodySize
@@ -405,6 +415,24 @@ Rectangle {
                     font.pixelSize: Style.smallSize
                     color: Style.festival
                 }
+                // A one-time event whose alert was missed while the device was off.
+                Rectangle {
+                    id: missedTag
+                    objectName: "missedTag" + index
+                    visible: parent.missed
+                    anchors { right: parent.right; rightMargin: 8; top: parent.top; topMargin: 8 }
+                    width: missedText.implicitWidth + 12
+                    height: missedText.implicitHeight + 4
+                    radius: 4
+                    color: Style.errorSoft
+                    Text {
+                        id: missedText
+                        anchors.centerIn: parent
+                        text: qsTr("已错过")
+                        font.pixelSize: Style.smallSize
+                        color: Style.error
+                    }
+                }
                 MouseArea {
                     id: rowArea
                     anchors.fill: parent
@@ -417,17 +445,23 @@ Rectangle {
             objectName: "noEventsText"
             anchors.centerIn: dayList
             visible: page.dayEvents.length === 0
-            text: "这一天没有事件"
+            text: qsTr("这一天没有事件")
             font.pixelSize: 15
             color: Style.secondary
+        }
+
+        LanguageSwitch {
+            id: languageSwitch
+            anchors { left: parent.left; bottom: parent.bottom; margins: 10 }
         }
 
         AccentButton {
             id: newButton
             objectName: "newEventButton"
-            anchors { left: parent.left; right: icsButton.left; bottom: parent.bottom; margins: 10 }
+            anchors { left: languageSwitch.visible ? languageSwitch.right : parent.left; right: icsButton.left
+                      bottom: parent.bottom; margins: 10 }
             height: Style.touch
-            text: "＋ 新建事件"
+            text: qsTr("＋ 新建事件")
             onClicked: page.newEventRequested(Dates.iso(mCalendar.selectedDate))
         }
         PlainButton {

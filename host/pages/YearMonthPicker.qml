@@ -38,13 +38,13 @@ Rectangle {
             id: title
             x: 20
             y: 12
-            text: "选择年月"
+            text: qsTr("选择年月")
             font.pixelSize: 18
             color: Style.text
         }
         Text {
             anchors { right: parent.right; rightMargin: 20; verticalCenter: title.verticalCenter }
-            text: picker.year + "年" + picker.month + "月"
+            text: qsTr("%1年%2", "year, month name").arg(picker.year).arg(Dates.monthName(picker.month))
             font.pixelSize: 18
             color: Style.accent
         }
@@ -106,7 +106,7 @@ Rectangle {
                     color: chosen ? Style.accent : monthArea.pressed ? Style.accentSoft : "transparent"
                     Text {
                         anchors.centerIn: parent
-                        text: parent.value + "月"
+                        text: Dates.monthName(parent.value)
                         font.pixelSize: 16
                         color: parent.chosen ? Style.onAccent : Style.text
                     }
@@ -126,14 +126,14 @@ Rectangle {
                 objectName: "pickerCancelButton"
                 width: 100
                 height: Style.touch
-                text: "取消"
+                text: qsTr("取消")
                 onClicked: picker.visible = false
             }
             AccentButton {
                 objectName: "pickerOkButton"
                 width: 100
                 height: Style.touch
-                text: "确定"
+                text: qsTr("确定")
                                 onClicked: {
                     picker.visible = false
                     picker.picked(picker.year - picker.firstYear, picker.month - 1)

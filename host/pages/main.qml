@@ -14,13 +14,23 @@ ApplicationWindow {
     minimumWidth: 800
     minimumHeight: 480
     visible: true
-    title: "日历提醒"
+    title: qsTr("日历提醒")
     color: Style.background
     font.pixelSize: 15
 
+    // In the layout, above the month page: it covers nothing.
+    MissedBanner {
+        id: missedBanner
+        objectName: "missedBanner"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: implicitHeight
+        radius: 0
+        onListRequested: missedList.show()
+    }
+
     MonthPage {
         id: monthPage
-        anchors.fill: parent
+        anchors { left: parent.left; right: parent.right; top: missedBanner.bottom; bottom: parent.bottom }
         frozen: eventPage.visible
         onNewEventRequested: eventPage.openForNew(isoDate)
         onEditRequested: eventPage.openForEdit(evt)
@@ -40,23 +50,39 @@ ApplicationWindow {
         id: alertPage
         anchors.fill: parent
         muted: monthPage.muted
+        onMissedListRequested: missedList.show()
     }
 
-    // Said once: a tap takes the count away.
-    Label {
-        id: missedNote
-        objectName: "missedWhileOffNote"
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 12 }
-        visible: mEvtManage.missedWhileOffCount > 0
-        text: mEvtManage.missedWhileOffCount + " reminders were missed while the device was off"
-        padding: 8
-        background: Rectangle { color: Style.panel; radius: 6 }
-        MouseArea { anchors.fill: parent; onClicked: mEvtManage.clearMissedWhileOff() }
+    MissedList {
+        id: missedList
     }
 
     AlertCycle {
         id: alertCycle
         onAlertsTaken: alertPage.alert()
+    }
+
+    // Qt's keyboard when the host brings it (hostKeyboard); a shell's own
+    // input panel otherwise. The pages only follow Qt.inputMethod.
+    Loader {
+        id: keyboard
+        objectName: "keyboardLoader"
+        anchors.fill: parent
+        z: 2000
+        active: typeof hostKeyboard !== "undefined" && hostKeyboard === true
+        // By name, so that the keyboard's types are needed only where it is.
+        source: "KeyboardPanel.qml"
+        // The keyboard starts in the pages' language, and follows the switch.
+        function follow() {
+            if (item)
+                item.startLocale = typeof pageLanguage !== "undefined" && pageLanguage
+                                   && pageLanguage.language === "en" ? "en_US" : "zh_CN"
+        }
+        onLoaded: follow()
+    }
+    Connections {
+        target: typeof pageLanguage !== "undefined" ? pageLanguage : null
+        function onLanguageChanged() { keyboard.follow() }
     }
 
     // The mute switch is remembered from one start to the next, written at

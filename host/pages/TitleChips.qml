@@ -1,0 +1,50 @@
+import QtQuick 2.15
+import "Style.js" as Style
+
+// The user's recent titles (mEvtManage.getRecentTitles) as chips under the
+// title field: a tap puts one in, so a repeated reminder needs no typing.
+Flow {
+    id: chips
+
+    // Refilled by refresh() when the event page opens.
+    property var titles: []
+    property int max: 6
+    signal picked(string title)
+
+    function refresh() {
+        titles = typeof mEvtManage.getRecentTitles === "function" ? mEvtManage.getRecentTitles(max) : []
+    }
+
+    spacing: 6
+    visible: titles.length > 0
+    height: visible ? implicitHeight : 0
+    clip: true
+
+    Repeater {
+        model: chips.titles
+        Rectangle {
+            objectName: "titleChip" + index
+            readonly property string title: modelData
+            width: Math.min(label.implicitWidth + 24, 200)
+            height: 36
+            radius: 18
+            color: area.pressed ? Style.accentSoft : Style.panel
+            border.color: Style.line
+            Text {
+                id: label
+                anchors { fill: parent; leftMargin: 12; rightMargin: 12 }
+                verticalAlignment: Text.AlignVCenter
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                text: parent.title
+                font.pixelSize: Style.smallSize
+                color: Style.accent
+            }
+            MouseArea {
+                id: area
+                anchors.fill: parent
+                onClicked: chips.picked(parent.title)
+            }
+        }
+    }
+}

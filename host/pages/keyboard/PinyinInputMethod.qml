@@ -1,0 +1,101 @@
+import QtQuick 2.15
+import QtQuick.VirtualKeyboard 2.15
+import Reminder.Input 1.0
+
+// The keyboard's pinyin method: letters gather in the field as preedit, the
+// candidate bar offers libpinyin's readings (PinyinEngine), a tap on one
+// takes it, and the words chosen for the whole input are committed.
+InputMethod {
+    id: method
+
+    readonly property PinyinEngine engine: PinyinEngine {}
+
+    function inputModes(locale) {
+        return [InputEngine.InputMode.Pinyin]
+    }
+
+    function setInputMode(locale, inputMode) {
+        return true
+    }
+
+    function setTextCase(textCase) {
+        return true
+    }
+
+    function refresh() {
+        inputContext.preeditText = engine.composition
+        selectionListChanged(SelectionListModel.Type.WordCandidateList)
+        selectionListActiveItemChanged(SelectionListModel.Type.WordCandidateList,
+                                       engine.candidates.length > 0 ? 0 : -1)
+    }
+
+    function commit(text) {
+        engine.reset()
+        inputContext.commit(text)
+        selectionListChanged(SelectionListModel.Type.WordCandidateList)
+    }
+
+    function reset() {
+        engine.reset()
+        selectionListChanged(SelectionListModel.Type.WordCandidateList)
+    }
+
+    // Leaving the field or moving its cursor keeps what was typed.
+    function update() {
+        if (engine.input !== "")
+            commit(engine.composition)
+    }
+
+    function keyEvent(key, text, modifiers) {
+        var composing = engine.input !== ""
+        if ((key >= Qt.Key_A && key <= Qt.Key_Z) || (key === Qt.Key_Apostrophe && composing)) {
+            engine.setInput(engine.input + (key === Qt.Key_Apostrophe ? "'" : text.toLowerCase()))
+            refresh()
+            return true
+        }
+        if (!composing)
+            return false
+        switch (key) {
+        case Qt.Key_Backspace:
+            engine.setInput(engine.input.slice(0, -1))
+            if (engine.input === "")
+                commit("")
+            else
+                refresh()
+            return true
+        case Qt.Key_Space:
+            commit(engine.best())
+            return true
+        case Qt.Key_Enter:
+        case Qt.Key_Return:
+            commit(engine.input)
+            return true
+        default:
+            // A sign after the letters: the best reading first, then the sign.
+            commit(engine.best())
+            return false
+        }
+    }
+
+    function selectionLists() {
+        return [SelectionListModel.Type.WordCandidateList]
+    }
+
+    function selectionListItemCount(type) {
+        return engine.candidates.length
+    }
+
+    function selectionListData(type, index, role) {
+        return role === SelectionListModel.Role.Display ? engine.candidates[index] : null
+    }
+
+
+
+
+    function selectionListItemSelected(type, index) {
+        if (engine.choose(index))
+            commit(engine.chosen())
+        else
+            refresh()
+    }
+}
