@@ -355,7 +355,7 @@ Rectangle {
         ListView {
             id: dayList
             objectName: "dayEventList"
-            anchors { left: parent.left; right: parent.right; top: dayHead.bottom; bottom: newButton.top }
+            anchors { left: parent.left; right: parent.right; top: dayHead.bottom; bottom: icsButton.top }
             anchors.margins: 10
             clip: true
             spacing: 6
@@ -450,28 +450,29 @@ Rectangle {
             color: Style.secondary
         }
 
+        // The rarer choices sit in a row of their own above 新建事件, so
+        // that its text is never cut short, in either language.
         LanguageSwitch {
             id: languageSwitch
-            anchors { left: parent.left; bottom: parent.bottom; margins: 10 }
+            anchors { left: parent.left; bottom: newButton.top; leftMargin: 10; bottomMargin: 8 }
+        }
+        PlainButton {
+            id: icsButton
+            objectName: "icsButton"
+            anchors { right: parent.right; bottom: newButton.top; rightMargin: 10; bottomMargin: 8 }
+            height: Style.touch
+            width: 120
+            text: qsTr("导出/导入")
+            onClicked: icsTransfer.openTransfer()
         }
 
         AccentButton {
             id: newButton
             objectName: "newEventButton"
-            anchors { left: languageSwitch.visible ? languageSwitch.right : parent.left; right: icsButton.left
-                      bottom: parent.bottom; margins: 10 }
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 10 }
             height: Style.touch
             text: qsTr("＋ 新建事件")
             onClicked: page.newEventRequested(Dates.iso(mCalendar.selectedDate))
-        }
-        PlainButton {
-            id: icsButton
-            objectName: "icsButton"
-            anchors { right: parent.right; bottom: parent.bottom; margins: 10 }
-            height: Style.touch
-            width: 100
-            text: qsTr("导出/导入")
-            onClicked: icsTransfer.openTransfer()
         }
     }
 
