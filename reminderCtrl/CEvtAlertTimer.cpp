@@ -3,9 +3,30 @@
 #include "CClock.h"
 #include "ReminderLog.h"
 
+#include <QSocketNotifier>
 #include <QTimerEvent>
 
 #include <limits>
+
+#ifdef Q_OS_LINUX
+#include <cerrno>
+#include <ctime>
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+namespace {
+
+// An absolute timer decades ahead, cancelled by the kernel whenever the
+// realtime clock is set: its read then fails with ECANCELED.
+bool armClockSetTimer(int fd)
+{
+    itimerspec far = {};
+    far.it_value.tv_sec = ::time(nullptr) + time_t(50) * 366 * 86400;
+    return ::timerfd_settime(fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &far, nullptr) == 0;
+}
+
+} // namespace
+#endif
 
 CEvtAlertTimer::CEvtAlertTimer(QObject *parent)
     : QObject(parent)
@@ -15,10 +36,15 @@ CEvtAlertTimer::CEvtAlertTimer(QObject *parent)
     mTimerId = startTimer(kCoarsePeriodMs, Qt::CoarseTimer);
     mLastTickAt = CClock::now();
     mLastTickElapsedMs = CClock::elapsedMs();
+    watchClockSet();
 }
 
 CEvtAlertTimer::~CEvtAlertTimer()
 {
+#ifdef Q_OS_LINUX
+    if (mClockSetFd >= 0)
+        ::close(mClockSetFd);
+#endif
     if (mTimerId != 0)
         killTimer(mTimerId);
     if (mPromptTimerId != 0)
@@ -205,6 +231,11 @@ void CEvtAlertTimer::timerEvent(QTimerEvent *event)
             fireIfPassed(CClock::now());
         return;
     }
+    checkClockNow();
+}
+
+void CEvtAlertTimer::checkClockNow()
+{
     const QDateTime now = CClock::now();
 
     const int jump = takeClockJump(now);
@@ -228,4 +259,32 @@ void CEvtAlertTimer::timerEvent(QTimerEvent *event)
         mLastEfectAlertTime = QTime(0, 0, 0, 0);
         emit curDateChanged(mCurDate);
     }
+}
+
+void CEvtAlertTimer::watchClockSet()
+{
+#ifdef Q_OS_LINUX
+    mClockSetFd = ::timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (mClockSetFd < 0 || !armClockSetTimer(mClockSetFd)) {
+        qCDebug(lcReminder, "%s", "CEvtAlertTimer::watchClockSet()-->>no notice of a set clock, the tick finds it");
+        if (mClockSetFd >= 0)
+            ::close(mClockSetFd);
+        mClockSetFd = -1;
+        return;
+    }
+    mClockSetNotifier = new QSocketNotifier(mClockSetFd, QSocketNotifier::Read, this);
+    connect(mClockSetNotifier, &QSocketNotifier::activated, this, &CEvtAlertTimer::onClockSet);
+#endif
+}
+
+void CEvtAlertTimer::onClockSet()
+{
+#ifdef Q_OS_LINUX
+    quint64 expirations = 0;
+    const bool cancelled = ::read(mClockSetFd, &expirations, sizeof expirations) < 0 && errno == ECANCELED;
+    // A cancelled timer stays cancelled until it is set again.
+    armClockSetTimer(mClockSetFd);
+    if (cancelled)
+        checkClockNow();
+#endif
 }

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QTime>
 
+class QSocketNotifier;
+
 class QTimerEvent;
 
 // The periodic tick of the reminder pages: fires the armed alert once its
@@ -68,6 +70,11 @@ public:
     // more than this has jumped; a tick that comes late is no jump.
     static constexpr qint64 kJumpSlackMs = 2000;
 
+    // What a tick does (the jump check, the alert, the date), at once: the
+    // system's notice that its clock was set runs it, so that an alert owed
+    // after a jump does not wait for the next tick.
+    void checkClockNow();
+
 protected:
     void timerEvent(QTimerEvent *event) override;
 
@@ -108,6 +115,12 @@ private:
     // The clock's reading and the real time at the last tick.
     QDateTime mLastTickAt;
     qint64 mLastTickElapsedMs = 0;
+    // Linux tells a set clock through a timer that is cancelled then; -1
+    // where it cannot, and the next tick notices the jump.
+    int mClockSetFd = -1;
+    QSocketNotifier *mClockSetNotifier = nullptr;
+    void watchClockSet();
+    void onClockSet();
 };
 
 #endif

@@ -530,6 +530,22 @@ private slots:
         QCOMPARE(alert.count(), 1);
     }
 
+    // The system's notice of a set clock runs the tick's work at once: the
+    // jump is told and an alert it passed comes without waiting for a tick.
+    void setClockCheckedAtOnce()
+    {
+        CEvtAlertTimer timer;
+        QSignalSpy jumped(&timer, &CEvtAlertTimer::clockJumped);
+        QSignalSpy alert(&timer, &CEvtAlertTimer::toevtAlertSingal);
+        timer.setAlertDateTime(at(10, 0, 0));
+        CClock::setNow(at(10, 30, 0));
+        timer.checkClockNow();
+        QCOMPARE(jumped.count(), 1);
+        QCOMPARE(jumped.at(0).at(0).toInt(), 3600);
+        QCOMPARE(alert.count(), 1);
+        QCOMPARE(timer.getSendAlertSignalDateTime(), at(10, 30, 0));
+    }
+
     // Fired and not yet cleared when the clock goes back an hour: the alert
     // must not come again when the clock passes it a second time. One not
     // yet fired stays armed.
