@@ -136,7 +136,8 @@ private slots:
         }
     }
 
-    // lupdate finds in the pages exactly the texts the catalogs hold.
+    // lupdate finds in the pages (and the library texts they show) exactly the
+    // texts the catalogs hold.
     void catalogsHoldEveryPageText()
     {
         const QString tool = lupdate();
@@ -149,6 +150,9 @@ private slots:
         QStringList args{"-silent", "-no-obsolete", "-locations", "none", "pages"};
         for (const QString &cpp : QDir(kSource + "/host").entryList({"*.cpp"}, QDir::Files))
             args << cpp;
+        // The library's iCalendar reports, which the pages show.
+        for (const QString &cpp : QDir(kSource + "/reminderCtrl/ical").entryList({"*.cpp"}, QDir::Files))
+            args << "../reminderCtrl/ical/" + cpp;
         args << "-ts" << fresh;
         p.start(tool, args);
         QVERIFY(p.waitForFinished(60000));

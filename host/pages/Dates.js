@@ -152,7 +152,7 @@ function dayText(text) {
 // "3月17日" of "yyyy-MM-dd".
 function shortDayText(text) {
     var p = parseIso(text)
-    return p ? p.month + "月" + p.day + "日" : ""
+    return p ? qsTr("%1%2日", "month name, day").arg(monthName(p.month)).arg(p.day) : ""
 }
 
 // Whole days from a to b, both "yyyy-MM-dd".
