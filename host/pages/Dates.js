@@ -166,6 +166,14 @@ function fullDayText(text) {
     return p ? qsTr("%1年%2%3日", "year, month name, day").arg(p.year).arg(monthName(p.month)).arg(p.day) : ""
 }
 
+// "2024年3月15日 星期五" / "Friday, 15 March 2024" of "yyyy-MM-dd".
+function fullDayWeekdayText(text) {
+    var p = parseIso(text)
+    return p ? qsTr("%1年%2%3日 %4", "year, month name, day, weekday").arg(p.year).arg(monthName(p.month))
+                   .arg(p.day).arg(weekdayOfIso(text))
+             : ""
+}
+
 // When a moment (QDateTime) was, seen from `todayIso`: "09:30" today,
 // "昨天 09:30", "3月19日 09:30" in the same year, else with the year.
 function momentText(t, todayIso) {

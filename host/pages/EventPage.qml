@@ -457,9 +457,9 @@ Rectangle {
             spacing: 8
             PlainButton {
                 objectName: "startDateButton"
-                width: 220
+                width: 270
                 height: Style.touch
-                text: Dates.fullDayText(page.startDate) + " " + Dates.weekdayOfIso(page.startDate)
+                text: Dates.fullDayWeekdayText(page.startDate)
                 onClicked: page.pickStart()
             }
             PlainButton {
@@ -492,9 +492,9 @@ Rectangle {
             spacing: 8
             PlainButton {
                 objectName: "endDateButton"
-                width: 220
+                width: 270
                 height: Style.touch
-                text: Dates.fullDayText(page.endDate) + " " + Dates.weekdayOfIso(page.endDate)
+                text: Dates.fullDayWeekdayText(page.endDate)
                 onClicked: page.pickEnd()
             }
             PlainButton {
