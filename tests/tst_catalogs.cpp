@@ -202,7 +202,7 @@ private slots:
     }
 
     // What the host carries, compiled: the English of a few texts, plurals
-    // included, and the late line and the boot note once given in English.
+    // included, the late line and the library's iCalendar reports among them.
     void compiledCatalogsTranslate_data()
     {
         QTest::addColumn<QString>("context");
@@ -216,6 +216,8 @@ private slots:
         QTest::newRow("three missed") << "MissedBanner" << "%n 条提醒在关机期间错过" << 3
                                       << "3 reminders were missed while the device was off";
         QTest::newRow("snooze") << "AlertPage" << "稍后提醒 %n 分钟" << 5 << "Snooze 5 minutes";
+        QTest::newRow("import report") << "CIcsImporter" << "文件里有 %n 个事件" << 3 << "The file has 3 events";
+        QTest::newRow("export report") << "CIcsExporter" << "导出了 %n 条提醒" << 1 << "Exported 1 reminder";
     }
 
     void compiledCatalogsTranslate()
