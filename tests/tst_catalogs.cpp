@@ -136,7 +136,8 @@ private slots:
         }
     }
 
-    // lupdate finds in the pages exactly the texts the catalogs hold.
+    // lupdate finds in the pages (and the library texts they show) exactly the
+    // texts the catalogs hold.
     void catalogsHoldEveryPageText()
     {
         const QString tool = lupdate();
@@ -149,6 +150,9 @@ private slots:
         QStringList args{"-silent", "-no-obsolete", "-locations", "none", "pages"};
         for (const QString &cpp : QDir(kSource + "/host").entryList({"*.cpp"}, QDir::Files))
             args << cpp;
+        // The library's iCalendar reports, which the pages show.
+        for (const QString &cpp : QDir(kSource + "/reminderCtrl/ical").entryList({"*.cpp"}, QDir::Files))
+            args << "../reminderCtrl/ical/" + cpp;
         args << "-ts" << fresh;
         p.start(tool, args);
         QVERIFY(p.waitForFinished(60000));
@@ -198,7 +202,7 @@ private slots:
     }
 
     // What the host carries, compiled: the English of a few texts, plurals
-    // included, and the late line and the boot note once given in English.
+    // included, the late line and the library's iCalendar reports among them.
     void compiledCatalogsTranslate_data()
     {
         QTest::addColumn<QString>("context");
@@ -212,6 +216,8 @@ private slots:
         QTest::newRow("three missed") << "MissedBanner" << "%n 条提醒在关机期间错过" << 3
                                       << "3 reminders were missed while the device was off";
         QTest::newRow("snooze") << "AlertPage" << "稍后提醒 %n 分钟" << 5 << "Snooze 5 minutes";
+        QTest::newRow("import report") << "CIcsImporter" << "文件里有 %n 个事件" << 3 << "The file has 3 events";
+        QTest::newRow("export report") << "CIcsExporter" << "导出了 %n 条提醒" << 1 << "Exported 1 reminder";
     }
 
     void compiledCatalogsTranslate()

@@ -1611,7 +1611,7 @@ private slots:
         QTRY_COMPARE(m_language->language(), QStringLiteral("en"));
         QTRY_COMPARE(textOf("monthButton"), QStringLiteral("March 2024"));
         QCOMPARE(textOf("selectedDateText"), QStringLiteral("Friday, 15 March 2024"));
-        QCOMPARE(textOf("newEventButton"), QStringLiteral("＋ New event"));
+        QCOMPARE(textOf("newEventButton"), QStringLiteral("＋ New"));
         QCOMPARE(textOf("languageSwitch"), QStringLiteral("中文"));
         QCOMPARE(QSettings().value("language/chosen").toString(), QStringLiteral("en"));
         // The lunar labels are the calendar's own.

@@ -9,15 +9,24 @@
     </message>
     <message numerus="yes">
         <source>%n 天</source>
-        <translation><numerusform>%n day</numerusform><numerusform>%n days</numerusform></translation>
+        <translation>
+            <numerusform>%n day</numerusform>
+            <numerusform>%n days</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n 小时</source>
-        <translation><numerusform>%n hour</numerusform><numerusform>%n hours</numerusform></translation>
+        <translation>
+            <numerusform>%n hour</numerusform>
+            <numerusform>%n hours</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n 分钟</source>
-        <translation><numerusform>%n minute</numerusform><numerusform>%n minutes</numerusform></translation>
+        <translation>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minutes</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1后开始</source>
@@ -41,7 +50,10 @@
     </message>
     <message numerus="yes">
         <source>稍后提醒 %n 分钟</source>
-        <translation><numerusform>Snooze %n minute</numerusform><numerusform>Snooze %n minutes</numerusform></translation>
+        <translation>
+            <numerusform>Snooze %n minute</numerusform>
+            <numerusform>Snooze %n minutes</numerusform>
+        </translation>
     </message>
     <message>
         <source>知道了</source>
@@ -49,11 +61,355 @@
     </message>
     <message numerus="yes">
         <source>全部稍后 %n 分钟</source>
-        <translation><numerusform>Snooze all %n minute</numerusform><numerusform>Snooze all %n minutes</numerusform></translation>
+        <translation>
+            <numerusform>Snooze all %n minute</numerusform>
+            <numerusform>Snooze all %n minutes</numerusform>
+        </translation>
     </message>
     <message>
         <source>全部知道了</source>
         <translation>All OK</translation>
+    </message>
+</context>
+<context>
+    <name>AllDaySwitch</name>
+    <message>
+        <source>全天</source>
+        <translation>All day</translation>
+    </message>
+</context>
+<context>
+    <name>CIcsExporter</name>
+    <message>
+        <source>读不出提醒，没有导出</source>
+        <translation>Could not read the reminders; nothing exported</translation>
+    </message>
+    <message>
+        <source>存储的开始时间或重复种类无效</source>
+        <translation>Invalid stored start time or repeat kind</translation>
+    </message>
+    <message>
+        <source>读不出重复的改动，没有导出</source>
+        <translation>Could not read the series changes; nothing exported</translation>
+    </message>
+    <message numerus="yes">
+        <source>导出了 %n 条提醒</source>
+        <translation>
+            <numerusform>Exported %n reminder</numerusform>
+            <numerusform>Exported %n reminders</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>，%n 条无效的没有导出</source>
+        <translation>
+            <numerusform>, %n invalid one not exported</numerusform>
+            <numerusform>, %n invalid ones not exported</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>（UID 没能存下，下次导出会换新的 UID）</source>
+        <translation> (UIDs not saved: the next export gets new UIDs)</translation>
+    </message>
+    <message>
+        <source>写不了文件 %1，没有导出</source>
+        <translation>Cannot write the file %1; nothing exported</translation>
+    </message>
+</context>
+<context>
+    <name>CIcsImporter</name>
+    <message>
+        <source>文件是空的</source>
+        <translation>The file is empty</translation>
+    </message>
+    <message>
+        <source>不是文本文件，不是 iCalendar</source>
+        <translation>Not a text file, so not iCalendar</translation>
+    </message>
+    <message>
+        <source>不是 UTF-8 文本，不是 iCalendar</source>
+        <translation>Not UTF-8 text, so not iCalendar</translation>
+    </message>
+    <message>
+        <source>文件不完整（没有以 END:VCALENDAR 结尾），可能被截断了</source>
+        <translation>The file is incomplete (it does not end with END:VCALENDAR); it may be cut off</translation>
+    </message>
+    <message>
+        <source>不是 iCalendar 文件（没有以 BEGIN:VCALENDAR 开头）</source>
+        <translation>Not an iCalendar file (it does not start with BEGIN:VCALENDAR)</translation>
+    </message>
+    <message>
+        <source>第 %1 行太长（%2 字节），不像 iCalendar</source>
+        <translation>Line %1 is too long for iCalendar (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>第 %1 行所在的属性太长，不像 iCalendar</source>
+        <translation>The property at line %1 is too long for iCalendar</translation>
+    </message>
+    <message>
+        <source>第 %1 行在日历之外</source>
+        <translation>Line %1 is outside the calendar</translation>
+    </message>
+    <message>
+        <source>第 %1 行的 BEGIN 没有名字</source>
+        <translation>The BEGIN at line %1 has no name</translation>
+    </message>
+    <message>
+        <source>第 %1 行：组件嵌套太深</source>
+        <translation>Line %1: components nested too deep</translation>
+    </message>
+    <message>
+        <source>组件太多（超过 %1 个）</source>
+        <translation>Too many components (over %1)</translation>
+    </message>
+    <message>
+        <source>第 %1 行：%2 在日历之外</source>
+        <translation>Line %1: %2 is outside the calendar</translation>
+    </message>
+    <message>
+        <source>第 %1 行：END:%2 与前面的 BEGIN 不配对</source>
+        <translation>Line %1: END:%2 does not match the BEGIN before it</translation>
+    </message>
+    <message>
+        <source>第 %1 行不是“名字:值”的形式</source>
+        <translation>Line %1 is not of the form “name:value”</translation>
+    </message>
+    <message>
+        <source>文件不完整（缺 END:%1），可能被截断了</source>
+        <translation>The file is incomplete (END:%1 is missing); it may be cut off</translation>
+    </message>
+    <message>
+        <source>libical 读不出这个文件</source>
+        <translation>libical cannot read this file</translation>
+    </message>
+    <message>
+        <source>文件格式有误：%1</source>
+        <translation>Bad file format: %1</translation>
+    </message>
+    <message>
+        <source>“%1”：%2</source>
+        <translation>“%1”: %2</translation>
+    </message>
+    <message>
+        <source>不是事件（%1），本机只保存事件</source>
+        <translation>Not an event (%1); this device keeps events only</translation>
+    </message>
+    <message>
+        <source>改过的这一次找不到它所属的重复（同一 UID、那一天）</source>
+        <translation>A changed occurrence without its series (same UID, that day)</translation>
+    </message>
+    <message>
+        <source>取消的这一次就是整个事件，没有导入</source>
+        <translation>The cancelled occurrence is the whole event; not imported</translation>
+    </message>
+    <message>
+        <source>打不开文件 %1</source>
+        <translation>Cannot open the file %1</translation>
+    </message>
+    <message>
+        <source>文件太大（%1 字节，最多 %2），没有导入</source>
+        <translation>The file is too large (%1 bytes, at most %2); nothing imported</translation>
+    </message>
+    <message>
+        <source>文件太大，没有导入</source>
+        <translation>The file is too large; nothing imported</translation>
+    </message>
+    <message>
+        <source>没有导入任何提醒</source>
+        <translation>— nothing imported</translation>
+    </message>
+    <message>
+        <source>数据库忙或不能写，没有导入</source>
+        <translation>The database is busy or cannot be written; nothing imported</translation>
+    </message>
+    <message>
+        <source>数据库不能写，没有导入</source>
+        <translation>The database cannot be written; nothing imported</translation>
+    </message>
+    <message>
+        <source>读不出已有的提醒，没有导入</source>
+        <translation>Could not read the stored reminders; nothing imported</translation>
+    </message>
+    <message>
+        <source>已经有这个提醒（同一 UID，或同样的标题和开始时间）</source>
+        <translation>Already here (same UID, or same title and start)</translation>
+    </message>
+    <message numerus="yes">
+        <source>其中 %n 个已经有了</source>
+        <translation>
+            <numerusform>%n of them already here</numerusform>
+            <numerusform>%n of them already here</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>导入后会超过 %1 条提醒（已有 %2 条，要加 %3 条），没有导入任何提醒</source>
+        <translation>That would be over %1 reminders (%2 stored, %3 to add); nothing imported</translation>
+    </message>
+    <message>
+        <source>写入数据库失败，没有导入任何提醒</source>
+        <translation>Writing to the database failed; nothing imported</translation>
+    </message>
+    <message numerus="yes">
+        <source>文件里有 %n 个事件</source>
+        <translation>
+            <numerusform>The file has %n event</numerusform>
+            <numerusform>The file has %n events</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>：%1 个照原样，%2 个有变通，%3 个没有导入；</source>
+        <translation>: %1 as they are, %2 adapted, %3 not imported; </translation>
+    </message>
+    <message numerus="yes">
+        <source>添加了 %n 条提醒</source>
+        <translation>
+            <numerusform>%n reminder added</numerusform>
+            <numerusform>%n reminders added</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>；</source>
+        <comment>between two reasons</comment>
+        <translation>; </translation>
+    </message>
+</context>
+<context>
+    <name>CIcsMapping</name>
+    <message>
+        <source>单独改过的一次重复（RECURRENCE-ID）要和它的重复一起导入</source>
+        <translation>A changed occurrence (RECURRENCE-ID) is imported with its series only</translation>
+    </message>
+    <message>
+        <source>事件已取消</source>
+        <translation>The event is cancelled</translation>
+    </message>
+    <message>
+        <source>没有开始时间（DTSTART）</source>
+        <translation>No start time (DTSTART)</translation>
+    </message>
+    <message>
+        <source>未知的时区：%1</source>
+        <translation>Unknown time zone: %1</translation>
+    </message>
+    <message>
+        <source>开始时间无效</source>
+        <translation>Invalid start time</translation>
+    </message>
+    <message>
+        <source>开始时间的秒数舍去了</source>
+        <translation>Seconds of the start dropped</translation>
+    </message>
+    <message>
+        <source>结束早于开始，按开始时间保存</source>
+        <translation>Ends before it starts; saved as ending at the start</translation>
+    </message>
+    <message>
+        <source>地点：</source>
+        <translation>Location: </translation>
+    </message>
+    <message>
+        <source>地点写进了内容</source>
+        <translation>Location put into the notes</translation>
+    </message>
+    <message>
+        <source>不提醒暂时不能保存，改为准时提醒</source>
+        <translation>No alert cannot be stored yet; alerts at the start instead</translation>
+    </message>
+    <message numerus="yes">
+        <source>有 %n 个提醒，只保留了最早的一个（提前 %1 分钟）</source>
+        <translation>
+            <numerusform>%n alert; only the earliest kept (%1 min before)</numerusform>
+            <numerusform>%n alerts; only the earliest kept (%1 min before)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>提醒时间不在开始之前的整分钟上，改为提前 %1 分钟</source>
+        <translation>Alert not whole minutes before the start; set to %1 min before</translation>
+    </message>
+    <message>
+        <source>有几条重复规则，只用了第一条</source>
+        <translation>Several repeat rules; only the first used</translation>
+    </message>
+    <message>
+        <source>重复规则 %1 本机存不下，只保存了第一次</source>
+        <translation>This device cannot hold the repeat rule %1; only the first time saved</translation>
+    </message>
+    <message>
+        <source>农历重复的开始 %1 不在 1901-12-19 到 2079-02-01 之间</source>
+        <translation>The lunar repeat starts %1, outside 1901-12-19 to 2079-02-01</translation>
+    </message>
+    <message>
+        <source>缺这一天（闰月、三十）的年月本机提前到平月或二十九，不像 SKIP=%1 那样</source>
+        <translation>In years without this day (leap month, 30th) this device moves it to the plain month or the 29th, not as SKIP=%1</translation>
+    </message>
+    <message>
+        <source>农历规则与开始日不符，只保存了第一次</source>
+        <translation>The lunar rule does not fit the start day; only the first time saved</translation>
+    </message>
+    <message>
+        <source>本机没有 %1 历法的重复</source>
+        <translation>This device has no repeats in the %1 calendar</translation>
+    </message>
+    <message numerus="yes">
+        <source>重复规则 %1 拆成了 %n 个提醒</source>
+        <translation>
+            <numerusform>Repeat rule %1 split into %n reminder</numerusform>
+            <numerusform>Repeat rule %1 split into %n reminders</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>拆开的重复不能按次数（COUNT）结束，改为一直重复</source>
+        <translation>A split repeat cannot end after a count (COUNT); it repeats forever instead</translation>
+    </message>
+    <message>
+        <source>另加的日期（RDATE）%1 保存为单独的提醒</source>
+        <translation>Extra date (RDATE) %1 saved as a reminder of its own</translation>
+    </message>
+    <message>
+        <source>另加的日期（RDATE）无法读出，没有保存</source>
+        <translation>Unreadable extra date (RDATE) not saved</translation>
+    </message>
+    <message>
+        <source>另加的日期太多</source>
+        <translation>Too many extra dates</translation>
+    </message>
+    <message>
+        <source>跳过的日期（EXDATE）无法读出，没有保存</source>
+        <translation>Unreadable skipped date (EXDATE) not saved</translation>
+    </message>
+    <message>
+        <source>没有重复，跳过的日期和结束也就不用了</source>
+        <translation>No repeat, so the skipped dates and the end are not used</translation>
+    </message>
+    <message>
+        <source>没有 RECURRENCE-ID</source>
+        <translation>No RECURRENCE-ID</translation>
+    </message>
+    <message>
+        <source>改过的那一次（RECURRENCE-ID）日期无效</source>
+        <translation>Invalid date of the changed occurrence (RECURRENCE-ID)</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <comment>between two reasons</comment>
+        <translation>; </translation>
+    </message>
+</context>
+<context>
+    <name>CIcsRuleSplit</name>
+    <message>
+        <source>来源时区的夏令时会改变时刻，本机按 %1 重复</source>
+        <translation>Daylight saving time of the source time zone moves the time; this device repeats at %1</translation>
+    </message>
+</context>
+<context>
+    <name>CIcsTransfer</name>
+    <message>
+        <source>不能导出到这个文件夹</source>
+        <translation>Cannot export to this folder</translation>
+    </message>
+    <message>
+        <source>只能导入所给文件夹里的 .ics 文件</source>
+        <translation>Only .ics files in the offered folders can be imported</translation>
     </message>
 </context>
 <context>
@@ -80,6 +436,14 @@
     <message>
         <source>确定</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>公历</source>
+        <translation>Gregorian</translation>
+    </message>
+    <message>
+        <source>农历</source>
+        <translation>Lunar</translation>
     </message>
 </context>
 <context>
@@ -243,15 +607,24 @@
     </message>
     <message numerus="yes">
         <source>提前%n天</source>
-        <translation><numerusform>%n day before</numerusform><numerusform>%n days before</numerusform></translation>
+        <translation>
+            <numerusform>%n day before</numerusform>
+            <numerusform>%n days before</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>提前%n小时</source>
-        <translation><numerusform>%n hour before</numerusform><numerusform>%n hours before</numerusform></translation>
+        <translation>
+            <numerusform>%n hour before</numerusform>
+            <numerusform>%n hours before</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>提前%n分钟</source>
-        <translation><numerusform>%n min before</numerusform><numerusform>%n min before</numerusform></translation>
+        <translation>
+            <numerusform>%n min before</numerusform>
+            <numerusform>%n min before</numerusform>
+        </translation>
     </message>
     <message>
         <source>不重复</source>
@@ -310,17 +683,31 @@
     <message numerus="yes">
         <source>提前%n天</source>
         <comment>lead choice</comment>
-        <translation><numerusform>%n day</numerusform><numerusform>%n days</numerusform></translation>
+        <translation>
+            <numerusform>%n day</numerusform>
+            <numerusform>%n days</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>提前%n小时</source>
         <comment>lead choice</comment>
-        <translation><numerusform>%n hour</numerusform><numerusform>%n hours</numerusform></translation>
+        <translation>
+            <numerusform>%n hour</numerusform>
+            <numerusform>%n hours</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>提前%n分钟</source>
         <comment>lead choice</comment>
-        <translation><numerusform>%n min</numerusform><numerusform>%n min</numerusform></translation>
+        <translation>
+            <numerusform>%n min</numerusform>
+            <numerusform>%n min</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1%2日</source>
+        <comment>month name, day</comment>
+        <translation>%2 %1</translation>
     </message>
 </context>
 <context>
@@ -368,10 +755,6 @@
     <message>
         <source>编辑事件</source>
         <translation>Edit event</translation>
-    </message>
-    <message>
-        <source>修改将作用于整个重复系列 · 打开的是%1这一次，系列始于%2</source>
-        <translation>Changes apply to the whole series · opened on %1, the series starts %2</translation>
     </message>
     <message>
         <source>标题</source>
@@ -437,12 +820,101 @@
         <source>“%1”将被删除。删除后不能恢复。</source>
         <translation>“%1” will be deleted. This cannot be undone.</translation>
     </message>
+    <message>
+        <source>当天 09:00</source>
+        <translation>Same day 09:00</translation>
+    </message>
+    <message>
+        <source>前一天 09:00</source>
+        <translation>Day before 09:00</translation>
+    </message>
+    <message>
+        <source>重复系列 · 打开的是%1这一次，系列始于%2</source>
+        <translation>Series · opened on %1, the series starts %2</translation>
+    </message>
+    <message>
+        <source>结束重复</source>
+        <translation>Repeat ends</translation>
+    </message>
+    <message>
+        <source>结束日期</source>
+        <translation>Repeat until</translation>
+    </message>
+</context>
+<context>
+    <name>IcsTransfer</name>
+    <message>
+        <source>已导入</source>
+        <translation>Imported</translation>
+    </message>
+    <message>
+        <source>有变通</source>
+        <translation>Adapted</translation>
+    </message>
+    <message>
+        <source>没有导入</source>
+        <translation>Not imported</translation>
+    </message>
+    <message>
+        <source>本机数据文件夹</source>
+        <translation>Device data folder</translation>
+    </message>
+    <message>
+        <source>U 盘 %1</source>
+        <translation>USB drive %1</translation>
+    </message>
+    <message>
+        <source>导入和导出（iCalendar 文件）</source>
+        <translation>Import and export (iCalendar files)</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>没有可用的文件夹：请插入 U 盘</source>
+        <translation>No folder available: plug in a USB drive</translation>
+    </message>
+    <message>
+        <source>导出全部提醒到这里</source>
+        <translation>Export all reminders here</translation>
+    </message>
+    <message>
+        <source>点一个文件导入：</source>
+        <translation>Tap a file to import it:</translation>
+    </message>
+    <message>
+        <source>这里没有 .ics 文件</source>
+        <translation>No .ics files here</translation>
+    </message>
+    <message>
+        <source>导入 %1</source>
+        <translation>Import %1</translation>
+    </message>
+    <message>
+        <source>导出：写一个新文件，包括全部提醒。导入：只添加文件里本机还没有的提醒。</source>
+        <translation>Export writes a new file with all reminders. Import adds only the reminders of the file that this device does not have yet.</translation>
+    </message>
+</context>
+<context>
+    <name>LunarDateWheels</name>
+    <message>
+        <source>年</source>
+        <translation> </translation>
+    </message>
 </context>
 <context>
     <name>MissedBanner</name>
     <message numerus="yes">
         <source>%n 条提醒在关机期间错过</source>
-        <translation><numerusform>%n reminder was missed while the device was off</numerusform><numerusform>%n reminders were missed while the device was off</numerusform></translation>
+        <translation>
+            <numerusform>%n reminder was missed while the device was off</numerusform>
+            <numerusform>%n reminders were missed while the device was off</numerusform>
+        </translation>
     </message>
     <message>
         <source>查看 ›</source>
@@ -488,7 +960,100 @@
     </message>
     <message>
         <source>＋ 新建事件</source>
-        <translation>＋ New event</translation>
+        <translation>＋ New</translation>
+    </message>
+    <message>
+        <source>持续 · 至%1</source>
+        <translation>continues · until %1</translation>
+    </message>
+    <message>
+        <source>至%1</source>
+        <translation>until %1</translation>
+    </message>
+    <message>
+        <source>全天</source>
+        <translation>All day</translation>
+    </message>
+    <message>
+        <source>前一天 09:00</source>
+        <translation>day before 09:00</translation>
+    </message>
+    <message>
+        <source>当天 09:00</source>
+        <translation>same day 09:00</translation>
+    </message>
+    <message>
+        <source>导出/导入</source>
+        <translation>iCalendar</translation>
+    </message>
+</context>
+<context>
+    <name>RepeatEnd</name>
+    <message>
+        <source>至%1</source>
+        <translation>Until %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>共%n次</source>
+        <translation>
+            <numerusform>%n time</numerusform>
+            <numerusform>%n times</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>永不结束</source>
+        <translation>Never</translation>
+    </message>
+    <message>
+        <source>结束重复</source>
+        <translation>Repeat ends</translation>
+    </message>
+    <message>
+        <source>永不</source>
+        <translation>Never</translation>
+    </message>
+    <message>
+        <source>到某天为止</source>
+        <translation>On a day</translation>
+    </message>
+    <message>
+        <source>重复几次</source>
+        <translation>After a count</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+</context>
+<context>
+    <name>SeriesScopeDialog</name>
+    <message>
+        <source>删除重复事件</source>
+        <translation>Delete a repeating event</translation>
+    </message>
+    <message>
+        <source>修改重复事件</source>
+        <translation>Change a repeating event</translation>
+    </message>
+    <message>
+        <source>打开的是%1这一次。</source>
+        <translation>You opened the one on %1.</translation>
+    </message>
+    <message>
+        <source>仅此次</source>
+        <translation>This one only</translation>
+    </message>
+    <message>
+        <source>此次及以后</source>
+        <translation>This and later ones</translation>
+    </message>
+    <message>
+        <source>整个系列</source>
+        <translation>The whole series</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

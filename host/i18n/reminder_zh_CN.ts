@@ -62,6 +62,333 @@
     </message>
 </context>
 <context>
+    <name>AllDaySwitch</name>
+    <message>
+        <source>全天</source>
+        <translation>全天</translation>
+    </message>
+</context>
+<context>
+    <name>CIcsExporter</name>
+    <message>
+        <source>读不出提醒，没有导出</source>
+        <translation>读不出提醒，没有导出</translation>
+    </message>
+    <message>
+        <source>存储的开始时间或重复种类无效</source>
+        <translation>存储的开始时间或重复种类无效</translation>
+    </message>
+    <message>
+        <source>读不出重复的改动，没有导出</source>
+        <translation>读不出重复的改动，没有导出</translation>
+    </message>
+    <message numerus="yes">
+        <source>导出了 %n 条提醒</source>
+        <translation>
+            <numerusform>导出了 %n 条提醒</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>，%n 条无效的没有导出</source>
+        <translation>
+            <numerusform>，%n 条无效的没有导出</numerusform></translation>
+    </message>
+    <message>
+        <source>（UID 没能存下，下次导出会换新的 UID）</source>
+        <translation>（UID 没能存下，下次导出会换新的 UID）</translation>
+    </message>
+    <message>
+        <source>写不了文件 %1，没有导出</source>
+        <translation>写不了文件 %1，没有导出</translation>
+    </message>
+</context>
+<context>
+    <name>CIcsImporter</name>
+    <message>
+        <source>文件是空的</source>
+        <translation>文件是空的</translation>
+    </message>
+    <message>
+        <source>不是文本文件，不是 iCalendar</source>
+        <translation>不是文本文件，不是 iCalendar</translation>
+    </message>
+    <message>
+        <source>不是 UTF-8 文本，不是 iCalendar</source>
+        <translation>不是 UTF-8 文本，不是 iCalendar</translation>
+    </message>
+    <message>
+        <source>文件不完整（没有以 END:VCALENDAR 结尾），可能被截断了</source>
+        <translation>文件不完整（没有以 END:VCALENDAR 结尾），可能被截断了</translation>
+    </message>
+    <message>
+        <source>不是 iCalendar 文件（没有以 BEGIN:VCALENDAR 开头）</source>
+        <translation>不是 iCalendar 文件（没有以 BEGIN:VCALENDAR 开头）</translation>
+    </message>
+    <message>
+        <source>第 %1 行太长（%2 字节），不像 iCalendar</source>
+        <translation>第 %1 行太长（%2 字节），不像 iCalendar</translation>
+    </message>
+    <message>
+        <source>第 %1 行所在的属性太长，不像 iCalendar</source>
+        <translation>第 %1 行所在的属性太长，不像 iCalendar</translation>
+    </message>
+    <message>
+        <source>第 %1 行在日历之外</source>
+        <translation>第 %1 行在日历之外</translation>
+    </message>
+    <message>
+        <source>第 %1 行的 BEGIN 没有名字</source>
+        <translation>第 %1 行的 BEGIN 没有名字</translation>
+    </message>
+    <message>
+        <source>第 %1 行：组件嵌套太深</source>
+        <translation>第 %1 行：组件嵌套太深</translation>
+    </message>
+    <message>
+        <source>组件太多（超过 %1 个）</source>
+        <translation>组件太多（超过 %1 个）</translation>
+    </message>
+    <message>
+        <source>第 %1 行：%2 在日历之外</source>
+        <translation>第 %1 行：%2 在日历之外</translation>
+    </message>
+    <message>
+        <source>第 %1 行：END:%2 与前面的 BEGIN 不配对</source>
+        <translation>第 %1 行：END:%2 与前面的 BEGIN 不配对</translation>
+    </message>
+    <message>
+        <source>第 %1 行不是“名字:值”的形式</source>
+        <translation>第 %1 行不是“名字:值”的形式</translation>
+    </message>
+    <message>
+        <source>文件不完整（缺 END:%1），可能被截断了</source>
+        <translation>文件不完整（缺 END:%1），可能被截断了</translation>
+    </message>
+    <message>
+        <source>libical 读不出这个文件</source>
+        <translation>libical 读不出这个文件</translation>
+    </message>
+    <message>
+        <source>文件格式有误：%1</source>
+        <translation>文件格式有误：%1</translation>
+    </message>
+    <message>
+        <source>“%1”：%2</source>
+        <translation>“%1”：%2</translation>
+    </message>
+    <message>
+        <source>不是事件（%1），本机只保存事件</source>
+        <translation>不是事件（%1），本机只保存事件</translation>
+    </message>
+    <message>
+        <source>改过的这一次找不到它所属的重复（同一 UID、那一天）</source>
+        <translation>改过的这一次找不到它所属的重复（同一 UID、那一天）</translation>
+    </message>
+    <message>
+        <source>取消的这一次就是整个事件，没有导入</source>
+        <translation>取消的这一次就是整个事件，没有导入</translation>
+    </message>
+    <message>
+        <source>打不开文件 %1</source>
+        <translation>打不开文件 %1</translation>
+    </message>
+    <message>
+        <source>文件太大（%1 字节，最多 %2），没有导入</source>
+        <translation>文件太大（%1 字节，最多 %2），没有导入</translation>
+    </message>
+    <message>
+        <source>文件太大，没有导入</source>
+        <translation>文件太大，没有导入</translation>
+    </message>
+    <message>
+        <source>没有导入任何提醒</source>
+        <translation>没有导入任何提醒</translation>
+    </message>
+    <message>
+        <source>数据库忙或不能写，没有导入</source>
+        <translation>数据库忙或不能写，没有导入</translation>
+    </message>
+    <message>
+        <source>数据库不能写，没有导入</source>
+        <translation>数据库不能写，没有导入</translation>
+    </message>
+    <message>
+        <source>读不出已有的提醒，没有导入</source>
+        <translation>读不出已有的提醒，没有导入</translation>
+    </message>
+    <message>
+        <source>已经有这个提醒（同一 UID，或同样的标题和开始时间）</source>
+        <translation>已经有这个提醒（同一 UID，或同样的标题和开始时间）</translation>
+    </message>
+    <message numerus="yes">
+        <source>其中 %n 个已经有了</source>
+        <translation>
+            <numerusform>其中 %n 个已经有了</numerusform></translation>
+    </message>
+    <message>
+        <source>导入后会超过 %1 条提醒（已有 %2 条，要加 %3 条），没有导入任何提醒</source>
+        <translation>导入后会超过 %1 条提醒（已有 %2 条，要加 %3 条），没有导入任何提醒</translation>
+    </message>
+    <message>
+        <source>写入数据库失败，没有导入任何提醒</source>
+        <translation>写入数据库失败，没有导入任何提醒</translation>
+    </message>
+    <message numerus="yes">
+        <source>文件里有 %n 个事件</source>
+        <translation>
+            <numerusform>文件里有 %n 个事件</numerusform></translation>
+    </message>
+    <message>
+        <source>：%1 个照原样，%2 个有变通，%3 个没有导入；</source>
+        <translation>：%1 个照原样，%2 个有变通，%3 个没有导入；</translation>
+    </message>
+    <message numerus="yes">
+        <source>添加了 %n 条提醒</source>
+        <translation>
+            <numerusform>添加了 %n 条提醒</numerusform></translation>
+    </message>
+    <message>
+        <source>；</source>
+        <comment>between two reasons</comment>
+        <translation>；</translation>
+    </message>
+</context>
+<context>
+    <name>CIcsMapping</name>
+    <message>
+        <source>单独改过的一次重复（RECURRENCE-ID）要和它的重复一起导入</source>
+        <translation>单独改过的一次重复（RECURRENCE-ID）要和它的重复一起导入</translation>
+    </message>
+    <message>
+        <source>事件已取消</source>
+        <translation>事件已取消</translation>
+    </message>
+    <message>
+        <source>没有开始时间（DTSTART）</source>
+        <translation>没有开始时间（DTSTART）</translation>
+    </message>
+    <message>
+        <source>未知的时区：%1</source>
+        <translation>未知的时区：%1</translation>
+    </message>
+    <message>
+        <source>开始时间无效</source>
+        <translation>开始时间无效</translation>
+    </message>
+    <message>
+        <source>开始时间的秒数舍去了</source>
+        <translation>开始时间的秒数舍去了</translation>
+    </message>
+    <message>
+        <source>结束早于开始，按开始时间保存</source>
+        <translation>结束早于开始，按开始时间保存</translation>
+    </message>
+    <message>
+        <source>地点：</source>
+        <translation>地点：</translation>
+    </message>
+    <message>
+        <source>地点写进了内容</source>
+        <translation>地点写进了内容</translation>
+    </message>
+    <message>
+        <source>不提醒暂时不能保存，改为准时提醒</source>
+        <translation>不提醒暂时不能保存，改为准时提醒</translation>
+    </message>
+    <message numerus="yes">
+        <source>有 %n 个提醒，只保留了最早的一个（提前 %1 分钟）</source>
+        <translation>
+            <numerusform>有 %n 个提醒，只保留了最早的一个（提前 %1 分钟）</numerusform></translation>
+    </message>
+    <message>
+        <source>提醒时间不在开始之前的整分钟上，改为提前 %1 分钟</source>
+        <translation>提醒时间不在开始之前的整分钟上，改为提前 %1 分钟</translation>
+    </message>
+    <message>
+        <source>有几条重复规则，只用了第一条</source>
+        <translation>有几条重复规则，只用了第一条</translation>
+    </message>
+    <message>
+        <source>重复规则 %1 本机存不下，只保存了第一次</source>
+        <translation>重复规则 %1 本机存不下，只保存了第一次</translation>
+    </message>
+    <message>
+        <source>农历重复的开始 %1 不在 1901-12-19 到 2079-02-01 之间</source>
+        <translation>农历重复的开始 %1 不在 1901-12-19 到 2079-02-01 之间</translation>
+    </message>
+    <message>
+        <source>缺这一天（闰月、三十）的年月本机提前到平月或二十九，不像 SKIP=%1 那样</source>
+        <translation>缺这一天（闰月、三十）的年月本机提前到平月或二十九，不像 SKIP=%1 那样</translation>
+    </message>
+    <message>
+        <source>农历规则与开始日不符，只保存了第一次</source>
+        <translation>农历规则与开始日不符，只保存了第一次</translation>
+    </message>
+    <message>
+        <source>本机没有 %1 历法的重复</source>
+        <translation>本机没有 %1 历法的重复</translation>
+    </message>
+    <message numerus="yes">
+        <source>重复规则 %1 拆成了 %n 个提醒</source>
+        <translation>
+            <numerusform>重复规则 %1 拆成了 %n 个提醒</numerusform></translation>
+    </message>
+    <message>
+        <source>拆开的重复不能按次数（COUNT）结束，改为一直重复</source>
+        <translation>拆开的重复不能按次数（COUNT）结束，改为一直重复</translation>
+    </message>
+    <message>
+        <source>另加的日期（RDATE）%1 保存为单独的提醒</source>
+        <translation>另加的日期（RDATE）%1 保存为单独的提醒</translation>
+    </message>
+    <message>
+        <source>另加的日期（RDATE）无法读出，没有保存</source>
+        <translation>另加的日期（RDATE）无法读出，没有保存</translation>
+    </message>
+    <message>
+        <source>另加的日期太多</source>
+        <translation>另加的日期太多</translation>
+    </message>
+    <message>
+        <source>跳过的日期（EXDATE）无法读出，没有保存</source>
+        <translation>跳过的日期（EXDATE）无法读出，没有保存</translation>
+    </message>
+    <message>
+        <source>没有重复，跳过的日期和结束也就不用了</source>
+        <translation>没有重复，跳过的日期和结束也就不用了</translation>
+    </message>
+    <message>
+        <source>没有 RECURRENCE-ID</source>
+        <translation>没有 RECURRENCE-ID</translation>
+    </message>
+    <message>
+        <source>改过的那一次（RECURRENCE-ID）日期无效</source>
+        <translation>改过的那一次（RECURRENCE-ID）日期无效</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <comment>between two reasons</comment>
+        <translation>；</translation>
+    </message>
+</context>
+<context>
+    <name>CIcsRuleSplit</name>
+    <message>
+        <source>来源时区的夏令时会改变时刻，本机按 %1 重复</source>
+        <translation>来源时区的夏令时会改变时刻，本机按 %1 重复</translation>
+    </message>
+</context>
+<context>
+    <name>CIcsTransfer</name>
+    <message>
+        <source>不能导出到这个文件夹</source>
+        <translation>不能导出到这个文件夹</translation>
+    </message>
+    <message>
+        <source>只能导入所给文件夹里的 .ics 文件</source>
+        <translation>只能导入所给文件夹里的 .ics 文件</translation>
+    </message>
+</context>
+<context>
     <name>DateTimePicker</name>
     <message>
         <source>年</source>
@@ -85,6 +412,14 @@
     <message>
         <source>确定</source>
         <translation>确定</translation>
+    </message>
+    <message>
+        <source>公历</source>
+        <translation>公历</translation>
+    </message>
+    <message>
+        <source>农历</source>
+        <translation>农历</translation>
     </message>
 </context>
 <context>
@@ -333,6 +668,11 @@
         <translation>
             <numerusform>提前%n分钟</numerusform></translation>
     </message>
+    <message>
+        <source>%1%2日</source>
+        <comment>month name, day</comment>
+        <translation>%1%2日</translation>
+    </message>
 </context>
 <context>
     <name>EventPage</name>
@@ -379,10 +719,6 @@
     <message>
         <source>编辑事件</source>
         <translation>编辑事件</translation>
-    </message>
-    <message>
-        <source>修改将作用于整个重复系列 · 打开的是%1这一次，系列始于%2</source>
-        <translation>修改将作用于整个重复系列 · 打开的是%1这一次，系列始于%2</translation>
     </message>
     <message>
         <source>标题</source>
@@ -448,6 +784,92 @@
         <source>“%1”将被删除。删除后不能恢复。</source>
         <translation>“%1”将被删除。删除后不能恢复。</translation>
     </message>
+    <message>
+        <source>当天 09:00</source>
+        <translation>当天 09:00</translation>
+    </message>
+    <message>
+        <source>前一天 09:00</source>
+        <translation>前一天 09:00</translation>
+    </message>
+    <message>
+        <source>重复系列 · 打开的是%1这一次，系列始于%2</source>
+        <translation>重复系列 · 打开的是%1这一次，系列始于%2</translation>
+    </message>
+    <message>
+        <source>结束重复</source>
+        <translation>结束重复</translation>
+    </message>
+    <message>
+        <source>结束日期</source>
+        <translation>结束日期</translation>
+    </message>
+</context>
+<context>
+    <name>IcsTransfer</name>
+    <message>
+        <source>已导入</source>
+        <translation>已导入</translation>
+    </message>
+    <message>
+        <source>有变通</source>
+        <translation>有变通</translation>
+    </message>
+    <message>
+        <source>没有导入</source>
+        <translation>没有导入</translation>
+    </message>
+    <message>
+        <source>本机数据文件夹</source>
+        <translation>本机数据文件夹</translation>
+    </message>
+    <message>
+        <source>U 盘 %1</source>
+        <translation>U 盘 %1</translation>
+    </message>
+    <message>
+        <source>导入和导出（iCalendar 文件）</source>
+        <translation>导入和导出（iCalendar 文件）</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>没有可用的文件夹：请插入 U 盘</source>
+        <translation>没有可用的文件夹：请插入 U 盘</translation>
+    </message>
+    <message>
+        <source>导出全部提醒到这里</source>
+        <translation>导出全部提醒到这里</translation>
+    </message>
+    <message>
+        <source>点一个文件导入：</source>
+        <translation>点一个文件导入：</translation>
+    </message>
+    <message>
+        <source>这里没有 .ics 文件</source>
+        <translation>这里没有 .ics 文件</translation>
+    </message>
+    <message>
+        <source>导入 %1</source>
+        <translation>导入 %1</translation>
+    </message>
+    <message>
+        <source>导出：写一个新文件，包括全部提醒。导入：只添加文件里本机还没有的提醒。</source>
+        <translation>导出：写一个新文件，包括全部提醒。导入：只添加文件里本机还没有的提醒。</translation>
+    </message>
+</context>
+<context>
+    <name>LunarDateWheels</name>
+    <message>
+        <source>年</source>
+        <translation>年</translation>
+    </message>
 </context>
 <context>
     <name>MissedBanner</name>
@@ -501,6 +923,97 @@
     <message>
         <source>＋ 新建事件</source>
         <translation>＋ 新建事件</translation>
+    </message>
+    <message>
+        <source>持续 · 至%1</source>
+        <translation>持续 · 至%1</translation>
+    </message>
+    <message>
+        <source>至%1</source>
+        <translation>至%1</translation>
+    </message>
+    <message>
+        <source>全天</source>
+        <translation>全天</translation>
+    </message>
+    <message>
+        <source>前一天 09:00</source>
+        <translation>前一天 09:00</translation>
+    </message>
+    <message>
+        <source>当天 09:00</source>
+        <translation>当天 09:00</translation>
+    </message>
+    <message>
+        <source>导出/导入</source>
+        <translation>导出/导入</translation>
+    </message>
+</context>
+<context>
+    <name>RepeatEnd</name>
+    <message>
+        <source>至%1</source>
+        <translation>至%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>共%n次</source>
+        <translation>
+            <numerusform>共%n次</numerusform></translation>
+    </message>
+    <message>
+        <source>永不结束</source>
+        <translation>永不结束</translation>
+    </message>
+    <message>
+        <source>结束重复</source>
+        <translation>结束重复</translation>
+    </message>
+    <message>
+        <source>永不</source>
+        <translation>永不</translation>
+    </message>
+    <message>
+        <source>到某天为止</source>
+        <translation>到某天为止</translation>
+    </message>
+    <message>
+        <source>重复几次</source>
+        <translation>重复几次</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完成</translation>
+    </message>
+</context>
+<context>
+    <name>SeriesScopeDialog</name>
+    <message>
+        <source>删除重复事件</source>
+        <translation>删除重复事件</translation>
+    </message>
+    <message>
+        <source>修改重复事件</source>
+        <translation>修改重复事件</translation>
+    </message>
+    <message>
+        <source>打开的是%1这一次。</source>
+        <translation>打开的是%1这一次。</translation>
+    </message>
+    <message>
+        <source>仅此次</source>
+        <translation>仅此次</translation>
+    </message>
+    <message>
+        <source>此次及以后</source>
+        <translation>此次及以后</translation>
+    </message>
+    <message>
+        <source>整个系列</source>
+        <translation>整个系列</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>

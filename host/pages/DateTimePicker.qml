@@ -184,7 +184,7 @@ Popup {
             anchors.horizontalCenter: parent.horizontalCenter
             // Only while open: before that the wheels name no day.
             text: !picker.visible ? ""
-                  : Dates.fullDayText(picker.isoDate) + " " + Dates.weekdayOfIso(picker.isoDate) + " · "
+                  : Dates.fullDayWeekdayText(picker.isoDate) + " · "
                     + mCalendar.GetSelectedDateLunarLine(picker.isoDate) + " · " + picker.time
             font.pixelSize: 15
             color: Style.secondary

@@ -152,7 +152,7 @@ function dayText(text) {
 // "3月17日" of "yyyy-MM-dd".
 function shortDayText(text) {
     var p = parseIso(text)
-    return p ? p.month + "月" + p.day + "日" : ""
+    return p ? qsTr("%1%2日", "month name, day").arg(monthName(p.month)).arg(p.day) : ""
 }
 
 // Whole days from a to b, both "yyyy-MM-dd".
@@ -164,6 +164,14 @@ function daysBetween(a, b) {
 function fullDayText(text) {
     var p = parseIso(text)
     return p ? qsTr("%1年%2%3日", "year, month name, day").arg(p.year).arg(monthName(p.month)).arg(p.day) : ""
+}
+
+// "2024年3月15日 星期五" / "Friday, 15 March 2024" of "yyyy-MM-dd".
+function fullDayWeekdayText(text) {
+    var p = parseIso(text)
+    return p ? qsTr("%1年%2%3日 %4", "year, month name, day, weekday").arg(p.year).arg(monthName(p.month))
+                   .arg(p.day).arg(weekdayOfIso(text))
+             : ""
 }
 
 // When a moment (QDateTime) was, seen from `todayIso`: "09:30" today,

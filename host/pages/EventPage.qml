@@ -231,7 +231,7 @@ Rectangle {
             return
         }
         if (!editEvent) {
-            errorText = "这个事件已经不在了"
+            errorText = qsTr("这个事件已经不在了")
             return
         }
         var mins = alertMinutes[alertIndex]
@@ -301,13 +301,13 @@ Rectangle {
             return
         }
         if (!editEvent) {
-            errorText = "这个事件已经不在了"
+            errorText = qsTr("这个事件已经不在了")
             return
         }
         var ok = scope === "one" ? mEvtManage.skipOccurrence(editEvent, openedOriginal)
                                  : mEvtManage.deleteFollowing(editEvent, openedOriginal)
         if (!ok) {
-            errorText = "删除失败"
+            errorText = qsTr("删除失败")
             return
         }
         close(Dates.iso(mCalendar.selectedDate))
@@ -457,9 +457,9 @@ Rectangle {
             spacing: 8
             PlainButton {
                 objectName: "startDateButton"
-                width: 220
+                width: 270
                 height: Style.touch
-                text: Dates.fullDayText(page.startDate) + " " + Dates.weekdayOfIso(page.startDate)
+                text: Dates.fullDayWeekdayText(page.startDate)
                 onClicked: page.pickStart()
             }
             PlainButton {
@@ -492,9 +492,9 @@ Rectangle {
             spacing: 8
             PlainButton {
                 objectName: "endDateButton"
-                width: 220
+                width: 270
                 height: Style.touch
-                text: Dates.fullDayText(page.endDate) + " " + Dates.weekdayOfIso(page.endDate)
+                text: Dates.fullDayWeekdayText(page.endDate)
                 onClicked: page.pickEnd()
             }
             PlainButton {
@@ -558,9 +558,9 @@ Rectangle {
     }
     }
 
-    // 结束重复 of a repeating event, left of the buttons.
+    // 结束重复 of a repeating event, between the heading and the buttons.
     Row {
-        anchors { left: parent.left; leftMargin: 24; verticalCenter: buttons.verticalCenter }
+        anchors { left: heading.right; leftMargin: 16; verticalCenter: buttons.verticalCenter }
         visible: page.repeating && page.errorText === ""
         spacing: 14
         Text {

@@ -207,7 +207,7 @@ Rectangle {
             Button {
                 id: monthButton
                 objectName: "monthButton"
-                width: 160
+                width: Math.max(160, implicitContentWidth + leftPadding + rightPadding)
                 height: Style.touch
                 flat: true
                 text: Dates.monthText(page.shownMonth)
@@ -235,11 +235,12 @@ Rectangle {
                 enabled: !page.atLastMonth
                 onStepped: mCalendar.goToNxtMon()
             }
-            Item { width: 8; height: 1 }
+            // A long month name takes the gap, so that 今天 keeps clear of the switch.
+            Item { width: Math.max(0, 8 - (monthButton.width - 160)); height: 1 }
             PlainButton {
                 objectName: "todayButton"
                 height: Style.touch
-                width: 72
+                width: 64
                 text: qsTr("今天")
                 onClicked: reminderCtrl.changeCurDate()
             }
@@ -403,6 +404,9 @@ Rectangle {
                     elide: Text.ElideRight
                     text: parent.detailText
                     font.pixelSize: Style.smallSize
+                    // A long English line gets smaller before it is cut.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 11
                     color: Style.secondary
                 }
                 Text {

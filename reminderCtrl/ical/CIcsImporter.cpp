@@ -332,7 +332,7 @@ CIcsReport CIcsImporter::importText(const QByteArray &text, const QString &name,
     // store's own rule of the same title and start) is not added again.
     QList<IcsEvent> toAdd;
     for (const Item &item : p.items) {
-        CIcsReport::Entry entry{item.title, item.when, item.mapped.reasons.join(QStringLiteral("；"))};
+        CIcsReport::Entry entry{item.title, item.when, item.mapped.reasons.join(tr("；", "between two reasons"))};
         if (item.carried) {
             report.added.append(entry);
             continue;
@@ -356,7 +356,7 @@ CIcsReport CIcsImporter::importText(const QByteArray &text, const QString &name,
             entry.reason = tr("已经有这个提醒（同一 UID，或同样的标题和开始时间）");
             report.refused.append(entry);
         } else if (kept < item.mapped.events.size()) {
-            entry.reason += (entry.reason.isEmpty() ? QString() : QStringLiteral("；"))
+            entry.reason += (entry.reason.isEmpty() ? QString() : tr("；", "between two reasons"))
                             + tr("其中 %n 个已经有了", "", item.mapped.events.size() - kept);
             report.approximated.append(entry);
         } else if (item.mapped.verdict == CIcsMapping::Mapped::Approximated) {

@@ -517,7 +517,7 @@ bool CIcsMapping::overrideOf(icalcomponent *ev, QDate *original, SeriesOverride 
         return false;
     }
     if (m.events.isEmpty()) {
-        *why = m.reasons.join(QStringLiteral("；"));
+        *why = m.reasons.join(tr("；", "between two reasons"));
         return false;
     }
     const IcsEvent &e = m.events.first();
