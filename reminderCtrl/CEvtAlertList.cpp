@@ -588,7 +588,7 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
     if (locked) {
         CMissedList missedList(db);
         // What an unanswered alert stood for at an earlier boot is kept already.
-        bool ok = kept.isEmpty() || (missedList.dropKept(&kept) >= 0 && missedList.dropKeptAlerts(&kept) >= 0);
+        bool ok = kept.isEmpty() || missedList.dropKept(&kept) >= 0;
         // Under the lock no row read can have gone: no need to ask each
         // update whether it changed one.
         for (int i = 0; ok && i < served.size(); i += kRowsPerUpdate)
