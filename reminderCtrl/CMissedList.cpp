@@ -5,7 +5,10 @@
 #include "CSqlStatement.h"
 #include "ReminderLog.h"
 
+#include <QMultiHash>
+
 #include <algorithm>
+#include <cstring>
 
 const char CMissedList::kTable[] = "missedReminderTable";
 
@@ -46,9 +49,35 @@ QString alertText(const QPair<QDate, QTime> &due)
     return CEvtRecord::dateText(due.first) + CEvtRecord::timeText(due.second);
 }
 
-QString keptKey(int eventId, const QString &alert)
+// An alert of an event as a number, yyyyMMddhhmmss, for the look-ups:
+// as exact as the texts, without building one.
+using AlertKey = QPair<int, qint64>;
+
+qint64 alertNumber(const QDate &day, const QTime &time)
 {
-    return QString::number(eventId) + QLatin1Char(' ') + alert;
+    int y = 0, m = 0, d = 0;
+    day.getDate(&y, &m, &d);
+    return ((qint64(y) * 100 + m) * 100 + d) * 1000000 + time.hour() * 10000 + time.minute() * 100 + time.second();
+}
+
+// The stored texts as the same number; -1 for anything else.
+qint64 alertNumber(const char *text, int length)
+{
+    qint64 n = 0;
+    for (int i = 0; i < length; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return -1;
+        n = n * 10 + (text[i] - '0');
+    }
+    return n;
+}
+
+qint64 storedAlert(const char *date, const char *time)
+{
+    if (!date || !time || std::strlen(date) != 8 || std::strlen(time) != 6)
+        return -1;
+    const qint64 d = alertNumber(date, 8), t = alertNumber(time, 6);
+    return d < 0 || t < 0 ? -1 : d * 1000000 + t;
 }
 
 // The alerts after the head of a row, oldest last: "yyyyMMddhhmmss" each,
@@ -76,32 +105,44 @@ int CMissedList::dropKept(QVector<Group> *groups)
     }
     if (m_db.rows() == 0)
         return 0;
-    // The heads of the groups kept (their latest alert, with the line), and
-    // every alert kept.
-    QSet<QString> heads, alerts;
+    // The heads of the groups kept (their latest alert, with the line); the
+    // older alerts beside them are read only for the events still left.
+    QSet<AlertKey> heads, alerts;
+    QMultiHash<int, int> rowsOf;
     for (int r = 1; r <= m_db.rows(); ++r) {
         const int id = CEvtRecord::parseInt(m_db.cell(r, 0));
-        const QString head = keptKey(id, QString::fromLatin1(m_db.cell(r, 1)) + QString::fromLatin1(m_db.cell(r, 2)));
+        const AlertKey head(id, storedAlert(m_db.cell(r, 1), m_db.cell(r, 2)));
         if (CEvtRecord::parseInt(m_db.cell(r, 3)) != 0)
             heads.insert(head);
         alerts.insert(head);
-        for (const QString &a : earlierAlerts(m_db.cell(r, 4)))
-            alerts.insert(keptKey(id, a));
+        rowsOf.insert(id, r);
     }
     const int before = countOf(*groups);
     // A group kept at an earlier boot goes whole: an alert shown late and
     // left unanswered stands for the same older ones at each boot.
     groups->erase(std::remove_if(groups->begin(), groups->end(),
                                  [&](const Group &g) {
-                                     return !g.due.isEmpty() && heads.contains(keptKey(g.eventId, alertText(g.due.first())));
+                                     return !g.due.isEmpty()
+                                            && heads.contains(AlertKey(g.eventId, alertNumber(g.due.first().first,
+                                                                                              g.due.first().second)));
                                  }),
                   groups->end());
     // Of the others, the single alerts kept already, as when an unanswered
     // alert stood for some of the same older ones at an earlier boot.
     for (Group &g : *groups) {
+        for (auto it = rowsOf.constFind(g.eventId); it != rowsOf.constEnd() && it.key() == g.eventId; ++it) {
+            const char *text = m_db.cell(it.value(), 4);
+            for (const char *at = text; at && *at;) {
+                const char *end = std::strchr(at, ',');
+                const int length = end ? int(end - at) : int(std::strlen(at));
+                if (length == 14)
+                    alerts.insert(AlertKey(g.eventId, alertNumber(at, 14)));
+                at = end ? end + 1 : nullptr;
+            }
+        }
         g.due.erase(std::remove_if(g.due.begin(), g.due.end(),
                                    [&](const QPair<QDate, QTime> &d) {
-                                       return alerts.contains(keptKey(g.eventId, alertText(d)));
+                                       return alerts.contains(AlertKey(g.eventId, alertNumber(d.first, d.second)));
                                    }),
                     g.due.end());
     }

@@ -619,6 +619,36 @@ private slots:
         QCOMPARE(device.store().getMissedWhileOffCount(), 0);
         QCOMPARE(device.store().getMissedWhileOffList(), QStringList());
     }
+
+    // An alert shown late and left unanswered at one boot, a later one shown
+    // at the next: the older alerts the first stood for are kept once.
+    void olderAlertsKeptOnceOverBoots()
+    {
+        TestDb db;
+        QVERIFY(store(db, {QStringLiteral("D"), 1, at(2024, 3, 1, 7, 0), 5, QDate(2024, 3, 1), {}}) > 0);
+        auto kept = [](CEvtManage &m) {
+            QStringList found;
+            for (const QVariant &v : m.getMissedReminders()) {
+                const QVariantMap e = v.toMap();
+                found << e.value(QStringLiteral("title")).toString() + QLatin1Char(' ')
+                             + e.value(QStringLiteral("due")).toDateTime().toString(QStringLiteral("MM-dd hh:mm"));
+            }
+            return found;
+        };
+        {
+            AlertCycleDevice device(at(2024, 3, 4, 8, 0));
+            QCOMPARE(device.listed(), QStringList{"D 2024-03-04 06:55 late"});
+            QCOMPARE(kept(device.store()), (QStringList{"D 03-03 06:55", "D 03-02 06:55"}));
+        }
+        {
+            AlertCycleDevice device(at(2024, 3, 4, 9, 0));
+            QCOMPARE(device.store().getMissedWhileOffCount(), 2);
+        }
+        AlertCycleDevice device(at(2024, 3, 6, 8, 0));
+        QCOMPARE(device.listed(), QStringList{"D 2024-03-06 06:55 late"});
+        QCOMPARE(kept(device.store()), (QStringList{"D 03-03 06:55", "D 03-02 06:55", "D 03-05 06:55", "D 03-04 06:55"}));
+        QCOMPARE(device.store().getMissedWhileOffCount(), 4);
+    }
 };
 
 QTEST_MAIN(TestCatchUp)
