@@ -84,9 +84,13 @@ QString CEvtRecord::updateStatement(const CEvent &evt)
            + QString::number(evt.getIndexOfEvtInDB()) + QLatin1Char(';');
 }
 
-CEvent *CEvtRecord::decode(char **result, int first, QObject *parent)
+CEvent *CEvtRecord::decode(char **result, int first, QObject *parent, const signed char *columnOf)
 {
-    auto at = [&](int k) { return cellAt(result, first + k); };
+    auto at = [&](int k) {
+        if (!columnOf)
+            return cellAt(result, first + k);
+        return columnOf[k] < 0 ? "" : cellAt(result, first + columnOf[k]);
+    };
     const QDateTime remind = parseDateTime(at(RemindDate), at(RemindTime));
     // Until a snooze the again-remind moment is the remind moment; each
     // local date-time costs the C library's time zone arithmetic.
