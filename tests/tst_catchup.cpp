@@ -620,6 +620,25 @@ private slots:
         QCOMPARE(device.store().getMissedWhileOffList(), QStringList());
     }
 
+    // A missed list of the layout with one row an alert is laid anew: the
+    // catch-up keeps marking and listing.
+    void missedListOfTheEarlierLayoutIsLaidAnew()
+    {
+        TestDb db;
+        QVERIFY(db.exec(QStringLiteral("drop table missedReminderTable;")));
+        QVERIFY(db.exec(QStringLiteral(
+            "create table missedReminderTable (id integer primary key, eventId integer, title text, dueDate text,"
+            " dueTime text, line text, alsoMissed integer, oneTime integer, seen integer default 0);")));
+        QVERIFY(db.exec(QStringLiteral(
+            "insert into missedReminderTable (eventId, title, dueDate, dueTime, line, alsoMissed, oneTime)"
+            " values (99, 'old', '20240101', '090000', 'x', 0, 0);")));
+        QVERIFY(store(db, {QStringLiteral("E"), 0, at(2024, 3, 1, 9, 30), 5, {}, {}}) > 0);
+        AlertCycleDevice device(at(2024, 3, 4, 12, 0));
+        QCOMPARE(device.store().getMissedWhileOffCount(), 1);
+        QCOMPARE(device.store().getMissedWhileOffList(), QStringList{"\"E\" due 2024-03-01 09:25"});
+        QCOMPARE(db.query(QStringLiteral("select isTriggered from evtListTable;")), QList<QStringList>{{"1"}});
+    }
+
     // An alert shown late and left unanswered at one boot, a later one shown
     // at the next: the older alerts the first stood for are kept once.
     void olderAlertsKeptOnceOverBoots()
