@@ -517,8 +517,10 @@ void BM_BootAfterAWeekOff(benchmark::State &state)
         state.ResumeTiming();
         bootOnce(w);
         state.PauseTiming();
-        // A build without the missed list has no table to count in.
-        if (olk_read_from_db(w.raw, "select count(distinct eventId), count(*) from missedReminderTable;") == 0) {
+        // A build without the missed list has no table to count in; one
+        // before the alerts of an event shared a row has no count column.
+        if (olk_read_from_db(w.raw, "select count(distinct eventId), total(alerts) from missedReminderTable;") == 0
+            || olk_read_from_db(w.raw, "select count(distinct eventId), count(*) from missedReminderTable;") == 0) {
             served = std::atoi(w.raw->result[2]);
             missed = std::atoi(w.raw->result[3]);
         }

@@ -57,6 +57,11 @@ bool cannotComeBefore(const CEvent &evt, const QDateTime &now, const QDateTime &
     return earliest.isValid() && best.date() == now.date() && earliest >= best.time();
 }
 
+// Where the pass's read puts each column of the table; -1: not read.
+const signed char kRuleColumns[CEvtRecord::ColumnCount] = {
+    0, 1, -1, 2, 3, 4, 5, 6, -1, 7, 8, 9, 10, 11, -1, -1, -1, -1,
+};
+
 // Rows one catch-up update marks served.
 constexpr int kRowsPerUpdate = 200;
 
@@ -470,10 +475,10 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
     CDbConnection::Snapshot snapshot(db);
     m_store.loadSeries();
     // A one-time row once served is never due again. Only the columns the
-    // rules read (the others empty, in their places): an owed entry is read
-    // whole by its id.
-    if (db.read(QStringLiteral("select id, title, '', remindDate, remindTime, startDate, startTime, isTriggered, '',"
-                               " remindMins, repeatSet, triggeredDate, againRemindDate, againRemindTime, '', '', '', ''"
+    // rules read (the others decode as empty): an owed entry is read whole
+    // by its id. Each cell read is copied once more by the platform.
+    if (db.read(QStringLiteral("select id, title, remindDate, remindTime, startDate, startTime, isTriggered,"
+                               " remindMins, repeatSet, triggeredDate, againRemindDate, againRemindTime"
                                " from evtListTable where repeatSet <> '0' or isTriggered <> '1';"))
         != 0) {
         qCDebug(lcReminder, "%s",
@@ -504,7 +509,7 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
         kept.append(g);
         lines << line;
     };
-    for (CEvent *evt : m_store.eventsOfLastRead()) {
+    for (CEvent *evt : m_store.eventsOfLastRead(kRuleColumns)) {
         // An entry on the list waits for its answer: the row is judged as
         // it will stand once answered, so that a later alert of the same
         // event (its regular one after a missed snooze) still comes at its
@@ -592,7 +597,7 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
     if (locked) {
         CMissedList missedList(db);
         // What an unanswered alert stood for at an earlier boot is kept already.
-        bool ok = kept.isEmpty() || (missedList.dropKept(&kept) >= 0 && missedList.dropKeptAlerts(&kept) >= 0);
+        bool ok = kept.isEmpty() || missedList.dropKept(&kept) >= 0;
         // Under the lock no row read can have gone: no need to ask each
         // update whether it changed one.
         for (int i = 0; ok && i < served.size(); i += kRowsPerUpdate)

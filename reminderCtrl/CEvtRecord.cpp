@@ -84,9 +84,13 @@ QString CEvtRecord::updateStatement(const CEvent &evt)
            + QString::number(evt.getIndexOfEvtInDB()) + QLatin1Char(';');
 }
 
-CEvent *CEvtRecord::decode(char **result, int first, QObject *parent)
+CEvent *CEvtRecord::decode(char **result, int first, QObject *parent, const signed char *columnOf)
 {
-    auto at = [&](int k) { return cellAt(result, first + k); };
+    auto at = [&](int k) {
+        if (!columnOf)
+            return cellAt(result, first + k);
+        return columnOf[k] < 0 ? "" : cellAt(result, first + columnOf[k]);
+    };
     const QDateTime remind = parseDateTime(at(RemindDate), at(RemindTime));
     // Until a snooze the again-remind moment is the remind moment; each
     // local date-time costs the C library's time zone arithmetic.
@@ -125,14 +129,43 @@ int CEvtRecord::minutesBetween(const QDateTime &remind, const QDateTime &start)
     return secs >= 0 && secs / 60 <= std::numeric_limits<int>::max() ? int(secs / 60) : 0;
 }
 
+namespace {
+
+void putDigits(QChar *at, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        at[i] = QLatin1Char(char('0' + value % 10));
+}
+
+} // namespace
+
+// By hand: QDate::toString and QTime::toString go through the locale and
+// the calendar, some twenty times the work, and each stored row and each
+// statement writes several.
 QString CEvtRecord::dateText(const QDate &date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("yyyyMMdd")) : QString();
+    if (!date.isValid())
+        return QString();
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    if (y < 1000 || y > 9999)
+        return date.toString(QStringLiteral("yyyyMMdd"));
+    QChar text[8];
+    putDigits(text, y, 4);
+    putDigits(text + 4, m, 2);
+    putDigits(text + 6, d, 2);
+    return QString(text, 8);
 }
 
 QString CEvtRecord::timeText(const QTime &time)
 {
-    return time.isValid() ? time.toString(QStringLiteral("hhmmss")) : QString();
+    if (!time.isValid())
+        return QString();
+    QChar text[6];
+    putDigits(text, time.hour(), 2);
+    putDigits(text + 2, time.minute(), 2);
+    putDigits(text + 4, time.second(), 2);
+    return QString(text, 6);
 }
 
 QString CEvtRecord::weekdayText(const QDate &date)

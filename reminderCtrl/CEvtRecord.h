@@ -47,7 +47,9 @@ public:
     // number reads 0, a date that does not parse an invalid value. Alert
     // minutes stored without a code of their own read back from the remind
     // and start columns.
-    static CEvent *decode(char **result, int first, QObject *parent);
+    // columnOf, when given, names the place of each column in the row read
+    // (-1: not read, taken as empty).
+    static CEvent *decode(char **result, int first, QObject *parent, const signed char *columnOf = nullptr);
 
     static QString dateText(const QDate &date);  // empty for an invalid date
     static QString timeText(const QTime &time);  // empty for an invalid time

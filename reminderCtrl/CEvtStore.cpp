@@ -92,21 +92,21 @@ void CEvtStore::setBusyTimeoutMs(int ms)
     g_busyTimeoutMs = qMax(0, ms);
 }
 
-CEvent *CEvtStore::decode(char **result, int first) const
+CEvent *CEvtStore::decode(char **result, int first, const signed char *columnOf) const
 {
-    CEvent *evt = CEvtRecord::decode(result, first, m_owner);
+    CEvent *evt = CEvtRecord::decode(result, first, m_owner, columnOf);
     if (!m_changes.isEmpty())
         evt->setSeriesChanges(m_changes.value(evt->getIndexOfEvtInDB()));
     return evt;
 }
 
-QList<CEvent *> CEvtStore::eventsOfLastRead() const
+QList<CEvent *> CEvtStore::eventsOfLastRead(const signed char *columnOf) const
 {
     QList<CEvent *> events;
     const int rows = m_db.rows();
     events.reserve(rows);
     for (int r = 1; r <= rows; ++r)
-        events.append(decode(m_db.result(), r * m_db.columns()));
+        events.append(decode(m_db.result(), r * m_db.columns(), columnOf));
     return events;
 }
 

@@ -58,9 +58,10 @@ public:
     QList<CEvent *> readSpecialEvents(const char *failed);
 
     // Decodes the row whose first cell is result[first]; never null.
-    CEvent *decode(char **result, int first) const;
+    // columnOf as CEvtRecord::decode takes it.
+    CEvent *decode(char **result, int first, const signed char *columnOf = nullptr) const;
     // Decodes rows 1..rows of the last read (none after a failed read).
-    QList<CEvent *> eventsOfLastRead() const;
+    QList<CEvent *> eventsOfLastRead(const signed char *columnOf = nullptr) const;
 
     // Deletes the events a list holds and empties it.
     static void clearList(QList<QObject *> &list);

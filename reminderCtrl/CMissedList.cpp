@@ -5,7 +5,10 @@
 #include "CSqlStatement.h"
 #include "ReminderLog.h"
 
+#include <QMultiHash>
+
 #include <algorithm>
+#include <cstring>
 
 const char CMissedList::kTable[] = "missedReminderTable";
 
@@ -16,15 +19,20 @@ CMissedList::CMissedList(CDbConnection &db)
 
 bool CMissedList::create()
 {
-    const bool ok = m_db.write(QStringLiteral(
-                        "create table if not exists missedReminderTable (id integer primary key,"
-                        " eventId integer, title text, dueDate text, dueTime text, line text, alsoMissed integer,"
-                        " oneTime integer, seen integer default 0);"
-                        // The heads of the groups are what a pass looks up;
-                        // only they are indexed, so inserts stay cheap.
-                        " create index if not exists missedReminderHeads on missedReminderTable"
-                        " (eventId, dueDate, dueTime) where line <> '';"))
-                    == 0;
+    auto createTable = [this]() {
+        return m_db.write(QStringLiteral(
+                   "create table if not exists missedReminderTable (id integer primary key,"
+                   " eventId integer, title text, dueDate text, dueTime text, line text, alsoMissed integer,"
+                   " oneTime integer, seen integer default 0, earlier text default '', alerts integer default 1);"
+                   // A pass looks up the events it found missed.
+                   " create index if not exists missedReminderEvents on missedReminderTable (eventId);"))
+               == 0;
+    };
+    bool ok = createTable();
+    // A table from before the alerts of one event shared a row: nothing of
+    // it was ever released, so it is laid anew rather than converted.
+    if (ok && m_db.read(QStringLiteral("select earlier, alerts from missedReminderTable limit 0;")) != 0)
+        ok = m_db.write(QStringLiteral("drop table missedReminderTable;")) == 0 && createTable();
     if (!ok)
         qCDebug(lcReminder, "%s", "CEvtManage::creatEvtTableIfNoHave()-->>creat missed reminder table false");
     return ok;
@@ -35,58 +43,61 @@ namespace {
 // Rows one insert statement carries; SQLite takes up to 500.
 constexpr int kRowsPerInsert = 200;
 
-QString keptKey(int eventId, const QString &dueDate, const QString &dueTime)
+// One stored alert: its day and time of day as the event table writes them.
+QString alertText(const QPair<QDate, QTime> &due)
 {
-    return QString::number(eventId) + QLatin1Char(' ') + dueDate + dueTime;
+    return CEvtRecord::dateText(due.first) + CEvtRecord::timeText(due.second);
+}
+
+// An alert of an event as a number, yyyyMMddhhmmss, for the look-ups:
+// as exact as the texts, without building one.
+using AlertKey = QPair<int, qint64>;
+
+qint64 alertNumber(const QDate &day, const QTime &time)
+{
+    int y = 0, m = 0, d = 0;
+    day.getDate(&y, &m, &d);
+    return ((qint64(y) * 100 + m) * 100 + d) * 1000000 + time.hour() * 10000 + time.minute() * 100 + time.second();
+}
+
+// The stored texts as the same number; -1 for anything else.
+qint64 alertNumber(const char *text, int length)
+{
+    qint64 n = 0;
+    for (int i = 0; i < length; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return -1;
+        n = n * 10 + (text[i] - '0');
+    }
+    return n;
+}
+
+qint64 storedAlert(const char *date, const char *time)
+{
+    if (!date || !time || std::strlen(date) != 8 || std::strlen(time) != 6)
+        return -1;
+    const qint64 d = alertNumber(date, 8), t = alertNumber(time, 6);
+    return d < 0 || t < 0 ? -1 : d * 1000000 + t;
+}
+
+// The alerts after the head of a row, oldest last: "yyyyMMddhhmmss" each,
+// separated by commas.
+QStringList earlierAlerts(const char *text)
+{
+    return QString::fromLatin1(text).split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
 } // namespace
 
 int CMissedList::dropKept(QVector<Group> *groups)
 {
-    // A group kept at an earlier boot has its latest alert kept, at the head
-    // of the group with its line: the heads alone are looked up.
-    QStringList heads;
-    for (const Group &g : qAsConst(*groups)) {
-        if (!g.due.isEmpty())
-            heads << CSqlStatement::fill(QStringLiteral("(%1, '%2', '%3')"),
-                                         {QString::number(g.eventId), CEvtRecord::dateText(g.due.first().first),
-                                          CEvtRecord::timeText(g.due.first().second)});
-    }
-    if (heads.isEmpty())
-        return 0;
-    if (m_db.read(QStringLiteral("select eventId, dueDate, dueTime from missedReminderTable"
-                                 " where line <> '' and (eventId, dueDate, dueTime) in (values ")
-                  + heads.join(QLatin1Char(',')) + QStringLiteral(");"))
-        != 0) {
-        qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>read missed reminders from db false");
-        return -1;
-    }
-    if (m_db.rows() == 0)
-        return 0;
-    QSet<QString> known;
-    for (int r = 1; r <= m_db.rows(); ++r)
-        known.insert(keptKey(CEvtRecord::parseInt(m_db.cell(r, 0)), QString::fromLatin1(m_db.cell(r, 1)),
-                             QString::fromLatin1(m_db.cell(r, 2))));
-    const int before = countOf(*groups);
-    groups->erase(std::remove_if(groups->begin(), groups->end(),
-                                 [&](const Group &g) {
-                                     return !g.due.isEmpty()
-                                            && known.contains(keptKey(g.eventId, CEvtRecord::dateText(g.due.first().first),
-                                                                      CEvtRecord::timeText(g.due.first().second)));
-                                 }),
-                  groups->end());
-    return before - countOf(*groups);
-}
-
-int CMissedList::dropKeptAlerts(QVector<Group> *groups)
-{
     QStringList ids;
     for (const Group &g : qAsConst(*groups))
         ids << QString::number(g.eventId);
     if (ids.isEmpty())
         return 0;
-    if (m_db.read(QStringLiteral("select eventId, dueDate, dueTime from missedReminderTable where eventId in (")
+    if (m_db.read(QStringLiteral("select eventId, dueDate, dueTime, line <> '', earlier from missedReminderTable"
+                                 " where eventId in (")
                   + ids.join(QLatin1Char(',')) + QStringLiteral(");"))
         != 0) {
         qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>read missed reminders from db false");
@@ -94,25 +105,51 @@ int CMissedList::dropKeptAlerts(QVector<Group> *groups)
     }
     if (m_db.rows() == 0)
         return 0;
-    QSet<QString> known;
-    for (int r = 1; r <= m_db.rows(); ++r)
-        known.insert(keptKey(CEvtRecord::parseInt(m_db.cell(r, 0)), QString::fromLatin1(m_db.cell(r, 1)),
-                             QString::fromLatin1(m_db.cell(r, 2))));
-    int dropped = 0;
+    // The heads of the groups kept (their latest alert, with the line); the
+    // older alerts beside them are read only for the events still left.
+    QSet<AlertKey> heads, alerts;
+    QMultiHash<int, int> rowsOf;
+    for (int r = 1; r <= m_db.rows(); ++r) {
+        const int id = CEvtRecord::parseInt(m_db.cell(r, 0));
+        const AlertKey head(id, storedAlert(m_db.cell(r, 1), m_db.cell(r, 2)));
+        if (CEvtRecord::parseInt(m_db.cell(r, 3)) != 0)
+            heads.insert(head);
+        alerts.insert(head);
+        rowsOf.insert(id, r);
+    }
+    const int before = countOf(*groups);
+    // A group kept at an earlier boot goes whole: an alert shown late and
+    // left unanswered stands for the same older ones at each boot.
+    groups->erase(std::remove_if(groups->begin(), groups->end(),
+                                 [&](const Group &g) {
+                                     return !g.due.isEmpty()
+                                            && heads.contains(AlertKey(g.eventId, alertNumber(g.due.first().first,
+                                                                                              g.due.first().second)));
+                                 }),
+                  groups->end());
+    // Of the others, the single alerts kept already, as when an unanswered
+    // alert stood for some of the same older ones at an earlier boot.
     for (Group &g : *groups) {
-        const int size = g.due.size();
+        for (auto it = rowsOf.constFind(g.eventId); it != rowsOf.constEnd() && it.key() == g.eventId; ++it) {
+            const char *text = m_db.cell(it.value(), 4);
+            for (const char *at = text; at && *at;) {
+                const char *end = std::strchr(at, ',');
+                const int length = end ? int(end - at) : int(std::strlen(at));
+                if (length == 14)
+                    alerts.insert(AlertKey(g.eventId, alertNumber(at, 14)));
+                at = end ? end + 1 : nullptr;
+            }
+        }
         g.due.erase(std::remove_if(g.due.begin(), g.due.end(),
                                    [&](const QPair<QDate, QTime> &d) {
-                                       return known.contains(keptKey(g.eventId, CEvtRecord::dateText(d.first),
-                                                                     CEvtRecord::timeText(d.second)));
+                                       return alerts.contains(AlertKey(g.eventId, alertNumber(d.first, d.second)));
                                    }),
                     g.due.end());
-        dropped += size - g.due.size();
     }
     groups->erase(std::remove_if(groups->begin(), groups->end(),
                                  [](const Group &g) { return g.due.isEmpty() && g.alsoMissed <= 0; }),
                   groups->end());
-    return dropped;
+    return before - countOf(*groups);
 }
 
 bool CMissedList::add(const QVector<Group> &groups)
@@ -121,8 +158,8 @@ bool CMissedList::add(const QVector<Group> &groups)
     auto flush = [&]() {
         if (values.isEmpty())
             return true;
-        const bool ok = m_db.write(QStringLiteral("insert into missedReminderTable"
-                                                  " (eventId, title, dueDate, dueTime, line, alsoMissed, oneTime) values ")
+        const bool ok = m_db.write(QStringLiteral("insert into missedReminderTable (eventId, title, dueDate, dueTime,"
+                                                  " line, alsoMissed, oneTime, earlier, alerts) values ")
                                    + values.join(QLatin1Char(',')) + QLatin1Char(';'))
                         == 0;
         values.clear();
@@ -130,18 +167,23 @@ bool CMissedList::add(const QVector<Group> &groups)
             qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>write missed reminder to db false");
         return ok;
     };
+    // One row a group: its latest alert in the due columns, the older ones
+    // in one text beside them.
     for (const Group &g : groups) {
-        for (int i = 0; i < g.due.size(); ++i) {
-            values << CSqlStatement::fill(QStringLiteral("(%1, %2, '%3', '%4', %5, %6, %7)"),
-                                          {QString::number(g.eventId), CSqlStatement::quote(g.title),
-                                           CEvtRecord::dateText(g.due.at(i).first),
-                                           CEvtRecord::timeText(g.due.at(i).second),
-                                           CSqlStatement::quote(i == 0 ? g.line : QString()),
-                                           QString::number(i == g.due.size() - 1 ? qMax(0, g.alsoMissed) : 0),
-                                           QString::number(g.oneTime ? 1 : 0)});
-            if (values.size() == kRowsPerInsert && !flush())
-                return false;
-        }
+        if (g.due.isEmpty())
+            continue;
+        QStringList earlier;
+        for (int i = 1; i < g.due.size(); ++i)
+            earlier << alertText(g.due.at(i));
+        values << QLatin1Char('(') + QString::number(g.eventId) + QLatin1Char(',') + CSqlStatement::quote(g.title)
+                      + QStringLiteral(",'") + CEvtRecord::dateText(g.due.first().first) + QStringLiteral("','")
+                      + CEvtRecord::timeText(g.due.first().second) + QStringLiteral("',")
+                      + CSqlStatement::quote(g.line) + QLatin1Char(',') + QString::number(qMax(0, g.alsoMissed))
+                      + QLatin1Char(',') + QLatin1Char(g.oneTime ? '1' : '0') + QStringLiteral(",'")
+                      + earlier.join(QLatin1Char(',')) + QStringLiteral("',") + QString::number(g.due.size())
+                      + QLatin1Char(')');
+        if (values.size() == kRowsPerInsert && !flush())
+            return false;
     }
     return flush();
 }
@@ -156,7 +198,7 @@ int CMissedList::countOf(const QVector<Group> &groups)
 
 int CMissedList::count()
 {
-    if (m_db.read(QStringLiteral("select count(*) + total(alsoMissed) from missedReminderTable where seen = 0;")) != 0
+    if (m_db.read(QStringLiteral("select total(alerts) + total(alsoMissed) from missedReminderTable where seen = 0;")) != 0
         || m_db.rows() < 1) {
         qCDebug(lcReminder, "%s", "CEvtManage::getMissedReminders()-->>read missed reminders from db false");
         return 0;
@@ -167,7 +209,8 @@ int CMissedList::count()
 QVector<CMissedList::Entry> CMissedList::entries()
 {
     QVector<Entry> found;
-    if (m_db.read(QStringLiteral("select eventId, title, dueDate, dueTime from missedReminderTable where seen = 0 order by id;"))
+    if (m_db.read(QStringLiteral("select eventId, title, dueDate, dueTime, earlier from missedReminderTable"
+                                 " where seen = 0 order by id;"))
         != 0) {
         qCDebug(lcReminder, "%s", "CEvtManage::getMissedReminders()-->>read missed reminders from db false");
         return found;
@@ -179,6 +222,10 @@ QVector<CMissedList::Entry> CMissedList::entries()
         e.title = QString::fromUtf8(m_db.cell(r, 1));
         e.due = CEvtRecord::parseDateTime(m_db.cell(r, 2), m_db.cell(r, 3));
         found.append(e);
+        for (const QString &a : earlierAlerts(m_db.cell(r, 4))) {
+            e.due = CEvtRecord::parseDateTime(a.left(8).toLatin1().constData(), a.mid(8).toLatin1().constData());
+            found.append(e);
+        }
     }
     return found;
 }

@@ -47,14 +47,14 @@ public:
     };
 
     // Takes out the groups kept already (seen or not): an alert shown late
-    // and left unanswered stands for the same older ones at each boot. How
-    // many alerts it took out; -1 when the table cannot be read.
+    // and left unanswered stands for the same older ones at each boot; then,
+    // of the groups left, the single alerts kept already, as when an
+    // unanswered alert stood for some of the same older ones at an earlier
+    // boot. One read. How many alerts it took out; -1 when the table cannot
+    // be read.
     int dropKept(QVector<Group> *groups);
-    // Takes out of the groups left the single alerts kept already, as when
-    // an unanswered alert stood for some of the same older ones at an
-    // earlier boot. How many; -1 when the table cannot be read.
-    int dropKeptAlerts(QVector<Group> *groups);
-    // Adds them, in few statements, inside the caller's transaction.
+    // Adds them, one row a group, in few statements, inside the caller's
+    // transaction.
     bool add(const QVector<Group> &groups);
     // The alerts groups stand for.
     static int countOf(const QVector<Group> &groups);

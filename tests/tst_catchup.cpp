@@ -619,6 +619,55 @@ private slots:
         QCOMPARE(device.store().getMissedWhileOffCount(), 0);
         QCOMPARE(device.store().getMissedWhileOffList(), QStringList());
     }
+
+    // A missed list of the layout with one row an alert is laid anew: the
+    // catch-up keeps marking and listing.
+    void missedListOfTheEarlierLayoutIsLaidAnew()
+    {
+        TestDb db;
+        QVERIFY(db.exec(QStringLiteral("drop table missedReminderTable;")));
+        QVERIFY(db.exec(QStringLiteral(
+            "create table missedReminderTable (id integer primary key, eventId integer, title text, dueDate text,"
+            " dueTime text, line text, alsoMissed integer, oneTime integer, seen integer default 0);")));
+        QVERIFY(db.exec(QStringLiteral(
+            "insert into missedReminderTable (eventId, title, dueDate, dueTime, line, alsoMissed, oneTime)"
+            " values (99, 'old', '20240101', '090000', 'x', 0, 0);")));
+        QVERIFY(store(db, {QStringLiteral("E"), 0, at(2024, 3, 1, 9, 30), 5, {}, {}}) > 0);
+        AlertCycleDevice device(at(2024, 3, 4, 12, 0));
+        QCOMPARE(device.store().getMissedWhileOffCount(), 1);
+        QCOMPARE(device.store().getMissedWhileOffList(), QStringList{"\"E\" due 2024-03-01 09:25"});
+        QCOMPARE(db.query(QStringLiteral("select isTriggered from evtListTable;")), QList<QStringList>{{"1"}});
+    }
+
+    // An alert shown late and left unanswered at one boot, a later one shown
+    // at the next: the older alerts the first stood for are kept once.
+    void olderAlertsKeptOnceOverBoots()
+    {
+        TestDb db;
+        QVERIFY(store(db, {QStringLiteral("D"), 1, at(2024, 3, 1, 7, 0), 5, QDate(2024, 3, 1), {}}) > 0);
+        auto kept = [](CEvtManage &m) {
+            QStringList found;
+            for (const QVariant &v : m.getMissedReminders()) {
+                const QVariantMap e = v.toMap();
+                found << e.value(QStringLiteral("title")).toString() + QLatin1Char(' ')
+                             + e.value(QStringLiteral("due")).toDateTime().toString(QStringLiteral("MM-dd hh:mm"));
+            }
+            return found;
+        };
+        {
+            AlertCycleDevice device(at(2024, 3, 4, 8, 0));
+            QCOMPARE(device.listed(), QStringList{"D 2024-03-04 06:55 late"});
+            QCOMPARE(kept(device.store()), (QStringList{"D 03-03 06:55", "D 03-02 06:55"}));
+        }
+        {
+            AlertCycleDevice device(at(2024, 3, 4, 9, 0));
+            QCOMPARE(device.store().getMissedWhileOffCount(), 2);
+        }
+        AlertCycleDevice device(at(2024, 3, 6, 8, 0));
+        QCOMPARE(device.listed(), QStringList{"D 2024-03-06 06:55 late"});
+        QCOMPARE(kept(device.store()), (QStringList{"D 03-03 06:55", "D 03-02 06:55", "D 03-05 06:55", "D 03-04 06:55"}));
+        QCOMPARE(device.store().getMissedWhileOffCount(), 4);
+    }
 };
 
 QTEST_MAIN(TestCatchUp)
