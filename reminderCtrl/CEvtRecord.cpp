@@ -257,6 +257,9 @@ int CEvtRecord::parseInt(const char *text)
     if (n > 0 && digit[n] == '\0')
         return negative ? -plain : plain;
     bool ok = false;
-    const int value = QByteArray::fromRawData(text, int(std::strlen(text))).trimmed().toInt(&ok, 10);
+    // trimmed() of a temporary trims in place, and a raw-data array counts
+    // as unshared: it would rewrite the caller's cell. A const one copies.
+    const QByteArray raw = QByteArray::fromRawData(text, int(std::strlen(text)));
+    const int value = raw.trimmed().toInt(&ok, 10);
     return ok ? value : 0;
 }

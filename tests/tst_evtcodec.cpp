@@ -5,6 +5,7 @@
 #include "CEvtRecord.h"
 #include "TestDb.h"
 
+#include <string>
 #include <QtTest>
 
 #include <clocale>
@@ -157,7 +158,10 @@ private slots:
     {
         QFETCH(QByteArray, text);
         QFETCH(int, value);
-        QCOMPARE(CEvtRecord::parseInt(text.constData()), value);
+        // The cell is the platform's result table: reading it leaves it as it was.
+        std::string cell(text.constData());
+        QCOMPARE(CEvtRecord::parseInt(&cell[0]), value);
+        QCOMPARE(QByteArray(cell.c_str()), text);
     }
 
     // Minutes the editor offers no code for are stored as code -1; they read
