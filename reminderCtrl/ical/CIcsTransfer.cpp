@@ -37,9 +37,13 @@ QStringList CIcsTransfer::folders()
             out.append(c);
     };
     offer(QFileInfo(CEvtStore::databasePath()).absolutePath());
-    // USB sticks are mounted under these folders by the device's automounter.
+    // USB sticks are mounted under these folders by the device's automounter;
+    // a file system in memory there is no stick.
     for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
         const QString root = volume.rootPath();
+        const QByteArray type = volume.fileSystemType();
+        if (type == "tmpfs" || type == "ramfs" || type == "devtmpfs")
+            continue;
         if (volume.isValid() && volume.isReady()
             && (root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/run/media/"))
                 || root.startsWith(QLatin1String("/mnt/"))))
