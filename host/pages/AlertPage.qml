@@ -244,13 +244,15 @@ Item {
                     delegate: Rectangle {
                         objectName: "alertEntry" + index
                         width: ListView.view.width - 14
-                        height: modelData.late === true && modelData.content !== "" ? 108 : 88
+                        height: Math.max(modelData.late === true && modelData.content !== "" ? 108 : 88,
+                                         lines.implicitHeight + 20)
                         radius: 8
                         color: modelData.late ? Style.errorSoft : Style.background
                         readonly property string title: modelData.title
                         readonly property string whenText: page.whenText(modelData)
 
                         Column {
+                            id: lines
                             x: 14
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width - buttons.width - 36
@@ -266,6 +268,9 @@ Item {
                                 objectName: "alertWhen" + index
                                 width: parent.width
                                 elide: Text.ElideRight
+                                // A long day, time range and lunar date takes a second line.
+                                wrapMode: Text.WordWrap
+                                maximumLineCount: 2
                                 text: page.whenText(modelData)
                                 font.pixelSize: 15
                                 color: Style.secondary
