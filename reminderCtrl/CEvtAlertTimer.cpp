@@ -41,6 +41,8 @@ CEvtAlertTimer::CEvtAlertTimer(QObject *parent)
 
 CEvtAlertTimer::~CEvtAlertTimer()
 {
+    // The notifier goes before the descriptor it watches.
+    delete mClockSetNotifier;
 #ifdef Q_OS_LINUX
     if (mClockSetFd >= 0)
         ::close(mClockSetFd);
