@@ -484,9 +484,8 @@ void noStatus(void *, int) {}
 // 500 events, up to a calendar with its labels and event marks. The steps
 // are taken one by one: CreateAppControl itself hands out one controller
 // per process.
-void bootOnce(World &w)
+ReminderCtrl *boot(QQmlContext &context)
 {
-    QQmlContext context(w.engine->rootContext());
     auto *ctrl = new ReminderCtrl;
     ctrl->createAppControl(&context, QStringLiteral("reminderCtrl"), noStatus);
     context.setContextProperty(QStringLiteral("mCalendar"), ctrl->calendar());
@@ -496,6 +495,13 @@ void bootOnce(World &w)
     noStatus(nullptr, 1);
     ctrl->SetDateAndTime(kDay.year(), kDay.month(), kDay.day());
     emit ctrl->calendar()->toRefreshEvtMonthView();
+    return ctrl;
+}
+
+void bootOnce(World &w)
+{
+    QQmlContext context(w.engine->rootContext());
+    ReminderCtrl *ctrl = boot(context);
     benchmark::DoNotOptimize(ctrl->alertTimer()->getAlertDateTime());
     delete ctrl;
 }
@@ -539,15 +545,7 @@ void BM_StartUp(benchmark::State &state)
     olk_write_to_db(w.raw, "delete from missedReminderTable;");
     for (auto _ : state) {
         QQmlContext context(w.engine->rootContext());
-        auto *ctrl = new ReminderCtrl;
-        ctrl->createAppControl(&context, QStringLiteral("reminderCtrl"), noStatus);
-        context.setContextProperty(QStringLiteral("mCalendar"), ctrl->calendar());
-        context.setContextProperty(QStringLiteral("mEvtManage"), ctrl->evtManage());
-        context.setContextProperty(QStringLiteral("mNewEvt"), CEvtManageAccess::newEvt(*ctrl->evtManage()));
-        context.setContextProperty(QStringLiteral("mEvtAlertTimer"), ctrl->alertTimer());
-        noStatus(nullptr, 1);
-        ctrl->SetDateAndTime(kDay.year(), kDay.month(), kDay.day());
-        emit ctrl->calendar()->toRefreshEvtMonthView();
+        ReminderCtrl *ctrl = boot(context);
         state.PauseTiming();
         state.counters["owed"] = ctrl->evtManage()->getCntOfEvtListShowingInListAlert();
         delete ctrl;

@@ -270,17 +270,18 @@ bool apply(const QString &state, QQmlContext *context, QQuickWindow *window, QSt
     if (!d.ok())
         return false;
 
+    // The alert list as the timer would give it at the samples' moment.
+    const QString takeAlerts = QStringLiteral("mEvtManage.getEvtListShowingInListAlertFromDBWhenAlert("
+                                              "%1, new Date(%2, %3, %4, %5, %6))")
+                                   .arg(quoted(today.toString(Qt::ISODate)))
+                                   .arg(today.year())
+                                   .arg(today.month() - 1)
+                                   .arg(today.day())
+                                   .arg(kAlertMoment.hour())
+                                   .arg(kAlertMoment.minute());
     if (state == QLatin1String(kAlerts)) {
         d.addAll(today, kAlertSamples);
-        // The alert as the timer would give it at that moment.
-        d.run(nullptr, QStringLiteral("mEvtManage.getEvtListShowingInListAlertFromDBWhenAlert("
-                                      "%1, new Date(%2, %3, %4, %5, %6))")
-                           .arg(quoted(today.toString(Qt::ISODate)))
-                           .arg(today.year())
-                           .arg(today.month() - 1)
-                           .arg(today.day())
-                           .arg(kAlertMoment.hour())
-                           .arg(kAlertMoment.minute()));
+        d.run(nullptr, takeAlerts);
         d.run(alerts, QStringLiteral("alert()"));
         // The late mark through the entry's fields the page draws.
         d.run(alerts, QStringLiteral("(function() { var rows = entries.slice();"
@@ -292,14 +293,7 @@ bool apply(const QString &state, QQmlContext *context, QQuickWindow *window, QSt
     }
     if (state == QLatin1String(kAlertSingle)) {
         d.add(today, kAlertSamples[1]);
-        d.run(nullptr, QStringLiteral("mEvtManage.getEvtListShowingInListAlertFromDBWhenAlert("
-                                      "%1, new Date(%2, %3, %4, %5, %6))")
-                           .arg(quoted(today.toString(Qt::ISODate)))
-                           .arg(today.year())
-                           .arg(today.month() - 1)
-                           .arg(today.day())
-                           .arg(kAlertMoment.hour())
-                           .arg(kAlertMoment.minute()));
+        d.run(nullptr, takeAlerts);
         d.run(alerts, QStringLiteral("alert(); now = new Date(%1, %2, %3, %4, %5)")
                           .arg(today.year())
                           .arg(today.month() - 1)
