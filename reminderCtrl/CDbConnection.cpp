@@ -12,6 +12,7 @@ CDbConnection::~CDbConnection()
 bool CDbConnection::open(const QString &path)
 {
     close();
+    ++m_changeCount;
     olk_db_new(&m_db, QFile::encodeName(path).constData());
     return note(QStringLiteral("open ") + path, olk_open_db(m_db)) == 0;
 }
@@ -21,6 +22,7 @@ void CDbConnection::close()
     m_inTransaction = false;
     if (!m_db)
         return;
+    ++m_changeCount;
     olk_close_db(m_db);
     olk_db_release(m_db);
     m_db = nullptr;
@@ -35,6 +37,7 @@ bool CDbConnection::tableExists(const char *table)
 
 bool CDbConnection::createTable(const char *table, const olk_db_column_t *columns, int count)
 {
+    ++m_changeCount;
     return note(QStringLiteral("create table ") + QLatin1String(table),
                 olk_create_db_table(m_db, table, columns, count))
            == 0;
@@ -48,6 +51,7 @@ int CDbConnection::read(const QString &statement)
 
 int CDbConnection::write(const QString &statement)
 {
+    ++m_changeCount;
     const int code = olk_write_to_db(m_db, statement.toUtf8().constData());
     return code == 0 ? 0 : note(statement, code);
 }
@@ -71,6 +75,7 @@ void CDbConnection::rollback()
 {
     // Fails harmlessly when a failed statement has already ended it, and
     // so leaves the failure that ended it on record.
+    ++m_changeCount;
     olk_write_to_db(m_db, "ROLLBACK;");
     m_inTransaction = false;
 }
@@ -106,6 +111,15 @@ int CDbConnection::changedRows()
     bool ok = false;
     const int n = QByteArray(cell(1, 0)).toInt(&ok);
     return ok ? n : -1;
+}
+
+qint64 CDbConnection::dataVersion()
+{
+    if (!m_db || read(QStringLiteral("PRAGMA data_version;")) != 0 || rows() < 1)
+        return -1;
+    bool ok = false;
+    const qint64 v = QByteArray(cell(1, 0)).toLongLong(&ok);
+    return ok ? v : -1;
 }
 
 int CDbConnection::rows() const

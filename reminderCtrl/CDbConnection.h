@@ -77,12 +77,22 @@ public:
 
     const Failure &lastFailure() const { return m_failure; }
 
+    // Counts what this connection did that may have changed the file:
+    // writes, rollbacks, opening. What other connections committed,
+    // dataVersion tells: together they say whether cells read earlier
+    // still stand.
+    quint64 changeCount() const { return m_changeCount; }
+    // SQLite's data_version, which moves when another connection commits;
+    // -1 when it cannot be read. It replaces the result of the last read.
+    qint64 dataVersion();
+
 private:
     int note(const QString &statement, int code);
 
     olk_db_t *m_db = nullptr;
     bool m_inTransaction = false;
     Failure m_failure;
+    quint64 m_changeCount = 0;
 };
 
 #endif

@@ -62,6 +62,26 @@ const signed char kRuleColumns[CEvtRecord::ColumnCount] = {
     0, 1, -1, 2, 3, 4, 5, 6, -1, 7, 8, 9, 10, 11, -1, -1, -1, -1,
 };
 
+// The pass's read: the rows that can still alert (a one-time row once
+// served is never due again) with the columns the rules read, and the rows
+// of the month marks' read, whose cells it gives beside them: bit 1 of the
+// last column marks a row of the pass, bit 2 a row of the marks, then the
+// marks' two tests and the byte of a weekly row's one-character weekday
+// text (the only kind that reads it), each as CMonthMarks::kRead has it.
+const char kPassRead[] =
+    "select id, title, remindDate, remindTime, startDate, startTime, isTriggered,"
+    " remindMins, repeatSet, triggeredDate, againRemindDate, againRemindTime,"
+    " (case when repeatSet <> '0' or isTriggered <> '1' then 1 else 0 end)"
+    " + (case when repeatSet in ('0', '1', '2', '3', '4', '5', '6') and startDate is not null then 2"
+    " + (case when typeof(startDate) = 'text' and length(cast(startDate as blob)) = 8 then 4 else 0 end)"
+    " + (case when endDate > startDate and length(endDate) = 8 then 8 else 0 end)"
+    " + (case when repeatSet = '2' and typeof(weekNum) = 'text' and length(cast(weekNum as blob)) = 1"
+    " then 16 * unicode(weekNum) else 0 end) else 0 end)"
+    " from evtListTable where repeatSet <> '0' or isTriggered <> '1'"
+    " or (repeatSet in ('0', '1', '2', '3', '4', '5', '6') and startDate is not null);";
+constexpr int kPassFlags = 12;
+enum PassFlag { RowOfPass = 1, RowOfMarks = 2, EightBytesOfStart = 4, Spanning = 8, WeekdayShift = 4 };
+
 // Rows one catch-up update marks served.
 constexpr int kRowsPerUpdate = 200;
 
@@ -473,20 +493,37 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
     if (take && !locked)
         qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>begin transaction false, nothing marked served");
     CDbConnection::Snapshot snapshot(db);
-    m_store.loadSeries();
-    // A one-time row once served is never due again. Only the columns the
-    // rules read (the others decode as empty): an owed entry is read whole
-    // by its id. Each cell read is copied once more by the platform.
-    if (db.read(QStringLiteral("select id, title, remindDate, remindTime, startDate, startTime, isTriggered,"
-                               " remindMins, repeatSet, triggeredDate, againRemindDate, againRemindTime"
-                               " from evtListTable where repeatSet <> '0' or isTriggered <> '1';"))
-        != 0) {
+    const bool seriesLoaded = m_store.loadSeries();
+    const qint64 version = seriesLoaded ? db.dataVersion() : -1;
+    // Each cell read is copied once more by the platform: only the columns
+    // the rules read (the others decode as empty); an owed entry is read
+    // whole by its id.
+    if (db.read(QLatin1String(kPassRead)) != 0) {
         qCDebug(lcReminder, "%s",
                 take ? "CEvtManage::catchUpMissedReminders()-->>read evt from db false"
                      : "CEvtManage::getNextAlertDateTime()-->>read evt from db false");
         if (locked)
             db.rollback();
         return result;
+    }
+    QList<CEvent *> events;
+    QVector<CMonthMarks::Row> markRows;
+    events.reserve(db.rows());
+    markRows.reserve(db.rows());
+    for (int r = 1; r <= db.rows(); ++r) {
+        const int flags = CEvtRecord::parseInt(db.cell(r, kPassFlags));
+        if (flags & RowOfMarks) {
+            CMonthMarks::Row row;
+            row.id = CEvtRecord::parseInt(db.cell(r, 0));
+            row.repeatSet = db.cell(r, 8);
+            row.startDate = db.cell(r, 4);
+            row.weekdayByte = flags >> WeekdayShift;
+            row.plainStart = CMonthMarks::plainStartCell(db.cell(r, 4), flags & EightBytesOfStart);
+            row.spanning = flags & Spanning;
+            markRows.append(std::move(row));
+        }
+        if (flags & RowOfPass)
+            events.append(m_store.decode(db.result(), r * db.columns(), kRuleColumns));
     }
     struct Owed {
         CEvent *evt;
@@ -509,7 +546,7 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
         kept.append(g);
         lines << line;
     };
-    for (CEvent *evt : m_store.eventsOfLastRead(kRuleColumns)) {
+    for (CEvent *evt : qAsConst(events)) {
         // An entry on the list waits for its answer: the row is judged as
         // it will stand once answered, so that a later alert of the same
         // event (its regular one after a missed snooze) still comes at its
@@ -617,6 +654,8 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
             db.rollback();
         }
     }
+    // The served marks and the missed list change no column the marks read.
+    m_store.keepMarkRows(std::move(markRows), db.changeCount(), version);
     result.delivered = owed.size();
     return result;
 }

@@ -135,18 +135,40 @@ QBitArray CEvtDayList::datesHaveEvt(const QDate &first, int days)
     CDbConnection &db = m_store.db();
     QBitArray marks(qMax(days, 0));
     CMonthMarks fast(first, marks.size());
-    m_store.loadSeries();
-    // A failed read falls back too, and so logs as the statements do.
-    if (!fast.isPlain() || db.read(QLatin1String(CMonthMarks::kRead)) != 0)
-        fast.refuse();
-    bool special = false;
-    for (int r = 1; fast.isPlain() && r <= db.rows(); ++r) {
-        // Series with changes and spanning events are marked from their events below.
-        if (std::strcmp(db.cell(r, 5), "1") == 0 || m_store.changesOf(CEvtRecord::parseInt(db.cell(r, 4)))) {
-            special = true;
-            continue;
+    // The rows of the last read that took them, and the series loaded with
+    // them, while the file is unchanged since.
+    const QVector<CMonthMarks::Row> *rows = fast.isPlain() ? m_store.currentMarkRows() : nullptr;
+    QVector<CMonthMarks::Row> fresh;
+    if (fast.isPlain() && !rows) {
+        // One state of the file for the series, the rows and their stamp.
+        CDbConnection::Snapshot snapshot(db);
+        const bool seriesLoaded = m_store.loadSeries();
+        const qint64 version = seriesLoaded ? db.dataVersion() : -1;
+        // A failed read falls back too, and so logs as the statements do.
+        if (db.read(QLatin1String(CMonthMarks::kRead)) != 0) {
+            fast.refuse();
+        } else {
+            fresh.reserve(db.rows());
+            for (int r = 1; r <= db.rows(); ++r)
+                fresh.append(CMonthMarks::rowOfRead(db, r));
+            m_store.keepMarkRows(fresh, db.changeCount(), version);
+            rows = &fresh;
         }
-        fast.addRow(db.cell(r, 0), db.cell(r, 1), db.cell(r, 2), db.cell(r, 3));
+    }
+    bool special = false;
+    if (rows) {
+        for (const CMonthMarks::Row &row : *rows) {
+            if (!fast.isPlain())
+                break;
+            // Series with changes and spanning events are marked from their events below.
+            if (row.spanning || m_store.changesOf(row.id)) {
+                special = true;
+                continue;
+            }
+            fast.addRow(row);
+        }
+    } else {
+        fast.refuse();
     }
     if (fast.isPlain() && special) {
         for (CEvent *evt : m_store.readSpecialEvents(kSpecialMarksFailed)) {

@@ -69,6 +69,9 @@ bool CEvtStore::loadSeries()
     QHash<int, SeriesChanges> all;
     m_spanning.clear();
     const bool ok = m_series.readAll(&all, &m_spanning);
+    // Rows kept beside series that could not be read no longer match them.
+    if (!ok)
+        m_markRowsKept = false;
     m_changes.clear();
     for (auto it = all.cbegin(); it != all.cend(); ++it) {
         if (!it.value().isEmpty())
@@ -108,6 +111,24 @@ QList<CEvent *> CEvtStore::eventsOfLastRead(const signed char *columnOf) const
     for (int r = 1; r <= rows; ++r)
         events.append(decode(m_db.result(), r * m_db.columns(), columnOf));
     return events;
+}
+
+void CEvtStore::keepMarkRows(QVector<CMonthMarks::Row> rows, quint64 changeCount, qint64 dataVersion)
+{
+    m_markRows = std::move(rows);
+    m_markRowsChangeCount = changeCount;
+    m_markRowsDataVersion = dataVersion;
+    m_markRowsKept = dataVersion >= 0;
+}
+
+const QVector<CMonthMarks::Row> *CEvtStore::currentMarkRows()
+{
+    if (m_markRowsKept
+        && (m_db.changeCount() != m_markRowsChangeCount || m_db.dataVersion() != m_markRowsDataVersion)) {
+        m_markRowsKept = false;
+        m_markRows.clear();
+    }
+    return m_markRowsKept ? &m_markRows : nullptr;
 }
 
 void CEvtStore::clearList(QList<QObject *> &list)

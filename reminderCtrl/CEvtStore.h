@@ -3,6 +3,7 @@
 
 #include "CDbConnection.h"
 #include "CEvtSeries.h"
+#include "CMonthMarks.h"
 
 #include <QHash>
 #include <QSet>
@@ -63,6 +64,17 @@ public:
     // Decodes rows 1..rows of the last read (none after a failed read).
     QList<CEvent *> eventsOfLastRead(const signed char *columnOf = nullptr) const;
 
+    // The rows the month marks read, kept from the read that took them
+    // (the catch-up pass reads them beside its own columns, so that a
+    // start-up reads the table once) for as long as nothing can have
+    // changed them or the series loaded with them: stamped with the
+    // connection's change count and the file's data version at that read.
+    // Writes that change no column the marks read (the served marks, the
+    // missed list) may come before the stamp is taken.
+    void keepMarkRows(QVector<CMonthMarks::Row> rows, quint64 changeCount, qint64 dataVersion);
+    // The kept rows when they still stand, else null (and they are dropped).
+    const QVector<CMonthMarks::Row> *currentMarkRows();
+
     // Deletes the events a list holds and empties it.
     static void clearList(QList<QObject *> &list);
     // The entry at index as an event; null when the index names none.
@@ -74,6 +86,10 @@ private:
     CEvtSeries m_series;
     QHash<int, QSharedPointer<const SeriesChanges>> m_changes;
     QSet<int> m_spanning; // events lasting into a later day, as last loaded
+    QVector<CMonthMarks::Row> m_markRows;
+    bool m_markRowsKept = false;
+    quint64 m_markRowsChangeCount = 0;
+    qint64 m_markRowsDataVersion = -1;
 };
 
 #endif

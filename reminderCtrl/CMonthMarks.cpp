@@ -1,5 +1,6 @@
 #include "CMonthMarks.h"
 
+#include "CDbConnection.h"
 #include "CEvent.h"
 #include "CEvtRecord.h"
 #include "CRepeatRule.h"
@@ -20,14 +21,22 @@ int eightDigits(const char *text)
 
 } // namespace
 
-// length() stops at a NUL byte, the length of the blob does not.
+// length() stops at a NUL byte, the length of the blob does not. Whether
+// the eight bytes are digits is asked of the cell (plainStartCell): as a
+// glob in the statement it cost more than the rest of the row.
 const char CMonthMarks::kRead[] =
     "select repeatSet, startDate, "
     "case when typeof(weekNum) = 'text' and length(cast(weekNum as blob)) = 1 then weekNum else '' end, "
-    "typeof(startDate) = 'text' and length(cast(startDate as blob)) = 8 and "
-    "startDate glob '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]', "
-    "id, length(endDate) = 8 and endDate > startDate "
+    "typeof(startDate) = 'text' and length(cast(startDate as blob)) = 8, "
+    "id, endDate > startDate and length(endDate) = 8 "
     "from evtListTable where repeatSet in ('0', '1', '2', '3', '4', '5', '6') and startDate is not null;";
+
+bool CMonthMarks::plainStartCell(const char *startDate, bool eightBytesOfText)
+{
+    // A NUL among the eight bytes ends the cell early, as it ends a glob.
+    return eightBytesOfText && std::strlen(startDate) == 8
+           && std::all_of(startDate, startDate + 8, [](char c) { return c >= '0' && c <= '9'; });
+}
 
 const char CMonthMarks::kLunarRead[] =
     "select repeatSet, startDate from evtListTable where repeatSet in ('5', '6') and startDate is not null;";
@@ -63,21 +72,43 @@ void CMonthMarks::markDaysOf(const CRepeatRule &rule)
                            [this](const QDate &day) { m_marked[int(m_first.daysTo(day))] = true; });
 }
 
+CMonthMarks::Row CMonthMarks::rowOfRead(const CDbConnection &db, int r)
+{
+    Row row;
+    row.repeatSet = db.cell(r, 0);
+    row.startDate = db.cell(r, 1);
+    const char *weekNum = db.cell(r, 2);
+    row.weekdayByte = weekNum[0] != '\0' && weekNum[1] == '\0' ? static_cast<unsigned char>(weekNum[0]) : 0;
+    row.plainStart = plainStartCell(db.cell(r, 1), std::strcmp(db.cell(r, 3), "1") == 0);
+    row.id = CEvtRecord::parseInt(db.cell(r, 4));
+    row.spanning = std::strcmp(db.cell(r, 5), "1") == 0;
+    return row;
+}
+
 void CMonthMarks::addRow(const char *repeatSet, const char *startDate, const char *weekNum, const char *plainStart)
 {
-    const int kind = repeatSet[0] - '0';
+    Row row;
+    row.repeatSet = repeatSet;
+    row.startDate = startDate;
+    row.weekdayByte = weekNum[0] != '\0' && weekNum[1] == '\0' ? static_cast<unsigned char>(weekNum[0]) : 0;
+    row.plainStart = std::strcmp(plainStart, "1") == 0;
+    addRow(row);
+}
+
+void CMonthMarks::addRow(const Row &row)
+{
+    const int kind = row.repeatSet.empty() ? -int('0') : row.repeatSet[0] - '0';
     if (CRepeatRule::isLunarKind(kind)) {
-        markDaysOf(CRepeatRule(kind, CEvtRecord::parseDate(startDate)));
+        markDaysOf(CRepeatRule(kind, CEvtRecord::parseDate(row.startDate.c_str())));
         return;
     }
-    if (std::strcmp(plainStart, "1") != 0) {
+    if (!row.plainStart) {
         m_plain = false;
         return;
     }
-    const bool oneCharWeekday = weekNum[0] != '\0' && weekNum[1] == '\0';
     // A weekday text other than "1".."7" equals no day's weekday.
-    const int weekday = oneCharWeekday ? weekNum[0] - '0' : 0;
-    markDaysOf(CRepeatRule::ofStoredRow(kind, eightDigits(startDate), weekday));
+    const int weekday = row.weekdayByte ? row.weekdayByte - '0' : 0;
+    markDaysOf(CRepeatRule::ofStoredRow(kind, eightDigits(row.startDate.c_str()), weekday));
 }
 
 void CMonthMarks::addEvent(const CEvent &evt)

@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QVector>
 
+#include <string>
+
 // Which days of a run of days have an event, decided in memory from one
 // read of the table. Rows of the five Gregorian kinds are decided with
 // exactly the rules of the five has-event statements of
@@ -33,6 +35,24 @@ public:
 
     // The cells of one row of kRead.
     void addRow(const char *repeatSet, const char *startDate, const char *weekNum, const char *plainStart);
+
+    // One row of kRead as kept between reads: the texts of its kind and
+    // start date, the byte of a one-character weekday text (0: none), and
+    // the statement's two tests.
+    struct Row {
+        int id = 0;
+        std::string repeatSet;
+        std::string startDate;
+        int weekdayByte = 0;
+        bool plainStart = false;
+        bool spanning = false; // lasts into a later day
+    };
+    // Whether a start date cell is exactly eight digits of text, given
+    // whether the statement found eight bytes of text.
+    static bool plainStartCell(const char *startDate, bool eightBytesOfText);
+    // The row of kRead in the cells of row r of the last read.
+    static Row rowOfRead(const class CDbConnection &db, int r);
+    void addRow(const Row &row);
     void refuse() { m_plain = false; }
     // The days an event's occurrences start on or last over, with its
     // series' changes: for events the row rules cannot judge.

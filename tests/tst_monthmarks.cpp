@@ -4,6 +4,7 @@
 // every repeat kind and on rows whose texts only the database can judge.
 // Lunar rows, which no statement knows, are checked against their
 // occurrences worked out from the lunar engine's month lengths.
+#include "CDbConnection.h"
 #include "CEvtManage.h"
 #include "CEvtManageAccess.h"
 #include "CMonthMarks.h"
@@ -144,11 +145,22 @@ private slots:
         int marked = 0;
         for (QDate month(2023, 1, 1); month.year() <= 2026; month = month.addMonths(1)) {
             const QDate start = month.addDays(-(month.dayOfWeek() % 7));
+            // Another connection touches the file: the rows are read anew.
+            QVERIFY(db.exec(QStringLiteral("PRAGMA user_version = %1;").arg(month.month())));
             trace.take();
             const QBitArray fast = CEvtManageAccess::datesHaveEvt(*db.manager, start, 42);
-            // The series read, then the one read of the rows.
-            QCOMPARE(trace.take().size() == 2, oneRead);
+            // One read of the rows, in one snapshot with the series and the
+            // file's version, after the version that dropped the kept ones;
+            // no statement of a day.
+            const QStringList ran = trace.take();
+            QCOMPARE(ran.size() <= 6 && ran.count(QLatin1String(CMonthMarks::kRead)) == 1, oneRead);
             QCOMPARE(fast.size(), 42);
+            // The catch-up pass's read gives the same rows.
+            QVERIFY(db.exec(QStringLiteral("PRAGMA user_version = 0;")));
+            CEvtManageAccess::catchUpAndNextAlert(*db.manager);
+            trace.take();
+            QCOMPARE(CEvtManageAccess::datesHaveEvt(*db.manager, start, 42), fast);
+            QVERIFY(!trace.take().contains(QLatin1String(CMonthMarks::kRead)));
             for (int i = 0; i < 42; ++i) {
                 const QDate d = start.addDays(i);
                 QVERIFY2(fast.testBit(i) == (db.manager->isDateHasEvt(d) || lunar.contains(d)),
@@ -182,6 +194,63 @@ private slots:
         QVERIFY(!CMonthMarks::lunarRowOccursOn("55", "20230121", QDate(2023, 1, 21)));
         QVERIFY(!CMonthMarks::lunarRowOccursOn(nullptr, "20230121", QDate(2023, 1, 21)));
         QVERIFY(CMonthMarks::lunarRowOccursOn("5", "20230121", QDate(2023, 1, 21)));
+    }
+
+    // The rows read are kept while the file is unchanged, and the catch-up
+    // pass's read gives them too; a change by this connection or another
+    // one, to an event or to a series, is seen at the next marks.
+    void keptRowsFollowEveryChange()
+    {
+        StatementTrace trace;
+        TestDb db;
+        insert(db, kPlain);
+        const QDate first(2024, 6, 1);
+        auto marks = [&] { return CEvtManageAccess::datesHaveEvt(*db.manager, first, 30); };
+        auto readsRows = [&] {
+            const QStringList ran = trace.take();
+            return std::any_of(ran.cbegin(), ran.cend(),
+                               [](const QString &s) { return s.contains(QLatin1String("from evtListTable")); });
+        };
+        const QBitArray before = marks();
+        QVERIFY(readsRows());
+        QCOMPARE(marks(), before);
+        QVERIFY(!readsRows());
+
+        // Another connection adds an event on 6 June.
+        const int id = db.insertEvent(QStringLiteral("t"), 0, QStringLiteral("20240606"));
+        QVERIFY(id > 0);
+        QBitArray expected = before;
+        expected.setBit(5);
+        QCOMPARE(marks(), expected);
+        QVERIFY(readsRows());
+
+        // The pass's read stands for the marks' one.
+        QVERIFY(db.exec(QStringLiteral("insert into evtListTable (id, title, repeatSet, startDate, weekNum) "
+                                       "values (NULL, 't', '0', '20240607', '5');")));
+        expected.setBit(6);
+        CEvtManageAccess::catchUpAndNextAlert(*db.manager);
+        trace.take();
+        QCOMPARE(marks(), expected);
+        QVERIFY(!readsRows());
+
+        // This connection deletes it again.
+        QVERIFY(CEvtManageAccess::connection(*db.manager).write(
+                    QStringLiteral("delete from evtListTable where startDate = '20240607';"))
+                == 0);
+        expected.clearBit(6);
+        QCOMPARE(marks(), expected);
+
+        // Another connection makes it daily, then this one skips its 10 June.
+        QVERIFY(db.exec(QStringLiteral("update evtListTable set repeatSet = '1' where id = %1;").arg(id)));
+        expected.fill(true, 5, 30);
+        QCOMPARE(marks(), expected);
+        const bool othersOn10June = before.testBit(9);
+        QVERIFY(CEvtManageAccess::connection(*db.manager).write(
+                    QStringLiteral("insert into evtSeriesTable (evtId, occurrence, change) values (%1, '20240610', 'skip');")
+                        .arg(id))
+                == 0);
+        expected.setBit(9, othersOn10June);
+        QCOMPARE(marks(), expected);
     }
 
     // A failed read gives the statements' answers and their log lines.
