@@ -12,6 +12,7 @@
 #include "ReminderLog.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -604,33 +605,36 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
     }
     std::stable_sort(owed.begin(), owed.end(),
                      [](const Owed &a, const Owed &b) { return a.extra.dueMoment < b.extra.dueMoment; });
-    // One statement for them all, in the pass's lock or snapshot.
-    QHash<int, CEvent *> whole;
+    // The columns the pass did not read, for them all in one statement, in
+    // the pass's lock or snapshot: with them each entry is its whole row.
     if (!owed.isEmpty()) {
         QStringList ids;
         for (const Owed &o : qAsConst(owed))
             ids << QString::number(o.evt->getIndexOfEvtInDB());
-        if (db.read(QStringLiteral("select * from evtListTable where id in (") + ids.join(QLatin1Char(','))
-                    + QStringLiteral(");"))
+        if (db.read(QStringLiteral("select id, content, isOverdue, eventType, endDate, endTime from evtListTable"
+                                   " where id in (")
+                    + ids.join(QLatin1Char(',')) + QStringLiteral(");"))
             != 0)
             qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>read evt by id from db false");
-        for (CEvent *e : m_store.eventsOfLastRead())
-            whole.insert(e->getIndexOfEvtInDB(), e);
+        QHash<int, int> rowOf;
+        for (int r = 1; r <= db.rows(); ++r)
+            rowOf.insert(CEvtRecord::parseInt(db.cell(r, 0)), r);
+        for (const Owed &o : qAsConst(owed)) {
+            // Without them it is shown with what the pass read.
+            const int r = rowOf.value(o.evt->getIndexOfEvtInDB());
+            if (r == 0)
+                continue;
+            // As the decoder reads these columns.
+            o.evt->setEvtContent(QString::fromUtf8(db.cell(r, 1)));
+            o.evt->setIsOverdue(std::strcmp(db.cell(r, 2), "1") == 0);
+            o.evt->setEventType(CEvtRecord::parseInt(db.cell(r, 3)));
+            o.evt->setEndDateTime(CEvtRecord::parseDateTime(db.cell(r, 4), db.cell(r, 5)));
+        }
     }
     for (const Owed &o : qAsConst(owed)) {
-        // Without its whole row it is shown with what the pass read.
-        CEvent *entry = whole.take(o.evt->getIndexOfEvtInDB());
-        if (entry) {
-            entry->setRemindAgainDateTime(o.evt->getRemindAgainDateTime());
-            entry->setStartDateOfRepeatEvtBy(o.evt->getStartDateOfRepeatEvt());
-            delete o.evt;
-        } else {
-            entry = o.evt;
-        }
-        mEvtListShowingInListAlert.append(entry);
+        mEvtListShowingInListAlert.append(o.evt);
         mAlertExtras.append(o.extra);
     }
-    qDeleteAll(whole);
     if (locked) {
         CMissedList missedList(db);
         // What an unanswered alert stood for at an earlier boot is kept already.
