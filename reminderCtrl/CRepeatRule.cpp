@@ -72,10 +72,13 @@ CRepeatRule::CRepeatRule(int repeatSet, const QDate &startDate, const QTime &sta
 
 CRepeatRule CRepeatRule::of(const CEvent &evt)
 {
-    const QDateTime start = evt.getStartDateTime();
-    const QDateTime end = evt.getEndDateTime();
-    const int span = end.isValid() && start.isValid() ? int(qMax<qint64>(0, start.date().daysTo(end.date()))) : 0;
-    return CRepeatRule(evt.getRepeatSet(), start.date(), start.time()).withChanges(evt.seriesChanges(), span);
+    // The stored dates and times: no local date-time is built for a rule.
+    const QDate start = evt.startDate();
+    const QDate end = evt.endDate();
+    const int span = end.isValid() && start.isValid() && evt.startTime().isValid() && evt.endTime().isValid()
+                         ? int(qMax<qint64>(0, start.daysTo(end)))
+                         : 0;
+    return CRepeatRule(evt.getRepeatSet(), start, evt.startTime()).withChanges(evt.seriesChanges(), span);
 }
 
 CRepeatRule CRepeatRule::withChanges(QSharedPointer<const SeriesChanges> changes, int spanDays) const
