@@ -10,10 +10,26 @@
 namespace {
 
 // The day statements compare "yyyyMMdd" texts, whose order is that of
-// these numbers, and take their day and month-day by modulo.
-qint64 keyOf(const QDate &date)
+// these numbers, and take their day and month-day by modulo. Qt works out
+// the year, month and day anew at each of year(), month() and day(): the
+// engine asks for them once a step.
+struct Ymd {
+    int y = 0, m = 0, d = 0;
+    explicit Ymd(const QDate &date) { date.getDate(&y, &m, &d); }
+    qint64 key() const { return qint64(y) * 10000 + m * 100 + d; }
+};
+
+// The month i months after (negative: before) month m of year y, as
+// QDate::addMonths counts them from the first of a month, for years from 1 on;
+// false before year 1.
+bool monthAfter(int y, int m, int i, int *year, int *month)
 {
-    return qint64(date.year()) * 10000 + date.month() * 100 + date.day();
+    const int index = y * 12 + (m - 1) + i;
+    if (index < 12)
+        return false;
+    *year = index / 12;
+    *month = index % 12 + 1;
+    return true;
 }
 
 // The first day whose number is at or after key, for a key that need not
@@ -60,9 +76,10 @@ CRepeatRule::CRepeatRule(int repeatSet, const QDate &startDate, const QTime &sta
         m_firstPeriod = repeatSet == CEvent::EVERY_LUNAR_MONTH ? lunar.monthIndex : lunar.year - LunarDay::kFirstYear;
     } else {
         // Years beyond four digits have no stored text to compare.
-        if (startDate.year() < 1 || startDate.year() > 9999)
+        const Ymd start(startDate);
+        if (start.y < 1 || start.y > 9999)
             return;
-        m_startKey = int(keyOf(startDate));
+        m_startKey = int(start.key());
         m_start = startDate;
         m_firstDay = startDate;
         m_weekday = startDate.dayOfWeek();
@@ -277,9 +294,10 @@ bool CRepeatRule::baseOccursOn(const QDate &day) const
     if (m_kind < 0 || !day.isValid())
         return false;
     if (!isLunarKind(m_kind)) {
-        if (day.year() < 1 || day.year() > 9999)
+        const Ymd ymd(day);
+        if (ymd.y < 1 || ymd.y > 9999)
             return false;
-        return occursOnKey(int(keyOf(day)), day.dayOfWeek());
+        return occursOnKey(int(ymd.key()), day.dayOfWeek());
     }
     const qint64 n = LunarDay::numberOf(day);
     if (n < m_lunarStart || n > LunarDay::lastNumber())
@@ -290,7 +308,8 @@ bool CRepeatRule::baseOccursOn(const QDate &day) const
 QDate CRepeatRule::gregorianFrom(const QDate &from) const
 {
     const QDate day = std::max(from, m_firstDay);
-    if (day.year() > 9999)
+    const Ymd ymd(day);
+    if (ymd.y > 9999)
         return QDate();
     switch (m_kind) {
     case CEvent::EVERY_NEVER:
@@ -303,18 +322,19 @@ QDate CRepeatRule::gregorianFrom(const QDate &from) const
         return day.addDays((m_weekday - day.dayOfWeek() + 7) % 7);
     case CEvent::EVERY_MONTH: {
         const int d = m_startKey % 100;
-        const QDate month(day.year(), day.month(), 1);
         for (int i = 0; i < kMonthsWalked; ++i) {
-            const QDate m = month.addMonths(i);
-            if (QDate::isValid(m.year(), m.month(), d) && QDate(m.year(), m.month(), d) >= day)
-                return QDate(m.year(), m.month(), d);
+            int y = 0, m = 0;
+            if (!monthAfter(ymd.y, ymd.m, i, &y, &m))
+                continue;
+            if (QDate::isValid(y, m, d) && (i > 0 || d >= ymd.d))
+                return QDate(y, m, d);
         }
         return QDate();
     }
     case CEvent::EVERY_YEAR: {
         const int m = m_startKey / 100 % 100, d = m_startKey % 100;
-        for (int y = day.year(); y < day.year() + kYearsWalked; ++y) {
-            if (QDate::isValid(y, m, d) && QDate(y, m, d) >= day)
+        for (int y = ymd.y; y < ymd.y + kYearsWalked; ++y) {
+            if (QDate::isValid(y, m, d) && (y > ymd.y || m * 100 + d >= ymd.m * 100 + ymd.d))
                 return QDate(y, m, d);
         }
         return QDate();
@@ -326,7 +346,10 @@ QDate CRepeatRule::gregorianFrom(const QDate &from) const
 
 QDate CRepeatRule::gregorianUntil(const QDate &day) const
 {
-    if (day < m_firstDay || day.year() > 9999)
+    if (day < m_firstDay)
+        return QDate();
+    const Ymd ymd(day);
+    if (ymd.y > 9999)
         return QDate();
     QDate found;
     switch (m_kind) {
@@ -340,19 +363,21 @@ QDate CRepeatRule::gregorianUntil(const QDate &day) const
         found = day.addDays(-((day.dayOfWeek() - m_weekday + 7) % 7));
         break;
     case CEvent::EVERY_MONTH: {
+        // A day before year 1 lies before the first day: none is found.
         const int d = m_startKey % 100;
-        const QDate month(day.year(), day.month(), 1);
         for (int i = 0; i < kMonthsWalked && !found.isValid(); ++i) {
-            const QDate m = month.addMonths(-i);
-            if (QDate::isValid(m.year(), m.month(), d) && QDate(m.year(), m.month(), d) <= day)
-                found = QDate(m.year(), m.month(), d);
+            int y = 0, m = 0;
+            if (!monthAfter(ymd.y, ymd.m, -i, &y, &m))
+                break;
+            if (QDate::isValid(y, m, d) && (i > 0 || d <= ymd.d))
+                found = QDate(y, m, d);
         }
         break;
     }
     case CEvent::EVERY_YEAR: {
         const int m = m_startKey / 100 % 100, d = m_startKey % 100;
-        for (int y = day.year(); y > day.year() - kYearsWalked && !found.isValid(); --y) {
-            if (QDate::isValid(y, m, d) && QDate(y, m, d) <= day)
+        for (int y = ymd.y; y > ymd.y - kYearsWalked && y >= 1 && !found.isValid(); --y) {
+            if (QDate::isValid(y, m, d) && (y < ymd.y || m * 100 + d <= ymd.m * 100 + ymd.d))
                 found = QDate(y, m, d);
         }
         break;
