@@ -19,6 +19,10 @@ struct Ymd {
     qint64 key() const { return qint64(y) * 10000 + m * 100 + d; }
 };
 
+// The days that have a four-digit stored text: 0001-01-01 .. 9999-12-31.
+constexpr QDate kFirstTextDay = QDate::fromJulianDay(1721426);
+constexpr QDate kLastTextDay = QDate::fromJulianDay(5373484);
+
 // The month i months after (negative: before) month m of year y, as
 // QDate::addMonths counts them from the first of a month, for years from 1 on;
 // false before year 1.
@@ -294,10 +298,20 @@ bool CRepeatRule::baseOccursOn(const QDate &day) const
     if (m_kind < 0 || !day.isValid())
         return false;
     if (!isLunarKind(m_kind)) {
-        const Ymd ymd(day);
-        if (ymd.y < 1 || ymd.y > 9999)
+        if (day < kFirstTextDay || day > kLastTextDay)
             return false;
-        return occursOnKey(int(ymd.key()), day.dayOfWeek());
+        // The first day is the first whose number reaches the start's: the
+        // kinds that need no day of the month compare days.
+        switch (m_kind) {
+        case CEvent::EVERY_NEVER:
+            return m_start.isValid() && day == m_start;
+        case CEvent::EVERY_DAY:
+            return day >= m_firstDay;
+        case CEvent::EVERY_WEEK:
+            return day >= m_firstDay && day.dayOfWeek() == m_weekday;
+        default:
+            return occursOnKey(int(Ymd(day).key()), day.dayOfWeek());
+        }
     }
     const qint64 n = LunarDay::numberOf(day);
     if (n < m_lunarStart || n > LunarDay::lastNumber())
@@ -308,8 +322,7 @@ bool CRepeatRule::baseOccursOn(const QDate &day) const
 QDate CRepeatRule::gregorianFrom(const QDate &from) const
 {
     const QDate day = std::max(from, m_firstDay);
-    const Ymd ymd(day);
-    if (ymd.y > 9999)
+    if (day > kLastTextDay)
         return QDate();
     switch (m_kind) {
     case CEvent::EVERY_NEVER:
@@ -321,6 +334,7 @@ QDate CRepeatRule::gregorianFrom(const QDate &from) const
             return QDate();
         return day.addDays((m_weekday - day.dayOfWeek() + 7) % 7);
     case CEvent::EVERY_MONTH: {
+        const Ymd ymd(day);
         const int d = m_startKey % 100;
         for (int i = 0; i < kMonthsWalked; ++i) {
             int y = 0, m = 0;
@@ -332,6 +346,7 @@ QDate CRepeatRule::gregorianFrom(const QDate &from) const
         return QDate();
     }
     case CEvent::EVERY_YEAR: {
+        const Ymd ymd(day);
         const int m = m_startKey / 100 % 100, d = m_startKey % 100;
         for (int y = ymd.y; y < ymd.y + kYearsWalked; ++y) {
             if (QDate::isValid(y, m, d) && (y > ymd.y || m * 100 + d >= ymd.m * 100 + ymd.d))
@@ -346,10 +361,7 @@ QDate CRepeatRule::gregorianFrom(const QDate &from) const
 
 QDate CRepeatRule::gregorianUntil(const QDate &day) const
 {
-    if (day < m_firstDay)
-        return QDate();
-    const Ymd ymd(day);
-    if (ymd.y > 9999)
+    if (day < m_firstDay || day > kLastTextDay)
         return QDate();
     QDate found;
     switch (m_kind) {
@@ -364,6 +376,7 @@ QDate CRepeatRule::gregorianUntil(const QDate &day) const
         break;
     case CEvent::EVERY_MONTH: {
         // A day before year 1 lies before the first day: none is found.
+        const Ymd ymd(day);
         const int d = m_startKey % 100;
         for (int i = 0; i < kMonthsWalked && !found.isValid(); ++i) {
             int y = 0, m = 0;
@@ -375,6 +388,7 @@ QDate CRepeatRule::gregorianUntil(const QDate &day) const
         break;
     }
     case CEvent::EVERY_YEAR: {
+        const Ymd ymd(day);
         const int m = m_startKey / 100 % 100, d = m_startKey % 100;
         for (int y = ymd.y; y > ymd.y - kYearsWalked && y >= 1 && !found.isValid(); --y) {
             if (QDate::isValid(y, m, d) && (y < ymd.y || m * 100 + d <= ymd.m * 100 + ymd.d))
