@@ -21,6 +21,9 @@ Entry latestPassed(const CEvent &evt, const QDateTime &now, int *earlier, QVecto
     *earlier = 0;
     auto count = [&](const QDate &day, const QTime &time) {
         ++*earlier;
+        // One allocation for the few kept, not one at each growth.
+        if (when->isEmpty())
+            when->reserve(CMissedReminders::kEarlierKept);
         if (when->size() < CMissedReminders::kEarlierKept)
             when->append(qMakePair(day, time));
     };
@@ -149,18 +152,23 @@ CMissedReminders::Decision CMissedReminders::decide(const CEvent &evt, const QDa
     }
     decision.due = entry.moment;
     decision.occurrence = entry.occurrence;
-    const qint64 ageSecs = entry.moment.secsTo(now);
+    // Real seconds, as secsTo counts them; each side of a local date-time
+    // costs a time zone conversion, and the moment is valid (it passed).
+    const qint64 ageSecs = (now.toMSecsSinceEpoch() - entry.moment.toMSecsSinceEpoch()) / 1000;
     decision.late = ageSecs > kOnTimeSecs;
 
     // A warning ahead of an occurrence that has not begun is still worth
     // giving, however late; one whose occurrence has begun (or is over) is
-    // only worth it within the window.
-    const QDateTime occurrenceStart = evt.getRepeatSet() == CEvent::EVERY_NEVER
-                                          ? QDateTime(entry.occurrence, evt.startTime(), Qt::LocalTime)
-                                          : CRepeatRule::of(evt).startOf(entry.original);
-    const bool started = !occurrenceStart.isValid() || occurrenceStart <= now;
+    // only worth it within the window. Its start is built only when that
+    // decides.
+    auto started = [&] {
+        const QDateTime occurrenceStart = evt.getRepeatSet() == CEvent::EVERY_NEVER
+                                              ? QDateTime(entry.occurrence, evt.startTime(), Qt::LocalTime)
+                                              : CRepeatRule::of(evt).startOf(entry.original);
+        return !occurrenceStart.isValid() || occurrenceStart <= now;
+    };
     const bool withinWindow = ageSecs <= qint64(lateWindowMins) * 60;
-    if (!decision.late || (lateWindowMins > 0 && (withinWindow || !started)))
+    if (!decision.late || (lateWindowMins > 0 && (withinWindow || !started())))
         decision.action = Deliver;
     else
         decision.action = MarkServed;
