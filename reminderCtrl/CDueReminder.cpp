@@ -10,15 +10,12 @@
 
 namespace {
 
-// Moments are compared as their stored texts compare: date, then time.
-bool isAtOrBefore(const QDate &date, const QTime &time, const QDateTime &moment)
+// Moments are compared as their stored texts compare: date, then time. A
+// stored time in the gap of a change to summer time, which has no local
+// date-time, is judged by its text as well.
+bool isAtOrBefore(const QDate &date, const QTime &time, const QDate &otherDate, const QTime &otherTime)
 {
-    return date < moment.date() || (date == moment.date() && time <= moment.time());
-}
-
-bool isSameMoment(const QDateTime &a, const QDateTime &b)
-{
-    return a.date() == b.date() && a.time() == b.time();
+    return date < otherDate || (date == otherDate && time <= otherTime);
 }
 
 // The latest occurrence whose regular alert lies before the snooze moment
@@ -46,29 +43,32 @@ QDate keptUntil(const CRepeatRule &rule, const QDate &day)
     return d;
 }
 
-QDate snoozedOccurrence(const CRepeatRule &rule, const QDateTime &remind, int lead, const QDateTime &snooze,
-                        QDate *original)
+QDate snoozedOccurrence(const CRepeatRule &rule, const CEvent &evt, int lead, QDate *original)
 {
-    QDate alertDay = snooze.date();
-    if (!(remind.time() < snooze.time()))
+    const QDate remindDate = evt.remindDate();
+    const QTime remindTime = evt.remindTime();
+    QDate alertDay = evt.againDate();
+    if (!(remindTime < evt.againTime()))
         alertDay = alertDay.addDays(-1);
     QDate occurrence = rule.hasChanges() ? keptUntil(rule, alertDay.addDays(lead))
                                          : rule.lastDayUntil(alertDay.addDays(lead));
-    if (!(occurrence.isValid() && occurrence.addDays(-lead) >= remind.date()))
+    if (!(occurrence.isValid() && occurrence.addDays(-lead) >= remindDate))
         occurrence = QDate();
     *original = occurrence;
-    QDateTime best = occurrence.isValid() ? QDateTime(occurrence.addDays(-lead), remind.time(), Qt::LocalTime)
-                                          : QDateTime();
+    const SeriesChanges *c = rule.changes();
+    if (!c || c->moved.isEmpty())
+        return occurrence;
     // A changed occurrence whose own alert came later is the one snoozed.
-    if (const SeriesChanges *c = rule.changes()) {
-        for (auto it = c->moved.cbegin(); it != c->moved.cend(); ++it) {
-            const QDateTime alert = alertOfChange(it.value());
-            if (alert < snooze && alert.date() >= remind.date() && (!best.isValid() || alert > best)
-                && rule.changeOf(it.key())) {
-                best = alert;
-                occurrence = it.value().start.date();
-                *original = it.key();
-            }
+    const QDateTime snooze = evt.getRemindAgainDateTime();
+    QDateTime best = occurrence.isValid() ? QDateTime(occurrence.addDays(-lead), remindTime, Qt::LocalTime)
+                                          : QDateTime();
+    for (auto it = c->moved.cbegin(); it != c->moved.cend(); ++it) {
+        const QDateTime alert = alertOfChange(it.value());
+        if (alert < snooze && alert.date() >= remindDate && (!best.isValid() || alert > best)
+            && rule.changeOf(it.key())) {
+            best = alert;
+            occurrence = it.value().start.date();
+            *original = it.key();
         }
     }
     return occurrence;
@@ -108,29 +108,37 @@ CDueReminder::Entry CDueReminder::dueOn(const CEvent &evt, const QDate &day)
     if (evt.getAlartMinsBeforeEvt() == CEvent::NO_ALERT)
         return none;
     const int kind = evt.getRepeatSet();
-    const QDateTime again = evt.getRemindAgainDateTime();
+    // Judged by the stored dates and times of day: the local date-time of a
+    // moment is built only for an alert found.
+    const QDate againDate = evt.againDate();
+    const QTime againTime = evt.againTime();
 
     if (kind == CEvent::EVERY_NEVER) {
-        if (evt.getIsTriggered() || !again.isValid() || again.date() != day)
+        if (evt.getIsTriggered() || againDate != day)
             return none;
-        return {true, again, evt.getStartDateTime().date(), evt.getStartDateTime().date()};
+        const QDateTime again = evt.getRemindAgainDateTime();
+        if (!again.isValid())
+            return none;
+        return {true, again, evt.startDate(), evt.startDate()};
     }
     if (!CRepeatRule::isKnownKind(kind))
         return none;
 
-    const QDateTime remind = evt.getRemindDateTime();
-    const QDate start = evt.getStartDateTime().date();
-    if (!remind.isValid() || !start.isValid())
+    const QDate remindDate = evt.remindDate();
+    const QTime remindTime = evt.remindTime();
+    const QDate start = evt.startDate();
+    if (!remindDate.isValid() || !remindTime.isValid() || !start.isValid())
         return none;
-    const int lead = int(remind.date().daysTo(start));
+    const int lead = int(remindDate.daysTo(start));
     const CRepeatRule rule = CRepeatRule::of(evt);
-    const bool snoozed = again.isValid() && !isSameMoment(again, remind);
+    const bool snoozed = againDate.isValid() && againTime.isValid()
+                         && !(againDate == remindDate && againTime == remindTime);
 
-    if (snoozed && again.date() == day) {
+    if (snoozed && againDate == day) {
         QDate original;
-        const QDate occurrence = snoozedOccurrence(rule, remind, lead, again, &original);
+        const QDate occurrence = snoozedOccurrence(rule, evt, lead, &original);
         if (occurrence.isValid())
-            return {true, again, occurrence, original};
+            return {true, evt.getRemindAgainDateTime(), occurrence, original};
     }
 
     const QDate served = evt.getTriggeredDateOfRepeatEvt();
@@ -138,14 +146,14 @@ CDueReminder::Entry CDueReminder::dueOn(const CEvent &evt, const QDate &day)
         return none;
     Entry found;
     const QDate occurrence = day.addDays(lead);
-    if (rule.keepsDay(occurrence) && !(snoozed && isAtOrBefore(day, remind.time(), again)))
-        found = {true, QDateTime(day, remind.time(), Qt::LocalTime), occurrence, occurrence};
+    if (rule.keepsDay(occurrence) && !(snoozed && isAtOrBefore(day, remindTime, againDate, againTime)))
+        found = {true, QDateTime(day, remindTime, Qt::LocalTime), occurrence, occurrence};
     if (const SeriesChanges *c = rule.changes()) {
         for (auto it = c->moved.cbegin(); it != c->moved.cend(); ++it) {
             if (alertDayOfChange(it.value()) != day)
                 continue;
             const QDateTime alert = alertOfChange(it.value());
-            if ((snoozed && isAtOrBefore(alert.date(), alert.time(), again)) || !rule.changeOf(it.key()))
+            if ((snoozed && isAtOrBefore(alert.date(), alert.time(), againDate, againTime)) || !rule.changeOf(it.key()))
                 continue;
             if (!found.due || alert.time() < found.moment.time())
                 found = {true, alert, it.value().start.date(), it.key()};
@@ -169,8 +177,9 @@ bool CDueReminder::mayAlertOn(const CEvent &evt, const CRepeatRule &rule, const 
 
 int CDueReminder::leadDays(const CEvent &evt)
 {
-    const QDate remind = evt.getRemindDateTime().date();
-    const QDate start = evt.getStartDateTime().date();
+    // Valid exactly when the date-times are: both parts were stored.
+    const QDate remind = evt.remindDate();
+    const QDate start = evt.startDate();
     return (remind.isValid() && start.isValid()) ? int(remind.daysTo(start)) : 0;
 }
 

@@ -51,26 +51,38 @@ void CEvent::setEvtContent(QString content)
 
 void CEvent::setRemindDateTime(QDateTime dateTime)
 {
-    if (remindDateTime == dateTime)
-        return;
-    remindDateTime = dateTime;
-    emit evtChanged();
+    if (assign(remindDateTime, m_remind, dateTime))
+        emit evtChanged();
+}
+
+void CEvent::setRemindMoment(const QDate &date, const QTime &time)
+{
+    if (assign(remindDateTime, m_remind, date, time))
+        emit evtChanged();
 }
 
 void CEvent::setStartDateTime(QDateTime dateTime)
 {
-    if (startDateTime == dateTime)
-        return;
-    startDateTime = dateTime;
-    emit evtChanged();
+    if (assign(startDateTime, m_start, dateTime))
+        emit evtChanged();
+}
+
+void CEvent::setStartMoment(const QDate &date, const QTime &time)
+{
+    if (assign(startDateTime, m_start, date, time))
+        emit evtChanged();
 }
 
 void CEvent::setEndDateTime(QDateTime dateTime)
 {
-    if (endDateTime == dateTime)
-        return;
-    endDateTime = dateTime;
-    emit evtChanged();
+    if (assign(endDateTime, m_end, dateTime))
+        emit evtChanged();
+}
+
+void CEvent::setEndMoment(const QDate &date, const QTime &time)
+{
+    if (assign(endDateTime, m_end, date, time))
+        emit evtChanged();
 }
 
 void CEvent::setIsTriggered(bool triggered)
@@ -118,6 +130,52 @@ void CEvent::setEventType(int type)
 void CEvent::setRemindAgainDateTime(QDateTime dateTime)
 {
     remindAgainDateTime = dateTime;
+    m_again = {dateTime.date(), dateTime.time(), false};
+}
+
+void CEvent::setRemindAgainMoment(const QDate &date, const QTime &time)
+{
+    assign(remindAgainDateTime, m_again, date, time);
+}
+
+void CEvent::resetRemindAgain()
+{
+    remindAgainDateTime = remindDateTime;
+    m_again = m_remind;
+}
+
+const QDateTime &CEvent::built(QDateTime &dateTime, Moment &moment)
+{
+    if (moment.pending) {
+        dateTime = QDateTime(moment.date, moment.time, Qt::LocalTime);
+        moment.pending = false;
+    }
+    return dateTime;
+}
+
+bool CEvent::assign(QDateTime &dateTime, Moment &moment, const QDateTime &given)
+{
+    // Compared as instants, as before: the stored moment is built for it.
+    if (built(dateTime, moment) == given)
+        return false;
+    dateTime = given;
+    moment = {given.date(), given.time(), false};
+    return true;
+}
+
+bool CEvent::assign(QDateTime &dateTime, Moment &moment, const QDate &date, const QTime &time)
+{
+    // As the decoder reads a row: both parts valid or a null moment.
+    const bool valid = date.isValid() && time.isValid();
+    const QDate d = valid ? date : QDate();
+    const QTime t = valid ? time : QTime();
+    // Unchanged when the same local date and time stand there already.
+    const bool local = moment.pending || dateTime.timeSpec() == Qt::LocalTime;
+    if (moment.date == d && moment.time == t && (valid ? local : !dateTime.isValid()))
+        return false;
+    dateTime = QDateTime();
+    moment = {d, t, valid};
+    return true;
 }
 
 QDate CEvent::getStartDateOfRepeatEvt()
@@ -128,8 +186,8 @@ QDate CEvent::getStartDateOfRepeatEvt()
 void CEvent::setStartDateOfRepeatEvt(QDate alertDate)
 {
     // An alert a day ahead belongs to the occurrence of the next day.
-    const QDate again = remindAgainDateTime.date();
-    const QDate start = startDateTime.date();
+    const QDate again = m_again.date;
+    const QDate start = m_start.date;
     const qint64 lead = (again.isValid() && start.isValid()) ? again.daysTo(start) : 0;
     startDateOfRepeatEvt = alertDate.addDays(lead);
 }
@@ -141,7 +199,7 @@ void CEvent::setStartDateOfRepeatEvtBy(QDate occurrence)
 
 QDateTime CEvent::getReallyStartDateTimeOfEvt()
 {
-    return localDateTime(startDateOfRepeatEvt, startDateTime.time());
+    return localDateTime(startDateOfRepeatEvt, m_start.time);
 }
 
 int CEvent::GetStringToInt(QString text, int pos)
@@ -180,7 +238,7 @@ void CEvent::saveEvent(QString evtDate, int alartMins, QString title, QString co
     if (refused) {
         setStartDateTime(QDateTime());
         setRemindDateTime(QDateTime());
-        remindAgainDateTime = QDateTime();
+        setRemindAgainDateTime(QDateTime());
         return;
     }
     setStartDateTime(start);
@@ -199,14 +257,15 @@ void CEvent::saveEvent(QString evtDate, int alartMins, QString title, QString co
     setEvtContent(content);
     setIsOverdue(false);
 
-    if (CClock::now() < remindDateTime) {
+    const QDateTime remind = getRemindDateTime();
+    if (CClock::now() < remind) {
         setIsTriggered(false);
-        triggeredDateOfRepeatEvt = remindDateTime.date().addDays(-1);
+        triggeredDateOfRepeatEvt = remind.date().addDays(-1);
     } else {
         setIsTriggered(true);
-        triggeredDateOfRepeatEvt = remindDateTime.date();
+        triggeredDateOfRepeatEvt = remind.date();
     }
-    remindAgainDateTime = remindDateTime;
+    setRemindAgainDateTime(remind);
     // A repeating event saved after its first alert: the alerts up to now
     // came before it was saved, and none of them is owed.
     const QDate served = CMissedReminders::servedDayWhenSavedAt(*this, CClock::now());

@@ -74,10 +74,10 @@ public:
 
     QString getEvtTitle() const { return evtTitle; }
     QString getEvtContent() const { return evtContent; }
-    QDateTime getRemindDateTime() const { return remindDateTime; }
-    QDateTime getStartDateTime() const { return startDateTime; }
-    QDateTime getRemindAgainDateTime() const { return remindAgainDateTime; }
-    QDateTime getEndDateTime() const { return endDateTime; }
+    QDateTime getRemindDateTime() const { return built(remindDateTime, m_remind); }
+    QDateTime getStartDateTime() const { return built(startDateTime, m_start); }
+    QDateTime getRemindAgainDateTime() const { return built(remindAgainDateTime, m_again); }
+    QDateTime getEndDateTime() const { return built(endDateTime, m_end); }
     bool getIsTriggered() const { return isTriggered; }
     bool getIsOverdue() const { return isOverdue; }
     int getAlartMinsBeforeEvt() const { return alartMinsBeforeEvt; }
@@ -108,16 +108,40 @@ public:
     // The end or all-day mark was set here and is to be stored.
     bool isSeriesEdited() const { return m_seriesEdited; }
 
+    // The date and time of day of each moment as stored, without building
+    // the local date-time: the same as the date() and time() of the getter,
+    // both null when the moment is. A stored time that does not exist in
+    // the local zone (in the gap of a change to summer time) is still
+    // valid here, where the getter's date-time is not.
+    QDate remindDate() const { return m_remind.date; }
+    QTime remindTime() const { return m_remind.time; }
+    QDate startDate() const { return m_start.date; }
+    QTime startTime() const { return m_start.time; }
+    QDate endDate() const { return m_end.date; }
+    QTime endTime() const { return m_end.time; }
+    QDate againDate() const { return m_again.date; }
+    QTime againTime() const { return m_again.time; }
+    // The stored moments of a row; the local date-time is built when first
+    // asked for. Both parts must be valid, or the moment is null.
+    void setRemindMoment(const QDate &date, const QTime &time);
+    void setStartMoment(const QDate &date, const QTime &time);
+    void setEndMoment(const QDate &date, const QTime &time);
+    void setRemindAgainMoment(const QDate &date, const QTime &time);
+    // The again-remind moment back at the remind moment, as it stands
+    // (built or not).
+    void resetRemindAgain();
+
 signals:
     void evtChanged();
 
 private:
-    // Persisted, one column each (the date-times two columns each).
+    // Persisted, one column each (the date-times two columns each). The
+    // date-times are built from their stored moment below on first request.
     QString evtTitle;
     QString evtContent;
-    QDateTime remindDateTime;
-    QDateTime startDateTime;
-    QDateTime endDateTime;
+    mutable QDateTime remindDateTime;
+    mutable QDateTime startDateTime;
+    mutable QDateTime endDateTime;
     bool isTriggered = false;
     bool isOverdue = false;
     int alartMinsBeforeEvt = 5;
@@ -125,12 +149,28 @@ private:
     int eventType = 0;
     int indexOfEvtInDB = 0;
     QDate triggeredDateOfRepeatEvt;
-    QDateTime remindAgainDateTime;
+    mutable QDateTime remindAgainDateTime;
     // In memory only: the occurrence this object stands for.
     QDate startDateOfRepeatEvt;
     QSharedPointer<const SeriesChanges> m_seriesChanges;
     bool m_seriesEdited = false;
     QDate m_originalOccurrence;
+
+    // A moment as the row stores it. Building the local date-time costs the
+    // C library's time zone arithmetic, and most rows read are judged by
+    // their dates and times of day alone.
+    struct Moment {
+        QDate date;
+        QTime time;
+        bool pending = false; // the date-time is still to be built from these
+    };
+    static const QDateTime &built(QDateTime &dateTime, Moment &moment);
+    static bool assign(QDateTime &dateTime, Moment &moment, const QDateTime &given);
+    static bool assign(QDateTime &dateTime, Moment &moment, const QDate &date, const QTime &time);
+    mutable Moment m_remind;
+    mutable Moment m_start;
+    mutable Moment m_end;
+    mutable Moment m_again;
 };
 
 Q_DECLARE_METATYPE(CEvent *)

@@ -51,8 +51,8 @@ bool cannotComeBefore(const CEvent &evt, const QDateTime &now, const QDateTime &
 {
     if (!best.isValid() || best.date() > now.date())
         return false;
-    QTime earliest = evt.getRemindDateTime().time();
-    const QTime again = evt.getRemindAgainDateTime().time();
+    QTime earliest = evt.remindTime();
+    const QTime again = evt.againTime();
     if (again.isValid() && (!earliest.isValid() || again < earliest))
         earliest = again;
     return earliest.isValid() && best.date() == now.date() && earliest >= best.time();
@@ -429,7 +429,7 @@ bool CEvtAlertList::settleAsAnswered(CEvent *evt) const
         const QDate day = CDueReminder::alertDayOf(*shown, alertExtraAt(i).dueMoment.date());
         if (!evt->getTriggeredDateOfRepeatEvt().isValid() || day > evt->getTriggeredDateOfRepeatEvt())
             evt->setTriggeredDateOfRepeatEvt(day);
-        evt->setRemindAgainDateTime(evt->getRemindDateTime());
+        evt->resetRemindAgain();
     }
     return found;
 }

@@ -91,30 +91,41 @@ CEvent *CEvtRecord::decode(char **result, int first, QObject *parent, const sign
             return cellAt(result, first + k);
         return columnOf[k] < 0 ? "" : cellAt(result, first + columnOf[k]);
     };
-    const QDateTime remind = parseDateTime(at(RemindDate), at(RemindTime));
-    // Until a snooze the again-remind moment is the remind moment; each
-    // local date-time costs the C library's time zone arithmetic.
+    // Dates and times of day only: each local date-time would cost the C
+    // library's time zone arithmetic, and the event builds one when asked.
+    const QDate remindDate = parseDate(at(RemindDate));
+    const QTime remindTime = parseTime(at(RemindTime));
+    const QDate startDate = parseDate(at(StartDate));
+    const QTime startTime = parseTime(at(StartTime));
+    // Until a snooze the again-remind moment is the remind moment.
     const bool againIsRemind = std::strcmp(at(AgainRemindDate), at(RemindDate)) == 0
                                && std::strcmp(at(AgainRemindTime), at(RemindTime)) == 0;
-    const QDateTime start = parseDateTime(at(StartDate), at(StartTime));
     const int code = parseInt(at(RemindMins));
-    const int minutes = code == ReminderDomain::kNoAlertCode
-                            ? ReminderDomain::kNoAlertMinutes
-                            : ((code >= 0 && code < 5) ? minutesOfCode(code) : minutesBetween(remind, start));
+    int minutes = 0;
+    if (code == ReminderDomain::kNoAlertCode)
+        minutes = ReminderDomain::kNoAlertMinutes;
+    else if (code >= 0 && code < 5)
+        minutes = minutesOfCode(code);
+    else // real seconds, across a change of the clocks too
+        minutes = minutesBetween(parseDateTime(at(RemindDate), at(RemindTime)),
+                                 parseDateTime(at(StartDate), at(StartTime)));
 
     auto *evt = new CEvent(parent);
     evt->setIndexOfEvtInDB(parseInt(at(Id)));
     evt->setEvtTitle(QString::fromUtf8(at(Title)));
     evt->setEvtContent(QString::fromUtf8(at(Content)));
-    evt->setRemindDateTime(remind);
-    evt->setStartDateTime(start);
-    evt->setEndDateTime(parseDateTime(at(EndDate), at(EndTime)));
+    evt->setRemindMoment(remindDate, remindTime);
+    evt->setStartMoment(startDate, startTime);
+    evt->setEndMoment(parseDate(at(EndDate)), parseTime(at(EndTime)));
     evt->setIsTriggered(std::strcmp(at(IsTriggered), "1") == 0);
     evt->setIsOverdue(std::strcmp(at(IsOverdue), "1") == 0);
     evt->setAlartMinsBeforeEvt(minutes);
     evt->setRepeatSet(parseInt(at(RepeatSet)));
     evt->setTriggeredDateOfRepeatEvt(parseDate(at(TriggeredDate)));
-    evt->setRemindAgainDateTime(againIsRemind ? remind : parseDateTime(at(AgainRemindDate), at(AgainRemindTime)));
+    if (againIsRemind)
+        evt->setRemindAgainMoment(remindDate, remindTime);
+    else
+        evt->setRemindAgainMoment(parseDate(at(AgainRemindDate)), parseTime(at(AgainRemindTime)));
     evt->setEventType(parseInt(at(EventType)));
     return evt;
 }
@@ -185,28 +196,24 @@ int CEvtRecord::codeOfMinutes(int minutes)
 
 QStringList CEvtRecord::columnTexts(const CEvent &evt)
 {
-    const QDateTime remind = evt.getRemindDateTime();
-    const QDateTime start = evt.getStartDateTime();
-    const QDateTime again = evt.getRemindAgainDateTime();
-    const QDateTime end = evt.getEndDateTime();
     return {
         evt.getEvtTitle(),
         evt.getEvtContent(),
-        dateText(remind.date()),
-        timeText(remind.time()),
-        dateText(start.date()),
-        timeText(start.time()),
+        dateText(evt.remindDate()),
+        timeText(evt.remindTime()),
+        dateText(evt.startDate()),
+        timeText(evt.startTime()),
         flagText(evt.getIsTriggered()),
         flagText(evt.getIsOverdue()),
         QString::number(codeOfMinutes(evt.getAlartMinsBeforeEvt())),
         QString::number(evt.getRepeatSet()),
         dateText(evt.getTriggeredDateOfRepeatEvt()),
-        dateText(again.date()),
-        timeText(again.time()),
-        weekdayText(start.date()),
+        dateText(evt.againDate()),
+        timeText(evt.againTime()),
+        weekdayText(evt.startDate()),
         QString::number(evt.getEventType()),
-        dateText(end.date()),
-        timeText(end.time()),
+        dateText(evt.endDate()),
+        timeText(evt.endTime()),
     };
 }
 

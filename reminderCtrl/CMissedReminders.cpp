@@ -21,15 +21,23 @@ Entry latestPassed(const CEvent &evt, const QDateTime &now, int *earlier, QVecto
     *earlier = 0;
     auto count = [&](const QDate &day, const QTime &time) {
         ++*earlier;
+        // One allocation for the few kept, not one at each growth.
+        if (when->isEmpty())
+            when->reserve(CMissedReminders::kEarlierKept);
         if (when->size() < CMissedReminders::kEarlierKept)
             when->append(qMakePair(day, time));
     };
     const int kind = evt.getRepeatSet();
-    const QDateTime again = evt.getRemindAgainDateTime();
+    // The stored dates and times of day: a row that is not due builds no
+    // local date-time (one in the gap of a change to summer time is taken
+    // by its text).
+    const QDate againDate = evt.againDate();
+    const QTime againTime = evt.againTime();
+    const bool hasAgain = againDate.isValid() && againTime.isValid();
     if (kind == CEvent::EVERY_NEVER) {
-        if (!again.isValid())
+        if (!againDate.isValid())
             return Entry();
-        const Entry entry = CDueReminder::dueOn(evt, again.date());
+        const Entry entry = CDueReminder::dueOn(evt, againDate);
         return passedBy(entry, now) ? entry : Entry();
     }
     if (!CRepeatRule::isKnownKind(kind))
@@ -42,7 +50,7 @@ Entry latestPassed(const CEvent &evt, const QDateTime &now, int *earlier, QVecto
     const QDate served = evt.getTriggeredDateOfRepeatEvt();
     if (served.isValid() && served.addDays(1) > lowest)
         lowest = served.addDays(1);
-    const QDate first = evt.getRemindDateTime().date();
+    const QDate first = evt.remindDate();
     if (first.isValid() && first > lowest)
         lowest = first;
 
@@ -52,7 +60,7 @@ Entry latestPassed(const CEvent &evt, const QDateTime &now, int *earlier, QVecto
     if (changes && !changes->moved.isEmpty()) {
         // A changed occurrence alerts on its own day by its own lead: walk
         // the days, the due rule judging each that may hold an alert.
-        const QDate snoozeDay = again.date();
+        const QDate snoozeDay = againDate;
         for (QDate day = today; day >= lowest; day = day.addDays(-1)) {
             if (day != snoozeDay && !CDueReminder::mayAlertOn(evt, rule, day))
                 continue;
@@ -71,9 +79,9 @@ Entry latestPassed(const CEvent &evt, const QDateTime &now, int *earlier, QVecto
         // only counted, and dueOn would accept each of them: its occurrence
         // comes, its day is after the served one and before today.
         const int lead = CDueReminder::leadDays(evt);
-        const QDateTime remind = evt.getRemindDateTime();
-        const bool snoozed = again.isValid() && again != remind;
-        const QDate snoozeDay = again.date();
+        const QTime remindTime = evt.remindTime();
+        const bool snoozed = hasAgain && !(againDate == evt.remindDate() && againTime == remindTime);
+        const QDate snoozeDay = againDate;
         bool snoozeSeen = false;
         for (QDate cursor = today; cursor.isValid() && cursor >= lowest;) {
             const QDate occurrence = rule.lastDayUntil(cursor.addDays(lead));
@@ -88,11 +96,11 @@ Entry latestPassed(const CEvent &evt, const QDateTime &now, int *earlier, QVecto
                 break;
             // A pending snooze stands in for every regular alert at or before
             // it.
-            if (!onSnoozeDay && snoozed && (day < snoozeDay || (day == snoozeDay && remind.time() <= again.time())))
+            if (!onSnoozeDay && snoozed && (day < snoozeDay || (day == snoozeDay && remindTime <= againTime)))
                 break;
             // Today's regular alert still to come has not passed: no need to
             // build its moment to learn that.
-            if (!latest.due && !onSnoozeDay && day == today && remind.time() > now.time()) {
+            if (!latest.due && !onSnoozeDay && day == today && remindTime > now.time()) {
                 cursor = day.addDays(-1);
                 continue;
             }
@@ -105,17 +113,17 @@ Entry latestPassed(const CEvent &evt, const QDateTime &now, int *earlier, QVecto
                         latest = entry;
                 }
             } else {
-                count(day, remind.time());
+                count(day, remindTime);
             }
             cursor = day.addDays(-1);
         }
     }
     // A snooze pending from before the settled days still counts.
-    if (again.isValid() && again.date() < lowest && again.date() >= today.addDays(-CMissedReminders::kMaxLookBackDays)) {
-        const Entry entry = CDueReminder::dueOn(evt, again.date());
+    if (hasAgain && againDate < lowest && againDate >= today.addDays(-CMissedReminders::kMaxLookBackDays)) {
+        const Entry entry = CDueReminder::dueOn(evt, againDate);
         if (passedBy(entry, now)) {
             if (latest.due)
-                count(again.date(), entry.moment.time());
+                count(againDate, entry.moment.time());
             else
                 latest = entry;
         }
@@ -144,18 +152,23 @@ CMissedReminders::Decision CMissedReminders::decide(const CEvent &evt, const QDa
     }
     decision.due = entry.moment;
     decision.occurrence = entry.occurrence;
-    const qint64 ageSecs = entry.moment.secsTo(now);
+    // Real seconds, as secsTo counts them; each side of a local date-time
+    // costs a time zone conversion, and the moment is valid (it passed).
+    const qint64 ageSecs = (now.toMSecsSinceEpoch() - entry.moment.toMSecsSinceEpoch()) / 1000;
     decision.late = ageSecs > kOnTimeSecs;
 
     // A warning ahead of an occurrence that has not begun is still worth
     // giving, however late; one whose occurrence has begun (or is over) is
-    // only worth it within the window.
-    const QDateTime occurrenceStart = evt.getRepeatSet() == CEvent::EVERY_NEVER
-                                          ? QDateTime(entry.occurrence, evt.getStartDateTime().time(), Qt::LocalTime)
-                                          : CRepeatRule::of(evt).startOf(entry.original);
-    const bool started = !occurrenceStart.isValid() || occurrenceStart <= now;
+    // only worth it within the window. Its start is built only when that
+    // decides.
+    auto started = [&] {
+        const QDateTime occurrenceStart = evt.getRepeatSet() == CEvent::EVERY_NEVER
+                                              ? QDateTime(entry.occurrence, evt.startTime(), Qt::LocalTime)
+                                              : CRepeatRule::of(evt).startOf(entry.original);
+        return !occurrenceStart.isValid() || occurrenceStart <= now;
+    };
     const bool withinWindow = ageSecs <= qint64(lateWindowMins) * 60;
-    if (!decision.late || (lateWindowMins > 0 && (withinWindow || !started)))
+    if (!decision.late || (lateWindowMins > 0 && (withinWindow || !started())))
         decision.action = Deliver;
     else
         decision.action = MarkServed;

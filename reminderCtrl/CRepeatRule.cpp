@@ -10,10 +10,30 @@
 namespace {
 
 // The day statements compare "yyyyMMdd" texts, whose order is that of
-// these numbers, and take their day and month-day by modulo.
-qint64 keyOf(const QDate &date)
+// these numbers, and take their day and month-day by modulo. Qt works out
+// the year, month and day anew at each of year(), month() and day(): the
+// engine asks for them once a step.
+struct Ymd {
+    int y = 0, m = 0, d = 0;
+    explicit Ymd(const QDate &date) { date.getDate(&y, &m, &d); }
+    qint64 key() const { return qint64(y) * 10000 + m * 100 + d; }
+};
+
+// The days that have a four-digit stored text: 0001-01-01 .. 9999-12-31.
+constexpr QDate kFirstTextDay = QDate::fromJulianDay(1721426);
+constexpr QDate kLastTextDay = QDate::fromJulianDay(5373484);
+
+// The month i months after (negative: before) month m of year y, as
+// QDate::addMonths counts them from the first of a month, for years from 1 on;
+// false before year 1.
+bool monthAfter(int y, int m, int i, int *year, int *month)
 {
-    return qint64(date.year()) * 10000 + date.month() * 100 + date.day();
+    const int index = y * 12 + (m - 1) + i;
+    if (index < 12)
+        return false;
+    *year = index / 12;
+    *month = index % 12 + 1;
+    return true;
 }
 
 // The first day whose number is at or after key, for a key that need not
@@ -60,9 +80,10 @@ CRepeatRule::CRepeatRule(int repeatSet, const QDate &startDate, const QTime &sta
         m_firstPeriod = repeatSet == CEvent::EVERY_LUNAR_MONTH ? lunar.monthIndex : lunar.year - LunarDay::kFirstYear;
     } else {
         // Years beyond four digits have no stored text to compare.
-        if (startDate.year() < 1 || startDate.year() > 9999)
+        const Ymd start(startDate);
+        if (start.y < 1 || start.y > 9999)
             return;
-        m_startKey = int(keyOf(startDate));
+        m_startKey = int(start.key());
         m_start = startDate;
         m_firstDay = startDate;
         m_weekday = startDate.dayOfWeek();
@@ -72,10 +93,13 @@ CRepeatRule::CRepeatRule(int repeatSet, const QDate &startDate, const QTime &sta
 
 CRepeatRule CRepeatRule::of(const CEvent &evt)
 {
-    const QDateTime start = evt.getStartDateTime();
-    const QDateTime end = evt.getEndDateTime();
-    const int span = end.isValid() && start.isValid() ? int(qMax<qint64>(0, start.date().daysTo(end.date()))) : 0;
-    return CRepeatRule(evt.getRepeatSet(), start.date(), start.time()).withChanges(evt.seriesChanges(), span);
+    // The stored dates and times: no local date-time is built for a rule.
+    const QDate start = evt.startDate();
+    const QDate end = evt.endDate();
+    const int span = end.isValid() && start.isValid() && evt.startTime().isValid() && evt.endTime().isValid()
+                         ? int(qMax<qint64>(0, start.daysTo(end)))
+                         : 0;
+    return CRepeatRule(evt.getRepeatSet(), start, evt.startTime()).withChanges(evt.seriesChanges(), span);
 }
 
 CRepeatRule CRepeatRule::withChanges(QSharedPointer<const SeriesChanges> changes, int spanDays) const
@@ -274,9 +298,20 @@ bool CRepeatRule::baseOccursOn(const QDate &day) const
     if (m_kind < 0 || !day.isValid())
         return false;
     if (!isLunarKind(m_kind)) {
-        if (day.year() < 1 || day.year() > 9999)
+        if (day < kFirstTextDay || day > kLastTextDay)
             return false;
-        return occursOnKey(int(keyOf(day)), day.dayOfWeek());
+        // The first day is the first whose number reaches the start's: the
+        // kinds that need no day of the month compare days.
+        switch (m_kind) {
+        case CEvent::EVERY_NEVER:
+            return m_start.isValid() && day == m_start;
+        case CEvent::EVERY_DAY:
+            return day >= m_firstDay;
+        case CEvent::EVERY_WEEK:
+            return day >= m_firstDay && day.dayOfWeek() == m_weekday;
+        default:
+            return occursOnKey(int(Ymd(day).key()), day.dayOfWeek());
+        }
     }
     const qint64 n = LunarDay::numberOf(day);
     if (n < m_lunarStart || n > LunarDay::lastNumber())
@@ -287,7 +322,7 @@ bool CRepeatRule::baseOccursOn(const QDate &day) const
 QDate CRepeatRule::gregorianFrom(const QDate &from) const
 {
     const QDate day = std::max(from, m_firstDay);
-    if (day.year() > 9999)
+    if (day > kLastTextDay)
         return QDate();
     switch (m_kind) {
     case CEvent::EVERY_NEVER:
@@ -299,19 +334,22 @@ QDate CRepeatRule::gregorianFrom(const QDate &from) const
             return QDate();
         return day.addDays((m_weekday - day.dayOfWeek() + 7) % 7);
     case CEvent::EVERY_MONTH: {
+        const Ymd ymd(day);
         const int d = m_startKey % 100;
-        const QDate month(day.year(), day.month(), 1);
         for (int i = 0; i < kMonthsWalked; ++i) {
-            const QDate m = month.addMonths(i);
-            if (QDate::isValid(m.year(), m.month(), d) && QDate(m.year(), m.month(), d) >= day)
-                return QDate(m.year(), m.month(), d);
+            int y = 0, m = 0;
+            if (!monthAfter(ymd.y, ymd.m, i, &y, &m))
+                continue;
+            if (QDate::isValid(y, m, d) && (i > 0 || d >= ymd.d))
+                return QDate(y, m, d);
         }
         return QDate();
     }
     case CEvent::EVERY_YEAR: {
+        const Ymd ymd(day);
         const int m = m_startKey / 100 % 100, d = m_startKey % 100;
-        for (int y = day.year(); y < day.year() + kYearsWalked; ++y) {
-            if (QDate::isValid(y, m, d) && QDate(y, m, d) >= day)
+        for (int y = ymd.y; y < ymd.y + kYearsWalked; ++y) {
+            if (QDate::isValid(y, m, d) && (y > ymd.y || m * 100 + d >= ymd.m * 100 + ymd.d))
                 return QDate(y, m, d);
         }
         return QDate();
@@ -323,7 +361,7 @@ QDate CRepeatRule::gregorianFrom(const QDate &from) const
 
 QDate CRepeatRule::gregorianUntil(const QDate &day) const
 {
-    if (day < m_firstDay || day.year() > 9999)
+    if (day < m_firstDay || day > kLastTextDay)
         return QDate();
     QDate found;
     switch (m_kind) {
@@ -337,19 +375,23 @@ QDate CRepeatRule::gregorianUntil(const QDate &day) const
         found = day.addDays(-((day.dayOfWeek() - m_weekday + 7) % 7));
         break;
     case CEvent::EVERY_MONTH: {
+        // A day before year 1 lies before the first day: none is found.
+        const Ymd ymd(day);
         const int d = m_startKey % 100;
-        const QDate month(day.year(), day.month(), 1);
         for (int i = 0; i < kMonthsWalked && !found.isValid(); ++i) {
-            const QDate m = month.addMonths(-i);
-            if (QDate::isValid(m.year(), m.month(), d) && QDate(m.year(), m.month(), d) <= day)
-                found = QDate(m.year(), m.month(), d);
+            int y = 0, m = 0;
+            if (!monthAfter(ymd.y, ymd.m, -i, &y, &m))
+                break;
+            if (QDate::isValid(y, m, d) && (i > 0 || d <= ymd.d))
+                found = QDate(y, m, d);
         }
         break;
     }
     case CEvent::EVERY_YEAR: {
+        const Ymd ymd(day);
         const int m = m_startKey / 100 % 100, d = m_startKey % 100;
-        for (int y = day.year(); y > day.year() - kYearsWalked && !found.isValid(); --y) {
-            if (QDate::isValid(y, m, d) && QDate(y, m, d) <= day)
+        for (int y = ymd.y; y > ymd.y - kYearsWalked && y >= 1 && !found.isValid(); --y) {
+            if (QDate::isValid(y, m, d) && (y < ymd.y || m * 100 + d <= ymd.m * 100 + ymd.d))
                 found = QDate(y, m, d);
         }
         break;

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <clocale>
+#include <ctime>
 #include <limits>
 
 // Rows are written here with hand-made texts, so the decoder is checked
@@ -204,6 +205,123 @@ private slots:
         std::unique_ptr<CEvent> e(decodeOnly(db, QStringLiteral("id = %1").arg(id)));
         QVERIFY(e);
         QCOMPARE(e->getAlartMinsBeforeEvt(), minutes);
+    }
+
+    // The decoder keeps each moment's stored date and time and the event
+    // builds the local date-time when asked: in a zone that changes its
+    // clocks, what reads back must be what a local date-time built from
+    // the row's texts is, gap and overlap included, and the texts written
+    // again must be the ones read.
+    void momentsReadBackInASummerTimeZone_data()
+    {
+        QTest::addColumn<QString>("remindDate");
+        QTest::addColumn<QString>("remindTime");
+        QTest::addColumn<QString>("startDate");
+        QTest::addColumn<QString>("startTime");
+        QTest::addColumn<QString>("againDate");
+        QTest::addColumn<QString>("againTime");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("remindUtc"); // empty: no valid local date-time
+        QTest::addColumn<QString>("againUtc");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("winter") << "20240314" << "100000" << "20240314" << "100500" << "20240314" << "100000"
+                                << "0" << "2024-03-14T09:00:00Z" << "2024-03-14T09:00:00Z" << 5;
+        QTest::newRow("summer, snoozed") << "20240701" << "100000" << "20240701" << "101500" << "20240701"
+                                         << "103000" << "1" << "2024-07-01T08:00:00Z" << "2024-07-01T08:30:00Z"
+                                         << 15;
+        QTest::newRow("remind in the spring gap") << "20240331" << "023000" << "20240331" << "033500" << "20240331"
+                                                  << "023000" << "0" << "" << "" << 5;
+        QTest::newRow("snoozed into the spring gap") << "20240331" << "015500" << "20240331" << "020000"
+                                                     << "20240331" << "021000" << "0" << "2024-03-31T00:55:00Z"
+                                                     << "" << 5;
+        QTest::newRow("remind in the autumn overlap") << "20241027" << "023000" << "20241027" << "023500"
+                                                      << "20241027" << "023000" << "0" << "2024-10-27T00:30:00Z"
+                                                      << "2024-10-27T00:30:00Z" << 5;
+        QTest::newRow("other minutes over the spring change") << "20240331" << "010000" << "20240331" << "040000"
+                                                              << "20240331" << "010000" << "-1"
+                                                              << "2024-03-31T00:00:00Z" << "2024-03-31T00:00:00Z"
+                                                              << 120;
+        QTest::newRow("other minutes over the autumn change") << "20241027" << "010000" << "20241027" << "040000"
+                                                              << "20241027" << "010000" << "-1"
+                                                              << "2024-10-26T23:00:00Z" << "2024-10-26T23:00:00Z"
+                                                              << 240;
+    }
+
+    void momentsReadBackInASummerTimeZone()
+    {
+        QFETCH(QString, remindDate);
+        QFETCH(QString, remindTime);
+        QFETCH(QString, startDate);
+        QFETCH(QString, startTime);
+        QFETCH(QString, againDate);
+        QFETCH(QString, againTime);
+        QFETCH(QString, code);
+        QFETCH(QString, remindUtc);
+        QFETCH(QString, againUtc);
+        QFETCH(int, minutes);
+        struct Zone {
+            const QByteArray saved = qgetenv("TZ");
+            Zone()
+            {
+                qputenv("TZ", "Europe/Berlin");
+                tzset();
+            }
+            ~Zone()
+            {
+                qputenv("TZ", saved);
+                tzset();
+            }
+        } zone;
+
+        TestDb db;
+        QStringList texts = row(QStringLiteral("t"), QStringLiteral("c"));
+        texts[CEvtRecord::RemindDate - 1] = remindDate;
+        texts[CEvtRecord::RemindTime - 1] = remindTime;
+        texts[CEvtRecord::StartDate - 1] = startDate;
+        texts[CEvtRecord::StartTime - 1] = startTime;
+        texts[CEvtRecord::AgainRemindDate - 1] = againDate;
+        texts[CEvtRecord::AgainRemindTime - 1] = againTime;
+        texts[CEvtRecord::RemindMins - 1] = code;
+        texts[CEvtRecord::EndDate - 1] = startDate;
+        texts[CEvtRecord::EndTime - 1] = startTime;
+        const int id = db.insertRow(texts);
+        std::unique_ptr<CEvent> e(decodeOnly(db, QStringLiteral("id = %1").arg(id)));
+        QVERIFY(e);
+
+        auto local = [](const QString &date, const QString &time) {
+            return QDateTime(QDate::fromString(date, QStringLiteral("yyyyMMdd")),
+                             QTime::fromString(time, QStringLiteral("hhmmss")), Qt::LocalTime);
+        };
+        auto same = [](const QDateTime &got, const QDateTime &want) {
+            return got.isValid() == want.isValid() && got.date() == want.date() && got.time() == want.time()
+                   && got.timeSpec() == Qt::LocalTime
+                   && (!want.isValid() || got.toMSecsSinceEpoch() == want.toMSecsSinceEpoch());
+        };
+        // The plain parts first: they must not depend on a date-time built.
+        QCOMPARE(CEvtRecord::dateText(e->remindDate()), remindDate);
+        QCOMPARE(CEvtRecord::timeText(e->remindTime()), remindTime);
+        QCOMPARE(CEvtRecord::dateText(e->againDate()), againDate);
+        QCOMPARE(CEvtRecord::timeText(e->againTime()), againTime);
+        QCOMPARE(CEvtRecord::dateText(e->startDate()), startDate);
+        QCOMPARE(CEvtRecord::timeText(e->startTime()), startTime);
+
+        QVERIFY(same(e->getRemindDateTime(), local(remindDate, remindTime)));
+        QVERIFY(same(e->getRemindAgainDateTime(), local(againDate, againTime)));
+        QVERIFY(same(e->getStartDateTime(), local(startDate, startTime)));
+        QVERIFY(same(e->getEndDateTime(), local(startDate, startTime)));
+        QCOMPARE(e->getRemindDateTime().isValid() ? e->getRemindDateTime().toUTC().toString(Qt::ISODate) : QString(),
+                 remindUtc);
+        QCOMPARE(e->getRemindAgainDateTime().isValid()
+                     ? e->getRemindAgainDateTime().toUTC().toString(Qt::ISODate)
+                     : QString(),
+                 againUtc);
+        QCOMPARE(e->getAlartMinsBeforeEvt(), minutes);
+        // Written again, the row keeps its texts, gap or not.
+        const QStringList written = CEvtRecord::columnTexts(*e);
+        for (const int c : {CEvtRecord::RemindDate, CEvtRecord::RemindTime, CEvtRecord::StartDate,
+                            CEvtRecord::StartTime, CEvtRecord::AgainRemindDate, CEvtRecord::AgainRemindTime,
+                            CEvtRecord::EndDate, CEvtRecord::EndTime})
+            QCOMPARE(written.at(c - 1), texts.at(c - 1));
     }
 
     // The whole road: saved through the manager with 10 minutes, stored as

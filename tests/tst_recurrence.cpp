@@ -278,6 +278,58 @@ private slots:
             QCOMPARE(rule.occursOn(d), expected.contains(d));
     }
 
+    // The ends of the days a stored text can name (years 1 to 9999): a day
+    // outside them never occurs, and the walks stop at year 1.
+    void storedTextYearsEnds_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("weekday");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<bool>("occurs");
+        QTest::addColumn<QDate>("first"); // firstDayFrom(day)
+        QTest::addColumn<QDate>("last");  // lastDayUntil(day)
+        const QDate none;
+        QTest::newRow("daily, last text day") << 1 << 99991201 << 5 << QDate(9999, 12, 31) << true
+                                              << QDate(9999, 12, 31) << QDate(9999, 12, 31);
+        QTest::newRow("daily, past the last text day") << 1 << 99991201 << 5 << QDate(10000, 1, 1) << false << none
+                                                       << none;
+        QTest::newRow("monthly 31st, last text day") << 3 << 99990131 << 5 << QDate(9999, 12, 31) << true
+                                                     << QDate(9999, 12, 31) << QDate(9999, 12, 31);
+        QTest::newRow("monthly 31st, mid month") << 3 << 99990131 << 5 << QDate(9999, 12, 15) << false
+                                                 << QDate(9999, 12, 31) << QDate(9999, 10, 31);
+        QTest::newRow("yearly 29 February, back over three years") << 4 << 99960229 << 5 << QDate(9999, 3, 1)
+                                                                   << false << QDate(10000, 2, 29)
+                                                                   << QDate(9996, 2, 29);
+        QTest::newRow("monthly from year 1, its first day") << 3 << 101 << 5 << QDate(1, 1, 1) << true
+                                                            << QDate(1, 1, 1) << QDate(1, 1, 1);
+        QTest::newRow("monthly from year 1, mid March") << 3 << 101 << 5 << QDate(1, 3, 15) << false
+                                                        << QDate(1, 4, 1) << QDate(1, 3, 1);
+        QTest::newRow("yearly from year 1") << 4 << 101 << 5 << QDate(1, 12, 31) << false << QDate(2, 1, 1)
+                                            << QDate(1, 1, 1);
+        QTest::newRow("daily, before year 1") << 1 << 0 << 5 << QDate(-1, 12, 31) << false << QDate(1, 1, 1)
+                                              << none;
+        QTest::newRow("weekly, a week before its first day") << 2 << 20240315 << 5 << QDate(2024, 3, 8) << false
+                                                             << QDate(2024, 3, 15) << none;
+        QTest::newRow("one time on a start text that is no date") << 0 << 20240231 << 5 << QDate(2024, 3, 1)
+                                                                  << false << none << none;
+    }
+
+    void storedTextYearsEnds()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, key);
+        QFETCH(int, weekday);
+        QFETCH(QDate, day);
+        QFETCH(bool, occurs);
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        const CRepeatRule rule = CRepeatRule::ofStoredRow(kind, key, weekday);
+        QCOMPARE(rule.occursOn(day), occurs);
+        QCOMPARE(rule.firstDayFrom(day), first);
+        QCOMPARE(rule.lastDayUntil(day), last);
+    }
+
     // Occurrences are the start time on each occurring day; both ends of
     // the span count, and the next occurrence from an occurrence is itself.
     void momentBoundaries()
