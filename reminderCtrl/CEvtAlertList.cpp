@@ -589,7 +589,7 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
                 evt->setIsTriggered(true);
             else
                 evt->setTriggeredDateOfRepeatEvt(CDueReminder::alertDayOf(*evt, now.date()));
-            evt->setRemindAgainDateTime(evt->getRemindDateTime());
+            evt->resetRemindAgain();
         } else if (d.action == CMissedReminders::Deliver) {
             moment = d.due;
         }
@@ -628,7 +628,7 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
             o.evt->setEvtContent(QString::fromUtf8(db.cell(r, 1)));
             o.evt->setIsOverdue(std::strcmp(db.cell(r, 2), "1") == 0);
             o.evt->setEventType(CEvtRecord::parseInt(db.cell(r, 3)));
-            o.evt->setEndDateTime(CEvtRecord::parseDateTime(db.cell(r, 4), db.cell(r, 5)));
+            o.evt->setEndMoment(CEvtRecord::parseDate(db.cell(r, 4)), CEvtRecord::parseTime(db.cell(r, 5)));
         }
     }
     for (const Owed &o : qAsConst(owed)) {
