@@ -568,7 +568,7 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
                 keepMissed(*evt, d, false,
                            QStringLiteral("\"%1\" %2 before %3")
                                .arg(evt->getEvtTitle(), QString::number(d.earlierMissed),
-                                    d.due.toString(QStringLiteral("yyyy-MM-dd hh:mm"))));
+                                    CMissedReminders::dueText(d.due)));
             continue;
         }
         QDateTime moment;

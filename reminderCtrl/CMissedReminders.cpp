@@ -234,5 +234,26 @@ QDateTime CMissedReminders::snoozeUntil(const QDateTime &due, const QDateTime &n
 QString CMissedReminders::describe(const CEvent &evt, const Decision &decision)
 {
     return QStringLiteral("\"%1\" due %2")
-        .arg(evt.getEvtTitle(), decision.due.toString(QStringLiteral("yyyy-MM-dd hh:mm")));
+        .arg(evt.getEvtTitle(), dueText(decision.due));
+}
+
+QString CMissedReminders::dueText(const QDateTime &due)
+{
+    const QDate d = due.date();
+    const QTime t = due.time();
+    if (!d.isValid() || !t.isValid() || d.year() < 1 || d.year() > 9999)
+        return due.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    QString text(16, QLatin1Char('-'));
+    auto put = [&](int at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            text[at + i] = QLatin1Char(char('0' + value % 10));
+    };
+    put(0, d.year(), 4);
+    put(5, d.month(), 2);
+    put(8, d.day(), 2);
+    text[10] = QLatin1Char(' ');
+    put(11, t.hour(), 2);
+    text[13] = QLatin1Char(':');
+    put(14, t.minute(), 2);
+    return text;
 }

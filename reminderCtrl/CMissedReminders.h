@@ -76,6 +76,10 @@ public:
 
     // One line for the log and the page: the title and the due moment.
     static QString describe(const CEvent &evt, const Decision &decision);
+    // A due moment as "yyyy-MM-dd hh:mm", written by hand: the format
+    // through the locale costs some twenty times as much, once per missed
+    // event at a boot.
+    static QString dueText(const QDateTime &due);
 };
 
 #endif

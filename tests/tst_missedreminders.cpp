@@ -470,6 +470,26 @@ private slots:
         const CMissedReminders::Decision d = CMissedReminders::decide(*evt, at(kDay.addDays(7), 12, 0));
         QCOMPARE(CMissedReminders::describe(*evt, d), QString("\"E\" due 2024-03-15 09:25"));
     }
+
+    // The due text written by hand reads as the format through the locale.
+    void dueTextAsTheFormat_data()
+    {
+        QTest::addColumn<QDateTime>("due");
+        QTest::newRow("ordinary") << at(QDate(2024, 3, 15), 9, 25);
+        QTest::newRow("midnight") << at(QDate(2024, 1, 1), 0, 0);
+        QTest::newRow("last minute") << QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59));
+        QTest::newRow("year 1") << QDateTime(QDate(1, 1, 1), QTime(7, 5));
+        QTest::newRow("year 999") << QDateTime(QDate(999, 9, 9), QTime(9, 9));
+        QTest::newRow("year 9999") << QDateTime(QDate(9999, 12, 31), QTime(12, 0));
+        QTest::newRow("before year 1") << QDateTime(QDate(-5, 6, 7), QTime(8, 9));
+        QTest::newRow("invalid") << QDateTime();
+    }
+
+    void dueTextAsTheFormat()
+    {
+        QFETCH(QDateTime, due);
+        QCOMPARE(CMissedReminders::dueText(due), due.toString(QStringLiteral("yyyy-MM-dd hh:mm")));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMissedReminders)
