@@ -387,6 +387,23 @@ void BM_RefreshEvtMonthView_EmptyMonth(benchmark::State &state)
 }
 BENCHMARK(BM_RefreshEvtMonthView_EmptyMonth)->Arg(500);
 
+// Another connection changes the file before each refresh, so that the
+// marks read the table (without a change they use the rows kept from the
+// last read).
+void BM_RefreshEvtMonthView_Changed(benchmark::State &state)
+{
+    World &w = World::get();
+    w.fill(int(state.range(0)));
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        olk_write_to_db(w.raw, QStringLiteral("PRAGMA user_version = %1;").arg(++n % 2).toLatin1().constData());
+        state.ResumeTiming();
+        w.ctrl->refreshEvtMonthView();
+    }
+}
+BENCHMARK(BM_RefreshEvtMonthView_Changed)->Arg(500);
+
 void BM_GetEvtListOfSelectedDate(benchmark::State &state)
 {
     World &w = World::get();
@@ -575,6 +592,8 @@ const Ratio kRatios[] = {
     {"the same without daily events / one read of the 500 rows", "BM_RefreshEvtMonthView_NoDaily/500",
      "BM_TableRead/500", false, 10},
     {"the same, a month without events / one read of the 500 rows", "BM_RefreshEvtMonthView_EmptyMonth/500",
+     "BM_TableRead/500", false, 10},
+    {"the same, the file changed before each / one read of the 500 rows", "BM_RefreshEvtMonthView_Changed/500",
      "BM_TableRead/500", false, 10},
     {"alert-time selection at 500 events / one read of the 500 rows", "BM_EarliestAlertTime/500", "BM_TableRead/500",
      false, 5},

@@ -2,7 +2,8 @@
 // has-event statements (isDateHasEvt) on rows of arbitrary texts, and on
 // lunar rows, which no statement knows, against their occurrences worked
 // out from the lunar engine's month lengths. Input:
-// one byte of storage flags and one of day offset, then repeatSet,
+// one byte of storage flags (the seventh bit: run the catch-up pass first,
+// whose read gives the marks' rows) and one of day offset, then repeatSet,
 // startDate and weekNum separated by NUL bytes; each is stored as text, or
 // as a blob or NULL as the flags say, in a real database file.
 
@@ -95,6 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         lunar = LunarRepeatOracle::occurrences(kind.toInt(), start, first, first.addDays(kDays - 1));
     }
 
+    // The seventh flag: the rows come from the catch-up pass's read, which
+    // gives the marks' cells beside its own.
+    if (flags & 0x40)
+        CEvtManageAccess::catchUpAndNextAlert(*g_manager);
     const QBitArray fast = CEvtManageAccess::datesHaveEvt(*g_manager, first, kDays);
     for (int i = 0; i < kDays; ++i) {
         if (fast.testBit(i) != (g_manager->isDateHasEvt(first.addDays(i)) || lunar.contains(first.addDays(i)))) {
