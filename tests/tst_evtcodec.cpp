@@ -234,9 +234,12 @@ private slots:
         QTest::newRow("snoozed into the spring gap") << "20240331" << "015500" << "20240331" << "020000"
                                                      << "20240331" << "021000" << "0" << "2024-03-31T00:55:00Z"
                                                      << "" << 5;
+        // 02:30 comes twice: the C library may name either instant, and
+        // which one can hang on the conversions made before.
         QTest::newRow("remind in the autumn overlap") << "20241027" << "023000" << "20241027" << "023500"
-                                                      << "20241027" << "023000" << "0" << "2024-10-27T00:30:00Z"
-                                                      << "2024-10-27T00:30:00Z" << 5;
+                                                      << "20241027" << "023000" << "0"
+                                                      << "2024-10-27T00:30:00Z|2024-10-27T01:30:00Z"
+                                                      << "2024-10-27T00:30:00Z|2024-10-27T01:30:00Z" << 5;
         QTest::newRow("other minutes over the spring change") << "20240331" << "010000" << "20240331" << "040000"
                                                               << "20240331" << "010000" << "-1"
                                                               << "2024-03-31T00:00:00Z" << "2024-03-31T00:00:00Z"
@@ -292,10 +295,16 @@ private slots:
             return QDateTime(QDate::fromString(date, QStringLiteral("yyyyMMdd")),
                              QTime::fromString(time, QStringLiteral("hhmmss")), Qt::LocalTime);
         };
-        auto same = [](const QDateTime &got, const QDateTime &want) {
+        // A wall time that names two instants is compared as a wall time.
+        const bool twoInstants = remindUtc.contains(QLatin1Char('|'));
+        auto same = [&](const QDateTime &got, const QDateTime &want) {
             return got.isValid() == want.isValid() && got.date() == want.date() && got.time() == want.time()
                    && got.timeSpec() == Qt::LocalTime
-                   && (!want.isValid() || got.toMSecsSinceEpoch() == want.toMSecsSinceEpoch());
+                   && (!want.isValid() || twoInstants || got.toMSecsSinceEpoch() == want.toMSecsSinceEpoch());
+        };
+        auto utcOf = [](const QDateTime &moment, const QString &expected) {
+            const QString text = moment.isValid() ? moment.toUTC().toString(Qt::ISODate) : QString();
+            return expected.split(QLatin1Char('|')).contains(text) ? expected : text;
         };
         // The plain parts first: they must not depend on a date-time built.
         QCOMPARE(CEvtRecord::dateText(e->remindDate()), remindDate);
@@ -309,12 +318,8 @@ private slots:
         QVERIFY(same(e->getRemindAgainDateTime(), local(againDate, againTime)));
         QVERIFY(same(e->getStartDateTime(), local(startDate, startTime)));
         QVERIFY(same(e->getEndDateTime(), local(startDate, startTime)));
-        QCOMPARE(e->getRemindDateTime().isValid() ? e->getRemindDateTime().toUTC().toString(Qt::ISODate) : QString(),
-                 remindUtc);
-        QCOMPARE(e->getRemindAgainDateTime().isValid()
-                     ? e->getRemindAgainDateTime().toUTC().toString(Qt::ISODate)
-                     : QString(),
-                 againUtc);
+        QCOMPARE(utcOf(e->getRemindDateTime(), remindUtc), remindUtc);
+        QCOMPARE(utcOf(e->getRemindAgainDateTime(), againUtc), againUtc);
         QCOMPARE(e->getAlartMinsBeforeEvt(), minutes);
         // Written again, the row keeps its texts, gap or not.
         const QStringList written = CEvtRecord::columnTexts(*e);
