@@ -85,16 +85,6 @@ CMonthMarks::Row CMonthMarks::rowOfRead(const CDbConnection &db, int r)
     return row;
 }
 
-void CMonthMarks::addRow(const char *repeatSet, const char *startDate, const char *weekNum, const char *plainStart)
-{
-    Row row;
-    row.repeatSet = repeatSet;
-    row.startDate = startDate;
-    row.weekdayByte = weekNum[0] != '\0' && weekNum[1] == '\0' ? static_cast<unsigned char>(weekNum[0]) : 0;
-    row.plainStart = std::strcmp(plainStart, "1") == 0;
-    addRow(row);
-}
-
 void CMonthMarks::addRow(const Row &row)
 {
     const int kind = row.repeatSet.empty() ? -int('0') : row.repeatSet[0] - '0';

@@ -22,7 +22,9 @@ public:
     // Every row a statement could match (the repeat kinds "0" to "4" with a
     // start date), and every lunar row ("5", "6"), with its kind, start date,
     // weekday when it is one character of text (no other text equals a
-    // weekday), and whether the start date is exactly eight digits of text.
+    // weekday), whether the start date is eight bytes of text (whether they
+    // are digits is asked of the cell: plainStartCell), its id, and whether
+    // it lasts into a later day.
     static const char kRead[];
 
     // The lunar rows alone, for a test of one day: kind and start date.
@@ -32,9 +34,6 @@ public:
     static bool lunarRowOccursOn(const char *repeatSet, const char *startDate, const QDate &day);
 
     CMonthMarks(const QDate &first, int days);
-
-    // The cells of one row of kRead.
-    void addRow(const char *repeatSet, const char *startDate, const char *weekNum, const char *plainStart);
 
     // One row of kRead as kept between reads: the texts of its kind and
     // start date, the byte of a one-character weekday text (0: none), and
