@@ -79,6 +79,8 @@ const char kEventDelete[] = "event-delete";
 const char kEventRepeatEnd[] = "event-repeat-end";
 const char kAlerts[] = "alerts";
 const char kIcsReport[] = "ics-report";
+// The import page while an import runs: its progress and its cancel.
+const char kIcsImport[] = "ics-import";
 
 // A file as another calendar program writes it: a rule the store splits, a
 // lunar birthday, an all-day day, a calendar the store does not have.
@@ -205,10 +207,10 @@ public:
     }
 
     // Wheels turn and popups fade in: let them come to rest before the shot.
-    bool rest()
+    bool rest(int ms = 700)
     {
         QEventLoop loop;
-        QTimer::singleShot(700, &loop, &QEventLoop::quit);
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
         loop.exec();
         return ok();
     }
@@ -229,7 +231,8 @@ QStringList names()
             QLatin1String(kEventPickers), QLatin1String(kEventLunar),  QLatin1String(kEventSeries),
             QLatin1String(kEventDelete),  QLatin1String(kAlerts),      QLatin1String(kEventLunarPicker),
             QLatin1String(kEventRepeatEnd), QLatin1String(kIcsReport),  QLatin1String(kAlertSingle),
-            QLatin1String(kKeyboard),     QLatin1String(kMissedBanner), QLatin1String(kMissedList)};
+            QLatin1String(kKeyboard),     QLatin1String(kMissedBanner), QLatin1String(kMissedList),
+            QLatin1String(kIcsImport)};
 }
 
 bool isKnown(const QString &state)
@@ -331,8 +334,8 @@ bool apply(const QString &state, QQmlContext *context, QQuickWindow *window, QSt
             d.run(event, QStringLiteral("askRemove()"));
         if (state == QLatin1String(kEventRepeatEnd))
             d.run(event, QStringLiteral("openRepeatEnd(2, 10)"));
-    } else if (state == QLatin1String(kIcsReport)) {
-        // The report of an import from the data folder, which is the scratch store's.
+    } else if (state == QLatin1String(kIcsReport) || state == QLatin1String(kIcsImport)) {
+        // An import from the data folder, which is the scratch store's.
         const QString folder = d.run(nullptr, QStringLiteral("mEvtManage.getIcsFolders()[0]")).toString();
         QFile file(QDir(folder).filePath(QStringLiteral("calendar.ics")));
         if (folder.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(kSampleIcs) < 0) {
@@ -341,7 +344,15 @@ bool apply(const QString &state, QQmlContext *context, QQuickWindow *window, QSt
         }
         file.close();
         QObject *transfer = d.page("icsTransfer");
-        d.run(transfer, QStringLiteral("openTransfer(); importFile(\"calendar.ics\")"));
+        if (state == QLatin1String(kIcsImport)) {
+            // Part way through a long file: the count as the reading left it.
+            d.run(transfer, QStringLiteral("openTransfer(); showProgress(\"calendar.ics\", 137, 412)"));
+        } else {
+            d.run(transfer, QStringLiteral("openTransfer(); importFile(\"calendar.ics\")"));
+            // The import reads on a thread of its own: its report comes back later.
+            for (int i = 0; i < 200 && d.ok() && d.run(transfer, QStringLiteral("importing")).toBool(); ++i)
+                d.rest(50);
+        }
     } else if (state == QLatin1String(kKeyboard)) {
         // The keyboard over the event page, "chiyao" typed in pinyin.
         QObject *panel = d.page("keyboardPanel");

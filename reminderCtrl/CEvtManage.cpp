@@ -10,6 +10,7 @@
 #include "CEvtStore.h"
 #include "CClock.h"
 #include "CEvtUpkeep.h"
+#include "CIcsImportJob.h"
 #include "CIcsTransfer.h"
 #include "CMissedList.h"
 #include "CMissedReminders.h"
@@ -29,12 +30,22 @@ CEvtManage::CEvtManage()
     , mMissedList(new CMissedList(mStore->db()))
     , mDayListModel(new CEvtListModel(this))
     , mAlertListModel(new CEvtListModel(this))
+    , mIcsImport(new CIcsImportJob(mStore->db()))
 {
     qRegisterMetaType<CEvent *>();
+    connect(mIcsImport.get(), &CIcsImportJob::progress, this, &CEvtManage::icsImportProgress);
+    connect(mIcsImport.get(), &CIcsImportJob::finished, this, [this](const QVariantMap &report) {
+        mIcsImportReport = report;
+        if (report.value(QStringLiteral("ok")).toBool())
+            emit evtDBChanged();
+        emit icsImportFinished();
+    });
 }
 
 CEvtManage::~CEvtManage()
 {
+    // A running import stops before the connection it would write to goes.
+    mIcsImport.reset();
     delete mNewEvt;
     mNewEvt = nullptr;
     // The models let go of the listed events before the rooms delete them.
@@ -156,6 +167,22 @@ QVariantMap CEvtManage::importEvtsFromIcs(QString file)
         emit evtDBChanged();
     return report;
 }
+
+QVariantMap CEvtManage::startIcsImport(QString file)
+{
+    const QString path = CIcsTransfer::offeredIcsFile(file);
+    if (path.isEmpty())
+        return CIcsTransfer::notOffered(file);
+    if (!mIcsImport->start(path)) {
+        qCDebug(lcReminder, "%s", "CEvtManage::startIcsImport()-->>an import is running");
+        return CIcsImportJob::busy(path);
+    }
+    return QVariantMap();
+}
+
+void CEvtManage::cancelIcsImport() { mIcsImport->cancel(); }
+bool CEvtManage::isIcsImportRunning() { return mIcsImport->isRunning(); }
+QVariantMap CEvtManage::getIcsImportReport() { return mIcsImportReport; }
 
 QStringList CEvtManage::getRecentTitles(int max)
 {

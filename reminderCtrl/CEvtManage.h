@@ -22,6 +22,7 @@ class CEvtDayList;
 class CEvtEditor;
 class CEvtStore;
 class CEvtUpkeep;
+class CIcsImportJob;
 class CMissedList;
 
 // The event store as QML sees it: every reminder event is one row of
@@ -56,6 +57,10 @@ signals:
     void setAlertTimerSignal();
     void lateWindowMinsChanged();
     void missedWhileOffChanged();
+    // The import startIcsImport runs: read of total events so far, and its
+    // end (written, refused or cancelled; getIcsImportReport says how).
+    void icsImportProgress(int read, int total);
+    void icsImportFinished();
 
 public:
     CEvtManage();
@@ -138,6 +143,17 @@ public:
     // The titles of the last stored events, the latest first, each once:
     // what the event page offers beside its title field.
     Q_INVOKABLE QStringList getRecentTitles(int max);
+    // An import of a .ics file of an offered folder that keeps the pages
+    // running: the file is read and mapped on a thread of its own
+    // (icsImportProgress as it goes), then written in one transaction
+    // (icsImportFinished with the report). Answers {} when it has started,
+    // else the report of why not (the file, another import running).
+    Q_INVOKABLE QVariantMap startIcsImport(QString file);
+    // Stops the running import; it writes nothing.
+    Q_INVOKABLE void cancelIcsImport();
+    Q_INVOKABLE bool isIcsImportRunning();
+    // The report of the last import startIcsImport ran; {} before the first.
+    Q_INVOKABLE QVariantMap getIcsImportReport();
 
     // Selection of the day list (properties).
     int getIndexInEvtListOfShowing() const;
@@ -208,6 +224,8 @@ private:
     QDateTime mUnannounced;
     CEvtListModel *mDayListModel;
     CEvtListModel *mAlertListModel;
+    std::unique_ptr<CIcsImportJob> mIcsImport;
+    QVariantMap mIcsImportReport;
 };
 
 #endif

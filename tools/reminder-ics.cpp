@@ -1,5 +1,8 @@
-// reminder-ics export FILE | import FILE: the event database (REMINDER_DB_PATH)
-// to and from an iCalendar file, with the report of what was carried over.
+// reminder-ics export [--force] FILE | import FILE: the event database
+// (REMINDER_DB_PATH) to and from an iCalendar file, with the report of what
+// was carried over. An export writes a new file: FILE, or FILE with a
+// counter when that name is taken (a link there is never written through);
+// --force replaces FILE instead.
 #include "CEvtManage.h"
 #include "CEvtManageAccess.h"
 #include "CEvtStore.h"
@@ -16,9 +19,12 @@ int main(int argc, char **argv)
     out.setCodec("UTF-8");
     QTextStream err(stderr);
     err.setCodec("UTF-8");
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    const bool force = args.size() == 4 && args[1] == QLatin1String("export") && args[2] == QLatin1String("--force");
+    if (force)
+        args.removeAt(2);
     if (args.size() != 3 || (args[1] != QLatin1String("export") && args[1] != QLatin1String("import"))) {
-        err << "usage: reminder-ics export FILE | reminder-ics import FILE\n";
+        err << "usage: reminder-ics export [--force] FILE | reminder-ics import FILE\n";
         return 2;
     }
     CEvtManage manager;
@@ -27,7 +33,7 @@ int main(int argc, char **argv)
         return 1;
     }
     CDbConnection &db = CEvtManageAccess::connection(manager);
-    const CIcsReport report = args[1] == QLatin1String("export") ? CIcsExporter::exportFile(args[2], db)
+    const CIcsReport report = args[1] == QLatin1String("export") ? CIcsExporter::exportFile(args[2], db, force ? CIcsNewFile::Replace : CIcsNewFile::New)
                                                                   : CIcsImporter::importFile(args[2], db);
     (report.ok ? out : err) << report.toText();
     return report.ok ? 0 : 1;

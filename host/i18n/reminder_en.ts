@@ -79,6 +79,29 @@
     </message>
 </context>
 <context>
+    <name>CIcsBounds</name>
+    <message>
+        <source>“%1”改过的单次太多（超过 %2 个）</source>
+        <translation>“%1” has too many changed occurrences (more than %2)</translation>
+    </message>
+    <message>
+        <source>“%1”的重复规则 %2 展开要走 %3 步（上限 %4）</source>
+        <translation>The repeat rule %2 of “%1” takes %3 steps to expand (the limit is %4)</translation>
+    </message>
+    <message>
+        <source>时区 %1 的规则 %2 展开要走 %3 步（上限 %4）</source>
+        <translation>The rule %2 of the time zone %1 takes %3 steps to expand (the limit is %4)</translation>
+    </message>
+    <message>
+        <source>时区的变化太多：展开会有 %1 个以上（上限 %2）</source>
+        <translation>Too many time zone changes: expanding gives more than %1 (the limit is %2)</translation>
+    </message>
+    <message>
+        <source>文件里的重复规则合起来展开要走 %1 步（上限 %2）</source>
+        <translation>The repeat rules of the file together take %1 steps to expand (the limit is %2)</translation>
+    </message>
+</context>
+<context>
     <name>CIcsExporter</name>
     <message>
         <source>读不出提醒，没有导出</source>
@@ -110,9 +133,16 @@
         <source>（UID 没能存下，下次导出会换新的 UID）</source>
         <translation> (UIDs not saved: the next export gets new UIDs)</translation>
     </message>
+</context>
+<context>
+    <name>CIcsImportJob</name>
     <message>
-        <source>写不了文件 %1，没有导出</source>
-        <translation>Cannot write the file %1; nothing exported</translation>
+        <source>正在导入另一个文件，请等它结束</source>
+        <translation>Another file is being imported; wait until it has finished</translation>
+    </message>
+    <message>
+        <source>导入已取消，没有导入任何提醒</source>
+        <translation>Import cancelled; no reminder was imported</translation>
     </message>
 </context>
 <context>
@@ -271,6 +301,10 @@
         <comment>between two reasons</comment>
         <translation>; </translation>
     </message>
+    <message>
+        <source>导入已取消</source>
+        <translation>Import cancelled</translation>
+    </message>
 </context>
 <context>
     <name>CIcsMapping</name>
@@ -392,6 +426,37 @@
         <source>；</source>
         <comment>between two reasons</comment>
         <translation>; </translation>
+    </message>
+</context>
+<context>
+    <name>CIcsNewFile</name>
+    <message>
+        <source>存储空间已满，没有导出（%1）</source>
+        <translation>The storage is full; nothing was exported (%1)</translation>
+    </message>
+    <message>
+        <source>存储是只读的（U 盘有写保护？），没有导出（%1）</source>
+        <translation>The storage is read-only (is the USB stick write-protected?); nothing was exported (%1)</translation>
+    </message>
+    <message>
+        <source>没有写入权限，没有导出（%1）</source>
+        <translation>No permission to write; nothing was exported (%1)</translation>
+    </message>
+    <message>
+        <source>%1 不是文件夹（或者是一个链接），没有导出</source>
+        <translation>%1 is not a folder (or is a link); nothing was exported</translation>
+    </message>
+    <message>
+        <source>写不了文件 %1，没有导出</source>
+        <translation>Cannot write the file %1; nothing exported</translation>
+    </message>
+    <message>
+        <source>文件名无效，没有导出</source>
+        <translation>Invalid file name; nothing was exported</translation>
+    </message>
+    <message>
+        <source>%1 里同名的文件太多，没有导出</source>
+        <translation>Too many files of that name in %1; nothing was exported</translation>
     </message>
 </context>
 <context>
@@ -898,6 +963,26 @@
     <message>
         <source>导出：写一个新文件，包括全部提醒。导入：只添加文件里本机还没有的提醒。</source>
         <translation>Export writes a new file with all reminders. Import adds only the reminders of the file that this device does not have yet.</translation>
+    </message>
+    <message>
+        <source>正在读取 %1 …</source>
+        <translation>Reading %1 …</translation>
+    </message>
+    <message>
+        <source>已读 %1 / %2 个事件</source>
+        <translation>%1 of %2 events read</translation>
+    </message>
+    <message>
+        <source>正在打开文件…</source>
+        <translation>Opening the file…</translation>
+    </message>
+    <message>
+        <source>读完后一次写入；取消则什么都不写入。</source>
+        <translation>Everything is written at once when reading ends; a cancel writes nothing.</translation>
+    </message>
+    <message>
+        <source>取消导入</source>
+        <translation>Cancel import</translation>
     </message>
 </context>
 <context>

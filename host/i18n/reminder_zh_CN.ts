@@ -69,6 +69,29 @@
     </message>
 </context>
 <context>
+    <name>CIcsBounds</name>
+    <message>
+        <source>“%1”改过的单次太多（超过 %2 个）</source>
+        <translation>“%1”改过的单次太多（超过 %2 个）</translation>
+    </message>
+    <message>
+        <source>“%1”的重复规则 %2 展开要走 %3 步（上限 %4）</source>
+        <translation>“%1”的重复规则 %2 展开要走 %3 步（上限 %4）</translation>
+    </message>
+    <message>
+        <source>时区 %1 的规则 %2 展开要走 %3 步（上限 %4）</source>
+        <translation>时区 %1 的规则 %2 展开要走 %3 步（上限 %4）</translation>
+    </message>
+    <message>
+        <source>时区的变化太多：展开会有 %1 个以上（上限 %2）</source>
+        <translation>时区的变化太多：展开会有 %1 个以上（上限 %2）</translation>
+    </message>
+    <message>
+        <source>文件里的重复规则合起来展开要走 %1 步（上限 %2）</source>
+        <translation>文件里的重复规则合起来展开要走 %1 步（上限 %2）</translation>
+    </message>
+</context>
+<context>
     <name>CIcsExporter</name>
     <message>
         <source>读不出提醒，没有导出</source>
@@ -96,9 +119,16 @@
         <source>（UID 没能存下，下次导出会换新的 UID）</source>
         <translation>（UID 没能存下，下次导出会换新的 UID）</translation>
     </message>
+</context>
+<context>
+    <name>CIcsImportJob</name>
     <message>
-        <source>写不了文件 %1，没有导出</source>
-        <translation>写不了文件 %1，没有导出</translation>
+        <source>正在导入另一个文件，请等它结束</source>
+        <translation>正在导入另一个文件，请等它结束</translation>
+    </message>
+    <message>
+        <source>导入已取消，没有导入任何提醒</source>
+        <translation>导入已取消，没有导入任何提醒</translation>
     </message>
 </context>
 <context>
@@ -251,6 +281,10 @@
         <comment>between two reasons</comment>
         <translation>；</translation>
     </message>
+    <message>
+        <source>导入已取消</source>
+        <translation>导入已取消</translation>
+    </message>
 </context>
 <context>
     <name>CIcsMapping</name>
@@ -368,6 +402,37 @@
         <source>；</source>
         <comment>between two reasons</comment>
         <translation>；</translation>
+    </message>
+</context>
+<context>
+    <name>CIcsNewFile</name>
+    <message>
+        <source>存储空间已满，没有导出（%1）</source>
+        <translation>存储空间已满，没有导出（%1）</translation>
+    </message>
+    <message>
+        <source>存储是只读的（U 盘有写保护？），没有导出（%1）</source>
+        <translation>存储是只读的（U 盘有写保护？），没有导出（%1）</translation>
+    </message>
+    <message>
+        <source>没有写入权限，没有导出（%1）</source>
+        <translation>没有写入权限，没有导出（%1）</translation>
+    </message>
+    <message>
+        <source>%1 不是文件夹（或者是一个链接），没有导出</source>
+        <translation>%1 不是文件夹（或者是一个链接），没有导出</translation>
+    </message>
+    <message>
+        <source>写不了文件 %1，没有导出</source>
+        <translation>写不了文件 %1，没有导出</translation>
+    </message>
+    <message>
+        <source>文件名无效，没有导出</source>
+        <translation>文件名无效，没有导出</translation>
+    </message>
+    <message>
+        <source>%1 里同名的文件太多，没有导出</source>
+        <translation>%1 里同名的文件太多，没有导出</translation>
     </message>
 </context>
 <context>
@@ -862,6 +927,26 @@
     <message>
         <source>导出：写一个新文件，包括全部提醒。导入：只添加文件里本机还没有的提醒。</source>
         <translation>导出：写一个新文件，包括全部提醒。导入：只添加文件里本机还没有的提醒。</translation>
+    </message>
+    <message>
+        <source>正在读取 %1 …</source>
+        <translation>正在读取 %1 …</translation>
+    </message>
+    <message>
+        <source>已读 %1 / %2 个事件</source>
+        <translation>已读 %1 / %2 个事件</translation>
+    </message>
+    <message>
+        <source>正在打开文件…</source>
+        <translation>正在打开文件…</translation>
+    </message>
+    <message>
+        <source>读完后一次写入；取消则什么都不写入。</source>
+        <translation>读完后一次写入；取消则什么都不写入。</translation>
+    </message>
+    <message>
+        <source>取消导入</source>
+        <translation>取消导入</translation>
     </message>
 </context>
 <context>

@@ -5,7 +5,8 @@ import "Style.js" as Style
 // Reminders to and from an iCalendar file (.ics) in a folder the device
 // offers: the data folder or a USB stick. Each export and import ends with
 // its report: what was carried over, what only approximately, what not,
-// each with its reason.
+// each with its reason. An import reads the file off the screen's thread:
+// the count of events read shows as it goes, and a cancel writes nothing.
 Popup {
     id: transfer
     objectName: "icsTransfer"
@@ -17,7 +18,7 @@ Popup {
     width: 776
     height: 464
     padding: 0
-    closePolicy: Popup.CloseOnEscape
+    closePolicy: importing ? Popup.NoAutoClose : Popup.CloseOnEscape
 
     property var folders: []
     property string folder: ""
@@ -26,6 +27,12 @@ Popup {
     property var report: null
     // The report's entries, one list: {kind, title, when, reason}.
     readonly property var reportRows: rowsOf(report)
+    // The import running: its file, and events read of the file's total
+    // (0 until the file is read).
+    property bool importing: false
+    property string importName: ""
+    property int eventsRead: 0
+    property int eventsTotal: 0
 
     function openTransfer() {
         folders = mEvtManage.getIcsFolders()
@@ -44,7 +51,36 @@ Popup {
         files = mEvtManage.getIcsFilesIn(folder)
     }
     function importFile(name) {
-        report = mEvtManage.importEvtsFromIcs(folder + "/" + name)
+        var refused = mEvtManage.startIcsImport(folder + "/" + name)
+        if (refused.message !== undefined) {
+            report = refused
+            return
+        }
+        report = null
+        showProgress(name, 0, 0)
+    }
+    function showProgress(name, read, total) {
+        importName = name
+        // The total first: the bar holds its value within its range.
+        eventsTotal = total
+        eventsRead = read
+        importing = true
+    }
+    function cancelImport() {
+        mEvtManage.cancelIcsImport()
+    }
+
+    Connections {
+        target: mEvtManage
+        function onIcsImportProgress(read, total) {
+            transfer.eventsTotal = total
+            transfer.eventsRead = read
+        }
+        function onIcsImportFinished() {
+            transfer.importing = false
+            transfer.report = mEvtManage.getIcsImportReport()
+            transfer.files = transfer.folder ? mEvtManage.getIcsFilesIn(transfer.folder) : []
+        }
     }
     function rowsOf(r) {
         if (!r)
@@ -81,6 +117,8 @@ Popup {
         objectName: "icsCloseButton"
         anchors { right: parent.right; rightMargin: 12; top: parent.top; topMargin: 8 }
         width: 88
+        enabled: !transfer.importing
+        tint: enabled ? Style.text : Style.neighbour
         text: qsTr("关闭")
         onClicked: transfer.close()
     }
@@ -104,7 +142,8 @@ Popup {
                 objectName: "icsFolder" + index
                 width: left.width
                 text: (modelData === transfer.folder ? "✓ " : "") + transfer.folderName(modelData)
-                tint: modelData === transfer.folder ? Style.accent : Style.text
+                tint: !enabled ? Style.neighbour : modelData === transfer.folder ? Style.accent : Style.text
+                enabled: !transfer.importing
                 onClicked: transfer.choose(modelData)
             }
         }
@@ -120,7 +159,7 @@ Popup {
             objectName: "icsExportButton"
             width: left.width
             height: Style.touch
-            enabled: transfer.folder !== ""
+            enabled: transfer.folder !== "" && !transfer.importing
             text: qsTr("导出全部提醒到这里")
             onClicked: transfer.exportHere()
         }
@@ -143,6 +182,8 @@ Popup {
             objectName: "icsFile" + index
             width: fileList.width - 12
             text: qsTr("导入 %1").arg(modelData)
+            enabled: !transfer.importing
+            tint: enabled ? Style.text : Style.neighbour
             onClicked: transfer.importFile(modelData)
         }
     }
@@ -156,9 +197,75 @@ Popup {
         color: Style.background
         border.color: Style.line
 
+        // The import as it runs, in place of the report.
+        Column {
+            id: progressPanel
+            objectName: "icsProgress"
+            visible: transfer.importing
+            x: 16
+            y: 16
+            width: parent.width - 32
+            spacing: 14
+
+            Text {
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: qsTr("正在读取 %1 …").arg(transfer.importName)
+                font.pixelSize: Style.bodySize
+                color: Style.text
+            }
+            ProgressBar {
+                id: progressBar
+                objectName: "icsProgressBar"
+                width: parent.width
+                from: 0
+                to: Math.max(1, transfer.eventsTotal)
+                value: transfer.eventsRead
+                indeterminate: transfer.eventsTotal === 0
+                background: Rectangle {
+                    implicitHeight: 12
+                    radius: 6
+                    color: Style.line
+                }
+                contentItem: Item {
+                    implicitHeight: 12
+                    Rectangle {
+                        width: progressBar.indeterminate ? parent.width : progressBar.visualPosition * parent.width
+                        height: parent.height
+                        radius: 6
+                        color: Style.accent
+                        opacity: progressBar.indeterminate ? 0.35 : 1
+                    }
+                }
+            }
+            Text {
+                objectName: "icsProgressCount"
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: transfer.eventsTotal > 0 ? qsTr("已读 %1 / %2 个事件").arg(transfer.eventsRead).arg(transfer.eventsTotal)
+                                               : qsTr("正在打开文件…")
+                font.pixelSize: Style.bodySize
+                color: Style.secondary
+            }
+            Text {
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: qsTr("读完后一次写入；取消则什么都不写入。")
+                font.pixelSize: Style.smallSize
+                color: Style.secondary
+            }
+            PlainButton {
+                objectName: "icsCancelButton"
+                width: 160
+                text: qsTr("取消导入")
+                tint: Style.error
+                onClicked: transfer.cancelImport()
+            }
+        }
         Text {
             id: reportMessage
             objectName: "icsReportMessage"
+            visible: !transfer.importing
             x: 12
             y: 10
             width: parent.width - 24
@@ -171,6 +278,7 @@ Popup {
             id: reportList
             objectName: "icsReportList"
             anchors { left: parent.left; right: parent.right; top: reportMessage.bottom; bottom: parent.bottom; margins: 10 }
+            visible: !transfer.importing
             clip: true
             spacing: 4
             model: transfer.reportRows

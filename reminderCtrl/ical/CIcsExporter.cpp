@@ -11,7 +11,8 @@
 #include "CRepeatRule.h"
 #include "ReminderLog.h"
 
-#include <QSaveFile>
+#include <QDir>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -115,19 +116,28 @@ QByteArray CIcsExporter::exportText(CDbConnection &db, CIcsReport &report)
     return out;
 }
 
-CIcsReport CIcsExporter::exportFile(const QString &path, CDbConnection &db)
+CIcsReport CIcsExporter::exportFile(const QString &path, CDbConnection &db, CIcsNewFile::Mode mode)
+{
+    const QFileInfo info(path);
+    return exportInto(info.absolutePath(), info.fileName(), db, mode);
+}
+
+CIcsReport CIcsExporter::exportInto(const QString &folder, const QString &name, CDbConnection &db,
+                                    CIcsNewFile::Mode mode)
 {
     CIcsReport report;
-    report.file = path;
+    report.file = QDir(folder).filePath(name);
     const QByteArray text = exportText(db, report);
     if (!report.ok)
         return report;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        qCDebug(lcReminder, "CIcsExporter::exportFile()-->>cannot write %s", qPrintable(path));
-        return CIcsReport::failure(path, tr("写不了文件 %1，没有导出").arg(path));
+    const CIcsNewFile::Result written = CIcsNewFile::write(folder, name, text, mode);
+    if (!written.ok) {
+        qCDebug(lcReminder, "CIcsExporter::exportInto()-->>cannot write %s", qPrintable(report.file));
+        return CIcsReport::failure(report.file, written.message);
     }
-    report.message += QLatin1Char(' ') + path;
-    qCDebug(lcReminder, "CIcsExporter::exportFile()-->>%d events to %s", report.added.size(), qPrintable(path));
+    report.file = written.path;
+    report.message += QLatin1Char(' ') + written.path;
+    qCDebug(lcReminder, "CIcsExporter::exportInto()-->>%d events to %s", report.added.size(),
+            qPrintable(written.path));
     return report;
 }

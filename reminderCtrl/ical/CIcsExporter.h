@@ -1,6 +1,7 @@
 #ifndef CICSEXPORTER_H
 #define CICSEXPORTER_H
 
+#include "CIcsNewFile.h"
 #include "CIcsReport.h"
 
 #include <QByteArray>
@@ -18,8 +19,11 @@ class CIcsExporter
 public:
     // The calendar text of the store; report lists what went in.
     static QByteArray exportText(CDbConnection &db, CIcsReport &report);
-    // The same into a file, replaced only once it is complete.
-    static CIcsReport exportFile(const QString &path, CDbConnection &db);
+    // The same into a new file of its own (CIcsNewFile): path, or path
+    // with a counter when that name is taken; Replace replaces it.
+    static CIcsReport exportFile(const QString &path, CDbConnection &db, CIcsNewFile::Mode mode = CIcsNewFile::New);
+    static CIcsReport exportInto(const QString &folder, const QString &name, CDbConnection &db,
+                                 CIcsNewFile::Mode mode = CIcsNewFile::New);
 };
 
 #endif

@@ -4,6 +4,7 @@
 #include "CEvent.h"
 #include "CEvtRecord.h"
 #include "CEvtSeries.h"
+#include "CIcsBounds.h"
 #include "CIcsUidTable.h"
 #include "CRepeatRule.h"
 #include "ReminderLog.h"
@@ -147,7 +148,7 @@ QString CIcsImporter::checkText(const QByteArray &text)
     return QString();
 }
 
-CIcsImporter::Plan CIcsImporter::plan(const QByteArray &text)
+CIcsImporter::Plan CIcsImporter::plan(const QByteArray &text, const Watch &watch)
 {
     Plan p;
     p.message = checkText(text);
@@ -166,6 +167,9 @@ CIcsImporter::Plan CIcsImporter::plan(const QByteArray &text)
         p.message = tr("文件格式有误：%1").arg(parseError.left(200));
         return p;
     }
+    p.message = CIcsBounds::check(root.get());
+    if (!p.message.isEmpty())
+        return p;
     QList<icalcomponent *> calendars;
     if (icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) {
         calendars.append(root.get());
@@ -176,9 +180,20 @@ CIcsImporter::Plan CIcsImporter::plan(const QByteArray &text)
     }
     QList<icalcomponent *> overrides;
     QHash<QString, int> masterOf; // UID -> index of its series' item
+    int read = 0;
+    const auto stopped = [&](bool counts) {
+        if (!watch || watch(counts ? ++read : read))
+            return false;
+        p = Plan();
+        p.cancelled = true;
+        p.message = tr("导入已取消");
+        return true;
+    };
     for (icalcomponent *cal : calendars) {
         for (icalcomponent *ev = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); ev;
              ev = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT)) {
+            if (stopped(true))
+                return p;
             if (icalcomponent_get_first_property(ev, ICAL_RECURRENCEID_PROPERTY)) {
                 overrides.append(ev);
                 continue;
@@ -217,6 +232,8 @@ CIcsImporter::Plan CIcsImporter::plan(const QByteArray &text)
     }
     // Changed occurrences go into the part of their series that has them.
     for (icalcomponent *ev : qAsConst(overrides)) {
+        if (stopped(false))
+            return p;
         Item item;
         const char *summary = icalcomponent_get_summary(ev);
         item.title = QString::fromUtf8(summary ? summary : "");
@@ -279,26 +296,43 @@ CIcsImporter::Plan CIcsImporter::plan(const QByteArray &text)
     return p;
 }
 
-CIcsReport CIcsImporter::importFile(const QString &path, CDbConnection &db)
+QByteArray CIcsImporter::readFile(const QString &path, QString *why)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qCDebug(lcReminder, "CIcsImporter::importFile()-->>cannot open %s", qPrintable(path));
-        return CIcsReport::failure(path, tr("打不开文件 %1").arg(path));
+        *why = tr("打不开文件 %1").arg(path);
+        return QByteArray();
     }
     if (file.size() > kMaxFileBytes) {
         qCDebug(lcReminder, "CIcsImporter::importFile()-->>%s is too large", qPrintable(path));
-        return CIcsReport::failure(path, tr("文件太大（%1 字节，最多 %2），没有导入").arg(file.size()).arg(kMaxFileBytes));
+        *why = tr("文件太大（%1 字节，最多 %2），没有导入").arg(file.size()).arg(kMaxFileBytes);
+        return QByteArray();
     }
-    const QByteArray text = file.read(kMaxFileBytes + 1);
-    if (text.size() > kMaxFileBytes)
-        return CIcsReport::failure(path, tr("文件太大，没有导入"));
+    QByteArray text = file.read(kMaxFileBytes + 1);
+    if (text.size() > kMaxFileBytes) {
+        *why = tr("文件太大，没有导入");
+        return QByteArray();
+    }
+    return text.isNull() ? QByteArray("") : text;
+}
+
+CIcsReport CIcsImporter::importFile(const QString &path, CDbConnection &db)
+{
+    QString why;
+    const QByteArray text = readFile(path, &why);
+    if (!why.isEmpty())
+        return CIcsReport::failure(path, why);
     return importText(text, path, db);
 }
 
 CIcsReport CIcsImporter::importText(const QByteArray &text, const QString &name, CDbConnection &db)
 {
-    const Plan p = plan(text);
+    return importPlan(plan(text), name, db);
+}
+
+CIcsReport CIcsImporter::importPlan(const Plan &p, const QString &name, CDbConnection &db)
+{
     if (!p.ok) {
         qCDebug(lcReminder, "CIcsImporter::importText()-->>refused %s: %s", qPrintable(name), qPrintable(p.message));
         return CIcsReport::failure(name, p.message + QLatin1Char(' ') + tr("没有导入任何提醒"));

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class CDbConnection;
 
 // Reads an iCalendar file into the store: every VEVENT mapped by
@@ -40,13 +42,23 @@ public:
         bool ok = false;
         QString message; // why the file is refused, when not ok
         QList<Item> items;
+        bool cancelled = false; // stopped by its watch
     };
+    // Told the count of events read so far while a plan is made; false
+    // stops it (a cancel).
+    using Watch = std::function<bool(int read)>;
 
-    // Checks and maps the text; writes nothing.
-    static Plan plan(const QByteArray &text);
+    // Checks and maps the text; writes nothing. Needs no connection: it may
+    // run on any thread.
+    static Plan plan(const QByteArray &text, const Watch &watch = Watch());
     // Plans the text and adds what it can hold in one transaction.
     static CIcsReport importText(const QByteArray &text, const QString &name, CDbConnection &db);
     static CIcsReport importFile(const QString &path, CDbConnection &db);
+    // Adds what a plan can hold in one transaction, on the connection's thread.
+    static CIcsReport importPlan(const Plan &p, const QString &name, CDbConnection &db);
+    // The text of a file, at most kMaxFileBytes; null with *why when it
+    // cannot be read or is too large.
+    static QByteArray readFile(const QString &path, QString *why);
 
 private:
     static QString checkText(const QByteArray &text);

@@ -73,16 +73,29 @@ QVariantMap CIcsTransfer::exportTo(const QString &folder, CDbConnection &db)
     }
     const QString name = QStringLiteral("reminders-") + CClock::now().toString(QStringLiteral("yyyyMMdd-hhmmss"))
                          + QStringLiteral(".ics");
-    return CIcsExporter::exportFile(QDir(c).filePath(name), db).toVariantMap();
+    return CIcsExporter::exportInto(c, name, db).toVariantMap();
 }
 
-QVariantMap CIcsTransfer::importFrom(const QString &file, CDbConnection &db)
+QString CIcsTransfer::offeredIcsFile(const QString &file)
 {
     const QFileInfo info(file.size() > 4096 ? QString() : file);
     if (file.isEmpty() || !info.isFile() || !isOffered(info.canonicalPath())
         || info.suffix().compare(QLatin1String("ics"), Qt::CaseInsensitive) != 0) {
         qCDebug(lcReminder, "%s", "CIcsTransfer::importFrom()-->>not a .ics file of an offered folder");
-        return CIcsReport::failure(file.left(200), tr("只能导入所给文件夹里的 .ics 文件")).toVariantMap();
+        return QString();
     }
-    return CIcsImporter::importFile(info.canonicalFilePath(), db).toVariantMap();
+    return info.canonicalFilePath();
+}
+
+QVariantMap CIcsTransfer::notOffered(const QString &file)
+{
+    return CIcsReport::failure(file.left(200), tr("只能导入所给文件夹里的 .ics 文件")).toVariantMap();
+}
+
+QVariantMap CIcsTransfer::importFrom(const QString &file, CDbConnection &db)
+{
+    const QString path = offeredIcsFile(file);
+    if (path.isEmpty())
+        return notOffered(file);
+    return CIcsImporter::importFile(path, db).toVariantMap();
 }

@@ -19,10 +19,15 @@ public:
     static QStringList folders();
     // The .ics files of an offered folder, by name; empty for any other folder.
     static QStringList filesIn(const QString &folder);
-    // Exports into a new file "reminders-yyyyMMdd-hhmmss.ics" of an offered folder.
+    // Exports into a new file "reminders-yyyyMMdd-hhmmss.ics" of an offered
+    // folder ("...-2.ics" and on when that is taken); never through a link.
     static QVariantMap exportTo(const QString &folder, CDbConnection &db);
     // Imports a .ics file of an offered folder.
     static QVariantMap importFrom(const QString &file, CDbConnection &db);
+    // The file as a .ics file of an offered folder (its canonical path);
+    // empty for any other. notOffered is the report of the refusal.
+    static QString offeredIcsFile(const QString &file);
+    static QVariantMap notOffered(const QString &file);
 };
 
 #endif
