@@ -327,6 +327,10 @@ private slots:
             << calendar(vevent("a", "20240101T090000", "RRULE:FREQ=DAILY;BYDAY=MO,TU,WE,TH,FR\r\n")) << QString();
         QTest::newRow("event: a weekly rule, never matching in its weeks")
             << calendar(vevent("a", "20240101T090000", "RRULE:FREQ=DAILY;INTERVAL=7;BYDAY=TU\r\n")) << QString();
+        QTest::newRow("event without a start: nothing to walk from")
+            << calendar("BEGIN:VEVENT\r\nUID:n\r\nDTSTAMP:20240101T000000Z\r\nSUMMARY:n\r\n"
+                        "RRULE:FREQ=SECONDLY;BYMONTH=1\r\nEND:VEVENT\r\n")
+            << QString();
         QTest::newRow("120 weekly events, three days each") << calendar(manyEvents(120, "FREQ=WEEKLY;BYDAY=MO,WE,FR")) << QString();
         QTest::newRow("800 daily events") << calendar(manyEvents(800, "FREQ=DAILY")) << QStringLiteral("合起来");
         QByteArray moved;

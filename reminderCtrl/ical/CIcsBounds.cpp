@@ -249,9 +249,12 @@ QString CIcsBounds::check(icalcomponent *root)
                 if (n > kMaxOverridesPerSeries)
                     return tr("“%1”改过的单次太多（超过 %2 个）").arg(summaryOf(ev)).arg(kMaxOverridesPerSeries);
             }
+            // Without a start there is nothing to walk from: no expansion.
             icalproperty *dp = icalcomponent_get_first_property(ev, ICAL_DTSTART_PROPERTY);
             const icaltimetype start = dp ? icalproperty_get_dtstart(dp) : icaltime_null_time();
-            for (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_RRULE_PROPERTY); p;
+            for (icalproperty *p = icaltime_is_null_time(start) ? nullptr
+                                                                 : icalcomponent_get_first_property(ev, ICAL_RRULE_PROPERTY);
+                 p;
                  p = icalcomponent_get_next_property(ev, ICAL_RRULE_PROPERTY)) {
                 const icalrecurrencetype rule = icalproperty_get_rrule(p);
                 const Walk w =
@@ -271,9 +274,13 @@ QString CIcsBounds::check(icalcomponent *root)
             for (icalcomponent *o = icalcomponent_get_first_component(tz, ICAL_ANY_COMPONENT); o;
                  o = icalcomponent_get_next_component(tz, ICAL_ANY_COMPONENT)) {
                 zoneChanges += 1 + icalcomponent_count_properties(o, ICAL_RDATE_PROPERTY);
+                // libical leaves an observance without a start out.
                 icalproperty *dp = icalcomponent_get_first_property(o, ICAL_DTSTART_PROPERTY);
                 const icaltimetype start = dp ? icalproperty_get_dtstart(dp) : icaltime_null_time();
-                for (icalproperty *p = icalcomponent_get_first_property(o, ICAL_RRULE_PROPERTY); p;
+                for (icalproperty *p = icaltime_is_null_time(start)
+                                           ? nullptr
+                                           : icalcomponent_get_first_property(o, ICAL_RRULE_PROPERTY);
+                     p;
                      p = icalcomponent_get_next_property(o, ICAL_RRULE_PROPERTY)) {
                     const icalrecurrencetype rule = icalproperty_get_rrule(p);
                     const Walk w = walkOf(rule, start, 0, 0);
