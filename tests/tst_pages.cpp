@@ -1672,6 +1672,42 @@ private slots:
         QTRY_VERIFY(dayListCount() > 0);
         QVERIFY2(m_log->warnings().isEmpty(), qPrintable(m_log->warnings().join('\n')));
     }
+
+    // A long import shows the count of events read as it goes, the page
+    // answers meanwhile, and a tap on its cancel leaves the store as it was.
+    void importShowsProgressAndCancels()
+    {
+        const QString path = m_dir.filePath("reminder.db");
+        // Hourly rules: each is read through a few thousand instances.
+        QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//test//EN\r\n";
+        for (int i = 0; i < 300; ++i)
+            text += "BEGIN:VEVENT\r\nUID:slow" + QByteArray::number(i) + "\r\nDTSTAMP:20240101T000000Z\r\nSUMMARY:s"
+                    + QByteArray::number(i) + "\r\nDTSTART;TZID=Asia/Shanghai:"
+                    + QDate(2024, 4, 1).addDays(i).toString(QStringLiteral("yyyyMMdd")).toLatin1()
+                    + "T090000\r\nRRULE:FREQ=HOURLY\r\nEND:VEVENT\r\n";
+        text += "END:VCALENDAR\r\n";
+        QFile file(m_dir.filePath("a-slow.ics"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+        file.close();
+        const auto before = rawRows(path, QStringLiteral("select * from evtListTable order by id;"));
+
+        QVERIFY(click("icsButton"));
+        QTRY_VERIFY(isShown("icsFile0"));
+        QVERIFY(textOf("icsFile0").contains(QStringLiteral("a-slow.ics")));
+        QVERIFY(click("icsFile0"));
+        QTRY_VERIFY(isShown("icsCancelButton"));
+        QTRY_VERIFY2(textOf("icsProgressCount").contains(QStringLiteral("/ 300")), qPrintable(textOf("icsProgressCount")));
+        QVERIFY(!item("icsExportButton")->isEnabled());
+        QVERIFY(click("icsCancelButton"));
+        QTRY_VERIFY2(textOf("icsReportMessage").contains(QStringLiteral("导入已取消")), qPrintable(textOf("icsReportMessage")));
+        QVERIFY(!isShown("icsProgress"));
+        QVERIFY(item("icsExportButton")->isEnabled());
+        QCOMPARE(rawRows(path, QStringLiteral("select * from evtListTable order by id;")), before);
+        QVERIFY(click("icsCloseButton"));
+        QTRY_VERIFY(!isShown("icsExportButton"));
+        QVERIFY(QFile::remove(m_dir.filePath("a-slow.ics")));
+        QVERIFY2(m_log->warnings().isEmpty(), qPrintable(m_log->warnings().join('\n')));
+    }
 };
 
 QTEST_MAIN(TestPages)
