@@ -5,6 +5,7 @@
 #include "ControlLoader.h"
 #include "HostDate.h"
 #include "HostKeyboard.h"
+#include "HostSpeech.h"
 #include "PageLanguage.h"
 #include "PageStates.h"
 #include "SoundDevice.h"
@@ -130,15 +131,23 @@ int main(int argc, char **argv)
             .arg(PageLanguage::languages().join(QStringLiteral(", "))),
         QStringLiteral("language"));
     const QCommandLineOption versionOption(QStringLiteral("version"), QStringLiteral("Show the version."));
-    const QList<QCommandLineOption> options{helpOption,  libraryOption, dateOption,   shotOption,
-                                            stateOption, langOption,    versionOption};
+    const QCommandLineOption speechWavOption(
+        QStringLiteral("speech-wav"),
+        QStringLiteral("With --screenshot: write what the alert page would say to a WAV file."),
+        QStringLiteral("file.wav"));
+    const QCommandLineOption speechTextOption(
+        QStringLiteral("speech-text"), QStringLiteral("With --screenshot: print what the alert page would say."));
+    const QList<QCommandLineOption> options{helpOption,    libraryOption,   dateOption,     shotOption,
+                                            stateOption,   langOption,      versionOption,  speechWavOption,
+                                            speechTextOption};
     parser.addOptions(options);
     if (!parser.parse(arguments))
         return fail(BadArguments, parser.errorText());
     if (parser.isSet(helpOption)) {
         // helpText() needs an application object, which must not exist yet.
         std::printf("Usage: reminder-host [--library path] [--date yyyy-MM-dd] "
-                    "[--screenshot file.png [--state name]] [--lang language]\n"
+                    "[--screenshot file.png [--state name] [--speech-wav file.wav] [--speech-text]]\n"
+                    "                     [--lang language]\n"
                     "Demo host shell of the reminder plug-in.\n\n");
         for (const QCommandLineOption &o : options)
             std::printf("  --%-12s %s\n", qPrintable(o.names().last()), qPrintable(o.description()));
@@ -165,6 +174,12 @@ int main(int argc, char **argv)
                                       .arg(PageStates::names().join(QStringLiteral(", ")), state));
     if (parser.isSet(stateOption) && !parser.isSet(shotOption))
         return fail(BadArguments, QStringLiteral("--state goes with --screenshot"));
+    const QString speechWav = parser.value(speechWavOption);
+    const bool speechText = parser.isSet(speechTextOption);
+    if ((parser.isSet(speechWavOption) || speechText) && !parser.isSet(shotOption))
+        return fail(BadArguments, QStringLiteral("--speech-wav and --speech-text go with --screenshot"));
+    if (parser.isSet(speechWavOption) && speechWav.isEmpty())
+        return fail(BadArguments, QStringLiteral("--speech-wav wants a file name"));
     const QString language = parser.value(langOption);
     if (parser.isSet(langOption) && !PageLanguage::languages().contains(language))
         return fail(BadArguments, QStringLiteral("--lang wants one of %1, not \"%2\"")
@@ -243,6 +258,8 @@ int main(int argc, char **argv)
     engine.rootContext()->setContextProperty(QStringLiteral("pageLanguage"), &pageLanguage);
     HostKeyboard::publish(&engine);
     engine.rootContext()->setContextProperty(QStringLiteral("hostSound"), &sound);
+    HostSpeech speech(&sound);
+    engine.rootContext()->setContextProperty(QStringLiteral("hostSpeech"), &speech);
     HostStatus status;
     loader.createAppControl()(engine.rootContext(), QString::fromLatin1(kControlName), onAppStatus, &status);
     if (status.status != 1)
@@ -274,6 +291,23 @@ int main(int argc, char **argv)
         std::printf("reminder-host: %s of %s written to %s\n", qPrintable(state),
                     qPrintable(hostDate.today().toString(Qt::ISODate)),
                     qPrintable(QFileInfo(shotFile).absoluteFilePath()));
+        if (speechText || !speechWav.isEmpty()) {
+            QObject *alertPage = window->findChild<QObject *>(QStringLiteral("alertPage"));
+            QVariant sentence;
+            if (!alertPage
+                || !QMetaObject::invokeMethod(alertPage, "spokenText", Q_RETURN_ARG(QVariant, sentence))
+                || sentence.toString().isEmpty())
+                return fail(ShotFailed, QStringLiteral("%1 shows no alert to read aloud").arg(state));
+            if (speechText)
+                std::printf("%s\n", sentence.toString().toUtf8().constData());
+            QString why;
+            if (!speechWav.isEmpty()
+                && !HostSpeech::writeWav(speechWav, sentence.toString(), pageLanguage.language(), &why))
+                return fail(ShotFailed, QStringLiteral("could not write %1: %2").arg(speechWav, why));
+            if (!speechWav.isEmpty())
+                std::printf("reminder-host: the spoken alert written to %s\n",
+                            qPrintable(QFileInfo(speechWav).absoluteFilePath()));
+        }
         return Ok;
     }
 

@@ -41,6 +41,7 @@ packages=(
     libical3:$arch
     qtvirtualkeyboard-plugin:$arch qml-module-qtquick-virtualkeyboard:$arch qml-module-qt-labs-folderlistmodel:$arch
     libpinyin15-dev:$arch libpinyin-data:$arch libglib2.0-dev:$arch
+    libespeak-ng-dev:$arch espeak-ng-data:$arch
 )
 SUDO=
 [ "$(id -u)" -eq 0 ] || SUDO=sudo

@@ -22,7 +22,7 @@ for name in libreminderctrl1 reminderctrl-platform reminder-host libreminderctrl
     case $name in
         libreminderctrl1) want="libqt5core5a libqt5qml5 olk-platform libical3" ;;
         reminderctrl-platform) want="libqt5core5a libsqlite3-0" ;;
-        reminder-host) want="libreminderctrl1 libqt5quick5 qml-module-qtquick-controls2 qtvirtualkeyboard-plugin libpinyin15" ;;
+        reminder-host) want="libreminderctrl1 libqt5quick5 qml-module-qtquick-controls2 qtvirtualkeyboard-plugin libpinyin15 libespeak-ng1 espeak-ng-data" ;;
         libreminderctrl-dev) want="libreminderctrl1" ;;
     esac
     for w in $want; do

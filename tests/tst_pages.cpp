@@ -6,6 +6,7 @@
 
 #include "CClock.h"
 #include "HostKeyboard.h"
+#include "HostSpeech.h"
 #include "PageLanguage.h"
 #include "SoundDevice.h"
 #include "CDateItem.h"
@@ -434,6 +435,7 @@ private slots:
         HostKeyboard::publish(m_engine);
         m_sound = new SoundDevice(this);
         ctx->setContextProperty("hostSound", m_sound);
+        ctx->setContextProperty("hostSpeech", new HostSpeech(m_sound, this));
 
         m_engine->load(QUrl(QStringLiteral("qrc:/pages/main.qml")));
         QCOMPARE(m_engine->rootObjects().size(), 1);
@@ -464,7 +466,7 @@ private slots:
         QTest::addColumn<QString>("page");
         for (const char *page : {"MonthPage", "DayCell", "StepButton", "YearMonthPicker", "EventPage",
                                  "ChoiceRow", "DateTimePicker", "Wheel", "AccentButton", "PlainButton",
-                                 "AlertPage", "Chime", "AlertCycle", "MissedBanner", "MissedList", "TitleChips",
+                                 "AlertPage", "AlertSpeech", "Chime", "AlertCycle", "MissedBanner", "MissedList", "TitleChips",
                                  "LanguageSwitch", "KeyboardPanel", "keyboard/PinyinInputMethod"})
             QTest::newRow(page) << QString::fromLatin1(page);
     }
@@ -891,6 +893,39 @@ private slots:
         QVERIFY(click("muteSwitch"));
         QTRY_VERIFY(!c->property("muted").toBool());
         QCOMPARE(settings.value("chime/muted").toString(), QStringLiteral("false"));
+    }
+
+    // After the chime the alert is read aloud; 知道了 stops it at once, and
+    // the switch beside the chime's keeps it quiet and is remembered.
+    void alertReadAloudUntilAnswered()
+    {
+        QObject *speech = item("alertPage")->property("speech").value<QObject *>();
+        QVERIFY(speech);
+        speech->setProperty("afterChimeMs", 0);
+        addEvent("2024-03-29", QStringLiteral("取快递"), "18:30", "18:40", 0);
+        QTRY_VERIFY(!isShown("eventPage"));
+        CClock::setNow(QDateTime(QDate(2024, 3, 29), QTime(18, 25, 1)));
+        reportDate(QDate(2024, 3, 29));
+        tick();
+        QTRY_VERIFY(isShown("alertPage"));
+        QCOMPARE(speech->property("text").toString(), QStringLiteral("提醒：取快递，今天晚上六点半开始"));
+        QTRY_COMPARE(speech->property("said").toInt(), 1);
+        QVERIFY(click("ackButton0"));
+        QTRY_VERIFY(!isShown("alertPage"));
+        QVERIFY(!speech->property("speaking").toBool());
+        QCOMPARE(speech->property("text").toString(), QString());
+
+        QVERIFY(item("speechSwitch")->property("checked").toBool());
+        QVERIFY(click("speechSwitch"));
+        QTRY_VERIFY(!item("alertPage")->property("speechWanted").toBool());
+        QCOMPARE(QSettings().value("speech/readAloud").toString(), QStringLiteral("false"));
+        QVERIFY(click("speechSwitch"));
+        QTRY_VERIFY(item("alertPage")->property("speechWanted").toBool());
+        QCOMPARE(QSettings().value("speech/readAloud").toString(), QStringLiteral("true"));
+
+        CClock::setNow(QDateTime(QDate(2024, 3, 15), QTime(8, 0)));
+        reportDate(QDate(2024, 3, 15));
+        QVERIFY(click("todayButton"));
     }
 
     // "♪ 提醒音" is said only while a sound device takes the chime.

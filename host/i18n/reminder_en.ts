@@ -1071,6 +1071,18 @@
         <source>导出/导入</source>
         <translation>iCalendar</translation>
     </message>
+    <message>
+        <source>朗读提醒（没有声音设备）</source>
+        <translation>Read aloud (no sound)</translation>
+    </message>
+    <message>
+        <source>朗读提醒（没有语音）</source>
+        <translation>Read aloud (no voices)</translation>
+    </message>
+    <message>
+        <source>朗读提醒</source>
+        <translation>Read reminders aloud</translation>
+    </message>
 </context>
 <context>
     <name>RepeatEnd</name>
@@ -1139,6 +1151,115 @@
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Spoken</name>
+    <message>
+        <source>%1点</source>
+        <comment>spoken time: the hour on the hour</comment>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>%1点半</source>
+        <comment>spoken time: half past the hour</comment>
+        <translation>%1:30</translation>
+    </message>
+    <message>
+        <source>%1点零%2分</source>
+        <comment>spoken time: hour, minute below ten</comment>
+        <translation>%1:0%2</translation>
+    </message>
+    <message>
+        <source>%1点%2分</source>
+        <comment>spoken time: hour, minute</comment>
+        <translation>%1:%2</translation>
+    </message>
+    <message>
+        <source>凌晨%1</source>
+        <comment>spoken time: 0 to 5 o&apos;clock</comment>
+        <translation>%1 am</translation>
+    </message>
+    <message>
+        <source>早上%1</source>
+        <comment>spoken time: 5 to 9 o&apos;clock</comment>
+        <translation>%1 am</translation>
+    </message>
+    <message>
+        <source>上午%1</source>
+        <comment>spoken time: 9 to 12 o&apos;clock</comment>
+        <translation>%1 am</translation>
+    </message>
+    <message>
+        <source>中午%1</source>
+        <comment>spoken time: 12 to 13 o&apos;clock</comment>
+        <translation>%1 pm</translation>
+    </message>
+    <message>
+        <source>下午%1</source>
+        <comment>spoken time: 13 to 18 o&apos;clock</comment>
+        <translation>%1 pm</translation>
+    </message>
+    <message>
+        <source>晚上%1</source>
+        <comment>spoken time: 18 to 24 o&apos;clock</comment>
+        <translation>%1 pm</translation>
+    </message>
+    <message>
+        <source>今天</source>
+        <comment>spoken day</comment>
+        <translation>today</translation>
+    </message>
+    <message>
+        <source>明天</source>
+        <comment>spoken day</comment>
+        <translation>tomorrow</translation>
+    </message>
+    <message>
+        <source>昨天</source>
+        <comment>spoken day</comment>
+        <translation>yesterday</translation>
+    </message>
+    <message>
+        <source>%1月%2号%3</source>
+        <comment>spoken date: month, day, weekday</comment>
+        <translation>on %3, %2 %1</translation>
+    </message>
+    <message>
+        <source>%4年%1月%2号%3</source>
+        <comment>spoken date: month, day, weekday, year</comment>
+        <translation>on %3, %2 %1 %4</translation>
+    </message>
+    <message>
+        <source>%1%2</source>
+        <comment>spoken moment: day, then time of day</comment>
+        <translation>%1 at %2</translation>
+    </message>
+    <message>
+        <source>错过的提醒：%1，%2</source>
+        <translation>Missed reminder: %1, %2</translation>
+    </message>
+    <message>
+        <source>提醒：%1，%2全天</source>
+        <translation>Reminder: %1, all day %2</translation>
+    </message>
+    <message>
+        <source>提醒：%1</source>
+        <translation>Reminder: %1</translation>
+    </message>
+    <message>
+        <source>提醒：%1，%2开始</source>
+        <translation>Reminder: %1, %2</translation>
+    </message>
+    <message>
+        <source>还有%1条提醒</source>
+        <comment>spoken: how many more alerts</comment>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>。</source>
+        <comment>spoken: between two sentences</comment>
+        <translation>. </translation>
     </message>
 </context>
 <context>

@@ -1033,6 +1033,18 @@
         <source>导出/导入</source>
         <translation>导出/导入</translation>
     </message>
+    <message>
+        <source>朗读提醒（没有声音设备）</source>
+        <translation>朗读提醒（没有声音设备）</translation>
+    </message>
+    <message>
+        <source>朗读提醒（没有语音）</source>
+        <translation>朗读提醒（没有语音）</translation>
+    </message>
+    <message>
+        <source>朗读提醒</source>
+        <translation>朗读提醒</translation>
+    </message>
 </context>
 <context>
     <name>RepeatEnd</name>
@@ -1099,6 +1111,115 @@
     <message>
         <source>取消</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>Spoken</name>
+    <message>
+        <source>%1点</source>
+        <comment>spoken time: the hour on the hour</comment>
+        <translation>%1点</translation>
+    </message>
+    <message>
+        <source>%1点半</source>
+        <comment>spoken time: half past the hour</comment>
+        <translation>%1点半</translation>
+    </message>
+    <message>
+        <source>%1点零%2分</source>
+        <comment>spoken time: hour, minute below ten</comment>
+        <translation>%1点零%2分</translation>
+    </message>
+    <message>
+        <source>%1点%2分</source>
+        <comment>spoken time: hour, minute</comment>
+        <translation>%1点%2分</translation>
+    </message>
+    <message>
+        <source>凌晨%1</source>
+        <comment>spoken time: 0 to 5 o'clock</comment>
+        <translation>凌晨%1</translation>
+    </message>
+    <message>
+        <source>早上%1</source>
+        <comment>spoken time: 5 to 9 o'clock</comment>
+        <translation>早上%1</translation>
+    </message>
+    <message>
+        <source>上午%1</source>
+        <comment>spoken time: 9 to 12 o'clock</comment>
+        <translation>上午%1</translation>
+    </message>
+    <message>
+        <source>中午%1</source>
+        <comment>spoken time: 12 to 13 o'clock</comment>
+        <translation>中午%1</translation>
+    </message>
+    <message>
+        <source>下午%1</source>
+        <comment>spoken time: 13 to 18 o'clock</comment>
+        <translation>下午%1</translation>
+    </message>
+    <message>
+        <source>晚上%1</source>
+        <comment>spoken time: 18 to 24 o'clock</comment>
+        <translation>晚上%1</translation>
+    </message>
+    <message>
+        <source>今天</source>
+        <comment>spoken day</comment>
+        <translation>今天</translation>
+    </message>
+    <message>
+        <source>明天</source>
+        <comment>spoken day</comment>
+        <translation>明天</translation>
+    </message>
+    <message>
+        <source>昨天</source>
+        <comment>spoken day</comment>
+        <translation>昨天</translation>
+    </message>
+    <message>
+        <source>%1月%2号%3</source>
+        <comment>spoken date: month, day, weekday</comment>
+        <translation>%1月%2号%3</translation>
+    </message>
+    <message>
+        <source>%4年%1月%2号%3</source>
+        <comment>spoken date: month, day, weekday, year</comment>
+        <translation>%4年%1月%2号%3</translation>
+    </message>
+    <message>
+        <source>%1%2</source>
+        <comment>spoken moment: day, then time of day</comment>
+        <translation>%1%2</translation>
+    </message>
+    <message>
+        <source>错过的提醒：%1，%2</source>
+        <translation>错过的提醒：%1，%2</translation>
+    </message>
+    <message>
+        <source>提醒：%1，%2全天</source>
+        <translation>提醒：%1，%2全天</translation>
+    </message>
+    <message>
+        <source>提醒：%1</source>
+        <translation>提醒：%1</translation>
+    </message>
+    <message>
+        <source>提醒：%1，%2开始</source>
+        <translation>提醒：%1，%2开始</translation>
+    </message>
+    <message>
+        <source>还有%1条提醒</source>
+        <comment>spoken: how many more alerts</comment>
+        <translation>还有%1条提醒</translation>
+    </message>
+    <message>
+        <source>。</source>
+        <comment>spoken: between two sentences</comment>
+        <translation>。</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import "Style.js" as Style
 import "Dates.js" as Dates
+import "Spoken.js" as Spoken
 
 // The alert list of mEvtManage: its entries, and acknowledge or snooze by 5
 // or 10 minutes for one entry or (index -1) for all. A new alert rings the
@@ -14,7 +15,10 @@ Item {
     visible: entries.length > 0
 
     property bool muted: false
+    // The month page's 朗读提醒 switch.
+    property bool speechWanted: true
     readonly property alias chime: chime
+    readonly property alias speech: speech
     // Plain copies of the entries; the list's event objects stay inside.
     property var entries: []
     // The library clock's now, read again every half minute while shown,
@@ -42,7 +46,9 @@ Item {
             late: mEvtManage.isAlertLateBy(i),
             due: Qt.formatTime(mEvtManage.getAlertDueDateTimeBy(i), "hh:mm"),
             dueMoment: mEvtManage.getAlertDueDateTimeBy(i),
-            lunar: ""
+            lunar: "",
+            lunarDate: "",
+            allDay: false
         }
     }
 
@@ -73,6 +79,7 @@ Item {
     function readNow() {
         var t = mCalendar.getCurDateTime()
         now = Dates.isDate(t) ? t : new Date()
+        speech.check(now)
     }
 
     function whenText(row) {
@@ -82,10 +89,10 @@ Item {
         return row.lunar !== "" ? text + "  " + row.lunar : text
     }
 
-    // The entries' lunar occurrences ("农历每年 · 八月十五"). The entry
-    // accessors tell no repeat kind, so the kind comes from today's due
-    // list, whose events carry the same title, start and occurrence.
-    function fillLunar(rows) {
+    // The entries' lunar occurrences ("农历每年 · 八月十五") and whole days.
+    // The entry accessors tell neither, so they come from today's due list,
+    // whose events carry the same title, start and occurrence.
+    function fillKinds(rows) {
         if (rows.length === 0)
             return
         var due = mEvtManage.getNeedRemindEvtListFromDBOfCurDate(Dates.iso(mCalendar.currentDate))
@@ -93,10 +100,13 @@ Item {
             var row = rows[i]
             for (var j = 0; j < due.length; ++j) {
                 var e = due[j]
-                if (e && Dates.isLunarKind(e.repeatSet) && e.evtTitle === row.title
-                        && Dates.iso(e.getStartDateOfRepeatEvt()) === row.date
+                if (e && e.evtTitle === row.title && Dates.iso(e.getStartDateOfRepeatEvt()) === row.date
                         && Dates.timeOfMoment(e.startDateTime) === row.start) {
-                    row.lunar = Dates.lunarRepeatText(e.repeatSet, mCalendar.GetLunarDateText(row.date))
+                    row.allDay = e.getIsAllDay()
+                    if (Dates.isLunarKind(e.repeatSet)) {
+                        row.lunarDate = mCalendar.GetLunarDateText(row.date)
+                        row.lunar = Dates.lunarRepeatText(e.repeatSet, row.lunarDate)
+                    }
                     break
                 }
             }
@@ -109,27 +119,38 @@ Item {
         var n = mEvtManage.getCntOfEvtListShowingInListAlert()
         for (var i = 0; i < n; ++i)
             rows.push(entryOf(i))
-        fillLunar(rows)
+        fillKinds(rows)
         entries = rows
-        if (rows.length === 0)
+        if (rows.length === 0) {
             chime.stop()
+            speech.stop()
+        }
     }
 
-    // A new alert: show it and ring.
+    // What the device says for the alerts shown.
+    function spokenText() {
+        return Spoken.sentences(entries, Dates.iso(mCalendar.currentDate), speech.language)
+    }
+
+    // A new alert: show it, ring, then say it.
     function alert() {
         reload()
-        if (entries.length > 0)
+        if (entries.length > 0) {
             chime.start()
+            speech.start(entries, Dates.iso(mCalendar.currentDate), now)
+        }
     }
 
     function acknowledge(index) {
         chime.stop()
+        speech.stop()
         mEvtManage.setIndexOfRemindAgainOperInListAlert(index)
         mEvtManage.setEvtTriggeredInDBByOper(Dates.iso(mCalendar.currentDate))
     }
 
     function snooze(index, minutes) {
         chime.stop()
+        speech.stop()
         mEvtManage.setIndexOfRemindAgainOperInListAlert(index)
         mEvtManage.setEvtRemindAgainInDBByOper(minutes)
     }
@@ -149,6 +170,15 @@ Item {
         id: chime
         objectName: "chime"
         muted: page.muted
+        // One sound at a time: the chime waits while the alert is read.
+        held: speech.speaking
+    }
+    AlertSpeech {
+        id: speech
+        objectName: "alertSpeech"
+        wanted: page.speechWanted
+        muted: page.muted
+        language: typeof pageLanguage !== "undefined" && pageLanguage && pageLanguage.language === "en" ? "en" : "zh_CN"
     }
 
     Popup {

@@ -8,6 +8,8 @@ Item {
     id: chime
 
     property bool muted: false
+    // Another sound of the alert is playing: the next ring waits for a later turn.
+    property bool held: false
     property int repeatMs: 6000
     property int giveUpMs: 60000
     property bool ringing: false
@@ -40,7 +42,7 @@ Item {
     }
 
     function ring() {
-        if (!playing)
+        if (!playing || held)
             return
         if (sound.status === SoundEffect.Error) {
             noteSilence("the sound device refused it")

@@ -15,6 +15,8 @@ Rectangle {
     property bool frozen: false
     // The chime's mute switch; kept by the window's settings.
     property bool muted: false
+    // Alerts read aloud after the chime; kept by the window's settings too.
+    property bool speechWanted: true
     // The cells are fixed for the calendar's life; only their contents change.
     readonly property var cells: mCalendar.getDateItemList()
     // Plain copies of the day list, so no delegate outlives the event objects.
@@ -356,7 +358,7 @@ Rectangle {
         ListView {
             id: dayList
             objectName: "dayEventList"
-            anchors { left: parent.left; right: parent.right; top: dayHead.bottom; bottom: icsButton.top }
+            anchors { left: parent.left; right: parent.right; top: dayHead.bottom; bottom: speechSwitch.top }
             anchors.margins: 10
             clip: true
             spacing: 6
@@ -452,6 +454,23 @@ Rectangle {
             text: qsTr("这一天没有事件")
             font.pixelSize: 15
             color: Style.secondary
+        }
+
+        // Beside the chime's switch there is no room in the month's header.
+        // Without a sound device (or the voices) it says why it does nothing.
+        Switch {
+            id: speechSwitch
+            objectName: "speechSwitch"
+            readonly property string reason: typeof hostSpeech !== "undefined" && hostSpeech ? hostSpeech.unavailableReason : "no-voice"
+            anchors { right: parent.right; bottom: icsButton.top; rightMargin: 4; bottomMargin: 2 }
+            width: Math.min(implicitWidth, parent.width - 8)
+            height: Style.touch
+            enabled: reason === ""
+            text: reason === "no-sound" ? qsTr("朗读提醒（没有声音设备）")
+                : reason !== "" ? qsTr("朗读提醒（没有语音）") : qsTr("朗读提醒")
+            font.pixelSize: Style.smallSize
+            checked: page.speechWanted && reason === ""
+            onToggled: page.speechWanted = checked
         }
 
         // The rarer choices sit in a row of their own above 新建事件, so

@@ -50,6 +50,7 @@ ApplicationWindow {
         id: alertPage
         anchors.fill: parent
         muted: monthPage.muted
+        speechWanted: monthPage.speechWanted
         onMissedListRequested: missedList.show()
     }
 
@@ -91,12 +92,20 @@ ApplicationWindow {
         id: chimeSettings
         category: "chime"
     }
+    // So is the switch that reads alerts aloud.
+    Settings {
+        id: speechSettings
+        category: "speech"
+    }
     Connections {
         target: monthPage
         function onMutedChanged() { chimeSettings.setValue("muted", monthPage.muted) }
+        function onSpeechWantedChanged() { speechSettings.setValue("readAloud", monthPage.speechWanted) }
     }
     Component.onCompleted: {
         var muted = chimeSettings.value("muted", false)
         monthPage.muted = muted === true || muted === "true"
+        var aloud = speechSettings.value("readAloud", true)
+        monthPage.speechWanted = aloud === true || aloud === "true"
     }
 }
