@@ -263,7 +263,16 @@ void CEvtManage::orderInsertEvtIntoListByStartTime(CEvent *evt, QList<QObject *>
 
 // Upkeep
 
-bool CEvtManage::checkEvtInDBAndSetOverdue(QDate curDate) { return mUpkeep->checkEvtInDBAndSetOverdue(curDate); }
+bool CEvtManage::checkEvtInDBAndSetOverdue(QDate curDate)
+{
+    const quint64 before = mStore->db().changeCount();
+    const bool ok = mUpkeep->checkEvtInDBAndSetOverdue(curDate);
+    // It writes isOverdue alone, which neither the pass nor the marks read.
+    mStore->keepMarkRowsOver(before);
+    if (mLastPass.kept && mLastPass.changeCount == before)
+        mLastPass.changeCount = mStore->db().changeCount();
+    return ok;
+}
 
 bool CEvtManage::delEvtInDBDaysAgo(QDate curDate, int iMonth) { return mUpkeep->delEvtInDBDaysAgo(curDate, iMonth); }
 
@@ -393,9 +402,44 @@ void CEvtManage::setLateWindowMins(int minutes)
     emit lateWindowMinsChanged();
 }
 
+bool CEvtManage::lastPassStands(const QDateTime &now, bool take)
+{
+    const LastPass &p = mLastPass;
+    // Before the next alert of the same day, nothing else comes due; what
+    // the pass judged is the file, the late window and the listed entries.
+    if (!p.kept || (take && !p.took) || !now.isValid() || now < p.at || now.date() != p.at.date()
+        || (p.next.isValid() && now >= p.next) || p.lateWindowMins != mLateWindowMins
+        || p.listed != mAlertList->alertEntries())
+        return false;
+    CDbConnection &db = mStore->db();
+    return p.changeCount == db.changeCount() && p.dataVersion == db.dataVersion();
+}
+
+void CEvtManage::keepPass(const QDateTime &now, bool take, const QDateTime &next, qint64 readVersion)
+{
+    mLastPass.kept = readVersion >= 0;
+    mLastPass.took = take;
+    mLastPass.at = now;
+    mLastPass.next = next;
+    mLastPass.lateWindowMins = mLateWindowMins;
+    mLastPass.changeCount = mStore->db().changeCount();
+    mLastPass.dataVersion = readVersion;
+    mLastPass.listed = mAlertList->alertEntries();
+}
+
 int CEvtManage::takeOwedAlerts(const QDateTime &now, bool announced, QDateTime *next)
 {
+    if (lastPassStands(now, true)) {
+        if (next)
+            *next = mLastPass.next;
+        if (announced)
+            mUnannounced = QDateTime();
+        return 0;
+    }
     const CEvtAlertList::CatchUp done = mAlertList->takeOwedAlerts(now, mLateWindowMins);
+    // A delivered entry's later alerts are judged once it is listed: only
+    // a pass after it knows them.
+    keepPass(now, true, done.next, done.delivered == 0 ? done.readVersion : -1);
     if (next)
         *next = done.next;
     if (announced)
@@ -444,7 +488,12 @@ QDateTime CEvtManage::getNextAlertDateTime()
 {
     if (mUnannounced.isValid() && mAlertList->getCntOfEvtListShowingInListAlert() > 0)
         return mUnannounced;
-    return armedAfter(mAlertList->nextAlertDateTime(CClock::now(), mLateWindowMins));
+    const QDateTime now = CClock::now();
+    if (lastPassStands(now, false))
+        return armedAfter(mLastPass.next);
+    const CEvtAlertList::CatchUp done = mAlertList->nextAlertPass(now, mLateWindowMins);
+    keepPass(now, false, done.next, done.readVersion);
+    return armedAfter(done.next);
 }
 
 QDateTime CEvtManage::getAlertDueDateTimeBy(int index)

@@ -208,6 +208,25 @@ private:
     QDateTime mUnannounced;
     CEvtListModel *mDayListModel;
     CEvtListModel *mAlertListModel;
+
+    // The last pass's answer, reused while nothing it judged can have
+    // changed, so that the controller's pass at a boot or a new day serves
+    // the pages' calls after it.
+    struct LastPass {
+        bool kept = false;
+        bool took = false; // a catch-up: its owed alerts are on the list
+        QDateTime at;
+        QDateTime next;
+        int lateWindowMins = 0;
+        quint64 changeCount = 0;
+        qint64 dataVersion = -1;
+        QList<QObject *> listed;
+    };
+    LastPass mLastPass;
+    // Whether a pass at now would give what the last one gave; a catch-up
+    // needs a catch-up's.
+    bool lastPassStands(const QDateTime &now, bool take);
+    void keepPass(const QDateTime &now, bool take, const QDateTime &next, qint64 readVersion);
 };
 
 #endif
