@@ -561,6 +561,11 @@ QBitArray CEvtManageAccess::datesHaveEvt(CEvtManage &manager, const QDate &first
     return manager.mDayList->datesHaveEvt(first, days);
 }
 
+QVector<int> CEvtManageAccess::eventCounts(CEvtManage &manager, const QDate &first, int days)
+{
+    return manager.mDayList->eventCounts(first, days);
+}
+
 QDateTime CEvtManageAccess::catchUpAndNextAlert(CEvtManage &manager)
 {
     QDateTime next;
