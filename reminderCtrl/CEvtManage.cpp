@@ -407,9 +407,11 @@ bool CEvtManage::lastPassStands(const QDateTime &now, bool take)
     const LastPass &p = mLastPass;
     // Before the next alert of the same day, nothing else comes due; what
     // the pass judged is the file, the late window and the listed entries.
-    if (!p.kept || (take && !p.took) || !now.isValid() || now < p.at || now.date() != p.at.date()
-        || (p.next.isValid() && now >= p.next) || p.lateWindowMins != mLateWindowMins
-        || p.listed != mAlertList->alertEntries())
+    // Without its next alert (it delivered some: their later alerts are
+    // judged once listed) it stands for a catch-up at its own moment only.
+    const bool inTime = p.nextKnown ? now >= p.at && (!p.next.isValid() || now < p.next) : take && now == p.at;
+    if (!p.kept || (take && !p.took) || !now.isValid() || !inTime || now.date() != p.at.date()
+        || p.lateWindowMins != mLateWindowMins || p.listed != mAlertList->alertEntries())
         return false;
     CDbConnection &db = mStore->db();
     return p.changeCount == db.changeCount() && p.dataVersion == db.dataVersion();
@@ -425,11 +427,12 @@ void CEvtManage::keepPass(const QDateTime &now, bool take, const QDateTime &next
     mLastPass.changeCount = mStore->db().changeCount();
     mLastPass.dataVersion = readVersion;
     mLastPass.listed = mAlertList->alertEntries();
+    mLastPass.nextKnown = true;
 }
 
 int CEvtManage::takeOwedAlerts(const QDateTime &now, bool announced, QDateTime *next)
 {
-    if (lastPassStands(now, true)) {
+    if (lastPassStands(now, true) && (mLastPass.nextKnown || !next)) {
         if (next)
             *next = mLastPass.next;
         if (announced)
@@ -437,9 +440,10 @@ int CEvtManage::takeOwedAlerts(const QDateTime &now, bool announced, QDateTime *
         return 0;
     }
     const CEvtAlertList::CatchUp done = mAlertList->takeOwedAlerts(now, mLateWindowMins);
+    keepPass(now, true, done.next, done.readVersion);
     // A delivered entry's later alerts are judged once it is listed: only
     // a pass after it knows them.
-    keepPass(now, true, done.next, done.delivered == 0 ? done.readVersion : -1);
+    mLastPass.nextKnown = done.delivered == 0;
     if (next)
         *next = done.next;
     if (announced)

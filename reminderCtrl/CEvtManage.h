@@ -215,6 +215,7 @@ private:
     struct LastPass {
         bool kept = false;
         bool took = false; // a catch-up: its owed alerts are on the list
+        bool nextKnown = false;
         QDateTime at;
         QDateTime next;
         int lateWindowMins = 0;
