@@ -539,7 +539,7 @@ const Ratio kRatios[] = {
     {"boot after a week off, 50 events / one read of the 50 rows", "BM_BootAfterAWeekOff/50", "BM_TableRead/50",
      false, 0},
     {"boot after a week off, 500 events / one read of the 500 rows", "BM_BootAfterAWeekOff/500",
-     "BM_TableRead/500", false, 3},
+     "BM_TableRead/500", false, 4},
 };
 
 } // namespace
