@@ -411,10 +411,27 @@ bool CEvtManage::lastPassStands(const QDateTime &now, bool take)
     // judged once listed) it stands for a catch-up at its own moment only.
     const bool inTime = p.nextKnown ? now >= p.at && (!p.next.isValid() || now < p.next) : take && now == p.at;
     if (!p.kept || (take && !p.took) || !now.isValid() || !inTime || now.date() != p.at.date()
-        || p.lateWindowMins != mLateWindowMins || p.listed != mAlertList->alertEntries())
+        || p.lateWindowMins != mLateWindowMins || p.listed != listedAsJudged())
         return false;
     CDbConnection &db = mStore->db();
     return p.changeCount == db.changeCount() && p.dataVersion == db.dataVersion();
+}
+
+QVector<QVariant> CEvtManage::listedAsJudged() const
+{
+    QVector<QVariant> out;
+    const QList<QObject *> &entries = mAlertList->alertEntries();
+    out.reserve(entries.size() * 5);
+    for (int i = 0; i < entries.size(); ++i) {
+        const auto *e = qobject_cast<const CEvent *>(entries.at(i));
+        if (!e) {
+            out << QVariant();
+            continue;
+        }
+        out << e->getIndexOfEvtInDB() << e->getRepeatSet() << e->getRemindDateTime() << e->getStartDateTime()
+            << mAlertList->alertExtraAt(i).dueMoment;
+    }
+    return out;
 }
 
 void CEvtManage::keepPass(const QDateTime &now, bool take, const QDateTime &next, qint64 readVersion)
@@ -426,7 +443,7 @@ void CEvtManage::keepPass(const QDateTime &now, bool take, const QDateTime &next
     mLastPass.lateWindowMins = mLateWindowMins;
     mLastPass.changeCount = mStore->db().changeCount();
     mLastPass.dataVersion = readVersion;
-    mLastPass.listed = mAlertList->alertEntries();
+    mLastPass.listed = listedAsJudged();
     mLastPass.nextKnown = true;
 }
 

@@ -9,8 +9,10 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QVector>
 
 #include "CEvtListModel.h"
 
@@ -221,8 +223,11 @@ private:
         int lateWindowMins = 0;
         quint64 changeCount = 0;
         qint64 dataVersion = -1;
-        QList<QObject *> listed;
+        QVector<QVariant> listed; // listedAsJudged at the pass
     };
+    // What the pass reads of the alert list's entries: each one's row, kind,
+    // moments and due moment.
+    QVector<QVariant> listedAsJudged() const;
     LastPass mLastPass;
     // Whether a pass at now would give what the last one gave; a catch-up
     // needs a catch-up's.

@@ -253,6 +253,29 @@ private slots:
         QCOMPARE(passReads(trace.take()), 1);
     }
 
+    // The last pass's answer stands only while what it judged is as it was:
+    // the file, the clock's day and moment before the next alert, and the
+    // alert list (an entry listed without a write moves the next alert on).
+    void lastAnswerFollowsWhatItJudged()
+    {
+        TestDb db;
+        QVERIFY(db.insertRow(freshRow(QStringLiteral("D"), 1, at(2024, 3, 4, 9, 30), 5)) > 0);
+        CEvtManage &m = *db.manager;
+        CClock::setNow(at(2024, 3, 4, 9, 0));
+        QCOMPARE(m.getNextAlertDateTime(), at(2024, 3, 4, 9, 25));
+        QCOMPARE(m.getNextAlertDateTime(), at(2024, 3, 4, 9, 25));
+        // Listed by the selection at 09:26, which writes nothing.
+        QCOMPARE(m.getEvtListShowingInListAlertFromDBWhenAlert(QDate(2024, 3, 4), QTime(9, 26)).size(), 1);
+        QCOMPARE(m.getNextAlertDateTime(), at(2024, 3, 5, 9, 25));
+        // Another connection adds a one-time event at 09:50, 5 minutes ahead.
+        QVERIFY(db.insertRow(freshRow(QStringLiteral("O"), 0, at(2024, 3, 4, 9, 50), 5)) > 0);
+        QCOMPARE(m.getNextAlertDateTime(), at(2024, 3, 4, 9, 45));
+        // The list emptied, at 09:46 both alerts are owed: the earlier first.
+        QCOMPARE(m.getEvtListShowingInListAlertFromDBWhenAlert(QDate(2024, 3, 4), QTime(0, 0)).size(), 0);
+        CClock::setNow(at(2024, 3, 4, 9, 46));
+        QCOMPARE(m.getNextAlertDateTime(), at(2024, 3, 4, 9, 25));
+    }
+
     // A change the store did not announce is armed once the pages ask.
     void storeAsksTheCycleToArm()
     {
