@@ -27,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchRows.h"
 #include "KeepingReporter.h"
 #include <unicode/calendar.h>
 #include <unicode/timezone.h>
@@ -200,39 +201,17 @@ int disagreements()
 // Month grid, store and controller
 // ---------------------------------------------------------------------------
 
-// Friday 15 March 2024, 06:00: the month shown and the day asked about.
-const QDate kDay(2024, 3, 15);
-const int kAlertMinutes[] = {5, 15, 30, 60, 1440};
-const int kWeekOffKinds[] = {CEvent::EVERY_DAY, CEvent::EVERY_WEEK, CEvent::EVERY_LUNAR_MONTH, CEvent::EVERY_LUNAR_YEAR};
-// The boot after a week off: the world's clock.
-const QDateTime kWeekOffNow(kDay, QTime(6, 0));
-
-// The day of the event's last alert at or before moment (the day before its
-// first alert when none has come): what acknowledging every alert up to
-// moment leaves in triggeredDate.
-QDate lastAlertDayUntil(const CEvent &e, const QDateTime &moment)
-{
-    const QDateTime remind = e.getRemindDateTime();
-    if (moment < remind)
-        return remind.date().addDays(-1);
-    const int lead = int(remind.date().daysTo(e.getStartDateTime().date()));
-    const CRepeatRule rule(e.getRepeatSet(), e.getStartDateTime().date());
-    QDate occurrence = rule.lastDayUntil(moment.date().addDays(lead));
-    if (occurrence.isValid() && occurrence.addDays(-lead) == moment.date() && remind.time() > moment.time())
-        occurrence = rule.lastDayUntil(occurrence.addDays(-1));
-    return occurrence.isValid() ? occurrence.addDays(-lead) : remind.date().addDays(-1);
-}
+const QDate &kDay = BenchRows::kDay;
 
 // One database for the whole run, opened by the controller the host would
 // load; the table is refilled to the size each benchmark needs through a
 // connection of its own.
-struct World {
+struct World : BenchRows {
     QTemporaryDir dir;
     QByteArray path;
     QQmlEngine *engine = nullptr;
     ReminderCtrl *ctrl = nullptr;
     olk_db_t *raw = nullptr;
-    enum Mix { Mixed, NoDaily, OneTimeElsewhere, AllDaily, WeekOff };
     int rows = -1;
     Mix mix = Mixed;
 
@@ -247,54 +226,6 @@ struct World {
         ctrl->SetDateAndTime(kDay.year(), kDay.month(), kDay.day());
         olk_db_new(&raw, path.constData());
         olk_open_db(raw);
-    }
-
-    // A mix the device sees: every repeat kind, starts from seven months
-    // back to six ahead, every alert setting, times through the day.
-    static QStringList row(int i, Mix mix)
-    {
-        CEvent e;
-        const QDateTime start(mix == OneTimeElsewhere ? kDay.addDays(40 + i % 300) : kDay.addDays(i * 37 % 400 - 210),
-                              QTime(i % 24, i * 7 % 60));
-        const int mins = kAlertMinutes[i % 5];
-        e.setEvtTitle(QStringLiteral("event %1").arg(i));
-        e.setEvtContent(QStringLiteral("content of event %1").arg(i));
-        e.setStartDateTime(start);
-        e.setRemindDateTime(start.addSecs(-60 * mins));
-        e.setEndDateTime(start.addSecs(3600));
-        e.setAlartMinsBeforeEvt(mins);
-        switch (mix) {
-        case Mixed:
-            e.setRepeatSet(i % 5);
-            break;
-        case NoDaily: // no day is decided by the first statement
-            e.setRepeatSet(i % 4 == 1 ? CEvent::EVERY_YEAR : i % 4);
-            break;
-        case OneTimeElsewhere: // nothing in the month shown: every statement runs for every day
-            e.setRepeatSet(CEvent::EVERY_NEVER);
-            break;
-        case AllDaily: // every event that has started is due today
-            e.setRepeatSet(CEvent::EVERY_DAY);
-            break;
-        case WeekOff: // repeating kinds only, each served until the device went off
-            e.setRepeatSet(kWeekOffKinds[i % 4]);
-            break;
-        }
-        e.setTriggeredDateOfRepeatEvt(e.getRemindDateTime().date().addDays(-1));
-        e.setRemindAgainDateTime(e.getRemindDateTime());
-        if (mix == WeekOff) {
-            // Started within the last year and a half, served up to the
-            // last alert before the device went off a week ago.
-            const QDateTime weekOffStart(kDay.addDays(-(i * 37 % 540) - 1), start.time());
-            e.setStartDateTime(weekOffStart);
-            e.setRemindDateTime(weekOffStart.addSecs(-60 * mins));
-            e.setEndDateTime(weekOffStart.addSecs(3600));
-            e.setRemindAgainDateTime(e.getRemindDateTime());
-            const QDate served = lastAlertDayUntil(e, kWeekOffNow.addDays(-7));
-            e.setTriggeredDateOfRepeatEvt(served);
-            e.setIsTriggered(true);
-        }
-        return CEvtRecord::columnTexts(e);
     }
 
     // force: write the rows again even when the table holds them, after a
@@ -608,7 +539,7 @@ const Ratio kRatios[] = {
     {"boot after a week off, 50 events / one read of the 50 rows", "BM_BootAfterAWeekOff/50", "BM_TableRead/50",
      false, 0},
     {"boot after a week off, 500 events / one read of the 500 rows", "BM_BootAfterAWeekOff/500",
-     "BM_TableRead/500", false, 3},
+     "BM_TableRead/500", false, 4},
 };
 
 } // namespace

@@ -355,7 +355,7 @@ bool apply(const QString &state, QQmlContext *context, QQuickWindow *window, QSt
         }
     } else if (state == QLatin1String(kKeyboard)) {
         // The keyboard over the event page, "chiyao" typed in pinyin.
-        QObject *panel = d.page("keyboardPanel");
+        // The keyboard is loaded once the field takes the focus.
         QObject *title = d.page("titleField");
         if (!d.ok())
             return false;
@@ -363,6 +363,9 @@ bool apply(const QString &state, QQmlContext *context, QQuickWindow *window, QSt
         d.run(title, QStringLiteral("forceActiveFocus()"));
         d.run(nullptr, QStringLiteral("Qt.inputMethod.show()"));
         d.rest();
+        QObject *panel = d.page("keyboardPanel");
+        if (!d.ok())
+            return false;
         d.run(panel, QStringLiteral("typeKeys(\"zh_CN\", \"chiyao\")"));
     } else if (state == QLatin1String(kMissedBanner) || state == QLatin1String(kMissedList)) {
         // The store's count and list as a few days off would leave them.

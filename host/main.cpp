@@ -23,7 +23,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -309,6 +311,26 @@ int main(int argc, char **argv)
                             qPrintable(QFileInfo(speechWav).absoluteFilePath()));
         }
         return Ok;
+    }
+
+    // For the boot benchmark: the moment the first frame is shown, on the
+    // monotonic clock other processes read too, then leave.
+    if (qEnvironmentVariableIsSet("REMINDER_FIRST_FRAME_REPORT")) {
+        // On the render thread, where the frame was shown.
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, &app,
+            [] {
+                static std::atomic<bool> reported{false};
+                if (reported.exchange(true))
+                    return;
+                timespec t{};
+                clock_gettime(CLOCK_MONOTONIC, &t);
+                std::printf("reminder-host: first frame at %lld ns\n",
+                            static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+                std::fflush(stdout);
+                QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(Ok); }, Qt::QueuedConnection);
+            },
+            Qt::DirectConnection);
     }
 
     std::printf("reminder-host: %s loaded, events in %s\n", qPrintable(loader.fileName()),

@@ -267,3 +267,11 @@ void CDateItem::setIsDateHasEvt(bool isDateHasEvt)
     m_isDateHasEvt = isDateHasEvt;
     emit isDateHasEvtChanged();
 }
+
+void CDateItem::setEvtCount(int count)
+{
+    if (m_evtCount == count)
+        return;
+    m_evtCount = count;
+    emit isDateHasEvtChanged();
+}

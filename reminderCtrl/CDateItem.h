@@ -30,6 +30,8 @@ class CDateItem : public QObject
     // The second festival of a day that has two, else empty.
     Q_PROPERTY(QString cellText2 READ getCellText2 NOTIFY showingDateChanged)
     Q_PROPERTY(int cellTextKind READ getCellTextKind NOTIFY showingDateChanged)
+    // How many events the day's list holds, from the marks' read.
+    Q_PROPERTY(int evtCount READ getEvtCount NOTIFY isDateHasEvtChanged)
 
 signals:
     void showingDateChanged();
@@ -61,10 +63,13 @@ public:
     QString getCellText() const { return m_cellText; }
     QString getCellText2() const { return m_cellText2; }
     int getCellTextKind() const { return m_cellTextKind; }
+    int getEvtCount() const { return m_evtCount; }
 
     // Always emits: the grid rewrites every mark on each refresh.
     void setIsToday(bool isToday);
     void setIsDateHasEvt(bool isDateHasEvt);
+    // A new count is a change of the day's events: isDateHasEvtChanged.
+    void setEvtCount(int count);
 
     static const QString lunarShowTextAry[30];
     static const QString ArrayMonthsText[12];
@@ -93,6 +98,7 @@ private:
     QString m_cellText;
     QString m_cellText2;
     int m_cellTextKind = 0;
+    int m_evtCount = 0;
 };
 
 #endif

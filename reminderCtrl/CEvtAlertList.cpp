@@ -476,6 +476,11 @@ QDateTime CEvtAlertList::nextAlertDateTime(const QDateTime &now, int lateWindowM
     return pass(now, lateWindowMins, false).next;
 }
 
+CEvtAlertList::CatchUp CEvtAlertList::nextAlertPass(const QDateTime &now, int lateWindowMins)
+{
+    return pass(now, lateWindowMins, false);
+}
+
 CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowMins, bool take)
 {
     CatchUp result;
@@ -646,7 +651,9 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
         ok = ok && missedList.add(kept);
         if (served.isEmpty() && kept.isEmpty()) {
             db.rollback(); // nothing written: no commit to sync
+            result.readVersion = version;
         } else if (ok && db.commit()) {
+            result.readVersion = version;
             result.wrote = !served.isEmpty();
             result.missed = CMissedList::countOf(kept);
             result.missedLines = lines;
@@ -658,6 +665,8 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
             db.rollback();
         }
     }
+    if (!take)
+        result.readVersion = version;
     // The served marks and the missed list change no column the marks read.
     m_store.keepMarkRows(std::move(markRows), db.changeCount(), version);
     result.delivered = owed.size();

@@ -62,6 +62,9 @@ public:
         QStringList missedLines; // what they were, one line an event
         bool wrote = false;      // a stored row changed
         QDateTime next;          // what the timer should be armed with after the pass
+        // The file's data version the pass read, when all it decided was
+        // done (a catch-up's marks committed); -1 otherwise.
+        qint64 readVersion = -1;
     };
     // Every alert passed unserved at now (CMissedReminders::decide): owed
     // ones go on the alert list unless their row is listed already, ones
@@ -73,6 +76,8 @@ public:
     // list: an owed alert's due moment (past) before any alert still to
     // come; null when none is left within the days looked at.
     QDateTime nextAlertDateTime(const QDateTime &now, int lateWindowMins);
+    // The same, with what the pass read.
+    CatchUp nextAlertPass(const QDateTime &now, int lateWindowMins);
 
     const QList<QObject *> &alertEntries() const { return mEvtListShowingInListAlert; }
     const QVector<CEvtListExtra> &alertExtras() const { return mAlertExtras; }

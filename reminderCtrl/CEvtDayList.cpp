@@ -132,6 +132,28 @@ bool CEvtDayList::hasSpecialOn(const QDate &date)
 
 QBitArray CEvtDayList::datesHaveEvt(const QDate &first, int days)
 {
+    return marksOf(first, days, nullptr);
+}
+
+QVector<int> CEvtDayList::eventCounts(const QDate &first, int days)
+{
+    QVector<int> counts;
+    marksOf(first, days, &counts);
+    return counts;
+}
+
+int CEvtDayList::dayListSize(const QDate &date)
+{
+    QList<QObject *> selected;
+    selected.swap(mEvtListOfSelDate);
+    const int size = GetEvtListOfSelectedDateFromDB(date).size();
+    CEvtStore::clearList(mEvtListOfSelDate);
+    mEvtListOfSelDate.swap(selected);
+    return size;
+}
+
+QBitArray CEvtDayList::marksOf(const QDate &first, int days, QVector<int> *counts)
+{
     CDbConnection &db = m_store.db();
     QBitArray marks(qMax(days, 0));
     CMonthMarks fast(first, marks.size());
@@ -176,8 +198,15 @@ QBitArray CEvtDayList::datesHaveEvt(const QDate &first, int days)
             delete evt;
         }
     }
-    for (int i = 0; i < marks.size(); ++i)
-        marks.setBit(i, fast.isPlain() ? fast.marked(i) : isDateHasEvt(first.addDays(i)));
+    if (counts)
+        counts->fill(0, marks.size());
+    for (int i = 0; i < marks.size(); ++i) {
+        const bool plain = fast.isPlain();
+        marks.setBit(i, plain ? fast.marked(i) : isDateHasEvt(first.addDays(i)));
+        // A marked day counts one at least, so that a count says the mark.
+        if (counts && marks.testBit(i))
+            (*counts)[i] = plain ? fast.count(i) : qMax(1, dayListSize(first.addDays(i)));
+    }
     return marks;
 }
 

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVector>
 
 class CEvent;
 class CEvtStore;
@@ -24,6 +25,9 @@ public:
     // isDateHasEvt for the days first .. first + days - 1, answered from one
     // read of the table where the rows allow (CMonthMarks).
     QBitArray datesHaveEvt(const QDate &first, int days);
+    // The same days' event counts, each what the day's list would hold,
+    // from the same read; a marked day counts one at least, an unmarked 0.
+    QVector<int> eventCounts(const QDate &first, int days);
 
     QList<QObject *> GetEvtListOfSelectedDateFromDB(const QDate &selDate);
     CEvent *getSelEvtInEvtListOfShowingMonth() const;
@@ -48,6 +52,10 @@ private:
     bool hasSpecialOn(const QDate &date);
     // The chosen item when one is chosen, else null.
     CEvent *chosen() const;
+    // datesHaveEvt, with the counts when counts is given.
+    QBitArray marksOf(const QDate &first, int days, QVector<int> *counts);
+    // The size of date's list, the selected day's list left as it is.
+    int dayListSize(const QDate &date);
 
     CEvtStore &m_store;
     bool mIsEvtListOfShowingClicked = false;

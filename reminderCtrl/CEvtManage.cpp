@@ -290,7 +290,16 @@ void CEvtManage::orderInsertEvtIntoListByStartTime(CEvent *evt, QList<QObject *>
 
 // Upkeep
 
-bool CEvtManage::checkEvtInDBAndSetOverdue(QDate curDate) { return mUpkeep->checkEvtInDBAndSetOverdue(curDate); }
+bool CEvtManage::checkEvtInDBAndSetOverdue(QDate curDate)
+{
+    const quint64 before = mStore->db().changeCount();
+    const bool ok = mUpkeep->checkEvtInDBAndSetOverdue(curDate);
+    // It writes isOverdue alone, which neither the pass nor the marks read.
+    mStore->keepMarkRowsOver(before);
+    if (mLastPass.kept && mLastPass.changeCount == before)
+        mLastPass.changeCount = mStore->db().changeCount();
+    return ok;
+}
 
 bool CEvtManage::delEvtInDBDaysAgo(QDate curDate, int iMonth) { return mUpkeep->delEvtInDBDaysAgo(curDate, iMonth); }
 
@@ -420,9 +429,65 @@ void CEvtManage::setLateWindowMins(int minutes)
     emit lateWindowMinsChanged();
 }
 
+bool CEvtManage::lastPassStands(const QDateTime &now, bool take)
+{
+    const LastPass &p = mLastPass;
+    // Before the next alert of the same day, nothing else comes due; what
+    // the pass judged is the file, the late window and the listed entries.
+    // Without its next alert (it delivered some: their later alerts are
+    // judged once listed) it stands for a catch-up at its own moment only.
+    const bool inTime = p.nextKnown ? now >= p.at && (!p.next.isValid() || now < p.next) : take && now == p.at;
+    if (!p.kept || (take && !p.took) || !now.isValid() || !inTime || now.date() != p.at.date()
+        || p.lateWindowMins != mLateWindowMins || p.listed != listedAsJudged())
+        return false;
+    CDbConnection &db = mStore->db();
+    return p.changeCount == db.changeCount() && p.dataVersion == db.dataVersion();
+}
+
+QVector<QVariant> CEvtManage::listedAsJudged() const
+{
+    QVector<QVariant> out;
+    const QList<QObject *> &entries = mAlertList->alertEntries();
+    out.reserve(entries.size() * 5);
+    for (int i = 0; i < entries.size(); ++i) {
+        const auto *e = qobject_cast<const CEvent *>(entries.at(i));
+        if (!e) {
+            out << QVariant();
+            continue;
+        }
+        out << e->getIndexOfEvtInDB() << e->getRepeatSet() << e->getRemindDateTime() << e->getStartDateTime()
+            << mAlertList->alertExtraAt(i).dueMoment;
+    }
+    return out;
+}
+
+void CEvtManage::keepPass(const QDateTime &now, bool take, const QDateTime &next, qint64 readVersion)
+{
+    mLastPass.kept = readVersion >= 0;
+    mLastPass.took = take;
+    mLastPass.at = now;
+    mLastPass.next = next;
+    mLastPass.lateWindowMins = mLateWindowMins;
+    mLastPass.changeCount = mStore->db().changeCount();
+    mLastPass.dataVersion = readVersion;
+    mLastPass.listed = listedAsJudged();
+    mLastPass.nextKnown = true;
+}
+
 int CEvtManage::takeOwedAlerts(const QDateTime &now, bool announced, QDateTime *next)
 {
+    if (lastPassStands(now, true) && (mLastPass.nextKnown || !next)) {
+        if (next)
+            *next = mLastPass.next;
+        if (announced)
+            mUnannounced = QDateTime();
+        return 0;
+    }
     const CEvtAlertList::CatchUp done = mAlertList->takeOwedAlerts(now, mLateWindowMins);
+    keepPass(now, true, done.next, done.readVersion);
+    // A delivered entry's later alerts are judged once it is listed: only
+    // a pass after it knows them.
+    mLastPass.nextKnown = done.delivered == 0;
     if (next)
         *next = done.next;
     if (announced)
@@ -471,7 +536,12 @@ QDateTime CEvtManage::getNextAlertDateTime()
 {
     if (mUnannounced.isValid() && mAlertList->getCntOfEvtListShowingInListAlert() > 0)
         return mUnannounced;
-    return armedAfter(mAlertList->nextAlertDateTime(CClock::now(), mLateWindowMins));
+    const QDateTime now = CClock::now();
+    if (lastPassStands(now, false))
+        return armedAfter(mLastPass.next);
+    const CEvtAlertList::CatchUp done = mAlertList->nextAlertPass(now, mLateWindowMins);
+    keepPass(now, false, done.next, done.readVersion);
+    return armedAfter(done.next);
 }
 
 QDateTime CEvtManage::getAlertDueDateTimeBy(int index)
@@ -537,6 +607,11 @@ CEvent *CEvtManageAccess::newEvt(const CEvtManage &manager)
 QBitArray CEvtManageAccess::datesHaveEvt(CEvtManage &manager, const QDate &first, int days)
 {
     return manager.mDayList->datesHaveEvt(first, days);
+}
+
+QVector<int> CEvtManageAccess::eventCounts(CEvtManage &manager, const QDate &first, int days)
+{
+    return manager.mDayList->eventCounts(first, days);
 }
 
 QDateTime CEvtManageAccess::catchUpAndNextAlert(CEvtManage &manager)

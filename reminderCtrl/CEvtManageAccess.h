@@ -4,6 +4,7 @@
 #include <QBitArray>
 #include <QDate>
 #include <QDateTime>
+#include <QVector>
 
 class CDbConnection;
 class CEvent;
@@ -18,6 +19,8 @@ public:
     static CEvent *newEvt(const CEvtManage &manager);
     // The has-event answer for the days first .. first + days - 1.
     static QBitArray datesHaveEvt(CEvtManage &manager, const QDate &first, int days);
+    // The event count of each of those days, from the same read.
+    static QVector<int> eventCounts(CEvtManage &manager, const QDate &first, int days);
     // catchUpMissedReminders, and what getNextAlertDateTime would then give,
     // from the same pass over the table.
     static QDateTime catchUpAndNextAlert(CEvtManage &manager);

@@ -131,6 +131,12 @@ const QVector<CMonthMarks::Row> *CEvtStore::currentMarkRows()
     return m_markRowsKept ? &m_markRows : nullptr;
 }
 
+void CEvtStore::keepMarkRowsOver(quint64 before)
+{
+    if (m_markRowsKept && m_markRowsChangeCount == before)
+        m_markRowsChangeCount = m_db.changeCount();
+}
+
 void CEvtStore::clearList(QList<QObject *> &list)
 {
     qDeleteAll(list);

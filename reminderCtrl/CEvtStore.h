@@ -74,6 +74,9 @@ public:
     void keepMarkRows(QVector<CMonthMarks::Row> rows, quint64 changeCount, qint64 dataVersion);
     // The kept rows when they still stand, else null (and they are dropped).
     const QVector<CMonthMarks::Row> *currentMarkRows();
+    // This connection's writes since its change count was before changed
+    // no column the marks read: rows kept then still stand.
+    void keepMarkRowsOver(quint64 before);
 
     // Deletes the events a list holds and empties it.
     static void clearList(QList<QObject *> &list);

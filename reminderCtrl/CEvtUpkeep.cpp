@@ -21,20 +21,35 @@ bool CEvtUpkeep::checkEvtInDBAndSetOverdue(const QDate &curDate)
                 "CEvtManage::checkEvtInDBAndSetOverdue()-->>read evt where repeat = EVERY_NEVER from db false");
         return false;
     }
-    // Writes leave the read result in place, so the walk can update as it goes.
+    // Writes leave the read result in place, so the walk can update as it
+    // goes. The updates share one commit, begun at the first: a commit is a
+    // set of syncs, and after a week off dozens of rows pass at once.
+    bool opened = false;
+    bool ok = true;
     for (int r = 1; r <= db.rows(); ++r) {
         const QDateTime start =
             CEvtRecord::parseDateTime(db.cell(r, CEvtRecord::StartDate), db.cell(r, CEvtRecord::StartTime));
         if (!start.isValid() || !limit.isValid() || start.secsTo(limit) < 1)
             continue;
+        // Without the lock each update commits alone, as it always could.
+        if (!opened && !db.inTransaction())
+            opened = db.begin();
         const QString sql = CSqlStatement::fill(QStringLiteral("update evtListTable set isOverdue='1' where id = %1;"),
                                                 {QString::number(CEvtRecord::parseInt(db.cell(r, CEvtRecord::Id)))});
         if (db.write(sql) != 0) {
             qCDebug(lcReminder, "%s", "CEvtManage::checkEvtInDBAndSetOverdue()-->>edit evt in db false");
-            return false;
+            ok = false;
+            break;
         }
     }
-    return true;
+    // The rows marked before a failed update stay marked.
+    if (opened && !db.commit()) {
+        if (ok)
+            qCDebug(lcReminder, "%s", "CEvtManage::checkEvtInDBAndSetOverdue()-->>edit evt in db false");
+        db.rollback();
+        ok = false;
+    }
+    return ok;
 }
 
 bool CEvtUpkeep::delEvtInDBDaysAgo(const QDate &curDate, int iMonth)

@@ -60,16 +60,17 @@ CMonthMarks::CMonthMarks(const QDate &first, int days)
             m_plain = false;
             return;
         }
-        m_marked.append(false);
+        m_counts.append(0);
     }
 }
 
 void CMonthMarks::markDaysOf(const CRepeatRule &rule)
 {
-    if (m_marked.isEmpty())
+    if (m_counts.isEmpty())
         return;
-    rule.forEachDayBetween(m_first, m_first.addDays(m_marked.size() - 1),
-                           [this](const QDate &day) { m_marked[int(m_first.daysTo(day))] = true; });
+    // Each day comes once.
+    rule.forEachDayBetween(m_first, m_first.addDays(m_counts.size() - 1),
+                           [this](const QDate &day) { ++m_counts[int(m_first.daysTo(day))]; });
 }
 
 CMonthMarks::Row CMonthMarks::rowOfRead(const CDbConnection &db, int r)
@@ -103,13 +104,15 @@ void CMonthMarks::addRow(const Row &row)
 
 void CMonthMarks::addEvent(const CEvent &evt)
 {
-    if (m_marked.isEmpty())
+    if (m_counts.isEmpty())
         return;
     const CRepeatRule rule = CRepeatRule::of(evt);
-    const QDate last = m_first.addDays(m_marked.size() - 1);
+    const QDate last = m_first.addDays(m_counts.size() - 1);
+    // Occurrences may overlap: the event counts once a day.
+    QVector<bool> on(m_counts.size(), false);
     auto markRun = [&](const QDate &from, const QDate &to) {
         for (QDate d = std::max(from, m_first); d <= to && d <= last; d = d.addDays(1))
-            m_marked[int(m_first.daysTo(d))] = true;
+            on[int(m_first.daysTo(d))] = true;
     };
     // Occurrences of the rule start up to its span before the first day.
     for (QDate d = rule.baseFirstDayFrom(m_first.addDays(-rule.spanDays())); d.isValid() && d <= last;
@@ -127,4 +130,6 @@ void CMonthMarks::addEvent(const CEvent &evt)
             markRun(s, it.value().end.isValid() ? std::max(s, it.value().end.date()) : s);
         }
     }
+    for (int i = 0; i < on.size(); ++i)
+        m_counts[i] += on.at(i) ? 1 : 0;
 }

@@ -6,8 +6,8 @@
 
 #include <string>
 
-// Which days of a run of days have an event, decided in memory from one
-// read of the table. Rows of the five Gregorian kinds are decided with
+// Which days of a run of days have an event, and how many, decided in
+// memory from one read of the table. Rows of the five Gregorian kinds are decided with
 // exactly the rules of the five has-event statements of
 // CEvtManage::isDateHasEvt ("yyyyMMdd" texts compared as texts, and the
 // modulo of the numbers they start with, which CRepeatRule::ofStoredRow
@@ -58,14 +58,17 @@ public:
     void addEvent(const class CEvent &evt);
 
     bool isPlain() const { return m_plain; }
-    bool marked(int day) const { return m_marked.at(day); }
-    int days() const { return m_marked.size(); }
+    bool marked(int day) const { return m_counts.at(day) > 0; }
+    // The events with an occurrence on the day (starting or lasting over
+    // it), each once: what the day's list holds.
+    int count(int day) const { return m_counts.at(day); }
+    int days() const { return m_counts.size(); }
 
 private:
     void markDaysOf(const class CRepeatRule &rule);
 
     QDate m_first;
-    QVector<bool> m_marked;
+    QVector<int> m_counts;
     bool m_plain = true;
 };
 

@@ -166,16 +166,18 @@ void ReminderCtrl::refreshEvtMonthView()
     // that no cell keeps the mark of the month shown before.
     const QDate gridStart = first.addDays(-(first.dayOfWeek() % 7)); // the grid starts on a Sunday
     const QList<QObject *> cells = mCalendar->getDateItemList();
-    // One read for the grid instead of up to five statements a day.
-    const QBitArray marks = CEvtManageAccess::datesHaveEvt(*mEvtManage, gridStart, int(cells.size()));
+    // One read for the grid instead of up to five statements a day, and
+    // the counts from it instead of a day list a cell.
+    const QVector<int> counts = CEvtManageAccess::eventCounts(*mEvtManage, gridStart, int(cells.size()));
     for (QObject *o : cells) {
         auto *cell = qobject_cast<CDateItem *>(o);
         if (!cell)
             continue;
         const QDate date = cell->getShowingDate();
         const qint64 day = gridStart.daysTo(date);
-        cell->setIsDateHasEvt(day >= 0 && day < marks.size() ? marks.testBit(int(day))
-                                                             : mEvtManage->isDateHasEvt(date));
+        const bool inGrid = day >= 0 && day < counts.size();
+        cell->setEvtCount(inGrid ? counts.at(int(day)) : 0);
+        cell->setIsDateHasEvt(inGrid ? counts.at(int(day)) > 0 : mEvtManage->isDateHasEvt(date));
     }
 }
 

@@ -15,7 +15,7 @@ packages=(
     fonts-wqy-microhei tzdata
     qtvirtualkeyboard-plugin qml-module-qtquick-virtualkeyboard qml-module-qt-labs-folderlistmodel
     libpinyin15-dev libpinyin-data
-    qttools5-dev-tools libical-dev
+    qttools5-dev-tools qtdeclarative5-dev-tools libical-dev
     libespeak-ng-dev espeak-ng-data
     python3 python3-ephem python3-icu python3-icalendar python3-recurring-ical-events python3-dateutil khal
     xvfb xauth

@@ -2,6 +2,7 @@
 #include "CClock.h"
 #include "CEvent.h"
 #include "RowBuilders.h"
+#include "StatementTrace.h"
 #include "TestDates.h"
 #include "TestDb.h"
 
@@ -199,6 +200,80 @@ private slots:
         QCOMPARE(db.firstCells(QStringLiteral("select isTriggered from evtListTable order by id;")),
                  (QStringList{"1", "1"}));
         QVERIFY(device.timer().getAlertDateTime().isNull());
+    }
+
+    // At a boot and at a new day the controller's one pass serves the pages:
+    // the table's rows are read once for the catch-up and the next alert,
+    // the overdue marking between them included; an owed alert still comes
+    // and the next is still armed.
+    void onePassAtBootAndNewDay_data()
+    {
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<int>("bootReads"); // reads of the pass at the boot
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QDateTime>("armed");
+        QTest::newRow("empty") << QList<QStringList>{} << 1 << QStringList() << QDateTime();
+        QTest::newRow("daily and one-time, nothing owed")
+            << QList<QStringList>{freshRow(QStringLiteral("D"), 1, at(2024, 3, 4, 9, 30), 5),
+                                  freshRow(QStringLiteral("O"), 0, at(2024, 3, 4, 11, 0), 0),
+                                  freshRow(QStringLiteral("W"), 2, at(2024, 3, 5, 8, 0), 0)}
+            << 1 << QStringList() << at(2024, 3, 4, 9, 25);
+        // A delivered alert's later ones are judged once it is listed: the
+        // cycle's look after the timer has announced it reads again.
+        QTest::newRow("one owed")
+            << QList<QStringList>{freshRow(QStringLiteral("O"), 0, at(2024, 3, 4, 8, 50), 0),
+                                  freshRow(QStringLiteral("D"), 1, at(2024, 3, 4, 9, 30), 5)}
+            << 2 << QStringList{"O 2024-03-04 08:50 late"} << at(2024, 3, 4, 9, 25);
+    }
+
+    void onePassAtBootAndNewDay()
+    {
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(int, bootReads);
+        QFETCH(QStringList, listed);
+        QFETCH(QDateTime, armed);
+        TestDb db;
+        for (const QStringList &r : rows)
+            QVERIFY(db.insertRow(r) > 0);
+        auto passReads = [](const QStringList &ran) {
+            return int(ran.filter(QStringLiteral("from evtListTable where repeatSet <> '0' or isTriggered <> '1'")).size());
+        };
+        StatementTrace trace;
+        AlertCycleDevice device(at(2024, 3, 4, 9, 0), -1, true, false);
+        QVERIFY2(device.error.isEmpty(), qPrintable(device.error));
+        QCOMPARE(passReads(trace.take()), bootReads);
+        QCOMPARE(device.listed(), listed);
+        QCOMPARE(device.timer().getAlertDateTime(), armed);
+        while (!device.listed().isEmpty())
+            device.acknowledge(0);
+        device.runTo(at(2024, 3, 4, 23, 59, 59));
+        trace.take();
+        device.runTo(at(2024, 3, 5, 0, 0, 1));
+        QCOMPARE(device.calendarToday(), QDate(2024, 3, 5));
+        QCOMPARE(passReads(trace.take()), 1);
+    }
+
+    // The last pass's answer stands only while what it judged is as it was:
+    // the file, the clock's day and moment before the next alert, and the
+    // alert list (an entry listed without a write moves the next alert on).
+    void lastAnswerFollowsWhatItJudged()
+    {
+        TestDb db;
+        QVERIFY(db.insertRow(freshRow(QStringLiteral("D"), 1, at(2024, 3, 4, 9, 30), 5)) > 0);
+        CEvtManage &m = *db.manager;
+        CClock::setNow(at(2024, 3, 4, 9, 0));
+        QCOMPARE(m.getNextAlertDateTime(), at(2024, 3, 4, 9, 25));
+        QCOMPARE(m.getNextAlertDateTime(), at(2024, 3, 4, 9, 25));
+        // Listed by the selection at 09:26, which writes nothing.
+        QCOMPARE(m.getEvtListShowingInListAlertFromDBWhenAlert(QDate(2024, 3, 4), QTime(9, 26)).size(), 1);
+        QCOMPARE(m.getNextAlertDateTime(), at(2024, 3, 5, 9, 25));
+        // Another connection adds a one-time event at 09:50, 5 minutes ahead.
+        QVERIFY(db.insertRow(freshRow(QStringLiteral("O"), 0, at(2024, 3, 4, 9, 50), 5)) > 0);
+        QCOMPARE(m.getNextAlertDateTime(), at(2024, 3, 4, 9, 45));
+        // The list emptied, at 09:46 both alerts are owed: the earlier first.
+        QCOMPARE(m.getEvtListShowingInListAlertFromDBWhenAlert(QDate(2024, 3, 4), QTime(0, 0)).size(), 0);
+        CClock::setNow(at(2024, 3, 4, 9, 46));
+        QCOMPARE(m.getNextAlertDateTime(), at(2024, 3, 4, 9, 25));
     }
 
     // A change the store did not announce is armed once the pages ask.

@@ -4,6 +4,7 @@
 #include "CEvtManage.h"
 #include "CEvtStore.h"
 #include "ReminderCtrl.h"
+#include "StatementTrace.h"
 #include "TestDb.h"
 
 #include <QSignalSpy>
@@ -93,6 +94,49 @@ private slots:
         QTest::ignoreMessage(QtDebugMsg,
                              "CEvtManage::checkEvtInDBAndSetOverdue()-->>read evt where repeat = EVERY_NEVER from db false");
         QVERIFY(!db.manager->checkEvtInDBAndSetOverdue(QDate(2024, 3, 15)));
+    }
+
+    // However many rows pass at once (a week off), they land in one commit,
+    // and the ones before a refused update stay marked.
+    void overdueMarkingCommitsOnce_data()
+    {
+        QTest::addColumn<int>("passed");
+        QTest::addColumn<int>("refusedAt"); // 0: none refused
+        QTest::addColumn<int>("commits");
+        QTest::newRow("nothing passed") << 0 << 0 << 0;
+        QTest::newRow("one") << 1 << 0 << 1;
+        QTest::newRow("53 after a week off") << 53 << 0 << 1;
+        QTest::newRow("the 20th of 53 refused") << 53 << 20 << 1;
+    }
+
+    void overdueMarkingCommitsOnce()
+    {
+        QFETCH(int, passed);
+        QFETCH(int, refusedAt);
+        QFETCH(int, commits);
+        CClock::setNow(QDateTime(QDate(2024, 3, 15), QTime(10, 0, 0)));
+        StatementTrace trace;
+        TestDb db;
+        QVector<int> ids;
+        // Daily starts from 20 January on: all before 14 March 10:00.
+        for (int i = 0; i < passed; ++i)
+            ids << db.insertEvent(QStringLiteral("p%1").arg(i + 1), 0,
+                                  QDate(2024, 1, 20).addDays(i).toString(QStringLiteral("yyyyMMdd")));
+        const int later = db.insertEvent(QStringLiteral("later"), 0, QStringLiteral("20240316"));
+        if (refusedAt > 0)
+            QVERIFY(db.refuse(QStringLiteral("update"), QStringLiteral("abort"),
+                              QStringLiteral("when old.title = 'p%1'").arg(refusedAt)));
+        trace.take();
+        if (refusedAt > 0)
+            QTest::ignoreMessage(QtDebugMsg, "CEvtManage::checkEvtInDBAndSetOverdue()-->>edit evt in db false");
+        QCOMPARE(db.manager->checkEvtInDBAndSetOverdue(QDate(2024, 3, 15)), refusedAt == 0);
+        const QStringList ran = trace.take();
+        QCOMPARE(int(ran.filter(QRegularExpression(QStringLiteral("^COMMIT"))).size()), commits);
+        QCOMPARE(int(ran.filter(QStringLiteral("update evtListTable set isOverdue='1'")).size()),
+                 refusedAt > 0 ? refusedAt : passed);
+        for (int i = 0; i < passed; ++i)
+            QCOMPARE(flagOf(db, ids.at(i)), refusedAt == 0 || i + 1 < refusedAt ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(flagOf(db, later), QStringLiteral("0"));
     }
 
     void daysAgo_data()

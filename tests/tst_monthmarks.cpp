@@ -175,6 +175,75 @@ private slots:
             QVERIFY2(marked > 0 && marked < 48 * 42, qPrintable(QString::number(marked)));
     }
 
+    // The grid's per-day counts come with the marks from their one read,
+    // and each is what the day's list holds (its own statements, lunar rows
+    // and occurrences placed one by one); a day whose rows only the
+    // database can judge counts its list, one at least where it is marked.
+    void countsAreTheDayListsSizes_data()
+    {
+        QTest::addColumn<Rows>("rows");
+        QTest::addColumn<bool>("special"); // spanning events and series with changes too
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("empty table") << Rows() << false << true;
+        QTest::newRow("every kind and lunar rows") << kPlain + kNeverMatch + kLunar << false << true;
+        QTest::newRow("500 events") << generated() << false << true;
+        QTest::newRow("spanning and changed series") << kPlain + kLunar << true << true;
+        QTest::newRow("odd start texts") << kPlain + kOdd << true << false;
+    }
+
+    void countsAreTheDayListsSizes()
+    {
+        QFETCH(Rows, rows);
+        QFETCH(bool, special);
+        QFETCH(bool, plain);
+        StatementTrace trace;
+        TestDb db;
+        insert(db, rows);
+        if (special) {
+            // Over three days from 2 March; daily for two days from 1
+            // March, so that its occurrences overlap; daily with 8 March
+            // skipped and 12 March moved to 14 March, beside its own.
+            const QString spanning = QStringLiteral(
+                "insert into evtListTable (id, title, repeatSet, startDate, startTime, endDate, endTime, weekNum) "
+                "values (NULL, '%1', '%2', '%3', '090000', '%4', '100000', '%5');");
+            QVERIFY(db.exec(spanning.arg("long", "0", "20240302", "20240304", "6")));
+            QVERIFY(db.exec(spanning.arg("overlap", "1", "20240301", "20240302", "5")));
+            QVERIFY(db.exec(spanning.arg("changed", "1", "20240305", "20240305", "2")));
+            const QString changedId = db.firstCells(QStringLiteral("select id from evtListTable where title = 'changed';")).value(0);
+            QVERIFY(db.exec(QStringLiteral("insert into evtSeriesTable (evtId, occurrence, change) values (%1, '20240308', 'skip');")
+                                .arg(changedId)));
+            QVERIFY(db.exec(QStringLiteral("insert into evtSeriesTable (evtId, occurrence, change, startDate, startTime, "
+                                           "endDate, endTime, title) values (%1, '20240312', 'move', '20240314', '080000', "
+                                           "'20240314', '083000', 'moved');")
+                                .arg(changedId)));
+        }
+        int counted = 0, several = 0;
+        for (QDate month(2024, 1, 1); month <= QDate(2024, 6, 1); month = month.addMonths(1)) {
+            const QDate start = month.addDays(-(month.dayOfWeek() % 7));
+            QVERIFY(db.exec(QStringLiteral("PRAGMA user_version = %1;").arg(month.month())));
+            trace.take();
+            const QVector<int> counts = CEvtManageAccess::eventCounts(*db.manager, start, 42);
+            const QStringList ran = trace.take();
+            QCOMPARE(ran.count(QLatin1String(CMonthMarks::kRead)), 1);
+            if (plain)
+                QVERIFY2(!ran.join(QLatin1Char('\n')).contains(QLatin1String("where repeatSet='")), "a day's statement ran");
+            const QBitArray marks = CEvtManageAccess::datesHaveEvt(*db.manager, start, 42);
+            QCOMPARE(counts.size(), 42);
+            for (int i = 0; i < 42; ++i) {
+                const QDate d = start.addDays(i);
+                const int listed = db.manager->GetEvtListOfSelectedDateFromDB(d).size();
+                const int expected = plain || !marks.testBit(i) ? listed : qMax(1, listed);
+                QVERIFY2(counts.at(i) == expected,
+                         qPrintable(QStringLiteral("%1: %2, the list %3").arg(d.toString(Qt::ISODate)).arg(counts.at(i)).arg(listed)));
+                QCOMPARE(counts.at(i) > 0, marks.testBit(i));
+                counted += counts.at(i);
+                several += counts.at(i) > 1;
+            }
+        }
+        if (!rows.isEmpty())
+            QVERIFY2(counted > 0 && several > 0, qPrintable(QStringLiteral("%1 %2").arg(counted).arg(several)));
+    }
+
     // The lunar rows read alone and decided one day at a time, as a test of
     // one day can: the same days as the marks.
     void lunarRowsOneDayAtATime()

@@ -3,9 +3,10 @@ import "Dates.js" as Dates
 
 // The alert cycle: arm mEvtAlertTimer with the moment the store names (an
 // owed alert's, or the next to come); when it fires, take the alert list at
-// its send moment and arm again. A new day and a jumped clock first catch up
-// on what was missed. Every alert is judged by the stored served markers, so
-// nothing served comes twice and an earlier alert saved later is armed.
+// its send moment and arm again. At a new day and a jumped clock the
+// controller has first caught up on what was missed. Every alert is judged
+// by the stored served markers, so nothing served comes twice and an
+// earlier alert saved later is armed.
 QtObject {
     id: cycle
 
@@ -29,14 +30,14 @@ QtObject {
         arm()
     }
 
+    // The controller has caught up at the boot, the new day or the jump
+    // before these run (the upkeep must come after it: it may mark an owed
+    // one-time event overdue); the pages take its answer.
     function catchUp() {
-        mEvtManage.catchUpMissedReminders()
         arm()
     }
 
     function dayChanged() {
-        // Before the upkeep: it may mark an owed one-time event overdue.
-        mEvtManage.catchUpMissedReminders()
         mEvtManage.checkEvtInDBAndSetOverdue(today())
         arm()
     }

@@ -33,26 +33,19 @@ Rectangle {
     signal newEventRequested(string isoDate)
     signal editRequested(QtObject evt)
 
-    // The number of events on a marked day. The day list's read is the only
-    // per-day count the library offers: one statement, for marked cells only.
-    function countOn(isoDate) {
-        return mEvtManage.GetEvtListOfSelectedDateFromDB(isoDate).length
-    }
-
     function refreshMarks() {
         mCalendar.toRefreshEvtMonthView()
         if (frozen)
             return
+        // The counts come with the marks, from their one read.
         var counts = {}
         for (var i = 0; i < cells.length; ++i) {
             var c = cells[i]
-            if (c.isDateHasEvt) {
-                var iso = Dates.iso(c.getShowingDate())
-                counts[iso] = countOn(iso)
-            }
+            if (c.isDateHasEvt)
+                counts[Dates.iso(c.getShowingDate())] = c.evtCount
         }
         dayCounts = counts
-        // The counting went through the day list: read the selected day again.
+        // A change that moved the marks may have changed the selected day.
         refreshDay()
     }
 

@@ -70,7 +70,10 @@ ApplicationWindow {
         objectName: "keyboardLoader"
         anchors.fill: parent
         z: 2000
-        active: typeof hostKeyboard !== "undefined" && hostKeyboard === true
+        // Loaded when a text field first takes the focus, so that the
+        // first frame does not wait for it; kept from then on.
+        property bool wanted: false
+        active: wanted && typeof hostKeyboard !== "undefined" && hostKeyboard === true
         // By name, so that the keyboard's types are needed only where it is.
         source: "KeyboardPanel.qml"
         // The keyboard starts in the pages' language, and follows the switch.
@@ -80,6 +83,11 @@ ApplicationWindow {
                                    && pageLanguage.language === "en" ? "en_US" : "zh_CN"
         }
         onLoaded: follow()
+    }
+    onActiveFocusItemChanged: {
+        var item = activeFocusItem
+        if (item && item.hasOwnProperty("cursorPosition"))
+            keyboard.wanted = true
     }
     Connections {
         target: typeof pageLanguage !== "undefined" ? pageLanguage : null
