@@ -101,33 +101,38 @@ bool CEvtEditor::addEvtInToDB(CEvent *evt)
         qCDebug(lcReminder, "%s", writeFailed);
         return false;
     }
-    bool counted = false;
-    const bool full = isFull(&counted);
-    // Not knowing the count is not room: the insert would pass the limit.
-    if (!counted) {
-        qCDebug(lcReminder, "%s", writeFailed);
+    if (!makeRoom("addEvtInToDB", writeFailed)) {
         db.rollback();
         return false;
     }
-    if (full) {
-        const int found = FindDelFarTriggeredEvtInDB();
-        if (found == -1) {
-            qCDebug(lcReminder, "%s",
-                    "CEvtManage::addEvtInToDB()-->>read evt where repeat = EVERY_NEVER from db false");
-            db.rollback();
-            return false;
-        }
-        // A series that has ended alerts no more, like a past one-time event:
-        // it goes before any event still to come.
-        if (found == 0 && !deleteEndedSeries())
-            FindFarthestEvtInDB();
-    }
-
     if (db.write(insert) != 0 || (evt->seriesChanges() && !writeSeriesOf(*evt, -1)) || !db.commit()) {
         qCDebug(lcReminder, "%s", writeFailed);
         db.rollback();
         return false;
     }
+    return true;
+}
+
+bool CEvtEditor::makeRoom(const char *operation, const char *writeFailed)
+{
+    bool counted = false;
+    const bool full = isFull(&counted);
+    // Not knowing the count is not room: the insert would pass the limit.
+    if (!counted) {
+        qCDebug(lcReminder, "%s", writeFailed);
+        return false;
+    }
+    if (!full)
+        return true;
+    const int found = FindDelFarTriggeredEvtInDB();
+    if (found == -1) {
+        qCDebug(lcReminder, "CEvtManage::%s()-->>read evt where repeat = EVERY_NEVER from db false", operation);
+        return false;
+    }
+    // A series that has ended alerts no more, like a past one-time event:
+    // it goes before any event still to come.
+    if (found == 0 && !deleteEndedSeries())
+        FindFarthestEvtInDB();
     return true;
 }
 
@@ -287,6 +292,13 @@ bool CEvtEditor::changeFollowing(CEvent *evt, const QDate &occurrence, CEvent *c
     const int id = evt->getIndexOfEvtInDB();
     if (!db.begin()) {
         qCDebug(lcReminder, "%s", "CEvtManage::changeFollowing()-->>begin transaction false");
+        return false;
+    }
+    // The new series is a new row: room is made for it as for any other.
+    // Should the clean-up take the series being split, its end below
+    // changes no row and nothing is kept.
+    if (changed && !makeRoom("changeFollowing", "CEvtManage::changeFollowing()-->>write to db false")) {
+        db.rollback();
         return false;
     }
     bool ok = m_store.series().setEnd(id, occurrence.addDays(-1), changes.count)

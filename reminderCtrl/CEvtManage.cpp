@@ -157,6 +157,11 @@ QVariantMap CEvtManage::importEvtsFromIcs(QString file)
     return report;
 }
 
+bool CEvtManage::isStoreOpen() const
+{
+    return mStore->isOpen();
+}
+
 QStringList CEvtManage::getRecentTitles(int max)
 {
     QStringList titles;

@@ -138,6 +138,9 @@ public:
     // The titles of the last stored events, the latest first, each once:
     // what the event page offers beside its title field.
     Q_INVOKABLE QStringList getRecentTitles(int max);
+    // Whether the event database opened and has its table; false before
+    // creatEvtTableIfNoHave and after it failed.
+    Q_INVOKABLE bool isStoreOpen() const;
 
     // Selection of the day list (properties).
     int getIndexInEvtListOfShowing() const;

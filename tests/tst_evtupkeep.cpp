@@ -85,7 +85,8 @@ private slots:
         QVERIFY(db.refuse(QStringLiteral("update"), QStringLiteral("abort"), QStringLiteral("when old.title = 'second'")));
         QTest::ignoreMessage(QtDebugMsg, "CEvtManage::checkEvtInDBAndSetOverdue()-->>edit evt in db false");
         QVERIFY(!db.manager->checkEvtInDBAndSetOverdue(QDate(2024, 3, 15)));
-        QCOMPARE(flagOf(db, first), QStringLiteral("1"));
+        // The marks stand or fall together: the first one goes back too.
+        QCOMPARE(flagOf(db, first), QStringLiteral("0"));
         QCOMPARE(flagOf(db, second), QStringLiteral("0"));
         QCOMPARE(flagOf(db, third), QStringLiteral("0"));
 
