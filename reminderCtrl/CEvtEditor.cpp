@@ -4,6 +4,7 @@
 #include "CEvent.h"
 #include "CEvtRecord.h"
 #include "CEvtStore.h"
+#include "CEvtText.h"
 #include "CRepeatRule.h"
 #include "CSqlStatement.h"
 #include "ReminderLog.h"
@@ -52,10 +53,25 @@ const FarthestStage kFarthestStages[] = {
      "CEvtManage::FindFarthestEvtInDB()-->>read evt where repeat = 1 from db false"},
 };
 
+// A title and content the store keeps as given and an export carries; the
+// reason names neither text.
+bool isStorableText(const QString &title, const QString &content, const char *operation)
+{
+    const QString titleWhy = CEvtText::refusal(title, CEvtText::kMaxTitleLength);
+    const QString contentWhy = titleWhy.isNull() ? CEvtText::refusal(content, CEvtText::kMaxContentLength) : QString();
+    if (titleWhy.isNull() && contentWhy.isNull())
+        return true;
+    qCDebug(lcReminder, "CEvtManage::%s()-->>%s refused: %s, the event is not stored", operation,
+            titleWhy.isNull() ? "content" : "title", qPrintable(titleWhy.isNull() ? contentWhy : titleWhy));
+    return false;
+}
+
 // A row of an unknown kind would never occur, and a lunar start the lunar
 // engine cannot convert has no lunar day to repeat.
 bool isStorable(const CEvent &evt, const char *operation)
 {
+    if (!isStorableText(evt.getEvtTitle(), evt.getEvtContent(), operation))
+        return false;
     const int kind = evt.getRepeatSet();
     const QDate start = evt.getStartDateTime().date();
     if (CRepeatRule::canStartOn(kind, start))
@@ -252,7 +268,8 @@ bool CEvtEditor::changeOccurrence(CEvent *evt, const QDate &occurrence, CEvent *
         qCDebug(lcReminder, "%s", "CEvtManage::changeOccurrence()-->>no changed occurrence with a start");
         return false;
     }
-    if (!seriesOccurrence(evt, occurrence, "changeOccurrence", &rule, &changes))
+    if (!isStorableText(changed->getEvtTitle(), changed->getEvtContent(), "changeOccurrence")
+        || !seriesOccurrence(evt, occurrence, "changeOccurrence", &rule, &changes))
         return false;
     SeriesOverride o;
     o.start = changed->getStartDateTime();

@@ -9,6 +9,7 @@
 #include "CEvtRecord.h"
 #include "CEvtStore.h"
 #include "CClock.h"
+#include "CEvtText.h"
 #include "CEvtUpkeep.h"
 #include "CIcsTransfer.h"
 #include "CMissedList.h"
@@ -178,7 +179,7 @@ QStringList CEvtManage::getRecentTitles(int max)
     if (db.read(sql) != 0)
         return titles;
     for (int row = 1; row <= db.rows(); ++row)
-        titles << QString::fromUtf8(db.cell(row, 0));
+        titles << CEvtText::fromCell(db.cell(row, 0));
     return titles;
 }
 

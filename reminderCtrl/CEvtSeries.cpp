@@ -2,6 +2,7 @@
 
 #include "CDbConnection.h"
 #include "CEvtRecord.h"
+#include "CEvtText.h"
 #include "CSqlStatement.h"
 #include "ReminderLog.h"
 
@@ -40,7 +41,7 @@ QString id(int evtId)
 
 QString text(const char *cell)
 {
-    return QString::fromUtf8(cell ? cell : "");
+    return CEvtText::fromCell(cell ? cell : "");
 }
 
 QString seriesUpsert(int evtId, const QString &set, const QStringList &values)

@@ -2,6 +2,7 @@
 
 #include "CDbConnection.h"
 #include "CEvtRecord.h"
+#include "CEvtText.h"
 #include "CSqlStatement.h"
 #include "ReminderLog.h"
 
@@ -223,7 +224,7 @@ QVector<CMissedList::Entry> CMissedList::entries()
     for (int r = 1; r <= m_db.rows(); ++r) {
         Entry e;
         e.eventId = CEvtRecord::parseInt(m_db.cell(r, 0));
-        e.title = QString::fromUtf8(m_db.cell(r, 1));
+        e.title = CEvtText::fromCell(m_db.cell(r, 1));
         e.due = CEvtRecord::parseDateTime(m_db.cell(r, 2), m_db.cell(r, 3));
         found.append(e);
         for (const QString &a : earlierAlerts(m_db.cell(r, 4))) {
@@ -273,7 +274,7 @@ QSet<QString> CMissedList::missedOneTimeKeys()
         return keys;
     }
     for (int r = 1; r <= m_db.rows(); ++r)
-        keys.insert(keyOf(CEvtRecord::parseInt(m_db.cell(r, 0)), QString::fromUtf8(m_db.cell(r, 1)),
+        keys.insert(keyOf(CEvtRecord::parseInt(m_db.cell(r, 0)), CEvtText::fromCell(m_db.cell(r, 1)),
                           QString::fromLatin1(m_db.cell(r, 2))));
     return keys;
 }

@@ -9,6 +9,11 @@
 #include "CEvtManage.h"
 #include "CEvtManageAccess.h"
 #include "CEvtStore.h"
+#include "CEvtText.h"
+#include "CIcsExporter.h"
+#include "CIcsImporter.h"
+#include "CIcsReport.h"
+#include "CDbConnection.h"
 
 #include <QFile>
 #include <QtTest>
@@ -228,6 +233,195 @@ private slots:
             db.manager->clearMissedWhileOff();
             QCOMPARE(db.manager->getMissedWhileOffCount(), 0);
         }
+    }
+
+    // Odd titles and notes through every path that stores them from the
+    // pages and invokables: kept exactly as given, or refused with a reason
+    // that names neither text, nothing changed and no statement failed.
+    void oddTextsOnEveryStoringPath_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("reason"); // empty: stored as given
+        const QChar pair[] = {QChar(0xD83D), QChar(0xDE00)}; // U+1F600
+        QTest::newRow("NUL in the title") << QStringLiteral("体检") + QChar(0) + QStringLiteral("私密") << "c"
+                                          << "title refused: a NUL character at 2 of 5";
+        QTest::newRow("NUL in the note") << "t" << QStringLiteral("私密") + QChar(0) << "content refused: a NUL character at 2 of 3";
+        QTest::newRow("lone high surrogate") << QString(QChar(0xD83D)) + QStringLiteral("私密") << "c"
+                                             << "title refused: a lone surrogate at 0 of 3";
+        QTest::newRow("lone low surrogate at the end") << QStringLiteral("私密") + QChar(0xDE00) << "c"
+                                                       << "title refused: a lone surrogate at 2 of 3";
+        QTest::newRow("a pair is no lone surrogate") << QString(pair, 2) + QStringLiteral("私密") << "c" << "";
+        QTest::newRow("title of 200") << QString(200, QChar(0x4F53)) << "c" << "";
+        QTest::newRow("title of 201") << QString(201, QChar(0x4F53)) << "c" << "title refused: 201 characters, more than 200";
+        QTest::newRow("note of 1000") << "t" << QString(1000, QLatin1Char('x')) << "";
+        QTest::newRow("note of 1 MB") << "t" << QString(1 << 20, QLatin1Char('x'))
+                                      << "content refused: 1048576 characters, more than 1000";
+    }
+
+    void oddTextsOnEveryStoringPath()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, content);
+        QFETCH(QString, reason);
+        const struct {
+            const char *name;
+            const char *operation;
+        } paths[] = {{"add", "addEvtInToDB"},
+                     {"edit", "editEvtInDB"},
+                     {"change one", "changeOccurrence"},
+                     {"following", "changeFollowing"}};
+        for (const auto &path : paths) {
+            TestDb db;
+            auto once = freshEvent(QStringLiteral("once"), 0, at(2024, 3, 20, 9, 0), 5);
+            QVERIFY(db.manager->addEvtInToDB(once.get()));
+            auto pills = daily(QStringLiteral("pills"), at(2024, 3, 10, 8, 0));
+            QVERIFY(db.manager->addEvtInToDB(pills.get()));
+            const int onceId = db.firstCells(QStringLiteral("select id from evtListTable where title = 'once';")).first().toInt();
+            const int pillsId = db.firstCells(QStringLiteral("select id from evtListTable where title = 'pills';")).first().toInt();
+            const auto before = everything(db);
+            auto e = daily(title, at(2024, 3, 21, 9, 0));
+            e->setEvtContent(content);
+            LogCapture log;
+            const QString name = QLatin1String(path.name);
+            bool ok = false;
+            if (name == QLatin1String("add")) {
+                ok = db.manager->addEvtInToDB(e.get());
+            } else if (name == QLatin1String("edit")) {
+                auto stored_ = stored(db, onceId);
+                stored_->setEvtTitle(title);
+                stored_->setEvtContent(content);
+                ok = db.manager->editEvtInDB(stored_.get());
+            } else if (name == QLatin1String("change one")) {
+                ok = db.manager->changeOccurrence(stored(db, pillsId).get(), QDate(2024, 3, 21), e.get());
+            } else {
+                ok = db.manager->changeFollowing(stored(db, pillsId).get(), QDate(2024, 3, 21), e.get());
+            }
+            const QString where = name + QStringLiteral(": ");
+            QVERIFY2(ok == reason.isEmpty(), qPrintable(where + log.libraryLines().join(QLatin1Char('\n')).left(2000)));
+            QVERIFY2(log.warnings().isEmpty(), qPrintable(where + log.warnings().join(QLatin1Char('\n')).left(2000)));
+            for (const QString &line : log.libraryLines())
+                QVERIFY2(!line.contains(QStringLiteral("私密")) && line.size() < 500, qPrintable(where + line.left(500)));
+            if (!reason.isEmpty()) {
+                QVERIFY2(log.libraryLines().contains(
+                             QStringLiteral("CEvtManage::%1()-->>%2, the event is not stored").arg(path.operation, reason)),
+                         qPrintable(where + log.libraryLines().join(QLatin1Char('\n'))));
+                const auto after = everything(db);
+                for (int t = 0; t < before.size(); ++t)
+                    QCOMPARE(after.at(t), before.at(t));
+                continue;
+            }
+            // Stored as given: the raw cells, read without the library.
+            const QString table = name == QLatin1String("change one") ? QStringLiteral("evtSeriesTable")
+                                                                      : QStringLiteral("evtListTable");
+            const auto rows = db.query(QStringLiteral("select title, content from %1 where title = %2;")
+                                           .arg(table, CSqlStatement::quote(title)));
+            QVERIFY2(rows.size() == 1, qPrintable(where + QString::number(rows.size())));
+            QCOMPARE(rows.first().at(1), content);
+        }
+    }
+
+    // Cells firmware wrote in a GBK locale read as GBK (by GB18030, which
+    // covers it, since the locale here is UTF-8), not as U+FFFD; a stored
+    // U+FFFD stays one. An edit writes back what was read, as UTF-8. The
+    // bytes are Python's encodings of the texts.
+    void cellsThatAreNotUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("titleHex");
+        QTest::addColumn<QByteArray>("contentHex");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QByteArray>("titleHexWritten");
+        QTest::newRow("GBK") << QByteArray("cce5bcec") << QByteArray("d1c0bfc6") << QStringLiteral("体检")
+                             << QStringLiteral("牙科") << QByteArray("e4bd93e6a380");
+        QTest::newRow("GB18030 beyond GBK") << QByteArray("a2e3") << QByteArray("9439fc3681308938") << QStringLiteral("€")
+                                            << QString::fromUtf8("\xF0\x9F\x98\x80\xC3\x9F") << QByteArray("e282ac");
+        QTest::newRow("UTF-8 with a replacement character")
+            << QByteArray("efbfbd41") << QByteArray("41") << QStringLiteral("\uFFFDA") << QStringLiteral("A")
+            << QByteArray("efbfbd41");
+    }
+
+    void cellsThatAreNotUtf8()
+    {
+        QFETCH(QByteArray, titleHex);
+        QFETCH(QByteArray, contentHex);
+        QFETCH(QString, title);
+        QFETCH(QString, content);
+        QFETCH(QByteArray, titleHexWritten);
+        TestDb db;
+        const int id = db.insertEvent(QStringLiteral("x"), 0, QStringLiteral("20240320"));
+        QVERIFY(db.exec(QStringLiteral("update evtListTable set title = cast(x'%1' as text), content = cast(x'%2' as text) "
+                                       "where id = %3;")
+                            .arg(QString::fromLatin1(titleHex), QString::fromLatin1(contentHex))
+                            .arg(id)));
+        const QList<QObject *> day = db.manager->GetEvtListOfSelectedDateFromDB(QDate(2024, 3, 20));
+        QCOMPARE(day.size(), 1);
+        auto *evt = qobject_cast<CEvent *>(day.first());
+        QCOMPARE(evt->getEvtTitle(), title);
+        QCOMPARE(evt->getEvtContent(), content);
+        QCOMPARE(db.manager->getRecentTitles(5), QStringList{title});
+        evt->setAlartMinsBeforeEvt(15);
+        QVERIFY(db.manager->editEvtInDB(evt));
+        QCOMPARE(db.firstCells(QStringLiteral("select lower(hex(title)) from evtListTable where id = %1;").arg(id)),
+                 QStringList{QString::fromLatin1(titleHexWritten)});
+    }
+
+    // The longest texts the store keeps, in the widest characters (three
+    // bytes of UTF-8, or an escaped comma), on all 500 events: the export
+    // stays within the import's 4 MiB and reads back whole.
+    void aFullStoreOfTheLongestTextsExportsAndReadsBack()
+    {
+        TestDb db;
+        const QString title = QString(CEvtText::kMaxTitleLength - 1, QChar(0x4F53)) + QLatin1Char(',');
+        QString content;
+        for (int i = 0; content.size() < CEvtText::kMaxContentLength; ++i)
+            content += i % 2 ? QChar(0x68C0) : QLatin1Char(';');
+        QStringList texts = TestDb::eventTexts(QString(), 0, QStringLiteral("20240401"));
+        QString sql = QStringLiteral("BEGIN;");
+        for (int i = 0; i < 500; ++i) {
+            texts[0] = title.left(title.size() - 4) + QString::number(1000 + i);
+            texts[1] = content;
+            sql += TestDb::insertStatement(texts);
+        }
+        QVERIFY(db.exec(sql + QStringLiteral("COMMIT;")));
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("all.ics"));
+        CDbConnection &connection = CEvtManageAccess::connection(*db.manager);
+        QVERIFY(CIcsExporter::exportFile(file, connection).ok);
+        QVERIFY2(QFileInfo(file).size() <= CIcsImporter::kMaxFileBytes, qPrintable(QString::number(QFileInfo(file).size())));
+
+        TestDb other;
+        const CIcsReport report = CIcsImporter::importFile(file, CEvtManageAccess::connection(*other.manager));
+        QVERIFY2(report.ok, qPrintable(report.message));
+        QCOMPARE(other.count(), 500);
+        QCOMPARE(other.firstCells(QStringLiteral("select count(*) from evtListTable where content = %1;")
+                                      .arg(CSqlStatement::quote(content))),
+                 QStringList{"500"});
+    }
+
+    // An imported title or note longer than the store keeps is cut, and the
+    // report says so for that event.
+    void importCutsWhatIsTooLong()
+    {
+        TestDb db;
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("long.ics"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VEVENT\r\nUID:long@test\r\n"
+                "DTSTAMP:20240301T000000Z\r\nDTSTART:20240401T090000\r\nSUMMARY:");
+        f.write(QString(300, QChar(0x4F53)).toUtf8());
+        f.write("\r\nDESCRIPTION:");
+        f.write(QByteArray(1500, 'x'));
+        f.write("\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+        f.close();
+        const CIcsReport report = CIcsImporter::importFile(file, CEvtManageAccess::connection(*db.manager));
+        QVERIFY2(report.ok, qPrintable(report.message));
+        QCOMPARE(report.approximated.size(), 1);
+        QVERIFY2(report.approximated.first().reason.contains(QStringLiteral("标题超过 200 个字或备注超过 1000 个字")),
+                 qPrintable(report.approximated.first().reason));
+        QCOMPARE(db.query(QStringLiteral("select title, content from evtListTable;")),
+                 (QList<QStringList>{{QString(200, QChar(0x4F53)), QString(1000, QLatin1Char('x'))}}));
     }
 
     // Another connection holds the file for longer than the platform's
