@@ -846,11 +846,11 @@
     </message>
     <message>
         <source>标题最多 %1 个字</source>
-        <translation>At most %1 characters</translation>
+        <translation>Max. %1 characters</translation>
     </message>
     <message>
         <source>备注最多 %1 个字</source>
-        <translation>At most %1 characters</translation>
+        <translation>Max. %1 characters</translation>
     </message>
 </context>
 <context>

@@ -57,9 +57,10 @@ Rectangle {
 
     // One message per field, each gone once its field is right.
     property bool triedSave: false
-    readonly property string titleError: triedSave && titleField.text.trim() === "" ? qsTr("请输入标题")
-                                         : titleField.length >= maxTitleLength
-                                           ? qsTr("标题最多 %1 个字").arg(maxTitleLength) : ""
+    readonly property string titleError: triedSave && titleField.text.trim() === "" ? qsTr("请输入标题") : ""
+    // Said beside a full field; it does not keep the event from being saved.
+    readonly property string titleFull: titleField.length >= maxTitleLength
+                                        ? qsTr("标题最多 %1 个字").arg(maxTitleLength) : ""
     readonly property string timeError: Dates.stamp(endDate, allDay ? "23:59" : endTime)
                                         < Dates.stamp(startDate, allDay ? "00:00" : startTime)
                                         ? qsTr("结束时间早于开始时间") : ""
@@ -433,7 +434,7 @@ Rectangle {
         Text {
             objectName: "titleError"
             width: 210
-            text: page.titleError
+            text: page.titleError !== "" ? page.titleError : page.titleFull
             font.pixelSize: 15
             color: Style.error
         }
