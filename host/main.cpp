@@ -29,7 +29,7 @@
 
 namespace {
 
-enum ExitCode { Ok = 0, BadArguments = 1, NoLibrary = 2, StartFailed = 3, ShotFailed = 4 };
+enum ExitCode { Ok = 0, BadArguments = 1, NoLibrary = 2, StartFailed = 3, ShotFailed = 4, NoDatabase = 5 };
 
 const char kControlName[] = "reminderCtrl";
 
@@ -195,6 +195,12 @@ int main(int argc, char **argv)
     if (!nowText.isEmpty() && !clockStart.isValid())
         return fail(BadArguments, QStringLiteral("REMINDER_NOW wants a moment as yyyy-MM-ddThh:mm[:ss], "
                                                  "not \"%1\"").arg(nowText));
+    // The same days as --date: the pages cannot show any other.
+    if (clockStart.isValid() && !ReminderDomain::isNavigableYear(clockStart.date().year()))
+        return fail(BadArguments, QStringLiteral("REMINDER_NOW wants a moment from %1-01-01 to %2-12-31, not \"%3\"")
+                                      .arg(ReminderDomain::kFirstYear)
+                                      .arg(ReminderDomain::kLastYear)
+                                      .arg(nowText));
     if (startDay.isValid())
         clockStart = QDateTime(startDay, clockStart.isValid() ? clockStart.time() : QTime::currentTime());
     if (PageStates::wantsSampleStore(state))
@@ -269,6 +275,14 @@ int main(int argc, char **argv)
     QObject *controller = contextObject(engine.rootContext(), kControlName);
     if (!controller)
         return fail(StartFailed, QStringLiteral("the plug-in published no \"%1\"").arg(QLatin1String(kControlName)));
+
+    // An empty month would tell the user that every event is gone.
+    bool storeOpen = false;
+    QObject *store = contextObject(engine.rootContext(), "mEvtManage");
+    if (!store || !QMetaObject::invokeMethod(store, "isStoreOpen", Q_RETURN_ARG(bool, storeOpen)) || !storeOpen)
+        return fail(NoDatabase, QStringLiteral("cannot open the event database %1: another program holds it "
+                                               "locked, it is not a database, or its folder cannot be written")
+                                    .arg(dbPath));
 
     HostDate hostDate(controller);
     hostDate.setSource(HostDate::libraryClock(contextObject(engine.rootContext(), "mCalendar")));

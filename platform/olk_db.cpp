@@ -22,13 +22,52 @@ namespace {
 // said, so that a failure in the field can be told apart from another.
 Q_LOGGING_CATEGORY(lcOlkDb, "olk.db", QtWarningMsg)
 
+// The statement with each quoted literal replaced by its length in bytes:
+// what failed, without the titles and notes of the person whose device it is.
+std::string templateOf(const char *statement)
+{
+    std::string out;
+    for (const char *p = statement; *p;) {
+        if (*p != '\'') {
+            out += *p++;
+            continue;
+        }
+        std::size_t bytes = 0;
+        for (++p; *p; ++p) {
+            if (*p == '\'' && p[1] == '\'') {
+                ++bytes;
+                ++p;
+            } else if (*p == '\'') {
+                ++p;
+                break;
+            } else {
+                ++bytes;
+            }
+        }
+        out += "'<" + std::to_string(bytes) + " bytes>'";
+    }
+    return out;
+}
+
+// SQLite's message with a literal it quotes (`unrecognized token: "'...`)
+// as its length, like the statement.
+std::string messageTemplate(const std::string &message)
+{
+    const std::size_t open = message.find("\"'");
+    const std::size_t close = open == std::string::npos ? open : message.rfind('"');
+    if (open == std::string::npos || close <= open)
+        return message;
+    return message.substr(0, open + 1) + "'<" + std::to_string(close - open - 2) + " bytes>"
+           + message.substr(close);
+}
+
 // Keeps and logs SQLite's message for a failed call on conn.
 int noteFailure(olk_db_t *db, const char *function, int rc, const char *statement)
 {
     const char *message = db->d->conn ? sqlite3_errmsg(db->d->conn) : sqlite3_errstr(rc);
     db->d->lastError = message ? message : "";
-    qCWarning(lcOlkDb, "%s: %s (%d)%s%s", function, db->d->lastError.c_str(), rc, statement ? ": " : "",
-              statement ? statement : "");
+    qCWarning(lcOlkDb, "%s: %s (%d)%s%s", function, messageTemplate(db->d->lastError).c_str(), rc,
+              statement ? ": " : "", statement ? templateOf(statement).c_str() : "");
     return rc == 0 ? -1 : rc;
 }
 

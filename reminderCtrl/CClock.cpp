@@ -1,5 +1,6 @@
 #include "CClock.h"
 
+#include "ReminderDomain.h"
 #include "ReminderLog.h"
 
 #include <QElapsedTimer>
@@ -32,7 +33,10 @@ void readStartFromEnvironment()
     if (text.isEmpty())
         return;
     const QDateTime start = QDateTime::fromString(text, Qt::ISODate);
-    if (start.isValid())
+    if (start.isValid() && !ReminderDomain::isNavigableYear(start.date().year()))
+        qCWarning(lcReminder, "CClock: REMINDER_NOW=\"%s\" lies outside %d-01-01..%d-12-31; the clock runs on system time",
+                  qPrintable(text), ReminderDomain::kFirstYear, ReminderDomain::kLastYear);
+    else if (start.isValid())
         g_offsetMs = QDateTime::currentDateTime().msecsTo(start);
     else
         qCWarning(lcReminder, "CClock: REMINDER_NOW=\"%s\" is not yyyy-MM-ddThh:mm[:ss]; the clock runs on system time",

@@ -2,19 +2,38 @@
 
 #include "olk_db.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
+
+namespace {
+
+// What SQLite answers while another connection holds the file.
+constexpr int kBusy = 5;
+constexpr int kLocked = 6;
+
+} // namespace
 
 CDbConnection::~CDbConnection()
 {
     close();
 }
 
-bool CDbConnection::open(const QString &path)
+bool CDbConnection::open(const QString &path, int waitMs)
 {
     close();
     ++m_changeCount;
     olk_db_new(&m_db, QFile::encodeName(path).constData());
-    return note(QStringLiteral("open ") + path, olk_open_db(m_db)) == 0;
+    // The platform's open waits for a lock only briefly: a writer that holds
+    // the file a little longer would fail the start of the whole program.
+    QElapsedTimer waited;
+    waited.start();
+    int code = olk_open_db(m_db);
+    while ((code == kBusy || code == kLocked) && waited.elapsed() < waitMs) {
+        QThread::msleep(10);
+        code = olk_open_db(m_db);
+    }
+    return note(QStringLiteral("open ") + path, code) == 0;
 }
 
 void CDbConnection::close()
@@ -97,6 +116,36 @@ CDbConnection::Snapshot::~Snapshot()
     if (olk_write_to_db(m_db.m_db, "COMMIT;") != 0)
         olk_write_to_db(m_db.m_db, "ROLLBACK;");
     m_db.m_inTransaction = false;
+}
+
+CDbConnection::Transaction::Transaction(CDbConnection &db)
+    : m_db(db)
+    , m_owns(!db.inTransaction())
+{
+    m_begun = !m_owns || m_db.begin();
+}
+
+CDbConnection::Transaction::~Transaction()
+{
+    rollback();
+}
+
+bool CDbConnection::Transaction::commit()
+{
+    if (!m_begun)
+        return false;
+    m_begun = false;
+    if (!m_owns || m_db.commit())
+        return true;
+    m_db.rollback();
+    return false;
+}
+
+void CDbConnection::Transaction::rollback()
+{
+    if (m_begun && m_owns)
+        m_db.rollback();
+    m_begun = false;
 }
 
 bool CDbConnection::writeChanging(const QString &statement)

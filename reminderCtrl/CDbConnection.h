@@ -25,7 +25,9 @@ public:
 
     // Drops any handle held, then creates one for path and opens it. The
     // handle stays even when opening fails: later statements fail on it.
-    bool open(const QString &path);
+    // While another connection holds the file locked, opening is tried
+    // again until waitMs have passed, as a statement waits for its lock.
+    bool open(const QString &path, int waitMs = 0);
     void close();
     bool isSet() const { return m_db != nullptr; }
 
@@ -43,6 +45,27 @@ public:
     bool commit();
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
+
+    // Writes that stand or fall together: a transaction of their own, or
+    // the caller's when one is open (its commit then decides). Rolled back
+    // when it goes out of scope uncommitted.
+    class Transaction
+    {
+    public:
+        explicit Transaction(CDbConnection &db);
+        ~Transaction();
+        Transaction(const Transaction &) = delete;
+        Transaction &operator=(const Transaction &) = delete;
+
+        bool begun() const { return m_begun; }
+        bool commit();
+        void rollback();
+
+    private:
+        CDbConnection &m_db;
+        bool m_owns = false;
+        bool m_begun = false;
+    };
 
     // Holds one read snapshot over several reads, so that they see one
     // state of the file and take its lock once; inside a transaction that

@@ -5,6 +5,7 @@
 #include "CEvent.h"
 #include "CEvtRecord.h"
 #include "CEvtStore.h"
+#include "CEvtText.h"
 #include "CEvtUpkeep.h"
 #include "CMissedList.h"
 #include "CMissedReminders.h"
@@ -630,7 +631,7 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
             if (r == 0)
                 continue;
             // As the decoder reads these columns.
-            o.evt->setEvtContent(QString::fromUtf8(db.cell(r, 1)));
+            o.evt->setEvtContent(CEvtText::fromCell(db.cell(r, 1)));
             o.evt->setIsOverdue(std::strcmp(db.cell(r, 2), "1") == 0);
             o.evt->setEventType(CEvtRecord::parseInt(db.cell(r, 3)));
             o.evt->setEndMoment(CEvtRecord::parseDate(db.cell(r, 4)), CEvtRecord::parseTime(db.cell(r, 5)));

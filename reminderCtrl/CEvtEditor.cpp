@@ -4,6 +4,7 @@
 #include "CEvent.h"
 #include "CEvtRecord.h"
 #include "CEvtStore.h"
+#include "CEvtText.h"
 #include "CRepeatRule.h"
 #include "CSqlStatement.h"
 #include "ReminderLog.h"
@@ -52,10 +53,25 @@ const FarthestStage kFarthestStages[] = {
      "CEvtManage::FindFarthestEvtInDB()-->>read evt where repeat = 1 from db false"},
 };
 
+// A title and content the store keeps as given and an export carries; the
+// reason names neither text.
+bool isStorableText(const QString &title, const QString &content, const char *operation)
+{
+    const QString titleWhy = CEvtText::refusal(title, CEvtText::kMaxTitleLength);
+    const QString contentWhy = titleWhy.isNull() ? CEvtText::refusal(content, CEvtText::kMaxContentLength) : QString();
+    if (titleWhy.isNull() && contentWhy.isNull())
+        return true;
+    qCDebug(lcReminder, "CEvtManage::%s()-->>%s refused: %s, the event is not stored", operation,
+            titleWhy.isNull() ? "content" : "title", qPrintable(titleWhy.isNull() ? contentWhy : titleWhy));
+    return false;
+}
+
 // A row of an unknown kind would never occur, and a lunar start the lunar
 // engine cannot convert has no lunar day to repeat.
 bool isStorable(const CEvent &evt, const char *operation)
 {
+    if (!isStorableText(evt.getEvtTitle(), evt.getEvtContent(), operation))
+        return false;
     const int kind = evt.getRepeatSet();
     const QDate start = evt.getStartDateTime().date();
     if (CRepeatRule::canStartOn(kind, start))
@@ -101,33 +117,38 @@ bool CEvtEditor::addEvtInToDB(CEvent *evt)
         qCDebug(lcReminder, "%s", writeFailed);
         return false;
     }
-    bool counted = false;
-    const bool full = isFull(&counted);
-    // Not knowing the count is not room: the insert would pass the limit.
-    if (!counted) {
-        qCDebug(lcReminder, "%s", writeFailed);
+    if (!makeRoom("addEvtInToDB", writeFailed)) {
         db.rollback();
         return false;
     }
-    if (full) {
-        const int found = FindDelFarTriggeredEvtInDB();
-        if (found == -1) {
-            qCDebug(lcReminder, "%s",
-                    "CEvtManage::addEvtInToDB()-->>read evt where repeat = EVERY_NEVER from db false");
-            db.rollback();
-            return false;
-        }
-        // A series that has ended alerts no more, like a past one-time event:
-        // it goes before any event still to come.
-        if (found == 0 && !deleteEndedSeries())
-            FindFarthestEvtInDB();
-    }
-
     if (db.write(insert) != 0 || (evt->seriesChanges() && !writeSeriesOf(*evt, -1)) || !db.commit()) {
         qCDebug(lcReminder, "%s", writeFailed);
         db.rollback();
         return false;
     }
+    return true;
+}
+
+bool CEvtEditor::makeRoom(const char *operation, const char *writeFailed)
+{
+    bool counted = false;
+    const bool full = isFull(&counted);
+    // Not knowing the count is not room: the insert would pass the limit.
+    if (!counted) {
+        qCDebug(lcReminder, "%s", writeFailed);
+        return false;
+    }
+    if (!full)
+        return true;
+    const int found = FindDelFarTriggeredEvtInDB();
+    if (found == -1) {
+        qCDebug(lcReminder, "CEvtManage::%s()-->>read evt where repeat = EVERY_NEVER from db false", operation);
+        return false;
+    }
+    // A series that has ended alerts no more, like a past one-time event:
+    // it goes before any event still to come.
+    if (found == 0 && !deleteEndedSeries())
+        FindFarthestEvtInDB();
     return true;
 }
 
@@ -247,7 +268,8 @@ bool CEvtEditor::changeOccurrence(CEvent *evt, const QDate &occurrence, CEvent *
         qCDebug(lcReminder, "%s", "CEvtManage::changeOccurrence()-->>no changed occurrence with a start");
         return false;
     }
-    if (!seriesOccurrence(evt, occurrence, "changeOccurrence", &rule, &changes))
+    if (!isStorableText(changed->getEvtTitle(), changed->getEvtContent(), "changeOccurrence")
+        || !seriesOccurrence(evt, occurrence, "changeOccurrence", &rule, &changes))
         return false;
     SeriesOverride o;
     o.start = changed->getStartDateTime();
@@ -287,6 +309,13 @@ bool CEvtEditor::changeFollowing(CEvent *evt, const QDate &occurrence, CEvent *c
     const int id = evt->getIndexOfEvtInDB();
     if (!db.begin()) {
         qCDebug(lcReminder, "%s", "CEvtManage::changeFollowing()-->>begin transaction false");
+        return false;
+    }
+    // The new series is a new row: room is made for it as for any other.
+    // Should the clean-up take the series being split, its end below
+    // changes no row and nothing is kept.
+    if (changed && !makeRoom("changeFollowing", "CEvtManage::changeFollowing()-->>write to db false")) {
+        db.rollback();
         return false;
     }
     bool ok = m_store.series().setEnd(id, occurrence.addDays(-1), changes.count)

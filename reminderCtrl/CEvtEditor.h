@@ -39,6 +39,11 @@ public:
 private:
     // The limit is reached; counted tells whether the count could be read.
     bool isFull(bool *counted);
+    // The one capacity rule of every insert, inside the caller's
+    // transaction: at the limit, the clean-up that makes room. False when
+    // the count or the clean-up's first read failed (writeFailed is then
+    // logged for the count): nothing may be added.
+    bool makeRoom(const char *operation, const char *writeFailed);
     // The stored series of evt with its stored changes, when occurrence is
     // one of its occurrences; logs under operation otherwise.
     bool seriesOccurrence(CEvent *evt, const QDate &occurrence, const char *operation, class CRepeatRule *rule,

@@ -9,6 +9,7 @@
 #include "CEvtRecord.h"
 #include "CEvtStore.h"
 #include "CClock.h"
+#include "CEvtText.h"
 #include "CEvtUpkeep.h"
 #include "CIcsImportJob.h"
 #include "CIcsTransfer.h"
@@ -184,6 +185,11 @@ void CEvtManage::cancelIcsImport() { mIcsImport->cancel(); }
 bool CEvtManage::isIcsImportRunning() { return mIcsImport->isRunning(); }
 QVariantMap CEvtManage::getIcsImportReport() { return mIcsImportReport; }
 
+bool CEvtManage::isStoreOpen() const
+{
+    return mStore->isOpen();
+}
+
 QStringList CEvtManage::getRecentTitles(int max)
 {
     QStringList titles;
@@ -200,7 +206,7 @@ QStringList CEvtManage::getRecentTitles(int max)
     if (db.read(sql) != 0)
         return titles;
     for (int row = 1; row <= db.rows(); ++row)
-        titles << QString::fromUtf8(db.cell(row, 0));
+        titles << CEvtText::fromCell(db.cell(row, 0));
     return titles;
 }
 

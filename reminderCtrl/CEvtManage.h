@@ -156,6 +156,9 @@ public:
     Q_INVOKABLE bool isIcsImportRunning();
     // The report of the last import startIcsImport ran; {} before the first.
     Q_INVOKABLE QVariantMap getIcsImportReport();
+    // Whether the event database opened and has its table; false before
+    // creatEvtTableIfNoHave and after it failed.
+    Q_INVOKABLE bool isStoreOpen() const;
 
     // Selection of the day list (properties).
     int getIndexInEvtListOfShowing() const;

@@ -1,6 +1,7 @@
 #include "CEvtRecord.h"
 
 #include "CEvent.h"
+#include "CEvtText.h"
 #include "CSqlStatement.h"
 #include "ReminderDomain.h"
 #include "olk_db.h"
@@ -112,8 +113,8 @@ CEvent *CEvtRecord::decode(char **result, int first, QObject *parent, const sign
 
     auto *evt = new CEvent(parent);
     evt->setIndexOfEvtInDB(parseInt(at(Id)));
-    evt->setEvtTitle(QString::fromUtf8(at(Title)));
-    evt->setEvtContent(QString::fromUtf8(at(Content)));
+    evt->setEvtTitle(CEvtText::fromCell(at(Title)));
+    evt->setEvtContent(CEvtText::fromCell(at(Content)));
     evt->setRemindMoment(remindDate, remindTime);
     evt->setStartMoment(startDate, startTime);
     evt->setEndMoment(parseDate(at(EndDate)), parseTime(at(EndTime)));

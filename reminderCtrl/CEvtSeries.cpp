@@ -2,6 +2,7 @@
 
 #include "CDbConnection.h"
 #include "CEvtRecord.h"
+#include "CEvtText.h"
 #include "CSqlStatement.h"
 #include "ReminderLog.h"
 
@@ -40,34 +41,8 @@ QString id(int evtId)
 
 QString text(const char *cell)
 {
-    return QString::fromUtf8(cell ? cell : "");
+    return CEvtText::fromCell(cell ? cell : "");
 }
-
-// Own transaction unless the caller holds one.
-class Writes
-{
-public:
-    explicit Writes(CDbConnection &db) : m_db(db), m_owns(!db.inTransaction()) {}
-    bool begin() { return !m_owns || m_db.begin(); }
-    bool commit()
-    {
-        if (!m_owns)
-            return true;
-        if (m_db.commit())
-            return true;
-        m_db.rollback();
-        return false;
-    }
-    void rollback()
-    {
-        if (m_owns)
-            m_db.rollback();
-    }
-
-private:
-    CDbConnection &m_db;
-    bool m_owns;
-};
 
 QString seriesUpsert(int evtId, const QString &set, const QStringList &values)
 {
@@ -175,8 +150,8 @@ bool CEvtSeries::removeAll(int evtId)
 
 bool CEvtSeries::setChanges(int evtId, const SeriesChanges &changes)
 {
-    Writes writes(m_db);
-    if (!writes.begin()) {
+    CDbConnection::Transaction writes(m_db);
+    if (!writes.begun()) {
         qCDebug(lcReminder, "%s", "CEvtSeries::setChanges()-->>begin transaction false");
         return false;
     }

@@ -36,7 +36,8 @@ QString CEvtStore::databasePath()
 bool CEvtStore::openAndCreateTable()
 {
     const QString path = databasePath();
-    if (!m_db.open(path)) {
+    m_open = false;
+    if (!m_db.open(path, g_busyTimeoutMs)) {
         qCDebug(lcReminder).noquote()
             << QStringLiteral("CEvtManage::creatEvtTableIfNoHave()-->>open db false: %1").arg(path);
         return false;
@@ -61,6 +62,7 @@ bool CEvtStore::openAndCreateTable()
     }
     // Without it the events still read as an earlier version reads them.
     m_series.createIfMissing();
+    m_open = true;
     return true;
 }
 

@@ -27,6 +27,8 @@ public:
 
     // Opens the database and creates the event table when it is missing.
     bool openAndCreateTable();
+    // The last openAndCreateTable succeeded.
+    bool isOpen() const { return m_open; }
 
     // How long a statement waits for a lock another process holds; set on
     // every connection the store opens.
@@ -93,6 +95,7 @@ private:
     bool m_markRowsKept = false;
     quint64 m_markRowsChangeCount = 0;
     qint64 m_markRowsDataVersion = -1;
+    bool m_open = false;
 };
 
 #endif

@@ -7,6 +7,8 @@
 #include "CSqlStatement.h"
 #include "ReminderLog.h"
 
+#include <memory>
+
 CEvtUpkeep::CEvtUpkeep(CEvtStore &store)
     : m_store(store)
 {
@@ -22,34 +24,27 @@ bool CEvtUpkeep::checkEvtInDBAndSetOverdue(const QDate &curDate)
         return false;
     }
     // Writes leave the read result in place, so the walk can update as it
-    // goes. The updates share one commit, begun at the first: a commit is a
-    // set of syncs, and after a week off dozens of rows pass at once.
-    bool opened = false;
-    bool ok = true;
+    // goes. The marks land together or not at all, in one commit.
+    std::unique_ptr<CDbConnection::Transaction> marks;
     for (int r = 1; r <= db.rows(); ++r) {
         const QDateTime start =
             CEvtRecord::parseDateTime(db.cell(r, CEvtRecord::StartDate), db.cell(r, CEvtRecord::StartTime));
         if (!start.isValid() || !limit.isValid() || start.secsTo(limit) < 1)
             continue;
-        // Without the lock each update commits alone, as it always could.
-        if (!opened && !db.inTransaction())
-            opened = db.begin();
+        if (!marks)
+            marks.reset(new CDbConnection::Transaction(db));
         const QString sql = CSqlStatement::fill(QStringLiteral("update evtListTable set isOverdue='1' where id = %1;"),
                                                 {QString::number(CEvtRecord::parseInt(db.cell(r, CEvtRecord::Id)))});
-        if (db.write(sql) != 0) {
+        if (!marks->begun() || db.write(sql) != 0) {
             qCDebug(lcReminder, "%s", "CEvtManage::checkEvtInDBAndSetOverdue()-->>edit evt in db false");
-            ok = false;
-            break;
+            return false;
         }
     }
-    // The rows marked before a failed update stay marked.
-    if (opened && !db.commit()) {
-        if (ok)
-            qCDebug(lcReminder, "%s", "CEvtManage::checkEvtInDBAndSetOverdue()-->>edit evt in db false");
-        db.rollback();
-        ok = false;
+    if (marks && !marks->commit()) {
+        qCDebug(lcReminder, "%s", "CEvtManage::checkEvtInDBAndSetOverdue()-->>edit evt in db false");
+        return false;
     }
-    return ok;
+    return true;
 }
 
 bool CEvtUpkeep::delEvtInDBDaysAgo(const QDate &curDate, int iMonth)
@@ -65,18 +60,26 @@ bool CEvtUpkeep::delEvtInDBDaysAgo(const QDate &curDate, int iMonth)
         return false;
     }
     const qint64 limitDays = qint64(iMonth) * 30;
+    // Every row the clean-up takes goes in one commit, or none does.
+    CDbConnection::Transaction cleanUp(db);
     for (int r = 1; r <= db.rows(); ++r) {
         const QDate start = CEvtRecord::parseDate(db.cell(r, CEvtRecord::StartDate));
         if (!start.isValid() || !curDate.isValid() || start.daysTo(curDate) <= limitDays)
             continue;
         const QString sql = CSqlStatement::fill(QStringLiteral("delete from evtListTable where id = %1;"),
                                                 {QString::number(CEvtRecord::parseInt(db.cell(r, CEvtRecord::Id)))});
-        if (db.write(sql) != 0) {
+        if (!cleanUp.begun() || db.write(sql) != 0) {
             qCDebug(lcReminder, "%s", "CEvtManage::delEvtInDBDaysAgo()-->>delete evt from db false");
             return false;
         }
     }
-    return !curDate.isValid() || deleteEndedBefore(curDate.addDays(-limitDays), "CEvtManage::delEvtInDBDaysAgo()");
+    if (curDate.isValid() && !deleteEndedBefore(curDate.addDays(-limitDays), "CEvtManage::delEvtInDBDaysAgo()"))
+        return false;
+    if (cleanUp.begun() && !cleanUp.commit()) {
+        qCDebug(lcReminder, "%s", "CEvtManage::delEvtInDBDaysAgo()-->>delete evt from db false");
+        return false;
+    }
+    return true;
 }
 
 void CEvtUpkeep::DelSettingsOverDueEvent(int iMonth)
@@ -99,12 +102,16 @@ void CEvtUpkeep::DelSettingsOverDueEvent(int iMonth)
     const QString sql = CSqlStatement::fill(
         QStringLiteral("delete from evtListTable where repeatSet='0' and isOverdue = '1' and startDate < '%1'"),
         {CEvtRecord::dateText(cutOff)});
-    const bool failed = m_store.db().read(sql) != 0;
+    // The one-time events and the ended series go together, or wait
+    // together for the next chance.
+    CDbConnection::Transaction cleanUp(m_store.db());
+    const bool failed = !cleanUp.begun() || m_store.db().read(sql) != 0;
     if (failed)
         qCDebug(lcReminder, "%s", "CEvtManage::DelSettingsOverDueEvent()-->>read evt where repeat = EVERY_NEVER from db false");
     // A clean-up the database refused is tried again at the next chance.
-    const bool endedFailed = !deleteEndedBefore(cutOff, "CEvtManage::DelSettingsOverDueEvent()");
-    m_pendingCleanUpMonths = (failed || endedFailed) ? iMonth : -1;
+    const bool endedFailed = failed || !deleteEndedBefore(cutOff, "CEvtManage::DelSettingsOverDueEvent()");
+    const bool committed = !failed && !endedFailed && cleanUp.commit();
+    m_pendingCleanUpMonths = committed ? -1 : iMonth;
 }
 
 bool CEvtUpkeep::retryPendingCleanUp()

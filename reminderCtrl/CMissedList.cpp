@@ -2,6 +2,7 @@
 
 #include "CDbConnection.h"
 #include "CEvtRecord.h"
+#include "CEvtText.h"
 #include "CSqlStatement.h"
 #include "ReminderLog.h"
 
@@ -28,11 +29,15 @@ bool CMissedList::create()
                    " create index if not exists missedReminderEvents on missedReminderTable (eventId);"))
                == 0;
     };
-    bool ok = createTable();
+    // The table and its index, or the table dropped and laid anew: never
+    // half of it.
+    CDbConnection::Transaction schema(m_db);
+    bool ok = schema.begun() && createTable();
     // A table from before the alerts of one event shared a row: nothing of
     // it was ever released, so it is laid anew rather than converted.
     if (ok && m_db.read(QStringLiteral("select earlier, alerts from missedReminderTable limit 0;")) != 0)
         ok = m_db.write(QStringLiteral("drop table missedReminderTable;")) == 0 && createTable();
+    ok = ok && schema.commit();
     if (!ok)
         qCDebug(lcReminder, "%s", "CEvtManage::creatEvtTableIfNoHave()-->>creat missed reminder table false");
     return ok;
@@ -219,7 +224,7 @@ QVector<CMissedList::Entry> CMissedList::entries()
     for (int r = 1; r <= m_db.rows(); ++r) {
         Entry e;
         e.eventId = CEvtRecord::parseInt(m_db.cell(r, 0));
-        e.title = QString::fromUtf8(m_db.cell(r, 1));
+        e.title = CEvtText::fromCell(m_db.cell(r, 1));
         e.due = CEvtRecord::parseDateTime(m_db.cell(r, 2), m_db.cell(r, 3));
         found.append(e);
         for (const QString &a : earlierAlerts(m_db.cell(r, 4))) {
@@ -245,12 +250,16 @@ QStringList CMissedList::lines()
 bool CMissedList::clear()
 {
     // Opened: out of the list, but a one-time event served because it was
-    // missed still says so in its day list; the rest is let go.
-    if (m_db.write(QStringLiteral(
-            "update missedReminderTable set seen = 1 where seen = 0;"
-            " delete from missedReminderTable where seen = 1 and eventId not in"
-            " (select id from evtListTable where repeatSet = '0' and isTriggered = '1');"))
-        != 0) {
+    // missed still says so in its day list; the rest is let go. Both or
+    // neither: the list is shown again rather than half cleared.
+    CDbConnection::Transaction clearing(m_db);
+    if (!clearing.begun()
+        || m_db.write(QStringLiteral(
+               "update missedReminderTable set seen = 1 where seen = 0;"
+               " delete from missedReminderTable where seen = 1 and eventId not in"
+               " (select id from evtListTable where repeatSet = '0' and isTriggered = '1');"))
+               != 0
+        || !clearing.commit()) {
         qCDebug(lcReminder, "%s", "CEvtManage::clearMissedWhileOff()-->>clear missed reminders in db false");
         return false;
     }
@@ -265,7 +274,7 @@ QSet<QString> CMissedList::missedOneTimeKeys()
         return keys;
     }
     for (int r = 1; r <= m_db.rows(); ++r)
-        keys.insert(keyOf(CEvtRecord::parseInt(m_db.cell(r, 0)), QString::fromUtf8(m_db.cell(r, 1)),
+        keys.insert(keyOf(CEvtRecord::parseInt(m_db.cell(r, 0)), CEvtText::fromCell(m_db.cell(r, 1)),
                           QString::fromLatin1(m_db.cell(r, 2))));
     return keys;
 }

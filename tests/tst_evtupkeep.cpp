@@ -86,7 +86,8 @@ private slots:
         QVERIFY(db.refuse(QStringLiteral("update"), QStringLiteral("abort"), QStringLiteral("when old.title = 'second'")));
         QTest::ignoreMessage(QtDebugMsg, "CEvtManage::checkEvtInDBAndSetOverdue()-->>edit evt in db false");
         QVERIFY(!db.manager->checkEvtInDBAndSetOverdue(QDate(2024, 3, 15)));
-        QCOMPARE(flagOf(db, first), QStringLiteral("1"));
+        // The marks stand or fall together: the first one goes back too.
+        QCOMPARE(flagOf(db, first), QStringLiteral("0"));
         QCOMPARE(flagOf(db, second), QStringLiteral("0"));
         QCOMPARE(flagOf(db, third), QStringLiteral("0"));
 
@@ -96,8 +97,8 @@ private slots:
         QVERIFY(!db.manager->checkEvtInDBAndSetOverdue(QDate(2024, 3, 15)));
     }
 
-    // However many rows pass at once (a week off), they land in one commit,
-    // and the ones before a refused update stay marked.
+    // However many rows pass at once (a week off), they land in one commit;
+    // a refused update leaves every row as it was.
     void overdueMarkingCommitsOnce_data()
     {
         QTest::addColumn<int>("passed");
@@ -106,7 +107,7 @@ private slots:
         QTest::newRow("nothing passed") << 0 << 0 << 0;
         QTest::newRow("one") << 1 << 0 << 1;
         QTest::newRow("53 after a week off") << 53 << 0 << 1;
-        QTest::newRow("the 20th of 53 refused") << 53 << 20 << 1;
+        QTest::newRow("the 20th of 53 refused") << 53 << 20 << 0;
     }
 
     void overdueMarkingCommitsOnce()
@@ -135,7 +136,7 @@ private slots:
         QCOMPARE(int(ran.filter(QStringLiteral("update evtListTable set isOverdue='1'")).size()),
                  refusedAt > 0 ? refusedAt : passed);
         for (int i = 0; i < passed; ++i)
-            QCOMPARE(flagOf(db, ids.at(i)), refusedAt == 0 || i + 1 < refusedAt ? QStringLiteral("1") : QStringLiteral("0"));
+            QCOMPARE(flagOf(db, ids.at(i)), refusedAt == 0 ? QStringLiteral("1") : QStringLiteral("0"));
         QCOMPARE(flagOf(db, later), QStringLiteral("0"));
     }
 

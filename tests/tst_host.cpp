@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 namespace {
 
 struct Run
@@ -259,6 +261,61 @@ private slots:
         QVERIFY2(r.err.contains("REMINDER_NOW wants a moment as yyyy-MM-ddThh:mm[:ss], not \"garbage\""),
                  qPrintable(r.err));
         QVERIFY(!QFile::exists(m_dir.filePath("never.png")));
+    }
+
+    // What the host cannot run with ends it with its code and a reason,
+    // before any page shows: a start moment the pages cannot show, and an
+    // event database that does not open (an empty month would say that
+    // every event is gone).
+    void refusesWhatItCannotRun_data()
+    {
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("lockIt");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("moment after the calendar") << "REMINDER_NOW" << "2100-01-01T09:00" << false << 1
+                                                   << "REMINDER_NOW wants a moment from 2015-01-01 to 2077-12-31";
+        QTest::newRow("moment before the calendar") << "REMINDER_NOW" << "2014-12-31T23:59:59" << false << 1
+                                                    << "REMINDER_NOW wants a moment from 2015-01-01 to 2077-12-31";
+        const QString prefix = QStringLiteral("cannot open the event database ");
+        QTest::newRow("folder not there") << "REMINDER_DB_PATH" << m_dir.filePath("gone/reminder.db") << false << 5
+                                          << prefix + m_dir.filePath("gone/reminder.db");
+        QTest::newRow("not a database") << "REMINDER_DB_PATH" << m_dir.filePath("text.db") << false << 5
+                                        << prefix + m_dir.filePath("text.db");
+        QTest::newRow("a folder") << "REMINDER_DB_PATH" << m_dir.filePath("folder.db") << false << 5
+                                  << prefix + m_dir.filePath("folder.db");
+        QTest::newRow("held by another program") << "REMINDER_DB_PATH" << m_dir.filePath("held.db") << true << 5
+                                                 << prefix + m_dir.filePath("held.db");
+    }
+
+    void refusesWhatItCannotRun()
+    {
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
+        QFETCH(bool, lockIt);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QFile text(m_dir.filePath("text.db"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write(QByteArray(4096, 'x'));
+        text.close();
+        QVERIFY(QDir(m_dir.path()).mkpath("folder.db"));
+        sqlite3 *other = nullptr;
+        if (lockIt) {
+            QCOMPARE(sqlite3_open(QFile::encodeName(value).constData(), &other), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(other, "create table if not exists t (x); begin exclusive;", nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+        }
+        QProcessEnvironment env = baseEnv();
+        env.insert(variable, value);
+        const QString shot = m_dir.filePath("never.png");
+        const Run r = runHost({"--screenshot", shot}, env);
+        if (other)
+            sqlite3_close(other);
+        QCOMPARE(r.exitCode, exitCode);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY(!QFile::exists(shot));
     }
 
     // The library's debug lines show only when a logging rule asks for them.

@@ -162,10 +162,22 @@ private slots:
         QTest::addColumn<bool>("write");
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QString>("message");
-        QTest::newRow("read, no table") << false << "select * from nosuchtable;" << "no such table: nosuchtable";
-        QTest::newRow("write, syntax") << true << "insert into t valuez (1);" << "syntax error";
+        // As the line shows it: each quoted text as its length only, so that
+        // no title or note of the user reaches the log.
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("read, no table") << false << "select * from nosuchtable;" << "no such table: nosuchtable"
+                                        << "select * from nosuchtable;";
+        QTest::newRow("write, syntax") << true << "insert into t valuez (1);" << "syntax error"
+                                       << "insert into t valuez (1);";
         QTest::newRow("write, constraint") << true << "insert into t values (1, 'dup', '');"
-                                           << "UNIQUE constraint failed: t.id";
+                                           << "UNIQUE constraint failed: t.id"
+                                           << "insert into t values (1, '<3 bytes>', '<0 bytes>');";
+        QTest::newRow("write, quote and Chinese") << true << "insert into t values (1, 'it''s 体检', 'x');"
+                                                  << "UNIQUE constraint failed: t.id"
+                                                  << "insert into t values (1, '<11 bytes>', '<1 bytes>');";
+        QTest::newRow("write, literal not closed") << true << "insert into t values (1, 'unterminated"
+                                                   << "unrecognized token: \"'<12 bytes>\""
+                                                   << "insert into t values (1, '<12 bytes>'";
     }
 
     void failuresCarrySqliteMessage()
@@ -173,11 +185,12 @@ private slots:
         QFETCH(bool, write);
         QFETCH(QString, statement);
         QFETCH(QString, message);
+        QFETCH(QString, logged);
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("^olk_%1_db: .*%2.*: %3$")
                                                     .arg(write ? QStringLiteral("write_to") : QStringLiteral("read_from"),
                                                          QRegularExpression::escape(message),
-                                                         QRegularExpression::escape(statement))));
+                                                         QRegularExpression::escape(logged))));
         const int code = write ? olk_write_to_db(m_db, statement.toUtf8().constData())
                                : olk_read_from_db(m_db, statement.toUtf8().constData());
         QVERIFY(code != 0);

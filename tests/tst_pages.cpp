@@ -732,6 +732,33 @@ private slots:
         QVERIFY(!cellOf("2024-03-18")->property("marked").toBool());
     }
 
+    // A pasted title or note longer than the store keeps is cut by its
+    // field, which says so beside it; the event is saved as shown.
+    void overlongTextsAreCutWhereTheyArePasted()
+    {
+        QVERIFY(click(cellOf("2024-03-19")));
+        QVERIFY(click("newEventButton"));
+        QTRY_VERIFY(isShown("eventPage"));
+        QCOMPARE(textOf("contentError"), QString());
+        type("titleField", QString(300, QChar(0x957F)));
+        type("contentField", QString(1200, QLatin1Char('n')));
+        QCOMPARE(textOf("titleField").size(), 200);
+        QCOMPARE(textOf("contentField").size(), 1000);
+        QCOMPARE(textOf("titleError"), QStringLiteral("标题最多 200 个字"));
+        QCOMPARE(textOf("contentError"), QStringLiteral("备注最多 1000 个字"));
+        QVERIFY(click("saveButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QCOMPARE(rawRows(m_dir.filePath("reminder.db"),
+                         QStringLiteral("select length(title), length(content) from evtListTable where startDate = '20240319';")),
+                 (QList<QStringList>{{"200", "1000"}}));
+        // The day is left as the other tests expect it.
+        QQmlExpression gone(m_engine->rootContext(), nullptr,
+                            QStringLiteral("var l = mEvtManage.GetEvtListOfSelectedDateFromDB(new Date(2024, 2, 19));"
+                                           " for (var i = 0; i < l.length; ++i) mEvtManage.delEvtFromDB(l[i]); l.length"));
+        QCOMPARE(gone.evaluate().toInt(), 1);
+        QTRY_VERIFY(!cellOf("2024-03-19")->property("marked").toBool());
+    }
+
     // The wheels offer only real days of the navigable years; a tap on a
     // row next to the chosen one turns to it; a later start takes the end
     // along; what was picked is what is stored.

@@ -237,7 +237,7 @@ private slots:
     void nastyTitlesRoundTrip()
     {
         const QStringList errors = runScript(testData(QStringLiteral("badinput-nasty-titles.js")));
-        QCOMPARE(m_calls, 8);
+        QCOMPARE(m_calls, 10);
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
         QVERIFY2(m_log->warnings().isEmpty(), qPrintable(m_log->warnings().join(QLatin1Char('\n'))));
         QCOMPARE(seedRows(), m_seedRows);

@@ -1,9 +1,10 @@
 // Opens the event database (creating the table on first use) and prints
 // every stored event, one line each.
+#include "CDbConnection.h"
 #include "CEvent.h"
 #include "CEvtManage.h"
+#include "CEvtManageAccess.h"
 #include "CEvtStore.h"
-#include "olk_db.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -40,23 +41,22 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    olk_db_t *db = nullptr;
-    olk_db_new(&db, QFile::encodeName(path).constData());
-    if (olk_open_db(db) != 0 || olk_read_from_db(db, "select * from evtListTable order by id;") != 0) {
+    // The store's own connection: it waits for another program's lock as
+    // the store does.
+    CDbConnection &db = CEvtManageAccess::connection(manager);
+    if (db.read(QStringLiteral("select * from evtListTable order by id;")) != 0) {
         out << "cannot read the event database " << path << "\n";
-        olk_db_release(db);
         return 1;
     }
-    out << path << ": " << db->row << " event(s)\n";
+    out << path << ": " << db.rows() << " event(s)\n";
     const QString dt = QStringLiteral("yyyy-MM-dd hh:mm");
-    for (int r = 1; r <= db->row; ++r) {
-        CEvent *e = manager.createEvtFromSqlResult(db->result, r * db->column);
+    for (int r = 1; r <= db.rows(); ++r) {
+        CEvent *e = manager.createEvtFromSqlResult(db.result(), r * db.columns());
         out << "#" << e->getIndexOfEvtInDB() << "  " << e->getStartDateTime().toString(dt) << " - "
             << e->getEndDateTime().toString(dt) << "  repeat " << e->getRepeatSet() << "  alert "
             << e->getAlartMinsBeforeEvt() << " min" << (e->getIsTriggered() ? "  triggered" : "")
             << (e->getIsOverdue() ? "  overdue" : "") << "  " << e->getEvtTitle() << "\n";
         delete e;
     }
-    olk_db_release(db);
     return 0;
 }

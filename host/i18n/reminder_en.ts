@@ -304,6 +304,8 @@
     <message>
         <source>导入已取消</source>
         <translation>Import cancelled</translation>
+        <source>标题超过 %1 个字或备注超过 %2 个字，多出的部分没有导入</source>
+        <translation>Title longer than %1 characters or note longer than %2: the rest was not imported</translation>
     </message>
 </context>
 <context>
@@ -904,6 +906,14 @@
     <message>
         <source>结束日期</source>
         <translation>Repeat until</translation>
+    </message>
+    <message>
+        <source>标题最多 %1 个字</source>
+        <translation>Max. %1 characters</translation>
+    </message>
+    <message>
+        <source>备注最多 %1 个字</source>
+        <translation>Max. %1 characters</translation>
     </message>
 </context>
 <context>

@@ -284,6 +284,8 @@
     <message>
         <source>导入已取消</source>
         <translation>导入已取消</translation>
+        <source>标题超过 %1 个字或备注超过 %2 个字，多出的部分没有导入</source>
+        <translation>标题超过 %1 个字或备注超过 %2 个字，多出的部分没有导入</translation>
     </message>
 </context>
 <context>
@@ -868,6 +870,14 @@
     <message>
         <source>结束日期</source>
         <translation>结束日期</translation>
+    </message>
+    <message>
+        <source>标题最多 %1 个字</source>
+        <translation>标题最多 %1 个字</translation>
+    </message>
+    <message>
+        <source>备注最多 %1 个字</source>
+        <translation>备注最多 %1 个字</translation>
     </message>
 </context>
 <context>

@@ -50,9 +50,17 @@ Rectangle {
     readonly property string startLunar: startDate !== "" ? mCalendar.GetLunarDateText(startDate) : ""
     readonly property string lunarHint: Dates.lunarRepeatHint(repeatIndex, startLunar)
 
+    // The longest title and note the store keeps (and a full store's
+    // export carries): the fields take no more and say so when full.
+    readonly property int maxTitleLength: 200
+    readonly property int maxContentLength: 1000
+
     // One message per field, each gone once its field is right.
     property bool triedSave: false
     readonly property string titleError: triedSave && titleField.text.trim() === "" ? qsTr("请输入标题") : ""
+    // Said beside a full field; it does not keep the event from being saved.
+    readonly property string titleFull: titleField.length >= maxTitleLength
+                                        ? qsTr("标题最多 %1 个字").arg(maxTitleLength) : ""
     readonly property string timeError: Dates.stamp(endDate, allDay ? "23:59" : endTime)
                                         < Dates.stamp(startDate, allDay ? "00:00" : startTime)
                                         ? qsTr("结束时间早于开始时间") : ""
@@ -418,6 +426,7 @@ Rectangle {
             width: 470
             height: Style.touch
             placeholderText: qsTr("事件标题")
+            maximumLength: page.maxTitleLength
             selectByMouse: true
             onTextChanged: page.errorText = ""
             onActiveFocusChanged: Qt.callLater(page.showFocused)
@@ -425,7 +434,7 @@ Rectangle {
         Text {
             objectName: "titleError"
             width: 210
-            text: page.titleError
+            text: page.titleError !== "" ? page.titleError : page.titleFull
             font.pixelSize: 15
             color: Style.error
         }
@@ -447,10 +456,17 @@ Rectangle {
             width: 470
             height: Style.touch
             placeholderText: qsTr("备注（可不填）")
+            maximumLength: page.maxContentLength
             selectByMouse: true
             onActiveFocusChanged: Qt.callLater(page.showFocused)
         }
-        Item { width: 1; height: 1 }
+        Text {
+            objectName: "contentError"
+            width: 210
+            text: contentField.length >= page.maxContentLength ? qsTr("备注最多 %1 个字").arg(page.maxContentLength) : ""
+            font.pixelSize: 15
+            color: Style.error
+        }
 
         Text { text: qsTr("开始"); font.pixelSize: 16; color: Style.secondary }
         Row {

@@ -5,6 +5,7 @@
 #include "CEvtRecord.h"
 #include "CEvtSeries.h"
 #include "CIcsBounds.h"
+#include "CEvtText.h"
 #include "CIcsUidTable.h"
 #include "CRepeatRule.h"
 #include "ReminderLog.h"
@@ -49,6 +50,26 @@ QString firstParseError(icalcomponent *c)
 QString keyOf(const QString &title, const QDateTime &start)
 {
     return title + QLatin1Char('\n') + CEvtRecord::dateText(start.date()) + CEvtRecord::timeText(start.time());
+}
+
+// Cut to what the store keeps, so that an export of a full store still
+// reads back; true when anything was cut.
+bool fitToStore(IcsEvent *e)
+{
+    bool cut = false;
+    auto fit = [&cut](QString *text, int max) {
+        if (text->size() > max) {
+            *text = CEvtText::cut(*text, max);
+            cut = true;
+        }
+    };
+    fit(&e->title, CEvtText::kMaxTitleLength);
+    fit(&e->content, CEvtText::kMaxContentLength);
+    for (auto it = e->changes.moved.begin(); it != e->changes.moved.end(); ++it) {
+        fit(&it.value().title, CEvtText::kMaxTitleLength);
+        fit(&it.value().content, CEvtText::kMaxContentLength);
+    }
+    return cut;
 }
 
 // Through the event page's own path, so that an imported event is stored
@@ -358,7 +379,7 @@ CIcsReport CIcsImporter::importPlan(const Plan &p, const QString &name, CDbConne
         return fail("read evt from db false", tr("读不出已有的提醒，没有导入"));
     QSet<QString> knownKeys;
     for (int r = 1; r <= db.rows(); ++r)
-        knownKeys.insert(QString::fromUtf8(db.cell(r, 0)) + QLatin1Char('\n') + QString::fromLatin1(db.cell(r, 1))
+        knownKeys.insert(CEvtText::fromCell(db.cell(r, 0)) + QLatin1Char('\n') + QString::fromLatin1(db.cell(r, 1))
                          + QString::fromLatin1(db.cell(r, 2)));
     const int stored = db.rows();
 
@@ -376,7 +397,9 @@ CIcsReport CIcsImporter::importPlan(const Plan &p, const QString &name, CDbConne
             continue;
         }
         int kept = 0;
-        for (const IcsEvent &e : item.mapped.events) {
+        bool cut = false;
+        for (IcsEvent e : item.mapped.events) {
+            cut = fitToStore(&e) || cut;
             const QString key = keyOf(e.title, e.start);
             if ((!e.uid.isEmpty() && knownUids.contains(e.uid)) || knownKeys.contains(key))
                 continue;
@@ -386,6 +409,11 @@ CIcsReport CIcsImporter::importPlan(const Plan &p, const QString &name, CDbConne
             toAdd.append(e);
             ++kept;
         }
+        if (cut && kept > 0)
+            entry.reason += (entry.reason.isEmpty() ? QString() : tr("；", "between two reasons"))
+                            + tr("标题超过 %1 个字或备注超过 %2 个字，多出的部分没有导入")
+                                  .arg(CEvtText::kMaxTitleLength)
+                                  .arg(CEvtText::kMaxContentLength);
         if (kept == 0) {
             entry.reason = tr("已经有这个提醒（同一 UID，或同样的标题和开始时间）");
             report.refused.append(entry);
@@ -393,7 +421,7 @@ CIcsReport CIcsImporter::importPlan(const Plan &p, const QString &name, CDbConne
             entry.reason += (entry.reason.isEmpty() ? QString() : tr("；", "between two reasons"))
                             + tr("其中 %n 个已经有了", "", item.mapped.events.size() - kept);
             report.approximated.append(entry);
-        } else if (item.mapped.verdict == CIcsMapping::Mapped::Approximated) {
+        } else if (cut || item.mapped.verdict == CIcsMapping::Mapped::Approximated) {
             report.approximated.append(entry);
         } else {
             report.added.append(entry);
