@@ -4,11 +4,13 @@
 #include "CDueReminder.h"
 #include "CEvent.h"
 #include "CEvtRecord.h"
+#include "CEvtSeries.h"
 #include "CEvtStore.h"
 #include "CEvtUpkeep.h"
 #include "CMissedList.h"
 #include "CMissedReminders.h"
 #include "CSqlStatement.h"
+#include "SeriesChanges.h"
 #include "ReminderLog.h"
 
 #include <algorithm>
@@ -83,21 +85,32 @@ const char kPassRead[] =
 constexpr int kPassFlags = 12;
 enum PassFlag { RowOfPass = 1, RowOfMarks = 2, EightBytesOfStart = 4, Spanning = 8, WeekdayShift = 4 };
 
+// A row to mark served: a repeating one (day valid) up to its alert served,
+// of that day's time too when a day may hold two of its alerts.
+struct Served {
+    int id = 0;
+    QDate day;
+    QTime time;
+    bool withTime = false;
+};
+
 // Rows one catch-up update marks served.
 constexpr int kRowsPerUpdate = 200;
 
 // What servedStatement writes for each row, for many rows in one or two
 // statements: the remind columns as they are stored are the remind moment
 // the single statement writes back.
-QString servedStatements(const QVector<QPair<int, QDate>> &rows)
+QString servedStatements(const QVector<Served> &rows)
 {
-    QStringList once, repeating, days;
-    for (const auto &r : rows) {
-        if (r.second.isValid()) {
-            repeating << QString::number(r.first);
-            days << QStringLiteral(" when %1 then '%2'").arg(r.first).arg(CEvtRecord::dateText(r.second));
+    QStringList once, repeating, days, moments;
+    for (const Served &r : rows) {
+        if (r.day.isValid()) {
+            repeating << QString::number(r.id);
+            days << QStringLiteral(" when %1 then '%2'").arg(r.id).arg(CEvtRecord::dateText(r.day));
+            if (r.withTime)
+                moments << CEvtSeries::servedStatement(r.id, r.day, r.time);
         } else {
-            once << QString::number(r.first);
+            once << QString::number(r.id);
         }
     }
     QString sql;
@@ -108,7 +121,7 @@ QString servedStatements(const QVector<QPair<int, QDate>> &rows)
         sql += QStringLiteral("update evtListTable set triggeredDate=case id") + days.join(QString())
                + QStringLiteral(" end,againRemindDate=remindDate,againRemindTime=remindTime where id in (")
                + repeating.join(QLatin1Char(',')) + QStringLiteral(");");
-    return sql;
+    return sql + moments.join(QString());
 }
 
 } // namespace
@@ -135,14 +148,19 @@ QList<QObject *> CEvtAlertList::getNeedRemindEvtListFromDBOfCurDate(const QDate 
             qCDebug(lcReminder).noquote() << QString::fromLatin1(kDueListFailure).arg(CDueReminder::kindName(kind));
     }
     for (CEvent *evt : m_store.eventsOfLastRead()) {
-        const CDueReminder::Entry entry = CDueReminder::dueOn(*evt, curDate);
-        if (!entry.due) {
+        const QList<CDueReminder::Entry> entries = CDueReminder::allDueOn(*evt, curDate);
+        if (entries.isEmpty()) {
             delete evt;
             continue;
         }
-        evt->setRemindAgainDateTime(entry.moment);
-        evt->setStartDateOfRepeatEvtBy(entry.occurrence);
-        orderInsertEvtIntoListByRemindTime(evt, &mNeedRemindEvtListOfCurDate);
+        // One entry an alert: a changed occurrence may alert on the day of
+        // a regular one.
+        for (int i = entries.size() - 1; i >= 0; --i) {
+            CEvent *entry = i == 0 ? evt : CEvtStore::duplicate(*evt);
+            entry->setRemindAgainDateTime(entries[i].moment);
+            CDueReminder::standFor(*entry, entries[i].original, entries[i].occurrence);
+            orderInsertEvtIntoListByRemindTime(entry, &mNeedRemindEvtListOfCurDate);
+        }
     }
     return mNeedRemindEvtListOfCurDate;
 }
@@ -227,7 +245,7 @@ QList<QObject *> CEvtAlertList::getEvtListShowingInListAlertFromDBWhenAlert(cons
         if (!due || !CDueReminder::isDueBefore(due->getRemindAgainDateTime().time(), sendAlertTime))
             continue;
         const int id = due->getIndexOfEvtInDB();
-        if (isListed(id))
+        if (isListedAt(*due, due->getRemindAgainDateTime()))
             continue;
         if (m_store.db().read(CSqlStatement::fill(QStringLiteral("select * from evtListTable where id=%1;"),
                                        {QString::number(id)}))
@@ -238,7 +256,7 @@ QList<QObject *> CEvtAlertList::getEvtListShowingInListAlertFromDBWhenAlert(cons
             continue;
         CEvent *evt = m_store.decode(m_store.db().result(), m_store.db().columns());
         evt->setRemindAgainDateTime(due->getRemindAgainDateTime());
-        evt->setStartDateOfRepeatEvtBy(due->getStartDateOfRepeatEvt());
+        CDueReminder::standFor(*evt, due->getOriginalOccurrence(), due->getStartDateOfRepeatEvt());
         mEvtListShowingInListAlert.append(evt);
         CEvtListExtra extra;
         extra.dueMoment = due->getRemindAgainDateTime();
@@ -317,22 +335,30 @@ bool CEvtAlertList::setEvtInDBTriggered(CEvent *evt, QDate curDate)
     // Two entries of one event (a missed snooze and its regular alert after
     // it) may be answered in either order: the later served day stands.
     const int id = evt->getIndexOfEvtInDB();
-    QDate day = CDueReminder::alertDayOf(*evt, curDate);
+    const bool repeating = evt->getRepeatSet() != CEvent::EVERY_NEVER;
+    QTime time;
+    QDate day = CDueReminder::servedMomentOf(*evt, curDate, &time);
     const auto later = mServedDays.constFind(id);
-    if (evt->getRepeatSet() != CEvent::EVERY_NEVER && later != mServedDays.constEnd() && *later > day) {
-        day = *later;
-        evt->setStartDateOfRepeatEvtBy(day.addDays(CDueReminder::leadDays(*evt)));
+    if (repeating && later != mServedDays.constEnd()
+        && (later->first > day || (later->first == day && later->second > time))) {
+        day = later->first;
+        time = later->second;
     }
-    if (!m_store.db().writeChanging(servedStatement(*evt, curDate))) {
+    if (!m_store.db().writeChanging(servedStatement(*evt, curDate, day))) {
         qCDebug(lcReminder, "%s", "CEvtManage::setEvtInDBTriggered()-->>edit evt in db false");
         return false;
     }
-    if (evt->getRepeatSet() != CEvent::EVERY_NEVER)
-        mServedDays.insert(id, day);
+    if (!repeating)
+        return true;
+    mServedDays.insert(id, qMakePair(day, time));
+    // Without it the whole day reads as served, as an earlier version
+    // serves it.
+    if (hasChangedOccurrences(*evt) && m_store.db().write(CEvtSeries::servedStatement(id, day, time)) != 0)
+        qCDebug(lcReminder, "%s", "CEvtManage::setEvtInDBTriggered()-->>write served alert false");
     return true;
 }
 
-QString CEvtAlertList::servedStatement(CEvent &evt, const QDate &curDate)
+QString CEvtAlertList::servedStatement(CEvent &evt, const QDate &curDate, const QDate &servedDay)
 {
     const QDateTime remind = evt.getRemindDateTime();
     const QString id = QString::number(evt.getIndexOfEvtInDB());
@@ -346,7 +372,8 @@ QString CEvtAlertList::servedStatement(CEvent &evt, const QDate &curDate)
     return CSqlStatement::fill(
         QStringLiteral("update evtListTable set triggeredDate='%1',againRemindDate='%2',"
                        "againRemindTime='%3'  where id = %4;"),
-        {CEvtRecord::dateText(CDueReminder::alertDayOf(evt, curDate)), CEvtRecord::dateText(remind.date()),
+        {CEvtRecord::dateText(servedDay.isValid() ? servedDay : CDueReminder::alertDayOf(evt, curDate)),
+         CEvtRecord::dateText(remind.date()),
          CEvtRecord::timeText(remind.time()), id});
 }
 
@@ -426,9 +453,16 @@ bool CEvtAlertList::settleAsAnswered(CEvent *evt) const
             evt->setIsTriggered(true);
             continue;
         }
-        const QDate day = CDueReminder::alertDayOf(*shown, alertExtraAt(i).dueMoment.date());
-        if (!evt->getTriggeredDateOfRepeatEvt().isValid() || day > evt->getTriggeredDateOfRepeatEvt())
-            evt->setTriggeredDateOfRepeatEvt(day);
+        QTime time;
+        const QDate day = CDueReminder::servedMomentOf(*shown, alertExtraAt(i).dueMoment.date(), &time);
+        const QDate served = evt->getTriggeredDateOfRepeatEvt();
+        if (!hasChangedOccurrences(*evt)) {
+            if (!served.isValid() || day > served)
+                evt->setTriggeredDateOfRepeatEvt(day);
+        } else if (!served.isValid() || day > served
+                   || (day == served && evt->servedTimeOfRepeatEvt().isValid() && time > evt->servedTimeOfRepeatEvt())) {
+            evt->setServedUpTo(day, time);
+        }
         evt->resetRemindAgain();
     }
     return found;
@@ -445,12 +479,9 @@ bool CEvtAlertList::isListedAt(const CEvent &evt, const QDateTime &due) const
     return false;
 }
 
-bool CEvtAlertList::isListed(int id) const
+bool CEvtAlertList::hasChangedOccurrences(const CEvent &evt)
 {
-    return std::any_of(mEvtListShowingInListAlert.cbegin(), mEvtListShowingInListAlert.cend(), [id](QObject *shown) {
-        const auto *e = qobject_cast<CEvent *>(shown);
-        return e && e->getIndexOfEvtInDB() == id;
-    });
+    return evt.seriesChanges() && !evt.seriesChanges()->moved.isEmpty();
 }
 
 void CEvtAlertList::clearAlertEntries()
@@ -532,7 +563,7 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
     };
     QVector<Owed> owed;
     QVector<CMissedList::Group> kept;
-    QVector<QPair<int, QDate>> served; // rows to mark served: id and served day (null: one-time)
+    QVector<Served> served;
     QStringList lines;
     auto keepMissed = [&](const CEvent &evt, const CMissedReminders::Decision &d, bool withDue, const QString &line) {
         CMissedList::Group g;
@@ -557,6 +588,7 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
         const bool listed = answeredAlike && d.action == CMissedReminders::Deliver && isListedAt(*evt, d.due);
         if (take && d.action == CMissedReminders::Deliver && !listed) {
             evt->setRemindAgainDateTime(d.due);
+            evt->setOriginalOccurrence(d.original);
             evt->setStartDateOfRepeatEvtBy(d.occurrence);
             CEvtListExtra extra;
             extra.dueMoment = d.due;
@@ -574,21 +606,24 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
         QDateTime moment;
         if (take && d.action == CMissedReminders::MarkServed && locked) {
             // Served as acknowledging it would have served it.
+            evt->setOriginalOccurrence(d.original);
             evt->setStartDateOfRepeatEvtBy(d.occurrence);
             evt->setRemindAgainDateTime(d.due);
             const QString line = CMissedReminders::describe(*evt, d);
             qCDebug(lcReminder).noquote() << QStringLiteral("CEvtManage::catchUpMissedReminders()-->>missed %1").arg(line);
-            served.append(qMakePair(evt->getIndexOfEvtInDB(),
-                                    evt->getRepeatSet() == CEvent::EVERY_NEVER
-                                        ? QDate()
-                                        : CDueReminder::alertDayOf(*evt, now.date())));
+            Served mark{evt->getIndexOfEvtInDB(), QDate(), QTime(), hasChangedOccurrences(*evt)};
+            if (evt->getRepeatSet() != CEvent::EVERY_NEVER)
+                mark.day = CDueReminder::servedMomentOf(*evt, now.date(), &mark.time);
+            served.append(mark);
             keepMissed(*evt, d, true,
                        d.earlierMissed > 0 ? line + QStringLiteral(" and %1 earlier").arg(d.earlierMissed) : line);
             // As the row will stand, for the next alert.
             if (evt->getRepeatSet() == CEvent::EVERY_NEVER)
                 evt->setIsTriggered(true);
+            else if (mark.withTime)
+                evt->setServedUpTo(mark.day, mark.time);
             else
-                evt->setTriggeredDateOfRepeatEvt(CDueReminder::alertDayOf(*evt, now.date()));
+                evt->setTriggeredDateOfRepeatEvt(mark.day);
             evt->resetRemindAgain();
         } else if (d.action == CMissedReminders::Deliver) {
             moment = d.due;
@@ -632,6 +667,8 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
         }
     }
     for (const Owed &o : qAsConst(owed)) {
+        // With all its columns: a changed occurrence shows its own.
+        CDueReminder::standFor(*o.evt, o.evt->getOriginalOccurrence(), o.evt->getStartDateOfRepeatEvt());
         mEvtListShowingInListAlert.append(o.evt);
         mAlertExtras.append(o.extra);
     }

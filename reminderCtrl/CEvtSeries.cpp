@@ -12,7 +12,8 @@ namespace {
 
 // Values are text as in the event table, dates "yyyyMMdd", times "hhmmss".
 // change: "skip", "move" (the occurrence's own start, end, title, content,
-// alertMins) or "series" (occurrence empty: untilDate, count, allDay).
+// alertMins), "series" (occurrence empty: untilDate, count, allDay) or
+// "served" (occurrence "served": the served alert's startDate, startTime).
 const char kCreate[] =
     "create table if not exists evtSeriesTable (evtId INTEGER NOT NULL, occurrence TEXT NOT NULL, "
     "change TEXT NOT NULL, startDate TEXT NOT NULL DEFAULT '', startTime TEXT NOT NULL DEFAULT '', "
@@ -167,6 +168,15 @@ bool CEvtSeries::setAllDay(int evtId, bool allDay)
     return run(sql, "setAllDay", true);
 }
 
+QString CEvtSeries::servedStatement(int evtId, const QDate &day, const QTime &time)
+{
+    return CSqlStatement::fill(
+        QStringLiteral("insert or replace into evtSeriesTable (evtId, occurrence, change, startDate, startTime) "
+                       "select %1, 'served', 'served', '%2', '%3'")
+            + CSqlStatement::fill(QLatin1String(kIfStored), {id(evtId)}) + QLatin1Char(';'),
+        {id(evtId), CEvtRecord::dateText(day), CEvtRecord::timeText(time)});
+}
+
 bool CEvtSeries::removeAll(int evtId)
 {
     return run(CSqlStatement::fill(QStringLiteral("delete from evtSeriesTable where evtId = %1;"), {id(evtId)}),
@@ -180,7 +190,10 @@ bool CEvtSeries::setChanges(int evtId, const SeriesChanges &changes)
         qCDebug(lcReminder, "%s", "CEvtSeries::setChanges()-->>begin transaction false");
         return false;
     }
-    bool ok = removeAll(evtId);
+    // The served alert stays: the event row's served day still names it.
+    bool ok = run(CSqlStatement::fill(QStringLiteral("delete from evtSeriesTable where evtId = %1 and change <> 'served';"),
+                                      {id(evtId)}),
+                  "setChanges", false);
     for (const QDate &day : changes.skipped)
         ok = ok && addSkip(evtId, day);
     for (auto it = changes.moved.cbegin(); ok && it != changes.moved.cend(); ++it)
@@ -217,6 +230,9 @@ bool CEvtSeries::decodeRows(QHash<int, SeriesChanges> *out)
             changes.until = CEvtRecord::parseDate(m_db.cell(r, UntilDate));
             changes.count = qMax(0, CEvtRecord::parseInt(m_db.cell(r, Count)));
             changes.allDay = QByteArray(m_db.cell(r, AllDay)) == "1";
+        } else if (change == "served") {
+            changes.servedDay = CEvtRecord::parseDate(m_db.cell(r, StartDate));
+            changes.servedTime = CEvtRecord::parseTime(m_db.cell(r, StartTime));
         }
     }
     return true;

@@ -11,7 +11,8 @@ class CDbConnection;
 // The second table of the reminder database, evtSeriesTable: what a series
 // does apart from its rule, keyed by the event's row id. One row per
 // skipped or changed occurrence (keyed by its original day) and at most one
-// row with an empty occurrence for the series as a whole (its end, all day).
+// row with an empty occurrence for the series as a whole (its end, all day),
+// and one row "served" for the last alert served of a series with changes.
 // The event table is not touched: an earlier version reads the same events
 // and ignores this table. A trigger on the event table deletes an event's
 // rows in the statement that deletes the event, whatever path deletes it;
@@ -42,6 +43,9 @@ public:
     // Replaces everything stored for the event by changes.
     bool setChanges(int evtId, const SeriesChanges &changes);
     bool removeAll(int evtId);
+    // The alert served last, as a moment: kept in a row of its own
+    // (occurrence "served") that an earlier version neither reads nor needs.
+    static QString servedStatement(int evtId, const QDate &day, const QTime &time);
 
     // The changes of one event; empty when it has none or is not stored.
     bool changesOf(int evtId, SeriesChanges *out);

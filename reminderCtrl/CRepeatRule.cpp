@@ -97,7 +97,7 @@ CRepeatRule CRepeatRule::of(const CEvent &evt)
     const QDate start = evt.startDate();
     const QDate end = evt.endDate();
     const int span = end.isValid() && start.isValid() && evt.startTime().isValid() && evt.endTime().isValid()
-                         ? int(qMax<qint64>(0, start.daysTo(end)))
+                         ? int(qMax<qint64>(0, start.daysTo(lastCoveredDay(start, end, evt.endTime()))))
                          : 0;
     return CRepeatRule(evt.getRepeatSet(), start, evt.startTime()).withChanges(evt.seriesChanges(), span);
 }
@@ -198,12 +198,44 @@ QDate CRepeatRule::coveringStartOn(const QDate &day) const
     if (m_changes) {
         for (auto it = m_changes->moved.cbegin(); it != m_changes->moved.cend(); ++it) {
             const QDate s = it.value().start.date();
-            const QDate e = it.value().end.isValid() ? qMax(s, it.value().end.date()) : s;
+            const QDate e = it.value().end.isValid() ? lastCoveredDay(s, it.value().end.date(), it.value().end.time()) : s;
             if (s <= day && day <= e && (!found.isValid() || s > found) && changeOf(it.key()))
                 found = s;
         }
     }
     return found;
+}
+
+QList<QDate> CRepeatRule::coveringOriginalsOn(const QDate &day) const
+{
+    QList<QDate> found;
+    if (m_kind < 0 || !day.isValid())
+        return found;
+    for (QDate d = baseLastDayUntil(day); d.isValid() && d.daysTo(day) <= m_spanDays;
+         d = baseLastDayUntil(d.addDays(-1))) {
+        if (keepsDay(d)) {
+            found << d;
+            break;
+        }
+    }
+    if (!m_changes)
+        return found;
+    for (auto it = m_changes->moved.cbegin(); it != m_changes->moved.cend(); ++it) {
+        const QDate s = it.value().start.date();
+        const QDate e = it.value().end.isValid() ? lastCoveredDay(s, it.value().end.date(), it.value().end.time()) : s;
+        if (s <= day && day <= e && changeOf(it.key()))
+            found << it.key();
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [this](const QDate &a, const QDate &b) { return startOf(a) < startOf(b); });
+    return found;
+}
+
+QDate CRepeatRule::lastCoveredDay(const QDate &startDay, const QDate &endDay, const QTime &endTime)
+{
+    if (!endDay.isValid() || endDay <= startDay)
+        return startDay;
+    return endTime == QTime(0, 0) ? endDay.addDays(-1) : endDay;
 }
 
 CRepeatRule CRepeatRule::ofStoredRow(int repeatSet, int startKey, int weekday)

@@ -76,6 +76,12 @@ public:
     // The start day of an occurrence that lasts over day (day itself when
     // one starts there), the latest such; null when none does.
     QDate coveringStartOn(const QDate &day) const;
+    // The original days of the occurrences that last over day: the latest
+    // one the rule keeps, then every changed one, in order of their start.
+    QList<QDate> coveringOriginalsOn(const QDate &day) const;
+    // The last day a stay from startDay to the end lasts over: an end at
+    // 00:00 of a later day ends with the day before (the end is exclusive).
+    static QDate lastCoveredDay(const QDate &startDay, const QDate &endDay, const QTime &endTime);
     // The start moment of the occurrence of an original day.
     QDateTime startOf(const QDate &original) const;
 

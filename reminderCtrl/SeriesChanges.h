@@ -36,6 +36,12 @@ struct SeriesChanges {
     QDate until;                          // null: no end by date
     int count = 0;                        // 0: no end by count
     bool allDay = false;                  // stored as 00:00..23:59 in the event row
+    // The last alert served, when a day may hold two (a changed occurrence
+    // beside a regular one): of the served day of the event row, the alerts
+    // up to servedTime are served. Without it, or when the event row names
+    // another day (an earlier version served it), the whole day is.
+    QDate servedDay;
+    QTime servedTime;
 
     bool isEmpty() const { return skipped.isEmpty() && moved.isEmpty() && !until.isValid() && count <= 0 && !allDay; }
     bool hasEnd() const { return until.isValid() || count > 0; }
