@@ -507,6 +507,108 @@ private slots:
         QCOMPARE(db.count(), 1);
     }
 
+    // 整个系列 from an occurrence as the event page saves it: the form
+    // shows the occurrence's own start (getReallyStartDateTimeOfEvt) and
+    // length, the person changes a field, and only that field reaches the
+    // series. Weekly 周会 on Fridays from 15 March 09:30, lead 15; the one
+    // of 22 March moved to 10:00. Expected days read off the calendar.
+    void wholeSeriesFromAnOccurrence_data()
+    {
+        QTest::addColumn<QDate>("openedOn");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("dayShift");
+        QTest::addColumn<QTime>("time"); // null: as shown
+        QTest::addColumn<QStringList>("listed");
+
+        QTest::newRow("title, from the moved one")
+            << QDate(2024, 3, 22) << QStringLiteral("例会") << 0 << QTime()
+            << QStringList{"例会@2024-03-15 09:30", "周会@2024-03-22 10:00", "例会@2024-03-29 09:30", "例会@2024-04-05 09:30"};
+        QTest::newRow("nothing changed, from the moved one")
+            << QDate(2024, 3, 22) << QStringLiteral("周会") << 0 << QTime()
+            << QStringList{"周会@2024-03-15 09:30", "周会@2024-03-22 10:00", "周会@2024-03-29 09:30", "周会@2024-04-05 09:30"};
+        QTest::newRow("time, from a regular one")
+            << QDate(2024, 3, 29) << QStringLiteral("周会") << 0 << QTime(11, 0)
+            << QStringList{"周会@2024-03-15 11:00", "周会@2024-03-22 10:00", "周会@2024-03-29 11:00", "周会@2024-04-05 11:00"};
+        // Saturdays from the 16th: the Friday moved on the 22nd is no
+        // occurrence of the new rule and goes, as RFC 5545 reads it.
+        QTest::newRow("a day later, from a regular one")
+            << QDate(2024, 3, 29) << QStringLiteral("周会") << 1 << QTime()
+            << QStringList{"周会@2024-03-16 09:30", "周会@2024-03-23 09:30", "周会@2024-03-30 09:30", "周会@2024-04-06 09:30"};
+    }
+
+    void wholeSeriesFromAnOccurrence()
+    {
+        QFETCH(QDate, openedOn);
+        QFETCH(QString, title);
+        QFETCH(int, dayShift);
+        QFETCH(QTime, time);
+        QFETCH(QStringList, listed);
+        TestDb db;
+        Series weekly = series(QStringLiteral("周会"), 2, at(2024, 3, 15, 9, 30), at(2024, 3, 15, 10, 30), 15);
+        weekly.overrides.insert(QDate(2024, 3, 22), moved(QStringLiteral("周会"), at(2024, 3, 22, 10), at(2024, 3, 22, 11), 15));
+        QVERIFY(store(db, weekly) > 0);
+
+        CEvent *entry = nullptr;
+        for (QObject *o : db.manager->GetEvtListOfSelectedDateFromDB(openedOn))
+            entry = qobject_cast<CEvent *>(o);
+        QVERIFY(entry);
+        const QDateTime shown = entry->getReallyStartDateTimeOfEvt();
+        const qint64 length = entry->getStartDateTime().secsTo(entry->getEndDateTime());
+        QCOMPARE(shown.date(), openedOn);
+        const QDateTime start(shown.date().addDays(dayShift), time.isValid() ? time : shown.time());
+        CEvent form;
+        fill(form, title, 2, start, start.addSecs(length), 15);
+        form.setEvtContent(entry->getEvtContent());
+        form.setRepeatEnd(entry->getRepeatUntil(), entry->getRepeatCount());
+        QSignalSpy changes(db.manager.get(), &CEvtManage::evtDBChanged);
+        QVERIFY(db.manager->changeSeries(entry, entry->getOriginalOccurrence(), &form));
+        QCOMPARE(changes.count(), 1);
+
+        QStringList got;
+        for (QDate d(2024, 3, 14); d <= QDate(2024, 4, 6); d = d.addDays(1)) {
+            for (QObject *o : db.manager->GetEvtListOfSelectedDateFromDB(d)) {
+                auto *e = qobject_cast<CEvent *>(o);
+                got << e->getEvtTitle() + QLatin1Char('@')
+                           + e->getReallyStartDateTimeOfEvt().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+            }
+        }
+        QCOMPARE(got, listed);
+    }
+
+    // 此次及以后 at 12 April, then 整个系列 from 5 April: the first part
+    // keeps its end, and 12 and 19 April hold one 周会 each.
+    void wholeSeriesAfterASplit()
+    {
+        TestDb db;
+        const int id = store(db, series(QStringLiteral("周会"), 2, at(2024, 3, 15, 9, 30), at(2024, 3, 15, 10, 30), 15));
+        auto stored = storedEvent(db, id);
+        CEvent following;
+        fill(following, QStringLiteral("周会"), 2, at(2024, 4, 12, 9, 30), at(2024, 4, 12, 10, 30), 15);
+        QVERIFY(db.manager->changeFollowing(stored.get(), QDate(2024, 4, 12), &following));
+
+        CEvent *entry = qobject_cast<CEvent *>(db.manager->GetEvtListOfSelectedDateFromDB(QDate(2024, 4, 5)).first());
+        QCOMPARE(entry->getRepeatUntil(), QDate(2024, 4, 11));
+        CEvent form;
+        const QDateTime shown = entry->getReallyStartDateTimeOfEvt();
+        fill(form, QStringLiteral("周会 · 上半"), 2, shown, shown.addSecs(3600), 15);
+        form.setRepeatEnd(entry->getRepeatUntil(), entry->getRepeatCount());
+        QVERIFY(db.manager->changeSeries(entry, entry->getOriginalOccurrence(), &form));
+        QCOMPARE(listedOn(db, QDate(2024, 3, 15)), QStringList{"周会 · 上半@2024-03-15"});
+        QCOMPARE(listedOn(db, QDate(2024, 4, 5)), QStringList{"周会 · 上半@2024-04-05"});
+        QCOMPARE(listedOn(db, QDate(2024, 4, 12)), QStringList{"周会@2024-04-12"});
+        QCOMPARE(listedOn(db, QDate(2024, 4, 19)), QStringList{"周会@2024-04-19"});
+        // Without an end of its own the form leaves the series' end as stored.
+        entry = qobject_cast<CEvent *>(db.manager->GetEvtListOfSelectedDateFromDB(QDate(2024, 4, 5)).first());
+        CEvent bare;
+        fill(bare, QStringLiteral("周会 · 上半"), 2, shown, shown.addSecs(3600), 15);
+        QVERIFY(db.manager->changeSeries(entry, entry->getOriginalOccurrence(), &bare));
+        QCOMPARE(listedOn(db, QDate(2024, 4, 12)), QStringList{"周会@2024-04-12"});
+        // Bad input changes nothing.
+        QVERIFY(!db.manager->changeSeries(entry, QDate(2024, 4, 6), &form));
+        QVERIFY(!db.manager->changeSeries(entry, QDate(2024, 4, 5), nullptr));
+        QVERIFY(!db.manager->changeSeries(nullptr, QDate(2024, 4, 5), &form));
+    }
+
     void refusesWhatIsNoOccurrence()
     {
         TestDb db;
