@@ -108,6 +108,13 @@ public:
         triggeredDateOfRepeatEvt = day;
         m_servedTime = time;
     }
+    // The repeat's form beyond its kind (SeriesChanges): stored beside the
+    // row with its end.
+    void setRepeatForm(int interval, int weekdays, int monthWeek, bool monthLastDay);
+    int repeatInterval() const;
+    int repeatWeekdays() const;
+    int repeatMonthWeek() const;
+    bool repeatMonthLastDay() const;
     // The original occurrence as set, null when none was.
     QDate originalOccurrenceSet() const { return m_originalOccurrence; }
 

@@ -146,7 +146,8 @@ bool CEvtEditor::writeSeriesOf(const CEvent &evt, int id)
     const QDate until = c ? c->until : QDate();
     const int count = c ? c->count : 0;
     const bool allDay = c && c->allDay;
-    return m_store.series().setEnd(id, until, count) && m_store.series().setAllDay(id, allDay);
+    return m_store.series().setEnd(id, until, count) && m_store.series().setAllDay(id, allDay)
+           && m_store.series().setForm(id, c ? *c : SeriesChanges());
 }
 
 bool CEvtEditor::delEvtFromDB(CEvent *evt)
@@ -384,9 +385,12 @@ bool CEvtEditor::changeSeries(CEvent *evt, const QDate &occurrence, CEvent *chan
     if (changed->isSeriesEdited()) {
         series.setRepeatEnd(changed->getRepeatUntil(), changed->getRepeatCount());
         series.setAllDay(changed->isAllDay());
+        series.setRepeatForm(changed->repeatInterval(), changed->repeatWeekdays(), changed->repeatMonthWeek(),
+                             changed->repeatMonthLastDay());
     } else {
         series.setRepeatEnd(changes.until, changes.count);
         series.setAllDay(changes.allDay);
+        series.setRepeatForm(changes.interval, changes.weekdays, changes.monthWeek, changes.monthLastDay);
     }
     if (!isStorable(series, "changeSeries"))
         return false;

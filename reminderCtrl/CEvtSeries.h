@@ -40,6 +40,12 @@ public:
     // until null and count 0: the series never ends.
     bool setEnd(int evtId, const QDate &until, int count);
     bool setAllDay(int evtId, bool allDay);
+    // The repeat's form (interval, weekdays, monthly week or last day).
+    bool setForm(int evtId, const SeriesChanges &form);
+    // The weekdays of a form as stored ("135": Monday, Wednesday, Friday)
+    // and back; anything but the digits 1..7 reads as none.
+    static QString weekdaysText(int weekdays);
+    static int parseWeekdays(const QByteArray &text);
     // Replaces everything stored for the event by changes.
     bool setChanges(int evtId, const SeriesChanges &changes);
     bool removeAll(int evtId);
@@ -52,13 +58,18 @@ public:
     // Every stored event's changes from one read; with spanning, also the
     // ids of the events whose end falls on a later day than their start.
     bool readAll(QHash<int, SeriesChanges> *out, QSet<int> *spanning = nullptr);
-    static QString readAllStatement(bool spanning);
+    static QString readAllStatement(bool spanning, bool forms = true);
+    static constexpr int kMaxInterval = 999;
 
 private:
+    // Whether the table has the form's columns, adding them to a file of an
+    // earlier version; without them every series reads with no form.
+    bool hasFormColumns();
     bool run(const QString &statement, const char *operation, bool mustChange);
     bool decodeRows(QHash<int, SeriesChanges> *out);
 
     CDbConnection &m_db;
+    int m_formColumns = -1; // -1 not yet known
 };
 
 #endif
