@@ -10,6 +10,8 @@
 #include "CEvtManage.h"
 #include "CEvtManageAccess.h"
 #include "CEvtSeries.h"
+#include "CIcsExporter.h"
+#include "CIcsImporter.h"
 #include "CRepeatRule.h"
 #include "LogCapture.h"
 #include "SeriesChanges.h"
@@ -221,6 +223,51 @@ private slots:
         QCOMPARE(db.manager->catchUpMissedReminders(), 1);
         QCOMPARE(db.manager->getAlertDueDateTimeBy(0), alertOf(walked + 1));
         QCOMPARE(db.manager->getMissedWhileOffCount(), 1);
+    }
+
+    void icsBothWays_data() { againstDateutil_data(); }
+
+    // Exported, the RRULE is the one dateutil was given (UNTIL in UTC, as
+    // beside a zoned DTSTART); imported again, the same form exactly.
+    void icsBothWays()
+    {
+        QFETCH(Form, form);
+        QFETCH(QString, rrule);
+        CClock::setNow(QDateTime(kFirst, QTime(0, 0)));
+        TestDb db;
+        QVERIFY(db.manager->addEvtInToDB(eventOf(form).get()));
+        CIcsReport exported;
+        const QByteArray text = CIcsExporter::exportText(CEvtManageAccess::connection(*db.manager), exported);
+        QVERIFY(exported.ok);
+        QString line;
+        for (const QByteArray &l : text.split('\n')) {
+            if (l.startsWith("RRULE:"))
+                line = QString::fromUtf8(l.trimmed());
+        }
+        // libical writes the parts in an order of its own.
+        auto parts = [](const QString &rule) {
+            QStringList list = rule.split(QLatin1Char(';'));
+            list.sort();
+            return list;
+        };
+        QString wanted = rrule.section(QStringLiteral(";UNTIL="), 0, 0);
+        if (form.until.isValid())
+            wanted += QStringLiteral(";UNTIL=")
+                      + QDateTime(form.until, QTime(23, 59, 59)).toUTC().toString(QStringLiteral("yyyyMMdd'T'hhmmss'Z'"));
+        QVERIFY2(line.startsWith(QLatin1String("RRULE:")), qPrintable(line));
+        QCOMPARE(parts(line.mid(6)), parts(wanted));
+
+        TestDb other;
+        const CIcsReport imported = CIcsImporter::importText(text, QStringLiteral("forms.ics"),
+                                                             CEvtManageAccess::connection(*other.manager));
+        QVERIFY2(imported.ok, qPrintable(imported.message));
+        QCOMPARE(imported.added.size(), 1);
+        QVERIFY2(imported.approximated.isEmpty(), qPrintable(imported.toText()));
+        QCOMPARE(other.query(QStringLiteral("select repeatSet, startDate, startTime from evtListTable;")),
+                 db.query(QStringLiteral("select repeatSet, startDate, startTime from evtListTable;")));
+        const QString series = QStringLiteral("select untilDate, count, repeatInterval, byWeekday, byWeekOfMonth, "
+                                              "byMonthDay from evtSeriesTable where change = 'series';");
+        QCOMPARE(other.query(series), db.query(series));
     }
 
     // A file of an earlier version gains the form's columns with values
