@@ -12,6 +12,7 @@
 #include "CEvtSeries.h"
 #include "CIcsExporter.h"
 #include "CIcsImporter.h"
+#include "CRepeatForms.h"
 #include "CRepeatRule.h"
 #include "LogCapture.h"
 #include "SeriesChanges.h"
@@ -268,6 +269,43 @@ private slots:
         const QString series = QStringLiteral("select untilDate, count, repeatInterval, byWeekday, byWeekOfMonth, "
                                               "byMonthDay from evtSeriesTable where change = 'series';");
         QCOMPARE(other.query(series), db.query(series));
+    }
+
+    // The page's helpers: a form set is the form stored and read back, its
+    // days those the engine gives; what no form is changes nothing.
+    void pageHelpers()
+    {
+        CRepeatForms forms;
+        CEvent evt;
+        evt.saveEvent(QStringLiteral("2024-01-14 10:00 2024-01-14 11:00 3 0"), 10, QStringLiteral("t"), QString());
+        LogCapture quiet(LogCapture::DropLibraryLines);
+        QVERIFY(!forms.setForm(nullptr, 1, {}, 0, false));
+        QVERIFY(!forms.setForm(&evt, 0, {}, 0, false));
+        QVERIFY(!forms.setForm(&evt, 1000, {}, 0, false));
+        QVERIFY(!forms.setForm(&evt, 1, {8}, 0, false));
+        QVERIFY(!forms.setForm(&evt, 1, {QStringLiteral("x")}, 0, false));
+        QVERIFY(!forms.setForm(&evt, 1, {7}, 6, false));
+        QVERIFY(!forms.setForm(&evt, 1, {7}, 2, true));
+        QVERIFY(!forms.setForm(&evt, 1, {6, 7}, 2, false));
+        QCOMPARE(forms.formOf(&evt), (QVariantMap{{"interval", 1}, {"weekdays", QVariantList{}}, {"monthWeek", 0},
+                                                   {"lastDay", false}}));
+        QVERIFY(forms.setForm(&evt, 2, {7}, 2, false));
+        QCOMPARE(forms.formOf(&evt), (QVariantMap{{"interval", 2}, {"weekdays", QVariantList{7}}, {"monthWeek", 2},
+                                                   {"lastDay", false}}));
+        // The second Sunday of every other month from January 2024.
+        QCOMPARE(forms.daysOf(&evt, QDate(2024, 1, 1), 4),
+                 (QVariantList{QDate(2024, 1, 14), QDate(2024, 3, 10), QDate(2024, 5, 12), QDate(2024, 7, 14)}));
+        QVERIFY(forms.daysOf(&evt, QDate(), 4).isEmpty());
+        QVERIFY(forms.daysOf(&evt, QDate(2024, 1, 1), 0).isEmpty());
+        QCOMPARE(forms.daysOf(&evt, QDate(2024, 1, 1), 1000).size(), 100);
+        // 26 January 2024: the fourth and last Friday; 31 January: the last day.
+        QCOMPARE(forms.monthlyChoicesOf(QDate(2024, 1, 26)),
+                 (QVariantMap{{"day", 26}, {"weekday", 5}, {"week", 4}, {"lastWeek", true}, {"lastDay", false}}));
+        QCOMPARE(forms.monthlyChoicesOf(QDate(2024, 1, 31)),
+                 (QVariantMap{{"day", 31}, {"weekday", 3}, {"week", 5}, {"lastWeek", true}, {"lastDay", true}}));
+        QCOMPARE(forms.monthlyChoicesOf(QDate(2024, 2, 22)),
+                 (QVariantMap{{"day", 22}, {"weekday", 4}, {"week", 4}, {"lastWeek", false}, {"lastDay", false}}));
+        QVERIFY(forms.monthlyChoicesOf(QDate()).isEmpty());
     }
 
     // A file of an earlier version gains the form's columns with values
