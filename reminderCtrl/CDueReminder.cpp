@@ -99,21 +99,19 @@ const int CDueReminder::kSelectionOrder[7] = {CEvent::EVERY_DAY,        CEvent::
                                               CEvent::EVERY_NEVER,      CEvent::EVERY_LUNAR_MONTH,
                                               CEvent::EVERY_LUNAR_YEAR};
 
-CDueReminder::Entry CDueReminder::dueOn(const CEvent &evt, const QDate &day)
-{
-    const QList<Entry> all = allDueOn(evt, day);
-    return all.isEmpty() ? Entry() : all.first();
-}
+namespace {
 
-QList<CDueReminder::Entry> CDueReminder::allDueOn(const CEvent &evt, const QDate &day)
+// Every alert of evt on day, handed to found: a snooze alone, or the
+// regular alert and the changed occurrences' own, unsorted.
+template <typename Sink>
+void collectDue(const CEvent &evt, const QDate &day, Sink &&found)
 {
-    QList<Entry> found;
     if (!day.isValid())
-        return found;
+        return;
     // Every selection of an alert (the due list, the alert list, the
     // catch-up, the next alert) comes through here.
     if (evt.getAlartMinsBeforeEvt() == CEvent::NO_ALERT)
-        return found;
+        return;
     const int kind = evt.getRepeatSet();
     // Judged by the stored dates and times of day: the local date-time of a
     // moment is built only for an alert found.
@@ -122,20 +120,20 @@ QList<CDueReminder::Entry> CDueReminder::allDueOn(const CEvent &evt, const QDate
 
     if (kind == CEvent::EVERY_NEVER) {
         if (evt.getIsTriggered() || againDate != day)
-            return found;
+            return;
         const QDateTime again = evt.getRemindAgainDateTime();
         if (again.isValid())
-            found.append({true, again, evt.startDate(), evt.startDate()});
-        return found;
+            found({true, again, evt.startDate(), evt.startDate()});
+        return;
     }
     if (!CRepeatRule::isKnownKind(kind))
-        return found;
+        return;
 
     const QDate remindDate = evt.remindDate();
     const QTime remindTime = evt.remindTime();
     const QDate start = evt.startDate();
     if (!remindDate.isValid() || !remindTime.isValid() || !start.isValid())
-        return found;
+        return;
     const int lead = int(remindDate.daysTo(start));
     const CRepeatRule rule = CRepeatRule::of(evt);
     const bool snoozed = againDate.isValid() && againTime.isValid()
@@ -146,8 +144,8 @@ QList<CDueReminder::Entry> CDueReminder::allDueOn(const CEvent &evt, const QDate
         const QDate occurrence = snoozedOccurrence(rule, evt, lead, &original);
         // The alerts after it that day come once it is answered.
         if (occurrence.isValid()) {
-            found.append({true, evt.getRemindAgainDateTime(), occurrence, original});
-            return found;
+            found({true, evt.getRemindAgainDateTime(), occurrence, original});
+            return;
         }
     }
 
@@ -156,7 +154,7 @@ QList<CDueReminder::Entry> CDueReminder::allDueOn(const CEvent &evt, const QDate
     const QDate served = evt.getTriggeredDateOfRepeatEvt();
     const QTime servedTime = evt.servedTimeOfRepeatEvt();
     if (served.isValid() && (served > day || (served == day && !servedTime.isValid())))
-        return found;
+        return;
     auto unserved = [&](const QTime &t) { return served != day || t > servedTime; };
     // A pending snooze stands in for every alert at or before it.
     auto coveredBySnooze = [&](const QDate &d, const QTime &t) {
@@ -164,7 +162,7 @@ QList<CDueReminder::Entry> CDueReminder::allDueOn(const CEvent &evt, const QDate
     };
     const QDate occurrence = day.addDays(lead);
     if (rule.keepsDay(occurrence) && !coveredBySnooze(day, remindTime) && unserved(remindTime))
-        found.append({true, QDateTime(day, remindTime, Qt::LocalTime), occurrence, occurrence});
+        found({true, QDateTime(day, remindTime, Qt::LocalTime), occurrence, occurrence});
     if (const SeriesChanges *c = rule.changes()) {
         for (auto it = c->moved.cbegin(); it != c->moved.cend(); ++it) {
             if (alertDayOfChange(it.value()) != day)
@@ -172,12 +170,37 @@ QList<CDueReminder::Entry> CDueReminder::allDueOn(const CEvent &evt, const QDate
             const QDateTime alert = alertOfChange(it.value());
             if (coveredBySnooze(alert.date(), alert.time()) || !unserved(alert.time()) || !rule.changeOf(it.key()))
                 continue;
-            found.append({true, alert, it.value().start.date(), it.key()});
+            found({true, alert, it.value().start.date(), it.key()});
         }
     }
+}
+
+} // namespace
+
+CDueReminder::Entry CDueReminder::dueOn(const CEvent &evt, const QDate &day)
+{
+    // The earliest, ties to the first found: the order allDueOn sorts into,
+    // without a list for the many rows that have one alert a day at most.
+    Entry first;
+    collectDue(evt, day, [&](const Entry &e) {
+        if (!first.due || e.moment.time() < first.moment.time())
+            first = e;
+    });
+    return first;
+}
+
+QList<CDueReminder::Entry> CDueReminder::allDueOn(const CEvent &evt, const QDate &day)
+{
+    QList<Entry> found;
+    collectDue(evt, day, [&](const Entry &e) { found.append(e); });
     std::stable_sort(found.begin(), found.end(),
                      [](const Entry &a, const Entry &b) { return a.moment.time() < b.moment.time(); });
     return found;
+}
+
+bool CDueReminder::hasChangedOccurrences(const CEvent &evt)
+{
+    return evt.seriesChanges() && !evt.seriesChanges()->moved.isEmpty();
 }
 
 bool CDueReminder::mayAlertOn(const CEvent &evt, const CRepeatRule &rule, const QDate &day)

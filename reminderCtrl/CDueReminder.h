@@ -41,6 +41,8 @@ public:
     // changed occurrence may alert on the day of a regular one).
     static Entry dueOn(const CEvent &evt, const QDate &day);
     static QList<Entry> allDueOn(const CEvent &evt, const QDate &day);
+    // Whether a day may hold more than one alert of evt's.
+    static bool hasChangedOccurrences(const CEvent &evt);
     // Whether dueOn could find an alert on day apart from a snooze: a day
     // the rule keeps lies lead days ahead, or a changed occurrence's own
     // alert falls on it.

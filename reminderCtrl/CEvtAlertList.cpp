@@ -148,8 +148,10 @@ QList<QObject *> CEvtAlertList::getNeedRemindEvtListFromDBOfCurDate(const QDate 
             qCDebug(lcReminder).noquote() << QString::fromLatin1(kDueListFailure).arg(CDueReminder::kindName(kind));
     }
     for (CEvent *evt : m_store.eventsOfLastRead()) {
-        const QList<CDueReminder::Entry> entries = CDueReminder::allDueOn(*evt, curDate);
-        if (entries.isEmpty()) {
+        const QList<CDueReminder::Entry> entries = CDueReminder::hasChangedOccurrences(*evt)
+                                                       ? CDueReminder::allDueOn(*evt, curDate)
+                                                       : QList<CDueReminder::Entry>{CDueReminder::dueOn(*evt, curDate)};
+        if (entries.isEmpty() || !entries.first().due) {
             delete evt;
             continue;
         }
@@ -353,7 +355,7 @@ bool CEvtAlertList::setEvtInDBTriggered(CEvent *evt, QDate curDate)
     mServedDays.insert(id, qMakePair(day, time));
     // Without it the whole day reads as served, as an earlier version
     // serves it.
-    if (hasChangedOccurrences(*evt) && m_store.db().write(CEvtSeries::servedStatement(id, day, time)) != 0)
+    if (CDueReminder::hasChangedOccurrences(*evt) && m_store.db().write(CEvtSeries::servedStatement(id, day, time)) != 0)
         qCDebug(lcReminder, "%s", "CEvtManage::setEvtInDBTriggered()-->>write served alert false");
     return true;
 }
@@ -456,7 +458,7 @@ bool CEvtAlertList::settleAsAnswered(CEvent *evt) const
         QTime time;
         const QDate day = CDueReminder::servedMomentOf(*shown, alertExtraAt(i).dueMoment.date(), &time);
         const QDate served = evt->getTriggeredDateOfRepeatEvt();
-        if (!hasChangedOccurrences(*evt)) {
+        if (!CDueReminder::hasChangedOccurrences(*evt)) {
             if (!served.isValid() || day > served)
                 evt->setTriggeredDateOfRepeatEvt(day);
         } else if (!served.isValid() || day > served
@@ -479,10 +481,6 @@ bool CEvtAlertList::isListedAt(const CEvent &evt, const QDateTime &due) const
     return false;
 }
 
-bool CEvtAlertList::hasChangedOccurrences(const CEvent &evt)
-{
-    return evt.seriesChanges() && !evt.seriesChanges()->moved.isEmpty();
-}
 
 void CEvtAlertList::clearAlertEntries()
 {
@@ -611,7 +609,7 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
             evt->setRemindAgainDateTime(d.due);
             const QString line = CMissedReminders::describe(*evt, d);
             qCDebug(lcReminder).noquote() << QStringLiteral("CEvtManage::catchUpMissedReminders()-->>missed %1").arg(line);
-            Served mark{evt->getIndexOfEvtInDB(), QDate(), QTime(), hasChangedOccurrences(*evt)};
+            Served mark{evt->getIndexOfEvtInDB(), QDate(), QTime(), CDueReminder::hasChangedOccurrences(*evt)};
             if (evt->getRepeatSet() != CEvent::EVERY_NEVER)
                 mark.day = CDueReminder::servedMomentOf(*evt, now.date(), &mark.time);
             served.append(mark);

@@ -89,7 +89,6 @@ private:
     // index) and takes them out of the list; false when none is chosen.
     template <typename Act>
     bool takeChosenAlertEntries(Act act);
-    static bool hasChangedOccurrences(const CEvent &evt);
     // Sets evt's served markers as answering its listed entries will set
     // them; false when none is listed.
     bool settleAsAnswered(CEvent *evt) const;

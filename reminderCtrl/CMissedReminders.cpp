@@ -207,8 +207,10 @@ CMissedReminders::NextAlert CMissedReminders::nextAfter(const CEvent &evt, const
         return next;
     }
     const QDate today = now.date();
+    const bool several = CDueReminder::hasChangedOccurrences(evt);
     for (int i = 0; i < days; ++i) {
-        for (const Entry &entry : CDueReminder::allDueOn(evt, today.addDays(i))) {
+        const QDate day = today.addDays(i);
+        for (const Entry &entry : several ? CDueReminder::allDueOn(evt, day) : QList<Entry>{CDueReminder::dueOn(evt, day)}) {
             if (entry.due && entry.moment.isValid() && entry.moment > now) {
                 next.due = entry.moment;
                 next.occurrence = entry.occurrence;
