@@ -604,6 +604,7 @@ private slots:
         QVERIFY(db.manager->changeSeries(entry, entry->getOriginalOccurrence(), &bare));
         QCOMPARE(listedOn(db, QDate(2024, 4, 12)), QStringList{"周会@2024-04-12"});
         // Bad input changes nothing.
+        entry = qobject_cast<CEvent *>(db.manager->GetEvtListOfSelectedDateFromDB(QDate(2024, 4, 5)).first());
         QVERIFY(!db.manager->changeSeries(entry, QDate(2024, 4, 6), &form));
         QVERIFY(!db.manager->changeSeries(entry, QDate(2024, 4, 5), nullptr));
         QVERIFY(!db.manager->changeSeries(nullptr, QDate(2024, 4, 5), &form));
