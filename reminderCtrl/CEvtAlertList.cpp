@@ -148,10 +148,20 @@ QList<QObject *> CEvtAlertList::getNeedRemindEvtListFromDBOfCurDate(const QDate 
             qCDebug(lcReminder).noquote() << QString::fromLatin1(kDueListFailure).arg(CDueReminder::kindName(kind));
     }
     for (CEvent *evt : m_store.eventsOfLastRead()) {
-        const QList<CDueReminder::Entry> entries = CDueReminder::hasChangedOccurrences(*evt)
-                                                       ? CDueReminder::allDueOn(*evt, curDate)
-                                                       : QList<CDueReminder::Entry>{CDueReminder::dueOn(*evt, curDate)};
-        if (entries.isEmpty() || !entries.first().due) {
+        if (!CDueReminder::hasChangedOccurrences(*evt)) {
+            const CDueReminder::Entry entry = CDueReminder::dueOn(*evt, curDate);
+            if (!entry.due) {
+                delete evt;
+                continue;
+            }
+            evt->setRemindAgainDateTime(entry.moment);
+            evt->setStartDateOfRepeatEvtBy(entry.occurrence);
+            evt->setOriginalOccurrence(entry.original);
+            orderInsertEvtIntoListByRemindTime(evt, &mNeedRemindEvtListOfCurDate);
+            continue;
+        }
+        const QList<CDueReminder::Entry> entries = CDueReminder::allDueOn(*evt, curDate);
+        if (entries.isEmpty()) {
             delete evt;
             continue;
         }

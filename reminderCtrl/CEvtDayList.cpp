@@ -62,8 +62,20 @@ const char kSpecialMarksFailed[] = "CEvtManage::datesHaveEvt()-->>read series an
 QList<CEvent *> placeOn(CEvent *evt, const QDate &day)
 {
     const CRepeatRule rule = CRepeatRule::of(*evt);
-    const QList<QDate> originals = rule.coveringOriginalsOn(day);
     QList<CEvent *> placed;
+    // Without changed occurrences one at most: the latest that lasts over day.
+    if (!CDueReminder::hasChangedOccurrences(*evt)) {
+        const QDate start = rule.coveringStartOn(day);
+        if (!start.isValid()) {
+            delete evt;
+            return placed;
+        }
+        evt->setOriginalOccurrence(start);
+        evt->setStartDateOfRepeatEvtBy(start);
+        placed << evt;
+        return placed;
+    }
+    const QList<QDate> originals = rule.coveringOriginalsOn(day);
     if (originals.isEmpty()) {
         delete evt;
         return placed;

@@ -208,14 +208,23 @@ CMissedReminders::NextAlert CMissedReminders::nextAfter(const CEvent &evt, const
     }
     const QDate today = now.date();
     const bool several = CDueReminder::hasChangedOccurrences(evt);
+    auto comes = [&](const Entry &entry) {
+        if (!entry.due || !entry.moment.isValid() || entry.moment <= now)
+            return false;
+        next.due = entry.moment;
+        next.occurrence = entry.occurrence;
+        return true;
+    };
     for (int i = 0; i < days; ++i) {
         const QDate day = today.addDays(i);
-        for (const Entry &entry : several ? CDueReminder::allDueOn(evt, day) : QList<Entry>{CDueReminder::dueOn(evt, day)}) {
-            if (entry.due && entry.moment.isValid() && entry.moment > now) {
-                next.due = entry.moment;
-                next.occurrence = entry.occurrence;
+        if (!several) {
+            if (comes(CDueReminder::dueOn(evt, day)))
                 return next;
-            }
+            continue;
+        }
+        for (const Entry &entry : CDueReminder::allDueOn(evt, day)) {
+            if (comes(entry))
+                return next;
         }
     }
     return next;
