@@ -610,6 +610,26 @@ private slots:
         QVERIFY(!db.manager->changeSeries(nullptr, QDate(2024, 4, 5), &form));
     }
 
+    // 删除 · 仅此次 of an occurrence moved to a day the rule does not give
+    // (Friday 22 March to Wednesday 20 March): the entry of its new day
+    // names its original, and skipping that takes it from both days.
+    void skipAMovedOccurrence()
+    {
+        TestDb db;
+        Series weekly = series(QStringLiteral("周会"), 2, at(2024, 3, 15, 9, 30), at(2024, 3, 15, 10, 30), 15);
+        weekly.overrides.insert(QDate(2024, 3, 22), moved(QStringLiteral("周会 · 提前"), at(2024, 3, 20, 14), at(2024, 3, 20, 15), 15));
+        QVERIFY(store(db, weekly) > 0);
+        QCOMPARE(listedOn(db, QDate(2024, 3, 20)), QStringList{"周会 · 提前@2024-03-20"});
+        auto *entry = qobject_cast<CEvent *>(db.manager->GetEvtListOfSelectedDateFromDB(QDate(2024, 3, 20)).first());
+        QCOMPARE(entry->getOriginalOccurrence(), QDate(2024, 3, 22));
+        QVERIFY(db.manager->skipOccurrence(entry, entry->getOriginalOccurrence()));
+        QVERIFY(listedOn(db, QDate(2024, 3, 20)).isEmpty());
+        QVERIFY(listedOn(db, QDate(2024, 3, 22)).isEmpty());
+        QVERIFY(dueOn(db, QDate(2024, 3, 20)).isEmpty());
+        QCOMPARE(listedOn(db, QDate(2024, 3, 29)), QStringList{"周会@2024-03-29"});
+        QVERIFY(!CEvtManageAccess::datesHaveEvt(*db.manager, QDate(2024, 3, 20), 1).testBit(0));
+    }
+
     void refusesWhatIsNoOccurrence()
     {
         TestDb db;
