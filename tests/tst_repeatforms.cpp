@@ -308,6 +308,26 @@ private slots:
         QVERIFY(forms.monthlyChoicesOf(QDate()).isEmpty());
     }
 
+    // The upkeep ends a series with a form where its form ends it: three
+    // Fridays from 5 January last until 19 January weekly, until 2 February
+    // every other week; on 1 March, 30 days back is 31 January.
+    void upkeepFollowsTheForm()
+    {
+        TestDb db;
+        CClock::setNow(QDateTime(QDate(2024, 3, 1), QTime(12, 0)));
+        Form weekly;
+        weekly.start = QDateTime(QDate(2024, 1, 5), QTime(9, 0));
+        weekly.count = 3;
+        Form fortnightly = weekly;
+        fortnightly.interval = 2;
+        QVERIFY(db.manager->addEvtInToDB(eventOf(weekly).get()));
+        QVERIFY(db.manager->addEvtInToDB(eventOf(fortnightly).get()));
+        QCOMPARE(db.count(), 2);
+        QVERIFY(db.manager->delEvtInDBDaysAgo(QDate(2024, 3, 1), 1));
+        QCOMPARE(db.query(QStringLiteral("select repeatInterval from evtSeriesTable join evtListTable on id = evtId;")),
+                 (QList<QStringList>{{"2"}}));
+    }
+
     // A file of an earlier version gains the form's columns with values
     // that read as its repeats; a file whose table refuses them reads its
     // series without a form.
