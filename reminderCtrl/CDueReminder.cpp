@@ -59,6 +59,13 @@ QDate snoozedOccurrence(const CRepeatRule &rule, const CEvent &evt, int lead, QD
     const SeriesChanges *c = rule.changes();
     if (!c || c->moved.isEmpty())
         return occurrence;
+    // The snooze says whose it is while the row still holds it.
+    if (c->snoozedOriginal.isValid() && c->snoozedAt.date() == evt.againDate()
+        && c->snoozedAt.time() == evt.againTime() && rule.standsOn(c->snoozedOriginal)
+        && !c->isSkipped(c->snoozedOriginal)) {
+        *original = c->snoozedOriginal;
+        return rule.startOf(c->snoozedOriginal).date();
+    }
     // A changed occurrence whose own alert came later is the one snoozed.
     const QDateTime snooze = evt.getRemindAgainDateTime();
     QDateTime best = occurrence.isValid() ? QDateTime(occurrence.addDays(-lead), remindTime, Qt::LocalTime)

@@ -14,6 +14,7 @@
 #include "ReminderLog.h"
 
 #include <algorithm>
+#include <memory>
 #include <cstring>
 
 namespace {
@@ -356,7 +357,12 @@ bool CEvtAlertList::setEvtInDBTriggered(CEvent *evt, QDate curDate)
         day = later->first;
         time = later->second;
     }
-    if (!m_store.db().writeChanging(servedStatement(*evt, curDate, day))) {
+    QString statement = servedStatement(*evt, curDate, day);
+    // A snooze pending for another occurrence of the series stays.
+    if (repeating && CDueReminder::hasChangedOccurrences(*evt) && snoozesAnotherOccurrence(*evt))
+        statement = CSqlStatement::fill(QStringLiteral("update evtListTable set triggeredDate='%1' where id = %2;"),
+                                        {CEvtRecord::dateText(day), QString::number(id)});
+    if (!m_store.db().writeChanging(statement)) {
         qCDebug(lcReminder, "%s", "CEvtManage::setEvtInDBTriggered()-->>edit evt in db false");
         return false;
     }
@@ -368,6 +374,25 @@ bool CEvtAlertList::setEvtInDBTriggered(CEvent *evt, QDate curDate)
     if (CDueReminder::hasChangedOccurrences(*evt) && m_store.db().write(CEvtSeries::servedStatement(id, day, time)) != 0)
         qCDebug(lcReminder, "%s", "CEvtManage::setEvtInDBTriggered()-->>write served alert false");
     return true;
+}
+
+bool CEvtAlertList::snoozesAnotherOccurrence(CEvent &entry)
+{
+    CDbConnection &db = m_store.db();
+    // The snooze's own row may be newer than the series last loaded.
+    m_store.loadSeries();
+    if (db.read(CSqlStatement::fill(QStringLiteral("select * from evtListTable where id = %1;"),
+                                    {QString::number(entry.getIndexOfEvtInDB())}))
+            != 0
+        || db.rows() < 1)
+        return false;
+    const std::unique_ptr<CEvent> stored(m_store.decode(db.result(), db.columns()));
+    const bool snoozed = stored->againDate().isValid() && stored->againTime().isValid()
+                         && !(stored->againDate() == stored->remindDate() && stored->againTime() == stored->remindTime());
+    if (!snoozed)
+        return false;
+    const CDueReminder::Entry snooze = CDueReminder::dueOn(*stored, stored->againDate());
+    return snooze.due && snooze.original.isValid() && snooze.original != entry.getOriginalOccurrence();
 }
 
 QString CEvtAlertList::servedStatement(CEvent &evt, const QDate &curDate, const QDate &servedDay)
@@ -416,6 +441,11 @@ bool CEvtAlertList::setEvtRemindAgainInDB(CEvent *evt, int remindAgainMin)
         qCDebug(lcReminder, "%s", "CEvtManage::setEvtRemindAgainInDB()-->>edit evt in db false");
         return false;
     }
+    // Which occurrence it was, where a day may hold two.
+    if (CDueReminder::hasChangedOccurrences(*evt) && evt->getRepeatSet() != CEvent::EVERY_NEVER
+        && m_store.db().write(CEvtSeries::snoozedStatement(evt->getIndexOfEvtInDB(), evt->getOriginalOccurrence(), again))
+               != 0)
+        qCDebug(lcReminder, "%s", "CEvtManage::setEvtRemindAgainInDB()-->>write snoozed occurrence false");
     return true;
 }
 

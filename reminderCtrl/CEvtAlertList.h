@@ -92,6 +92,9 @@ private:
     // Sets evt's served markers as answering its listed entries will set
     // them; false when none is listed.
     bool settleAsAnswered(CEvent *evt) const;
+    // The stored row of entry's event holds a snooze of another of its
+    // occurrences than the one entry stands for.
+    bool snoozesAnotherOccurrence(CEvent &entry);
     bool isListedAt(const CEvent &evt, const QDateTime &due) const;
     // One read of the rows that can still alert: take puts the owed ones on
     // the list and marks the old ones served; either way the next alert.

@@ -13,7 +13,9 @@ namespace {
 // Values are text as in the event table, dates "yyyyMMdd", times "hhmmss".
 // change: "skip", "move" (the occurrence's own start, end, title, content,
 // alertMins), "series" (occurrence empty: untilDate, count, allDay) or
-// "served" (occurrence "served": the served alert's startDate, startTime).
+// "served" (occurrence "served": the served alert's startDate, startTime) or
+// "snoozed" (occurrence "snoozed": the snoozed occurrence's original day in
+// startDate, the snooze moment in endDate, endTime).
 const char kCreate[] =
     "create table if not exists evtSeriesTable (evtId INTEGER NOT NULL, occurrence TEXT NOT NULL, "
     "change TEXT NOT NULL, startDate TEXT NOT NULL DEFAULT '', startTime TEXT NOT NULL DEFAULT '', "
@@ -254,6 +256,16 @@ QString CEvtSeries::servedStatement(int evtId, const QDate &day, const QTime &ti
         {id(evtId), CEvtRecord::dateText(day), CEvtRecord::timeText(time)});
 }
 
+QString CEvtSeries::snoozedStatement(int evtId, const QDate &original, const QDateTime &again)
+{
+    return CSqlStatement::fill(
+        QStringLiteral("insert or replace into evtSeriesTable (evtId, occurrence, change, startDate, endDate, endTime) "
+                       "select %1, 'snoozed', 'snoozed', '%2', '%3', '%4'")
+            + CSqlStatement::fill(QLatin1String(kIfStored), {id(evtId)}) + QLatin1Char(';'),
+        {id(evtId), CEvtRecord::dateText(original), CEvtRecord::dateText(again.date()),
+         CEvtRecord::timeText(again.time())});
+}
+
 bool CEvtSeries::removeAll(int evtId)
 {
     return run(CSqlStatement::fill(QStringLiteral("delete from evtSeriesTable where evtId = %1;"), {id(evtId)}),
@@ -268,7 +280,8 @@ bool CEvtSeries::setChanges(int evtId, const SeriesChanges &changes)
         return false;
     }
     // The served alert stays: the event row's served day still names it.
-    bool ok = run(CSqlStatement::fill(QStringLiteral("delete from evtSeriesTable where evtId = %1 and change <> 'served';"),
+    bool ok = run(CSqlStatement::fill(QStringLiteral("delete from evtSeriesTable where evtId = %1 and change not in "
+                                                     "('served', 'snoozed');"),
                                       {id(evtId)}),
                   "setChanges", false);
     for (const QDate &day : changes.skipped)
@@ -315,6 +328,9 @@ bool CEvtSeries::decodeRows(QHash<int, SeriesChanges> *out)
             const int week = CEvtRecord::parseInt(m_db.cell(r, ByWeekOfMonth));
             changes.monthWeek = (week >= 1 && week <= 5) || week == -1 ? week : 0;
             changes.monthLastDay = QByteArray(m_db.cell(r, ByMonthDay)) == "-1";
+        } else if (change == "snoozed") {
+            changes.snoozedOriginal = CEvtRecord::parseDate(m_db.cell(r, StartDate));
+            changes.snoozedAt = CEvtRecord::parseDateTime(m_db.cell(r, EndDate), m_db.cell(r, EndTime));
         } else if (change == "served") {
             changes.servedDay = CEvtRecord::parseDate(m_db.cell(r, StartDate));
             changes.servedTime = CEvtRecord::parseTime(m_db.cell(r, StartTime));

@@ -52,6 +52,9 @@ public:
     // The alert served last, as a moment: kept in a row of its own
     // (occurrence "served") that an earlier version neither reads nor needs.
     static QString servedStatement(int evtId, const QDate &day, const QTime &time);
+    // The occurrence a snooze until again was taken from, in a row of its
+    // own (occurrence "snoozed").
+    static QString snoozedStatement(int evtId, const QDate &original, const QDateTime &again);
 
     // The changes of one event; empty when it has none or is not stored.
     bool changesOf(int evtId, SeriesChanges *out);

@@ -51,6 +51,10 @@ struct SeriesChanges {
     // another day (an earlier version served it), the whole day is.
     QDate servedDay;
     QTime servedTime;
+    // The occurrence (by its original day) a pending snooze was taken from,
+    // while the event row's again-remind moment is still snoozedAt.
+    QDate snoozedOriginal;
+    QDateTime snoozedAt;
 
     bool isEmpty() const
     {

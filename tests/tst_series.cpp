@@ -431,6 +431,28 @@ private slots:
         QVERIFY(dueOn(db, day).isEmpty());
         QCOMPARE(dueOn(db, day.addDays(1)), QStringList{"walk@2024-07-12T18:25:00 2024-07-12T18:30"});
 
+        // Both on the list in the evening: the morning one snoozed, the
+        // evening one answered; the snooze still comes, for its own.
+        db.exec(QStringLiteral("update evtListTable set triggeredDate = '20240711' where id = %1;").arg(id));
+        db.exec(QStringLiteral("delete from evtSeriesTable where change = 'served';"));
+        db.exec(QStringLiteral("update evtListTable set triggeredDate = '20240710' where id = %1;").arg(id));
+        CClock::setNow(QDateTime(day, QTime(18, 26)));
+        db.manager->getEvtListShowingInListAlertFromDBWhenAlert(day, QTime(18, 25, 1));
+        QCOMPARE(db.manager->getCntOfEvtListShowingInListAlert(), 2);
+        db.manager->setIndexOfRemindAgainOperInListAlert(0);
+        QCOMPARE(db.manager->getAlertTitleFromEvtListShowingInListAlert(), QStringLiteral("walk early"));
+        db.manager->setEvtRemindAgainInDBByOper(10);
+        db.manager->setIndexOfRemindAgainOperInListAlert(0);
+        QCOMPARE(db.manager->getAlertTitleFromEvtListShowingInListAlert(), QStringLiteral("walk"));
+        db.manager->setEvtTriggeredInDBByOper(day);
+        QCOMPARE(dueOn(db, day), QStringList{"walk early@2024-07-11T18:36:00 2024-07-11T07:00"});
+        CClock::setNow(QDateTime(day, QTime(18, 36, 2)));
+        db.manager->getEvtListShowingInListAlertFromDBWhenAlert(day, QTime(18, 36, 1));
+        db.manager->setIndexOfRemindAgainOperInListAlert(-1);
+        db.manager->setEvtTriggeredInDBByOper(day);
+        QVERIFY(dueOn(db, day).isEmpty());
+        QCOMPARE(dueOn(db, day.addDays(1)), QStringList{"walk@2024-07-12T18:25:00 2024-07-12T18:30"});
+
         // As an earlier version leaves the file: the served day alone.
         db.exec(QStringLiteral("update evtListTable set triggeredDate = '20240711' where id = %1;").arg(id));
         db.exec(QStringLiteral("delete from evtSeriesTable where change = 'served';"));
