@@ -6,6 +6,7 @@
 #include "CSqlStatement.h"
 #include "SeriesChanges.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -58,6 +59,13 @@ QDate snoozedOccurrence(const CRepeatRule &rule, const CEvent &evt, int lead, QD
     const SeriesChanges *c = rule.changes();
     if (!c || c->moved.isEmpty())
         return occurrence;
+    // The snooze says whose it is while the row still holds it.
+    if (c->snoozedOriginal.isValid() && c->snoozedAt.date() == evt.againDate()
+        && c->snoozedAt.time() == evt.againTime() && rule.standsOn(c->snoozedOriginal)
+        && !c->isSkipped(c->snoozedOriginal)) {
+        *original = c->snoozedOriginal;
+        return rule.startOf(c->snoozedOriginal).date();
+    }
     // A changed occurrence whose own alert came later is the one snoozed.
     const QDateTime snooze = evt.getRemindAgainDateTime();
     QDateTime best = occurrence.isValid() ? QDateTime(occurrence.addDays(-lead), remindTime, Qt::LocalTime)
@@ -98,15 +106,19 @@ const int CDueReminder::kSelectionOrder[7] = {CEvent::EVERY_DAY,        CEvent::
                                               CEvent::EVERY_NEVER,      CEvent::EVERY_LUNAR_MONTH,
                                               CEvent::EVERY_LUNAR_YEAR};
 
-CDueReminder::Entry CDueReminder::dueOn(const CEvent &evt, const QDate &day)
+namespace {
+
+// Every alert of evt on day, handed to found: a snooze alone, or the
+// regular alert and the changed occurrences' own, unsorted.
+template <typename Sink>
+void collectDue(const CEvent &evt, const QDate &day, Sink &&found)
 {
-    Entry none;
     if (!day.isValid())
-        return none;
+        return;
     // Every selection of an alert (the due list, the alert list, the
     // catch-up, the next alert) comes through here.
     if (evt.getAlartMinsBeforeEvt() == CEvent::NO_ALERT)
-        return none;
+        return;
     const int kind = evt.getRepeatSet();
     // Judged by the stored dates and times of day: the local date-time of a
     // moment is built only for an alert found.
@@ -115,20 +127,20 @@ CDueReminder::Entry CDueReminder::dueOn(const CEvent &evt, const QDate &day)
 
     if (kind == CEvent::EVERY_NEVER) {
         if (evt.getIsTriggered() || againDate != day)
-            return none;
+            return;
         const QDateTime again = evt.getRemindAgainDateTime();
-        if (!again.isValid())
-            return none;
-        return {true, again, evt.startDate(), evt.startDate()};
+        if (again.isValid())
+            found({true, again, evt.startDate(), evt.startDate()});
+        return;
     }
     if (!CRepeatRule::isKnownKind(kind))
-        return none;
+        return;
 
     const QDate remindDate = evt.remindDate();
     const QTime remindTime = evt.remindTime();
     const QDate start = evt.startDate();
     if (!remindDate.isValid() || !remindTime.isValid() || !start.isValid())
-        return none;
+        return;
     const int lead = int(remindDate.daysTo(start));
     const CRepeatRule rule = CRepeatRule::of(evt);
     const bool snoozed = againDate.isValid() && againTime.isValid()
@@ -137,29 +149,65 @@ CDueReminder::Entry CDueReminder::dueOn(const CEvent &evt, const QDate &day)
     if (snoozed && againDate == day) {
         QDate original;
         const QDate occurrence = snoozedOccurrence(rule, evt, lead, &original);
-        if (occurrence.isValid())
-            return {true, evt.getRemindAgainDateTime(), occurrence, original};
+        // The alerts after it that day come once it is answered.
+        if (occurrence.isValid()) {
+            found({true, evt.getRemindAgainDateTime(), occurrence, original});
+            return;
+        }
     }
 
+    // Of the served day, the alerts up to the served time (all of them
+    // without one) are served.
     const QDate served = evt.getTriggeredDateOfRepeatEvt();
-    if (served.isValid() && served >= day)
-        return none;
-    Entry found;
+    const QTime servedTime = evt.servedTimeOfRepeatEvt();
+    if (served.isValid() && (served > day || (served == day && !servedTime.isValid())))
+        return;
+    auto unserved = [&](const QTime &t) { return served != day || t > servedTime; };
+    // A pending snooze stands in for every alert at or before it.
+    auto coveredBySnooze = [&](const QDate &d, const QTime &t) {
+        return snoozed && isAtOrBefore(d, t, againDate, againTime);
+    };
     const QDate occurrence = day.addDays(lead);
-    if (rule.keepsDay(occurrence) && !(snoozed && isAtOrBefore(day, remindTime, againDate, againTime)))
-        found = {true, QDateTime(day, remindTime, Qt::LocalTime), occurrence, occurrence};
+    if (rule.keepsDay(occurrence) && !coveredBySnooze(day, remindTime) && unserved(remindTime))
+        found({true, QDateTime(day, remindTime, Qt::LocalTime), occurrence, occurrence});
     if (const SeriesChanges *c = rule.changes()) {
         for (auto it = c->moved.cbegin(); it != c->moved.cend(); ++it) {
             if (alertDayOfChange(it.value()) != day)
                 continue;
             const QDateTime alert = alertOfChange(it.value());
-            if ((snoozed && isAtOrBefore(alert.date(), alert.time(), againDate, againTime)) || !rule.changeOf(it.key()))
+            if (coveredBySnooze(alert.date(), alert.time()) || !unserved(alert.time()) || !rule.changeOf(it.key()))
                 continue;
-            if (!found.due || alert.time() < found.moment.time())
-                found = {true, alert, it.value().start.date(), it.key()};
+            found({true, alert, it.value().start.date(), it.key()});
         }
     }
+}
+
+} // namespace
+
+CDueReminder::Entry CDueReminder::dueOn(const CEvent &evt, const QDate &day)
+{
+    // The earliest, ties to the first found: the order allDueOn sorts into,
+    // without a list for the many rows that have one alert a day at most.
+    Entry first;
+    collectDue(evt, day, [&](const Entry &e) {
+        if (!first.due || e.moment.time() < first.moment.time())
+            first = e;
+    });
+    return first;
+}
+
+QList<CDueReminder::Entry> CDueReminder::allDueOn(const CEvent &evt, const QDate &day)
+{
+    QList<Entry> found;
+    collectDue(evt, day, [&](const Entry &e) { found.append(e); });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Entry &a, const Entry &b) { return a.moment.time() < b.moment.time(); });
     return found;
+}
+
+bool CDueReminder::hasChangedOccurrences(const CEvent &evt)
+{
+    return evt.seriesChanges() && !evt.seriesChanges()->moved.isEmpty();
 }
 
 bool CDueReminder::mayAlertOn(const CEvent &evt, const CRepeatRule &rule, const QDate &day)
@@ -185,19 +233,54 @@ int CDueReminder::leadDays(const CEvent &evt)
 
 QDate CDueReminder::alertDayOf(CEvent &entry, const QDate &fallback)
 {
+    QTime time;
+    return servedMomentOf(entry, fallback, &time);
+}
+
+QDate CDueReminder::servedMomentOf(CEvent &entry, const QDate &fallback, QTime *time)
+{
+    *time = entry.remindTime();
     const QDate occurrence = entry.getStartDateOfRepeatEvt();
     if (!occurrence.isValid())
         return fallback;
-    // A changed occurrence alerts by its own lead.
-    if (entry.seriesChanges()) {
-        const CRepeatRule rule = CRepeatRule::of(entry);
-        QDate original;
-        if (!rule.keepsDay(occurrence)) {
-            if (const SeriesOverride *o = rule.changedOn(occurrence, &original))
-                return alertDayOfChange(*o);
+    // A changed occurrence alerts by its own lead. The entry names it by its
+    // original day where it was listed for one: its start may be the
+    // occurrence's own by then, and a regular occurrence may share its day.
+    if (const SeriesChanges *c = entry.seriesChanges().data()) {
+        const QDate original = entry.originalOccurrenceSet();
+        auto it = c->moved.constFind(original);
+        if (original.isValid() && it != c->moved.cend()) {
+            *time = alertOfChange(it.value()).time();
+            return alertDayOfChange(it.value());
+        }
+        if (!original.isValid()) {
+            const CRepeatRule rule = CRepeatRule::of(entry);
+            if (!rule.keepsDay(occurrence)) {
+                if (const SeriesOverride *o = rule.changedOn(occurrence)) {
+                    *time = alertOfChange(*o).time();
+                    return alertDayOfChange(*o);
+                }
+            }
         }
     }
     return occurrence.addDays(-leadDays(entry));
+}
+
+void CDueReminder::standFor(CEvent &evt, const QDate &original, const QDate &startDay)
+{
+    evt.setOriginalOccurrence(original);
+    evt.setStartDateOfRepeatEvtBy(startDay);
+    const SeriesChanges *c = evt.seriesChanges().data();
+    if (!c)
+        return;
+    auto it = c->moved.constFind(original);
+    if (it == c->moved.cend())
+        return;
+    const SeriesOverride &o = it.value();
+    evt.setStartDateTime(o.start);
+    evt.setEndDateTime(o.end.isValid() ? o.end : o.start);
+    evt.setEvtTitle(o.title);
+    evt.setEvtContent(o.content);
 }
 
 namespace {

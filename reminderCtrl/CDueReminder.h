@@ -16,7 +16,8 @@ class CEvent;
 // The lead of an event is the days from its remind date to its start date
 // (1 for an alert on the day before the start). A repeating event has its
 // regular alert on day d when d + lead is a day it occurs on and its last
-// served alert day (triggeredDate) is before d. A snooze is pending while the
+// served alert day (triggeredDate) is before d, or is d with a served time
+// of day (kept beside a series with changes) before the alert's. A snooze is pending while the
 // again-remind moment differs from the remind moment; dated d it makes the
 // event due on d for the occurrence it was taken from, and it stands in for
 // every regular alert at or before it. A series' changes hold: skipped
@@ -36,7 +37,12 @@ public:
     // keep this order. The lunar kinds come after the five of the store.
     static const int kSelectionOrder[7];
 
+    // The first alert of the day; allDueOn every one, in time order (a
+    // changed occurrence may alert on the day of a regular one).
     static Entry dueOn(const CEvent &evt, const QDate &day);
+    static QList<Entry> allDueOn(const CEvent &evt, const QDate &day);
+    // Whether a day may hold more than one alert of evt's.
+    static bool hasChangedOccurrences(const CEvent &evt);
     // Whether dueOn could find an alert on day apart from a snooze: a day
     // the rule keeps lies lead days ahead, or a changed occurrence's own
     // alert falls on it.
@@ -47,6 +53,12 @@ public:
     // The day whose alert served the entry's occurrence (occurrence - lead);
     // fallback when the entry carries no occurrence.
     static QDate alertDayOf(CEvent &entry, const QDate &fallback);
+    // The same, and the time of day of that alert (its own, not a snooze's).
+    static QDate servedMomentOf(CEvent &entry, const QDate &fallback, QTime *time);
+    // The entry made to stand for the occurrence of an original day that
+    // starts on startDay: a changed one with its own start, end, title and
+    // content.
+    static void standFor(CEvent &evt, const QDate &original, const QDate &startDay);
 
     // A statement that reads, for one kind, every row dueOn could accept on
     // day, and few others.

@@ -317,6 +317,38 @@ void CEvent::setRepeatEnd(QDate until, int count)
     emit evtChanged();
 }
 
+void CEvent::setRepeatForm(int interval, int weekdays, int monthWeek, bool monthLastDay)
+{
+    SeriesChanges changes = copyOf(m_seriesChanges);
+    changes.interval = qMax(1, interval);
+    changes.weekdays = weekdays & 0xfe;
+    changes.monthWeek = (monthWeek >= 1 && monthWeek <= 5) || monthWeek == -1 ? monthWeek : 0;
+    changes.monthLastDay = monthLastDay;
+    m_seriesChanges = shared(changes);
+    m_seriesEdited = true;
+    emit evtChanged();
+}
+
+int CEvent::repeatInterval() const
+{
+    return m_seriesChanges ? m_seriesChanges->interval : 1;
+}
+
+int CEvent::repeatWeekdays() const
+{
+    return m_seriesChanges ? m_seriesChanges->weekdays : 0;
+}
+
+int CEvent::repeatMonthWeek() const
+{
+    return m_seriesChanges ? m_seriesChanges->monthWeek : 0;
+}
+
+bool CEvent::repeatMonthLastDay() const
+{
+    return m_seriesChanges && m_seriesChanges->monthLastDay;
+}
+
 QDate CEvent::getRepeatUntil() const
 {
     return m_seriesChanges ? m_seriesChanges->until : QDate();

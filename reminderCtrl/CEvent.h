@@ -95,7 +95,28 @@ public:
     int getIndexOfEvtInDB() const { return indexOfEvtInDB; }
     void setIndexOfEvtInDB(int index) { indexOfEvtInDB = index; }
     QDate getTriggeredDateOfRepeatEvt() const { return triggeredDateOfRepeatEvt; }
-    void setTriggeredDateOfRepeatEvt(QDate date) { triggeredDateOfRepeatEvt = date; }
+    void setTriggeredDateOfRepeatEvt(QDate date)
+    {
+        triggeredDateOfRepeatEvt = date;
+        m_servedTime = QTime();
+    }
+    // Of the served day, the alerts up to this time of day are served; null:
+    // the whole day is.
+    QTime servedTimeOfRepeatEvt() const { return m_servedTime; }
+    void setServedUpTo(const QDate &day, const QTime &time)
+    {
+        triggeredDateOfRepeatEvt = day;
+        m_servedTime = time;
+    }
+    // The repeat's form beyond its kind (SeriesChanges): stored beside the
+    // row with its end.
+    void setRepeatForm(int interval, int weekdays, int monthWeek, bool monthLastDay);
+    int repeatInterval() const;
+    int repeatWeekdays() const;
+    int repeatMonthWeek() const;
+    bool repeatMonthLastDay() const;
+    // The original occurrence as set, null when none was.
+    QDate originalOccurrenceSet() const { return m_originalOccurrence; }
 
     // Reads a two-character number at pos; a leading "0" is skipped.
     int GetStringToInt(QString text, int pos);
@@ -155,6 +176,7 @@ private:
     QSharedPointer<const SeriesChanges> m_seriesChanges;
     bool m_seriesEdited = false;
     QDate m_originalOccurrence;
+    QTime m_servedTime;
 
     // A moment as the row stores it. Building the local date-time costs the
     // C library's time zone arithmetic, and most rows read are judged by

@@ -4,15 +4,18 @@
 #include "CDueReminder.h"
 #include "CEvent.h"
 #include "CEvtRecord.h"
+#include "CEvtSeries.h"
 #include "CEvtStore.h"
 #include "CEvtText.h"
 #include "CEvtUpkeep.h"
 #include "CMissedList.h"
 #include "CMissedReminders.h"
 #include "CSqlStatement.h"
+#include "SeriesChanges.h"
 #include "ReminderLog.h"
 
 #include <algorithm>
+#include <memory>
 #include <cstring>
 
 namespace {
@@ -84,21 +87,32 @@ const char kPassRead[] =
 constexpr int kPassFlags = 12;
 enum PassFlag { RowOfPass = 1, RowOfMarks = 2, EightBytesOfStart = 4, Spanning = 8, WeekdayShift = 4 };
 
+// A row to mark served: a repeating one (day valid) up to its alert served,
+// of that day's time too when a day may hold two of its alerts.
+struct Served {
+    int id = 0;
+    QDate day;
+    QTime time;
+    bool withTime = false;
+};
+
 // Rows one catch-up update marks served.
 constexpr int kRowsPerUpdate = 200;
 
 // What servedStatement writes for each row, for many rows in one or two
 // statements: the remind columns as they are stored are the remind moment
 // the single statement writes back.
-QString servedStatements(const QVector<QPair<int, QDate>> &rows)
+QString servedStatements(const QVector<Served> &rows)
 {
-    QStringList once, repeating, days;
-    for (const auto &r : rows) {
-        if (r.second.isValid()) {
-            repeating << QString::number(r.first);
-            days << QStringLiteral(" when %1 then '%2'").arg(r.first).arg(CEvtRecord::dateText(r.second));
+    QStringList once, repeating, days, moments;
+    for (const Served &r : rows) {
+        if (r.day.isValid()) {
+            repeating << QString::number(r.id);
+            days << QStringLiteral(" when %1 then '%2'").arg(r.id).arg(CEvtRecord::dateText(r.day));
+            if (r.withTime)
+                moments << CEvtSeries::servedStatement(r.id, r.day, r.time);
         } else {
-            once << QString::number(r.first);
+            once << QString::number(r.id);
         }
     }
     QString sql;
@@ -109,7 +123,7 @@ QString servedStatements(const QVector<QPair<int, QDate>> &rows)
         sql += QStringLiteral("update evtListTable set triggeredDate=case id") + days.join(QString())
                + QStringLiteral(" end,againRemindDate=remindDate,againRemindTime=remindTime where id in (")
                + repeating.join(QLatin1Char(',')) + QStringLiteral(");");
-    return sql;
+    return sql + moments.join(QString());
 }
 
 } // namespace
@@ -136,14 +150,31 @@ QList<QObject *> CEvtAlertList::getNeedRemindEvtListFromDBOfCurDate(const QDate 
             qCDebug(lcReminder).noquote() << QString::fromLatin1(kDueListFailure).arg(CDueReminder::kindName(kind));
     }
     for (CEvent *evt : m_store.eventsOfLastRead()) {
-        const CDueReminder::Entry entry = CDueReminder::dueOn(*evt, curDate);
-        if (!entry.due) {
+        if (!CDueReminder::hasChangedOccurrences(*evt)) {
+            const CDueReminder::Entry entry = CDueReminder::dueOn(*evt, curDate);
+            if (!entry.due) {
+                delete evt;
+                continue;
+            }
+            evt->setRemindAgainDateTime(entry.moment);
+            evt->setStartDateOfRepeatEvtBy(entry.occurrence);
+            evt->setOriginalOccurrence(entry.original);
+            orderInsertEvtIntoListByRemindTime(evt, &mNeedRemindEvtListOfCurDate);
+            continue;
+        }
+        const QList<CDueReminder::Entry> entries = CDueReminder::allDueOn(*evt, curDate);
+        if (entries.isEmpty()) {
             delete evt;
             continue;
         }
-        evt->setRemindAgainDateTime(entry.moment);
-        evt->setStartDateOfRepeatEvtBy(entry.occurrence);
-        orderInsertEvtIntoListByRemindTime(evt, &mNeedRemindEvtListOfCurDate);
+        // One entry an alert: a changed occurrence may alert on the day of
+        // a regular one.
+        for (int i = entries.size() - 1; i >= 0; --i) {
+            CEvent *entry = i == 0 ? evt : CEvtStore::duplicate(*evt);
+            entry->setRemindAgainDateTime(entries[i].moment);
+            CDueReminder::standFor(*entry, entries[i].original, entries[i].occurrence);
+            orderInsertEvtIntoListByRemindTime(entry, &mNeedRemindEvtListOfCurDate);
+        }
     }
     return mNeedRemindEvtListOfCurDate;
 }
@@ -228,7 +259,7 @@ QList<QObject *> CEvtAlertList::getEvtListShowingInListAlertFromDBWhenAlert(cons
         if (!due || !CDueReminder::isDueBefore(due->getRemindAgainDateTime().time(), sendAlertTime))
             continue;
         const int id = due->getIndexOfEvtInDB();
-        if (isListed(id))
+        if (isListedAt(*due, due->getRemindAgainDateTime()))
             continue;
         if (m_store.db().read(CSqlStatement::fill(QStringLiteral("select * from evtListTable where id=%1;"),
                                        {QString::number(id)}))
@@ -239,7 +270,7 @@ QList<QObject *> CEvtAlertList::getEvtListShowingInListAlertFromDBWhenAlert(cons
             continue;
         CEvent *evt = m_store.decode(m_store.db().result(), m_store.db().columns());
         evt->setRemindAgainDateTime(due->getRemindAgainDateTime());
-        evt->setStartDateOfRepeatEvtBy(due->getStartDateOfRepeatEvt());
+        CDueReminder::standFor(*evt, due->getOriginalOccurrence(), due->getStartDateOfRepeatEvt());
         mEvtListShowingInListAlert.append(evt);
         CEvtListExtra extra;
         extra.dueMoment = due->getRemindAgainDateTime();
@@ -318,22 +349,54 @@ bool CEvtAlertList::setEvtInDBTriggered(CEvent *evt, QDate curDate)
     // Two entries of one event (a missed snooze and its regular alert after
     // it) may be answered in either order: the later served day stands.
     const int id = evt->getIndexOfEvtInDB();
-    QDate day = CDueReminder::alertDayOf(*evt, curDate);
+    const bool repeating = evt->getRepeatSet() != CEvent::EVERY_NEVER;
+    QTime time;
+    QDate day = CDueReminder::servedMomentOf(*evt, curDate, &time);
     const auto later = mServedDays.constFind(id);
-    if (evt->getRepeatSet() != CEvent::EVERY_NEVER && later != mServedDays.constEnd() && *later > day) {
-        day = *later;
-        evt->setStartDateOfRepeatEvtBy(day.addDays(CDueReminder::leadDays(*evt)));
+    if (repeating && later != mServedDays.constEnd()
+        && (later->first > day || (later->first == day && later->second > time))) {
+        day = later->first;
+        time = later->second;
     }
-    if (!m_store.db().writeChanging(servedStatement(*evt, curDate))) {
+    QString statement = servedStatement(*evt, curDate, day);
+    // A snooze pending for another occurrence of the series stays.
+    if (repeating && CDueReminder::hasChangedOccurrences(*evt) && snoozesAnotherOccurrence(*evt))
+        statement = CSqlStatement::fill(QStringLiteral("update evtListTable set triggeredDate='%1' where id = %2;"),
+                                        {CEvtRecord::dateText(day), QString::number(id)});
+    if (!m_store.db().writeChanging(statement)) {
         qCDebug(lcReminder, "%s", "CEvtManage::setEvtInDBTriggered()-->>edit evt in db false");
         return false;
     }
-    if (evt->getRepeatSet() != CEvent::EVERY_NEVER)
-        mServedDays.insert(id, day);
+    if (!repeating)
+        return true;
+    mServedDays.insert(id, qMakePair(day, time));
+    // Without it the whole day reads as served, as an earlier version
+    // serves it.
+    if (CDueReminder::hasChangedOccurrences(*evt) && m_store.db().write(CEvtSeries::servedStatement(id, day, time)) != 0)
+        qCDebug(lcReminder, "%s", "CEvtManage::setEvtInDBTriggered()-->>write served alert false");
     return true;
 }
 
-QString CEvtAlertList::servedStatement(CEvent &evt, const QDate &curDate)
+bool CEvtAlertList::snoozesAnotherOccurrence(CEvent &entry)
+{
+    CDbConnection &db = m_store.db();
+    // The snooze's own row may be newer than the series last loaded.
+    m_store.loadSeries();
+    if (db.read(CSqlStatement::fill(QStringLiteral("select * from evtListTable where id = %1;"),
+                                    {QString::number(entry.getIndexOfEvtInDB())}))
+            != 0
+        || db.rows() < 1)
+        return false;
+    const std::unique_ptr<CEvent> stored(m_store.decode(db.result(), db.columns()));
+    const bool snoozed = stored->againDate().isValid() && stored->againTime().isValid()
+                         && !(stored->againDate() == stored->remindDate() && stored->againTime() == stored->remindTime());
+    if (!snoozed)
+        return false;
+    const CDueReminder::Entry snooze = CDueReminder::dueOn(*stored, stored->againDate());
+    return snooze.due && snooze.original.isValid() && snooze.original != entry.getOriginalOccurrence();
+}
+
+QString CEvtAlertList::servedStatement(CEvent &evt, const QDate &curDate, const QDate &servedDay)
 {
     const QDateTime remind = evt.getRemindDateTime();
     const QString id = QString::number(evt.getIndexOfEvtInDB());
@@ -347,7 +410,8 @@ QString CEvtAlertList::servedStatement(CEvent &evt, const QDate &curDate)
     return CSqlStatement::fill(
         QStringLiteral("update evtListTable set triggeredDate='%1',againRemindDate='%2',"
                        "againRemindTime='%3'  where id = %4;"),
-        {CEvtRecord::dateText(CDueReminder::alertDayOf(evt, curDate)), CEvtRecord::dateText(remind.date()),
+        {CEvtRecord::dateText(servedDay.isValid() ? servedDay : CDueReminder::alertDayOf(evt, curDate)),
+         CEvtRecord::dateText(remind.date()),
          CEvtRecord::timeText(remind.time()), id});
 }
 
@@ -378,6 +442,11 @@ bool CEvtAlertList::setEvtRemindAgainInDB(CEvent *evt, int remindAgainMin)
         qCDebug(lcReminder, "%s", "CEvtManage::setEvtRemindAgainInDB()-->>edit evt in db false");
         return false;
     }
+    // Which occurrence it was, where a day may hold two.
+    if (CDueReminder::hasChangedOccurrences(*evt) && evt->getRepeatSet() != CEvent::EVERY_NEVER
+        && m_store.db().write(CEvtSeries::snoozedStatement(evt->getIndexOfEvtInDB(), evt->getOriginalOccurrence(), again))
+               != 0)
+        qCDebug(lcReminder, "%s", "CEvtManage::setEvtRemindAgainInDB()-->>write snoozed occurrence false");
     return true;
 }
 
@@ -427,9 +496,16 @@ bool CEvtAlertList::settleAsAnswered(CEvent *evt) const
             evt->setIsTriggered(true);
             continue;
         }
-        const QDate day = CDueReminder::alertDayOf(*shown, alertExtraAt(i).dueMoment.date());
-        if (!evt->getTriggeredDateOfRepeatEvt().isValid() || day > evt->getTriggeredDateOfRepeatEvt())
-            evt->setTriggeredDateOfRepeatEvt(day);
+        QTime time;
+        const QDate day = CDueReminder::servedMomentOf(*shown, alertExtraAt(i).dueMoment.date(), &time);
+        const QDate served = evt->getTriggeredDateOfRepeatEvt();
+        if (!CDueReminder::hasChangedOccurrences(*evt)) {
+            if (!served.isValid() || day > served)
+                evt->setTriggeredDateOfRepeatEvt(day);
+        } else if (!served.isValid() || day > served
+                   || (day == served && evt->servedTimeOfRepeatEvt().isValid() && time > evt->servedTimeOfRepeatEvt())) {
+            evt->setServedUpTo(day, time);
+        }
         evt->resetRemindAgain();
     }
     return found;
@@ -446,13 +522,6 @@ bool CEvtAlertList::isListedAt(const CEvent &evt, const QDateTime &due) const
     return false;
 }
 
-bool CEvtAlertList::isListed(int id) const
-{
-    return std::any_of(mEvtListShowingInListAlert.cbegin(), mEvtListShowingInListAlert.cend(), [id](QObject *shown) {
-        const auto *e = qobject_cast<CEvent *>(shown);
-        return e && e->getIndexOfEvtInDB() == id;
-    });
-}
 
 void CEvtAlertList::clearAlertEntries()
 {
@@ -538,7 +607,7 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
     };
     QVector<Owed> owed;
     QVector<CMissedList::Group> kept;
-    QVector<QPair<int, QDate>> served; // rows to mark served: id and served day (null: one-time)
+    QVector<Served> served;
     QStringList lines;
     auto keepMissed = [&](const CEvent &evt, const CMissedReminders::Decision &d, bool withDue, const QString &line) {
         CMissedList::Group g;
@@ -563,6 +632,7 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
         const bool listed = answeredAlike && d.action == CMissedReminders::Deliver && isListedAt(*evt, d.due);
         if (take && d.action == CMissedReminders::Deliver && !listed) {
             evt->setRemindAgainDateTime(d.due);
+            evt->setOriginalOccurrence(d.original);
             evt->setStartDateOfRepeatEvtBy(d.occurrence);
             CEvtListExtra extra;
             extra.dueMoment = d.due;
@@ -580,21 +650,24 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
         QDateTime moment;
         if (take && d.action == CMissedReminders::MarkServed && locked) {
             // Served as acknowledging it would have served it.
+            evt->setOriginalOccurrence(d.original);
             evt->setStartDateOfRepeatEvtBy(d.occurrence);
             evt->setRemindAgainDateTime(d.due);
             const QString line = CMissedReminders::describe(*evt, d);
             qCDebug(lcReminder).noquote() << QStringLiteral("CEvtManage::catchUpMissedReminders()-->>missed %1").arg(line);
-            served.append(qMakePair(evt->getIndexOfEvtInDB(),
-                                    evt->getRepeatSet() == CEvent::EVERY_NEVER
-                                        ? QDate()
-                                        : CDueReminder::alertDayOf(*evt, now.date())));
+            Served mark{evt->getIndexOfEvtInDB(), QDate(), QTime(), CDueReminder::hasChangedOccurrences(*evt)};
+            if (evt->getRepeatSet() != CEvent::EVERY_NEVER)
+                mark.day = CDueReminder::servedMomentOf(*evt, now.date(), &mark.time);
+            served.append(mark);
             keepMissed(*evt, d, true,
                        d.earlierMissed > 0 ? line + QStringLiteral(" and %1 earlier").arg(d.earlierMissed) : line);
             // As the row will stand, for the next alert.
             if (evt->getRepeatSet() == CEvent::EVERY_NEVER)
                 evt->setIsTriggered(true);
+            else if (mark.withTime)
+                evt->setServedUpTo(mark.day, mark.time);
             else
-                evt->setTriggeredDateOfRepeatEvt(CDueReminder::alertDayOf(*evt, now.date()));
+                evt->setTriggeredDateOfRepeatEvt(mark.day);
             evt->resetRemindAgain();
         } else if (d.action == CMissedReminders::Deliver) {
             moment = d.due;
@@ -638,6 +711,8 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
         }
     }
     for (const Owed &o : qAsConst(owed)) {
+        // With all its columns: a changed occurrence shows its own.
+        CDueReminder::standFor(*o.evt, o.evt->getOriginalOccurrence(), o.evt->getStartDateOfRepeatEvt());
         mEvtListShowingInListAlert.append(o.evt);
         mAlertExtras.append(o.extra);
     }

@@ -45,7 +45,8 @@ public:
     bool setEvtInDBTriggered(CEvent *evt, QDate curDate);
     bool setEvtRemindAgainInDB(CEvent *evt, int remindAgainMin);
     // The statement that marks evt's alert served, as acknowledging it does.
-    static QString servedStatement(CEvent &evt, const QDate &curDate);
+    // servedDay, when valid, is the served day to write.
+    static QString servedStatement(CEvent &evt, const QDate &curDate, const QDate &servedDay = QDate());
 
     QString getSingleAlertContentFromEvtListShowingInListAlert() const;
     QString getAlertContentFromEvtListShowingInListAlert() const;
@@ -93,10 +94,12 @@ private:
     // index) and takes them out of the list; false when none is chosen.
     template <typename Act>
     bool takeChosenAlertEntries(Act act);
-    bool isListed(int id) const;
     // Sets evt's served markers as answering its listed entries will set
     // them; false when none is listed.
     bool settleAsAnswered(CEvent *evt) const;
+    // The stored row of entry's event holds a snooze of another of its
+    // occurrences than the one entry stands for.
+    bool snoozesAnotherOccurrence(CEvent &entry);
     bool isListedAt(const CEvent &evt, const QDateTime &due) const;
     // One read of the rows that can still alert: take puts the owed ones on
     // the list and marks the old ones served; either way the next alert.
@@ -109,8 +112,9 @@ private:
     QList<QObject *> mEvtListShowingInListAlert;   // owns its events
     QVector<CEvtListExtra> mAlertExtras;            // one per alert entry, same order
     QList<QObject *> mNeedRemindEvtListOfCurDate; // owns its events
-    // The served day last written for a repeating row, by id, in this run.
-    QHash<int, QDate> mServedDays;
+    // The served alert (day and time of day) last written for a repeating
+    // row, by id, in this run.
+    QHash<int, QPair<QDate, QTime>> mServedDays;
 };
 
 #endif

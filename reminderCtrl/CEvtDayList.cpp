@@ -1,6 +1,7 @@
 #include "CEvtDayList.h"
 
 #include "CClock.h"
+#include "CDueReminder.h"
 #include "CEvent.h"
 #include "CEvtRecord.h"
 #include "CEvtStore.h"
@@ -54,26 +55,37 @@ const char kSpecialDayListFailed[] =
     "CEvtManage::GetEvtListOfSelectedDateFromDB()-->>read series and spanning evt from db false!!!";
 const char kSpecialMarksFailed[] = "CEvtManage::datesHaveEvt()-->>read series and spanning evt from db false";
 
-// Whether a special event has an occurrence on day or one lasting over it;
-// the event then stands for that occurrence: its start day, and a changed
-// occurrence's own start, end, title and content.
-bool placeOn(CEvent *evt, const QDate &day)
+// The occurrences of a special event that start on day or last over it,
+// each an entry that stands for it: its start day, and a changed
+// occurrence's own start, end, title and content. evt is the first of them
+// or deleted when there is none.
+QList<CEvent *> placeOn(CEvent *evt, const QDate &day)
 {
     const CRepeatRule rule = CRepeatRule::of(*evt);
-    const QDate start = rule.coveringStartOn(day);
-    if (!start.isValid())
-        return false;
-    QDate original = start;
-    const SeriesOverride *o = rule.keepsDay(start) ? nullptr : rule.changedOn(start, &original);
-    evt->setOriginalOccurrence(original);
-    if (o) {
-        evt->setStartDateTime(o->start);
-        evt->setEndDateTime(o->end.isValid() ? o->end : o->start);
-        evt->setEvtTitle(o->title);
-        evt->setEvtContent(o->content);
+    QList<CEvent *> placed;
+    // Without changed occurrences one at most: the latest that lasts over day.
+    if (!CDueReminder::hasChangedOccurrences(*evt)) {
+        const QDate start = rule.coveringStartOn(day);
+        if (!start.isValid()) {
+            delete evt;
+            return placed;
+        }
+        evt->setOriginalOccurrence(start);
+        evt->setStartDateOfRepeatEvtBy(start);
+        placed << evt;
+        return placed;
     }
-    evt->setStartDateOfRepeatEvtBy(start);
-    return true;
+    const QList<QDate> originals = rule.coveringOriginalsOn(day);
+    if (originals.isEmpty()) {
+        delete evt;
+        return placed;
+    }
+    for (int i = originals.size() - 1; i >= 1; --i)
+        placed.prepend(CEvtStore::duplicate(*evt));
+    placed.prepend(evt);
+    for (int i = 0; i < originals.size(); ++i)
+        CDueReminder::standFor(*placed[i], originals[i], rule.startOf(originals[i]).date());
+    return placed;
 }
 
 } // namespace
@@ -235,10 +247,8 @@ QList<QObject *> CEvtDayList::GetEvtListOfSelectedDateFromDB(const QDate &selDat
     }
     addLunarEvtsOf(selDate);
     for (CEvent *evt : m_store.readSpecialEvents(kSpecialDayListFailed)) {
-        if (placeOn(evt, selDate))
-            orderInsertEvtIntoListByStartTime(evt, &mEvtListOfSelDate);
-        else
-            delete evt;
+        for (CEvent *entry : placeOn(evt, selDate))
+            orderInsertEvtIntoListByStartTime(entry, &mEvtListOfSelDate);
     }
     return mEvtListOfSelDate;
 }

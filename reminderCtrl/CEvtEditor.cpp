@@ -5,10 +5,13 @@
 #include "CEvtRecord.h"
 #include "CEvtStore.h"
 #include "CEvtText.h"
+#include "CMissedReminders.h"
 #include "CRepeatRule.h"
 #include "CSqlStatement.h"
 #include "ReminderLog.h"
 #include "SeriesChanges.h"
+
+#include <memory>
 
 namespace {
 
@@ -164,7 +167,8 @@ bool CEvtEditor::writeSeriesOf(const CEvent &evt, int id)
     const QDate until = c ? c->until : QDate();
     const int count = c ? c->count : 0;
     const bool allDay = c && c->allDay;
-    return m_store.series().setEnd(id, until, count) && m_store.series().setAllDay(id, allDay);
+    return m_store.series().setEnd(id, until, count) && m_store.series().setAllDay(id, allDay)
+           && m_store.series().setForm(id, c ? *c : SeriesChanges());
 }
 
 bool CEvtEditor::delEvtFromDB(CEvent *evt)
@@ -296,8 +300,8 @@ bool CEvtEditor::changeFollowing(CEvent *evt, const QDate &occurrence, CEvent *c
     if (occurrence <= first) {
         if (!changed)
             return delEvtFromDB(evt);
-        changed->setIndexOfEvtInDB(evt->getIndexOfEvtInDB());
-        return editEvtInDB(changed);
+        // changed shows the first occurrence, which may have been moved.
+        return changeSeries(evt, occurrence, changed);
     }
     if (changed && (!changed->getStartDateTime().isValid() || !isStorable(*changed, "changeFollowing")))
         return false;
@@ -332,6 +336,99 @@ bool CEvtEditor::changeFollowing(CEvent *evt, const QDate &occurrence, CEvent *c
     if (!ok || !db.commit()) {
         qCDebug(lcReminder, "%s", "CEvtManage::changeFollowing()-->>write to db false");
         db.rollback();
+        return false;
+    }
+    return true;
+}
+
+bool CEvtEditor::changeSeries(CEvent *evt, const QDate &occurrence, CEvent *changed)
+{
+    CRepeatRule rule;
+    SeriesChanges changes;
+    if (!changed || !changed->getStartDateTime().isValid()) {
+        qCDebug(lcReminder, "%s", "CEvtManage::changeSeries()-->>no changed event with a start");
+        return false;
+    }
+    if (!seriesOccurrence(evt, occurrence, "changeSeries", &rule, &changes))
+        return false;
+    // The series as it stands.
+    CDbConnection &db = m_store.db();
+    if (db.read(CSqlStatement::fill(QStringLiteral("select * from evtListTable where id = %1;"),
+                                    {QString::number(evt->getIndexOfEvtInDB())}))
+            != 0
+        || db.rows() < 1) {
+        qCDebug(lcReminder, "%s", "CEvtManage::changeSeries()-->>read evt by id from db false");
+        return false;
+    }
+    std::unique_ptr<CEvent> stored(m_store.decode(db.result(), db.columns()));
+    const QDateTime start = stored->getStartDateTime();
+    const QDateTime end = stored->getEndDateTime().isValid() ? stored->getEndDateTime() : start;
+    if (!start.isValid()) {
+        qCDebug(lcReminder, "%s", "CEvtManage::changeSeries()-->>stored start is no moment");
+        return false;
+    }
+
+    // The occurrence as the form showed it.
+    QDateTime shownStart = QDateTime(occurrence, start.time());
+    qint64 shownLength = start.secsTo(end);
+    QString shownTitle = stored->getEvtTitle(), shownContent = stored->getEvtContent();
+    int shownLead = stored->getAlartMinsBeforeEvt();
+    if (const SeriesOverride *o = rule.changeOf(occurrence)) {
+        shownStart = o->start;
+        shownLength = o->end.isValid() ? o->start.secsTo(o->end) : 0;
+        shownTitle = o->title;
+        shownContent = o->content;
+        shownLead = o->alertMins;
+    }
+    const QDateTime newStart = changed->getStartDateTime();
+    const QDateTime newEnd = changed->getEndDateTime().isValid() ? changed->getEndDateTime() : newStart;
+    const int changedLead = changed->getAlartMinsBeforeEvt();
+
+    const QDate day = start.date().addDays(shownStart.date().daysTo(newStart.date()));
+    const QTime time = newStart.time() != shownStart.time() ? newStart.time() : start.time();
+    const qint64 length = newStart.secsTo(newEnd) != shownLength ? newStart.secsTo(newEnd) : start.secsTo(end);
+    const int lead = changedLead != shownLead ? changedLead : stored->getAlartMinsBeforeEvt();
+    const QDateTime seriesStart(day, time);
+    if (!seriesStart.isValid()) {
+        qCDebug(lcReminder, "%s", "CEvtManage::changeSeries()-->>the series' new start is no moment");
+        return false;
+    }
+
+    CEvent series;
+    series.setIndexOfEvtInDB(stored->getIndexOfEvtInDB());
+    series.setEvtTitle(changed->getEvtTitle() != shownTitle ? changed->getEvtTitle() : stored->getEvtTitle());
+    series.setEvtContent(changed->getEvtContent() != shownContent ? changed->getEvtContent() : stored->getEvtContent());
+    series.setRepeatSet(changed->getRepeatSet());
+    series.setEventType(stored->getEventType());
+    series.setAlartMinsBeforeEvt(lead);
+    series.setStartDateTime(seriesStart);
+    series.setEndDateTime(seriesStart.addSecs(qMax<qint64>(0, length)));
+    series.setRemindDateTime(lead == CEvent::NO_ALERT ? seriesStart : seriesStart.addSecs(-qint64(lead) * 60));
+    series.setRemindAgainDateTime(series.getRemindDateTime());
+    // Served as it was: the edit owes no alert that has passed.
+    series.setIsTriggered(stored->getIsTriggered());
+    series.setTriggeredDateOfRepeatEvt(stored->getTriggeredDateOfRepeatEvt());
+    const QDate servedWhenSaved = CMissedReminders::servedDayWhenSavedAt(series, CClock::now());
+    if (servedWhenSaved.isValid() && servedWhenSaved > series.getTriggeredDateOfRepeatEvt())
+        series.setTriggeredDateOfRepeatEvt(servedWhenSaved);
+    if (changed->isSeriesEdited()) {
+        series.setRepeatEnd(changed->getRepeatUntil(), changed->getRepeatCount());
+        series.setAllDay(changed->isAllDay());
+        series.setRepeatForm(changed->repeatInterval(), changed->repeatWeekdays(), changed->repeatMonthWeek(),
+                             changed->repeatMonthLastDay());
+    } else {
+        series.setRepeatEnd(changes.until, changes.count);
+        series.setAllDay(changes.allDay);
+        series.setRepeatForm(changes.interval, changes.weekdays, changes.monthWeek, changes.monthLastDay);
+    }
+    if (!isStorable(series, "changeSeries"))
+        return false;
+    const bool began = db.begin();
+    if (!began || !db.writeChanging(CEvtRecord::updateStatement(series))
+        || !writeSeriesOf(series, series.getIndexOfEvtInDB()) || !db.commit()) {
+        qCDebug(lcReminder, "%s", "CEvtManage::changeSeries()-->>edit evt in db false");
+        if (began)
+            db.rollback();
         return false;
     }
     return true;

@@ -35,6 +35,14 @@ public:
     // occurrences left of a count); without changed they are deleted. From
     // the first occurrence, the whole series is edited or deleted.
     bool changeFollowing(CEvent *evt, const QDate &occurrence, CEvent *changed);
+    // The whole series, edited from one occurrence: changed holds the form
+    // as it showed that occurrence (its own start, end, title, content and
+    // lead) with the person's changes. What the person changed goes to the
+    // series: a day moved moves the series' start by as many days, a new
+    // time of day, length, title, content, lead or repeat kind replaces the
+    // series'; what was left as shown keeps the series' own. The end and
+    // all-day mark come from changed when it carries them, else stay.
+    bool changeSeries(CEvent *evt, const QDate &occurrence, CEvent *changed);
 
 private:
     // The limit is reached; counted tells whether the count could be read.

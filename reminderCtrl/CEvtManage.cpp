@@ -155,6 +155,14 @@ bool CEvtManage::deleteFollowing(CEvent *evt, QDate occurrence)
     return true;
 }
 
+bool CEvtManage::changeSeries(CEvent *evt, QDate occurrence, CEvent *changed)
+{
+    if (!mEditor->changeSeries(evt, occurrence, changed))
+        return false;
+    emit evtDBChanged();
+    return true;
+}
+
 bool CEvtManage::isEvtExistInDB(CEvent *evt) { return mEditor->isEvtExistInDB(evt); }
 bool CEvtManage::isOtherEvtExistInDB(CEvent *evt, CEvent *edited) { return mEditor->isOtherEvtExistInDB(evt, edited); }
 QStringList CEvtManage::getIcsFolders() { return CIcsTransfer::folders(); }

@@ -135,6 +135,10 @@ public:
     // stored as a new series from there, or, for the delete, nothing is.
     Q_INVOKABLE bool changeFollowing(CEvent *evt, QDate occurrence, CEvent *changed);
     Q_INVOKABLE bool deleteFollowing(CEvent *evt, QDate occurrence);
+    // 整个系列 from an occurrence: changed is the form as it showed that
+    // occurrence, with the person's changes; those go to the series' rule
+    // and fields, the rest stays as the series has it.
+    Q_INVOKABLE bool changeSeries(CEvent *evt, QDate occurrence, CEvent *changed);
     // iCalendar files: the folders offered for them, the .ics files of one,
     // an export into a new file of a folder, an import of a file; each
     // answer is the report {ok, message, file, added, approximated, refused}.

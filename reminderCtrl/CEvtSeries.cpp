@@ -13,7 +13,10 @@ namespace {
 
 // Values are text as in the event table, dates "yyyyMMdd", times "hhmmss".
 // change: "skip", "move" (the occurrence's own start, end, title, content,
-// alertMins) or "series" (occurrence empty: untilDate, count, allDay).
+// alertMins), "series" (occurrence empty: untilDate, count, allDay) or
+// "served" (occurrence "served": the served alert's startDate, startTime) or
+// "snoozed" (occurrence "snoozed": the snoozed occurrence's original day in
+// startDate, the snooze moment in endDate, endTime).
 const char kCreate[] =
     "create table if not exists evtSeriesTable (evtId INTEGER NOT NULL, occurrence TEXT NOT NULL, "
     "change TEXT NOT NULL, startDate TEXT NOT NULL DEFAULT '', startTime TEXT NOT NULL DEFAULT '', "
@@ -23,13 +26,21 @@ const char kCreate[] =
 const char kCreateTrigger[] =
     "create trigger if not exists evtSeriesFollowsEvt after delete on evtListTable "
     "begin delete from evtSeriesTable where evtId = old.id; end;";
+// Added to the series row after the first version, each with the default
+// that reads as that version's repeats: a file of an earlier version gains
+// them, and one of this version still reads there.
+const char *const kFormColumns[] = {"repeatInterval TEXT NOT NULL DEFAULT '1'", "byWeekday TEXT NOT NULL DEFAULT ''",
+                                    "byWeekOfMonth TEXT NOT NULL DEFAULT '0'", "byMonthDay TEXT NOT NULL DEFAULT '0'"};
+const char kFormCells[] = ", s.repeatInterval, s.byWeekday, s.byWeekOfMonth, s.byMonthDay";
+const char kNoFormCells[] = ", '1', '', '0', '0'";
+
 const char kPurge[] = "delete from evtSeriesTable where evtId not in (select id from evtListTable);";
 
 const char kColumns[] =
     "s.evtId, s.occurrence, s.change, s.startDate, s.startTime, s.endDate, s.endTime, s.title, s.content, "
     "s.alertMins, s.untilDate, s.count, s.allDay";
 enum Cell { EvtId, Occurrence, Change, StartDate, StartTime, EndDate, EndTime, Title, Content, AlertMins,
-            UntilDate, Count, AllDay };
+            UntilDate, Count, AllDay, Interval, ByWeekday, ByWeekOfMonth, ByMonthDay };
 
 // Only an event that is stored gets rows.
 const char kIfStored[] = " where exists (select 1 from evtListTable where id = %1)";
@@ -70,7 +81,76 @@ bool CEvtSeries::createIfMissing()
     }
     if (m_db.write(QLatin1String(kPurge)) != 0)
         qCDebug(lcReminder, "%s", "CEvtSeries::createIfMissing()-->>drop rows of deleted events false");
+    m_formColumns = -1;
+    hasFormColumns();
     return true;
+}
+
+bool CEvtSeries::hasFormColumns()
+{
+    if (m_formColumns >= 0)
+        return m_formColumns == 1;
+    if (m_db.read(QStringLiteral("select name from pragma_table_info('evtSeriesTable');")) != 0)
+        return false;
+    QSet<QByteArray> names;
+    for (int r = 1; r <= m_db.rows(); ++r)
+        names.insert(QByteArray(m_db.cell(r, 0)));
+    if (names.isEmpty())
+        return false; // no table yet: asked again once there is one
+    bool ok = true;
+    for (const char *column : kFormColumns) {
+        const QByteArray name = QByteArray(column).split(' ').first();
+        if (!names.contains(name) && m_db.write(QStringLiteral("alter table evtSeriesTable add column ")
+                                                + QLatin1String(column) + QLatin1Char(';'))
+                                         != 0)
+            ok = false;
+    }
+    if (!ok)
+        qCDebug(lcReminder, "%s", "CEvtSeries::createIfMissing()-->>add the repeat form's columns false");
+    m_formColumns = ok ? 1 : 0;
+    return ok;
+}
+
+QString CEvtSeries::weekdaysText(int weekdays)
+{
+    QString text;
+    for (int d = 1; d <= 7; ++d) {
+        if (weekdays & (1 << d))
+            text += QLatin1Char(char('0' + d));
+    }
+    return text;
+}
+
+int CEvtSeries::parseWeekdays(const QByteArray &text)
+{
+    int weekdays = 0;
+    for (const char c : text) {
+        if (c < '1' || c > '7')
+            return 0;
+        weekdays |= 1 << (c - '0');
+    }
+    return weekdays;
+}
+
+bool CEvtSeries::setForm(int evtId, const SeriesChanges &form)
+{
+    if (!hasFormColumns()) {
+        if (!form.hasForm())
+            return true;
+        qCDebug(lcReminder, "%s", "CEvtSeries::setForm()-->>no columns for the repeat form");
+        return false;
+    }
+    const QString interval = QString::number(qMax(1, form.interval)), days = weekdaysText(form.weekdays),
+                  week = QString::number(form.monthWeek), monthDay = form.monthLastDay ? QStringLiteral("-1")
+                                                                                       : QStringLiteral("0");
+    const QString sql = CSqlStatement::fill(
+        QStringLiteral("insert into evtSeriesTable (evtId, occurrence, change, repeatInterval, byWeekday, "
+                       "byWeekOfMonth, byMonthDay) select %1, '', 'series', '%2', '%3', '%4', '%5'")
+            + CSqlStatement::fill(QLatin1String(kIfStored), {id(evtId)})
+            + QStringLiteral(" on conflict (evtId, occurrence) do update set repeatInterval = '%2', byWeekday = '%3', "
+                             "byWeekOfMonth = '%4', byMonthDay = '%5';"),
+        {id(evtId), interval, days, week, monthDay});
+    return run(sql, "setForm", true);
 }
 
 bool CEvtSeries::run(const QString &statement, const char *operation, bool mustChange)
@@ -142,6 +222,25 @@ bool CEvtSeries::setAllDay(int evtId, bool allDay)
     return run(sql, "setAllDay", true);
 }
 
+QString CEvtSeries::servedStatement(int evtId, const QDate &day, const QTime &time)
+{
+    return CSqlStatement::fill(
+        QStringLiteral("insert or replace into evtSeriesTable (evtId, occurrence, change, startDate, startTime) "
+                       "select %1, 'served', 'served', '%2', '%3'")
+            + CSqlStatement::fill(QLatin1String(kIfStored), {id(evtId)}) + QLatin1Char(';'),
+        {id(evtId), CEvtRecord::dateText(day), CEvtRecord::timeText(time)});
+}
+
+QString CEvtSeries::snoozedStatement(int evtId, const QDate &original, const QDateTime &again)
+{
+    return CSqlStatement::fill(
+        QStringLiteral("insert or replace into evtSeriesTable (evtId, occurrence, change, startDate, endDate, endTime) "
+                       "select %1, 'snoozed', 'snoozed', '%2', '%3', '%4'")
+            + CSqlStatement::fill(QLatin1String(kIfStored), {id(evtId)}) + QLatin1Char(';'),
+        {id(evtId), CEvtRecord::dateText(original), CEvtRecord::dateText(again.date()),
+         CEvtRecord::timeText(again.time())});
+}
+
 bool CEvtSeries::removeAll(int evtId)
 {
     return run(CSqlStatement::fill(QStringLiteral("delete from evtSeriesTable where evtId = %1;"), {id(evtId)}),
@@ -155,13 +254,18 @@ bool CEvtSeries::setChanges(int evtId, const SeriesChanges &changes)
         qCDebug(lcReminder, "%s", "CEvtSeries::setChanges()-->>begin transaction false");
         return false;
     }
-    bool ok = removeAll(evtId);
+    // The served alert stays: the event row's served day still names it.
+    bool ok = run(CSqlStatement::fill(QStringLiteral("delete from evtSeriesTable where evtId = %1 and change not in "
+                                                     "('served', 'snoozed');"),
+                                      {id(evtId)}),
+                  "setChanges", false);
     for (const QDate &day : changes.skipped)
         ok = ok && addSkip(evtId, day);
     for (auto it = changes.moved.cbegin(); ok && it != changes.moved.cend(); ++it)
         ok = setOverride(evtId, it.key(), it.value());
-    if (ok && (changes.hasEnd() || changes.allDay))
-        ok = setEnd(evtId, changes.until, changes.count) && (!changes.allDay || setAllDay(evtId, true));
+    if (ok && (changes.hasEnd() || changes.allDay || changes.hasForm()))
+        ok = setEnd(evtId, changes.until, changes.count) && (!changes.allDay || setAllDay(evtId, true))
+             && (!changes.hasForm() || setForm(evtId, changes));
     if (!ok) {
         writes.rollback();
         return false;
@@ -192,6 +296,19 @@ bool CEvtSeries::decodeRows(QHash<int, SeriesChanges> *out)
             changes.until = CEvtRecord::parseDate(m_db.cell(r, UntilDate));
             changes.count = qMax(0, CEvtRecord::parseInt(m_db.cell(r, Count)));
             changes.allDay = QByteArray(m_db.cell(r, AllDay)) == "1";
+            // Out of range reads as no form: the repeat as its kind alone gives it.
+            const int interval = CEvtRecord::parseInt(m_db.cell(r, Interval));
+            changes.interval = interval >= 1 && interval <= kMaxInterval ? interval : 1;
+            changes.weekdays = parseWeekdays(QByteArray(m_db.cell(r, ByWeekday)));
+            const int week = CEvtRecord::parseInt(m_db.cell(r, ByWeekOfMonth));
+            changes.monthWeek = (week >= 1 && week <= 5) || week == -1 ? week : 0;
+            changes.monthLastDay = QByteArray(m_db.cell(r, ByMonthDay)) == "-1";
+        } else if (change == "snoozed") {
+            changes.snoozedOriginal = CEvtRecord::parseDate(m_db.cell(r, StartDate));
+            changes.snoozedAt = CEvtRecord::parseDateTime(m_db.cell(r, EndDate), m_db.cell(r, EndTime));
+        } else if (change == "served") {
+            changes.servedDay = CEvtRecord::parseDate(m_db.cell(r, StartDate));
+            changes.servedTime = CEvtRecord::parseTime(m_db.cell(r, StartTime));
         }
     }
     return true;
@@ -200,7 +317,9 @@ bool CEvtSeries::decodeRows(QHash<int, SeriesChanges> *out)
 bool CEvtSeries::changesOf(int evtId, SeriesChanges *out)
 {
     *out = SeriesChanges();
+    const bool forms = hasFormColumns();
     const QString sql = QStringLiteral("select ") + QLatin1String(kColumns)
+                        + QLatin1String(forms ? kFormCells : kNoFormCells)
                         + QStringLiteral(" from evtSeriesTable s join evtListTable e on e.id = s.evtId where s.evtId = ")
                         + id(evtId) + QLatin1Char(';');
     if (m_db.read(sql) != 0) {
@@ -213,21 +332,22 @@ bool CEvtSeries::changesOf(int evtId, SeriesChanges *out)
     return true;
 }
 
-QString CEvtSeries::readAllStatement(bool spanning)
+QString CEvtSeries::readAllStatement(bool spanning, bool forms)
 {
-    QString sql = QStringLiteral("select ") + QLatin1String(kColumns)
+    QString sql = QStringLiteral("select ") + QLatin1String(kColumns) + QLatin1String(forms ? kFormCells : kNoFormCells)
                   + QStringLiteral(" from evtSeriesTable s join evtListTable e on e.id = s.evtId");
     // One read for both: the spanning events come as rows of change "span".
     if (spanning)
-        sql += QStringLiteral(" union all select id, '', 'span', '', '', '', '', '', '', '0', '', '0', '0' from "
-                              "evtListTable where length(endDate) = 8 and endDate > startDate");
+        sql += QStringLiteral(" union all select id, '', 'span', '', '', '', '', '', '', '0', '', '0', '0'")
+               + QLatin1String(kNoFormCells)
+               + QStringLiteral(" from evtListTable where length(endDate) = 8 and endDate > startDate");
     return sql + QLatin1Char(';');
 }
 
 bool CEvtSeries::readAll(QHash<int, SeriesChanges> *out, QSet<int> *spanning)
 {
     out->clear();
-    const QString sql = readAllStatement(spanning != nullptr);
+    const QString sql = readAllStatement(spanning != nullptr, hasFormColumns());
     if (m_db.read(sql) != 0) {
         qCDebug(lcReminder, "%s", "CEvtSeries::readAll()-->>read evtSeriesTable false");
         return false;

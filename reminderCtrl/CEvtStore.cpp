@@ -4,6 +4,7 @@
 #include "CEvtRecord.h"
 #include "CRepeatRule.h"
 #include "ReminderLog.h"
+#include "SeriesChanges.h"
 #include "olk_db.h"
 
 #include <QtGlobal>
@@ -100,8 +101,13 @@ void CEvtStore::setBusyTimeoutMs(int ms)
 CEvent *CEvtStore::decode(char **result, int first, const signed char *columnOf) const
 {
     CEvent *evt = CEvtRecord::decode(result, first, m_owner, columnOf);
-    if (!m_changes.isEmpty())
-        evt->setSeriesChanges(m_changes.value(evt->getIndexOfEvtInDB()));
+    if (m_changes.isEmpty())
+        return evt;
+    QSharedPointer<const SeriesChanges> changes = m_changes.value(evt->getIndexOfEvtInDB());
+    if (changes && changes->servedDay.isValid() && changes->servedTime.isValid()
+        && changes->servedDay == evt->getTriggeredDateOfRepeatEvt())
+        evt->setServedUpTo(changes->servedDay, changes->servedTime);
+    evt->setSeriesChanges(std::move(changes));
     return evt;
 }
 
@@ -143,6 +149,28 @@ void CEvtStore::clearList(QList<QObject *> &list)
 {
     qDeleteAll(list);
     list.clear();
+}
+
+CEvent *CEvtStore::duplicate(CEvent &evt)
+{
+    auto *copy = new CEvent(evt.parent());
+    copy->setIndexOfEvtInDB(evt.getIndexOfEvtInDB());
+    copy->setEvtTitle(evt.getEvtTitle());
+    copy->setEvtContent(evt.getEvtContent());
+    copy->setRemindMoment(evt.remindDate(), evt.remindTime());
+    copy->setStartMoment(evt.startDate(), evt.startTime());
+    copy->setEndMoment(evt.endDate(), evt.endTime());
+    copy->setRemindAgainMoment(evt.againDate(), evt.againTime());
+    copy->setIsTriggered(evt.getIsTriggered());
+    copy->setIsOverdue(evt.getIsOverdue());
+    copy->setAlartMinsBeforeEvt(evt.getAlartMinsBeforeEvt());
+    copy->setRepeatSet(evt.getRepeatSet());
+    copy->setEventType(evt.getEventType());
+    copy->setServedUpTo(evt.getTriggeredDateOfRepeatEvt(), evt.servedTimeOfRepeatEvt());
+    copy->setSeriesChanges(evt.seriesChanges());
+    copy->setOriginalOccurrence(evt.originalOccurrenceSet());
+    copy->setStartDateOfRepeatEvtBy(evt.getStartDateOfRepeatEvt());
+    return copy;
 }
 
 CEvent *CEvtStore::entryAt(const QList<QObject *> &list, int index)

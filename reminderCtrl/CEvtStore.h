@@ -84,6 +84,9 @@ public:
     static void clearList(QList<QObject *> &list);
     // The entry at index as an event; null when the index names none.
     static CEvent *entryAt(const QList<QObject *> &list, int index);
+    // A second entry of the same row (another occurrence of it), with the
+    // same parent.
+    static CEvent *duplicate(CEvent &evt);
 
 private:
     QObject *m_owner;

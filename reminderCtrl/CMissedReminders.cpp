@@ -47,9 +47,11 @@ Entry latestPassed(const CEvent &evt, const QDateTime &now, int *earlier, QVecto
     QDate lowest = today.addDays(-CMissedReminders::kMaxLookBackDays);
     // Every alert day up to the last served one, and before the first
     // alert day, is settled.
+    // A served time leaves the later alerts of the served day to come.
     const QDate served = evt.getTriggeredDateOfRepeatEvt();
-    if (served.isValid() && served.addDays(1) > lowest)
-        lowest = served.addDays(1);
+    const QDate firstOpen = evt.servedTimeOfRepeatEvt().isValid() ? served : served.addDays(1);
+    if (served.isValid() && firstOpen > lowest)
+        lowest = firstOpen;
     const QDate first = evt.remindDate();
     if (first.isValid() && first > lowest)
         lowest = first;
@@ -64,13 +66,15 @@ Entry latestPassed(const CEvent &evt, const QDateTime &now, int *earlier, QVecto
         for (QDate day = today; day >= lowest; day = day.addDays(-1)) {
             if (day != snoozeDay && !CDueReminder::mayAlertOn(evt, rule, day))
                 continue;
-            const Entry entry = CDueReminder::dueOn(evt, day);
-            if (!passedBy(entry, now))
-                continue;
-            if (latest.due)
-                count(day, entry.moment.time());
-            else
-                latest = entry;
+            const QList<Entry> entries = CDueReminder::allDueOn(evt, day);
+            for (int i = entries.size() - 1; i >= 0; --i) {
+                if (!passedBy(entries[i], now))
+                    continue;
+                if (latest.due)
+                    count(day, entries[i].moment.time());
+                else
+                    latest = entries[i];
+            }
         }
     } else {
         // The alert days are the occurrences less the lead, found by the
@@ -152,6 +156,7 @@ CMissedReminders::Decision CMissedReminders::decide(const CEvent &evt, const QDa
     }
     decision.due = entry.moment;
     decision.occurrence = entry.occurrence;
+    decision.original = entry.original;
     // Real seconds, as secsTo counts them; each side of a local date-time
     // costs a time zone conversion, and the moment is valid (it passed).
     const qint64 ageSecs = (now.toMSecsSinceEpoch() - entry.moment.toMSecsSinceEpoch()) / 1000;
@@ -202,12 +207,24 @@ CMissedReminders::NextAlert CMissedReminders::nextAfter(const CEvent &evt, const
         return next;
     }
     const QDate today = now.date();
+    const bool several = CDueReminder::hasChangedOccurrences(evt);
+    auto comes = [&](const Entry &entry) {
+        if (!entry.due || !entry.moment.isValid() || entry.moment <= now)
+            return false;
+        next.due = entry.moment;
+        next.occurrence = entry.occurrence;
+        return true;
+    };
     for (int i = 0; i < days; ++i) {
-        const Entry entry = CDueReminder::dueOn(evt, today.addDays(i));
-        if (entry.due && entry.moment.isValid() && entry.moment > now) {
-            next.due = entry.moment;
-            next.occurrence = entry.occurrence;
-            return next;
+        const QDate day = today.addDays(i);
+        if (!several) {
+            if (comes(CDueReminder::dueOn(evt, day)))
+                return next;
+            continue;
+        }
+        for (const Entry &entry : CDueReminder::allDueOn(evt, day)) {
+            if (comes(entry))
+                return next;
         }
     }
     return next;

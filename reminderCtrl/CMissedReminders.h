@@ -30,6 +30,7 @@ public:
         Action action = Nothing;
         QDateTime due;         // the latest unserved alert moment at or before now
         QDate occurrence;      // start date of the occurrence it was for
+        QDate original;        // the day the rule gives that occurrence
         bool late = false;     // due longer ago than a tick can explain
         int earlierMissed = 0; // older unserved alerts of a repeating event that it stands for
         // When those were due, the latest first, at most kEarlierKept of

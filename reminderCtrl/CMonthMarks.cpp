@@ -127,7 +127,9 @@ void CMonthMarks::addEvent(const CEvent &evt)
             if (!rule.changeOf(it.key()))
                 continue;
             const QDate s = it.value().start.date();
-            markRun(s, it.value().end.isValid() ? std::max(s, it.value().end.date()) : s);
+            markRun(s, it.value().end.isValid()
+                           ? CRepeatRule::lastCoveredDay(s, it.value().end.date(), it.value().end.time())
+                           : s);
         }
     }
     for (int i = 0; i < on.size(); ++i)

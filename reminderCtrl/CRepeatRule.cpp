@@ -97,7 +97,7 @@ CRepeatRule CRepeatRule::of(const CEvent &evt)
     const QDate start = evt.startDate();
     const QDate end = evt.endDate();
     const int span = end.isValid() && start.isValid() && evt.startTime().isValid() && evt.endTime().isValid()
-                         ? int(qMax<qint64>(0, start.daysTo(end)))
+                         ? int(qMax<qint64>(0, start.daysTo(lastCoveredDay(start, end, evt.endTime()))))
                          : 0;
     return CRepeatRule(evt.getRepeatSet(), start, evt.startTime()).withChanges(evt.seriesChanges(), span);
 }
@@ -108,18 +108,27 @@ CRepeatRule CRepeatRule::withChanges(QSharedPointer<const SeriesChanges> changes
     rule.m_spanDays = qMax(0, spanDays);
     rule.m_changes = changes && !changes->isEmpty() ? std::move(changes) : nullptr;
     rule.m_lastDay = QDate();
+    rule.m_form = false;
     if (!rule.m_changes || m_kind < 0)
         return rule;
     const SeriesChanges &c = *rule.m_changes;
+    // Forms are of the Gregorian kinds with a start that is a date.
+    if (c.hasForm() && m_kind >= CEvent::EVERY_DAY && m_kind <= CEvent::EVERY_YEAR && m_start.isValid()) {
+        rule.m_form = true;
+        rule.m_interval = qMax(1, c.interval);
+        rule.m_weekdays = c.weekdays & 0xfe;
+        rule.m_monthWeek = m_kind == CEvent::EVERY_MONTH ? c.monthWeek : 0;
+        rule.m_monthLastDay = m_kind == CEvent::EVERY_MONTH && c.monthLastDay;
+    }
     if (m_kind != CEvent::EVERY_NEVER) {
         QDate last = c.until;
         if (c.count > 0) {
             // The count-th day the rule gives, skipped and changed ones counted.
-            QDate d = baseFirstDayFrom(QDate(1, 1, 1));
+            QDate d = rule.baseFirstDayFrom(QDate(1, 1, 1));
             QDate nth;
             for (int i = 0; i < c.count && d.isValid(); ++i) {
                 nth = d;
-                d = baseFirstDayFrom(d.addDays(1));
+                d = rule.baseFirstDayFrom(d.addDays(1));
             }
             if (nth.isValid() && (!last.isValid() || nth < last))
                 last = nth;
@@ -198,12 +207,44 @@ QDate CRepeatRule::coveringStartOn(const QDate &day) const
     if (m_changes) {
         for (auto it = m_changes->moved.cbegin(); it != m_changes->moved.cend(); ++it) {
             const QDate s = it.value().start.date();
-            const QDate e = it.value().end.isValid() ? qMax(s, it.value().end.date()) : s;
+            const QDate e = it.value().end.isValid() ? lastCoveredDay(s, it.value().end.date(), it.value().end.time()) : s;
             if (s <= day && day <= e && (!found.isValid() || s > found) && changeOf(it.key()))
                 found = s;
         }
     }
     return found;
+}
+
+QList<QDate> CRepeatRule::coveringOriginalsOn(const QDate &day) const
+{
+    QList<QDate> found;
+    if (m_kind < 0 || !day.isValid())
+        return found;
+    for (QDate d = baseLastDayUntil(day); d.isValid() && d.daysTo(day) <= m_spanDays;
+         d = baseLastDayUntil(d.addDays(-1))) {
+        if (keepsDay(d)) {
+            found << d;
+            break;
+        }
+    }
+    if (!m_changes)
+        return found;
+    for (auto it = m_changes->moved.cbegin(); it != m_changes->moved.cend(); ++it) {
+        const QDate s = it.value().start.date();
+        const QDate e = it.value().end.isValid() ? lastCoveredDay(s, it.value().end.date(), it.value().end.time()) : s;
+        if (s <= day && day <= e && changeOf(it.key()))
+            found << it.key();
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [this](const QDate &a, const QDate &b) { return startOf(a) < startOf(b); });
+    return found;
+}
+
+QDate CRepeatRule::lastCoveredDay(const QDate &startDay, const QDate &endDay, const QTime &endTime)
+{
+    if (!endDay.isValid() || endDay <= startDay)
+        return startDay;
+    return endTime == QTime(0, 0) ? endDay.addDays(-1) : endDay;
 }
 
 CRepeatRule CRepeatRule::ofStoredRow(int repeatSet, int startKey, int weekday)
@@ -297,6 +338,8 @@ bool CRepeatRule::baseOccursOn(const QDate &day) const
 {
     if (m_kind < 0 || !day.isValid())
         return false;
+    if (m_form)
+        return formOccursOn(day);
     if (!isLunarKind(m_kind)) {
         if (day < kFirstTextDay || day > kLastTextDay)
             return false;
@@ -424,6 +467,8 @@ QDate CRepeatRule::baseFirstDayFrom(const QDate &day) const
 {
     if (m_kind < 0 || !day.isValid())
         return QDate();
+    if (m_form)
+        return formFrom(day);
     if (!isLunarKind(m_kind))
         return gregorianFrom(day);
     const qint64 last = LunarDay::lastNumber();
@@ -456,6 +501,8 @@ QDate CRepeatRule::baseLastDayUntil(const QDate &day) const
 {
     if (m_kind < 0 || !day.isValid())
         return QDate();
+    if (m_form)
+        return formUntil(day);
     if (!isLunarKind(m_kind))
         return gregorianUntil(day);
     const qint64 wanted = std::min<qint64>(LunarDay::numberOf(day), LunarDay::lastNumber());
@@ -468,6 +515,190 @@ QDate CRepeatRule::baseLastDayUntil(const QDate &day) const
     if (found > wanted)
         found = lunarCandidate(period - 1);
     return LunarDay::dateOf(found);
+}
+
+namespace {
+
+QDate mondayOf(const QDate &day)
+{
+    return day.addDays(1 - day.dayOfWeek());
+}
+
+int monthIndex(const QDate &day)
+{
+    return day.year() * 12 + day.month() - 1;
+}
+
+// The periods of a form walked before giving up: a candidate of a month
+// recurs within a few months (the 31st, a fifth weekday), 29 February
+// within eight years.
+constexpr int kPeriodsWalked = 24;
+
+} // namespace
+
+int CRepeatRule::weekdaySet() const
+{
+    return m_weekdays ? m_weekdays : 1 << m_start.dayOfWeek();
+}
+
+QDate CRepeatRule::monthCandidate(int year, int month) const
+{
+    if (year < 1 || year > 9999)
+        return QDate();
+    const QDate first(year, month, 1);
+    if (m_monthLastDay)
+        return QDate(year, month, first.daysInMonth());
+    if (m_monthWeek != 0) {
+        int weekday = m_start.dayOfWeek();
+        for (int d = 1; d <= 7; ++d) {
+            if (m_weekdays & (1 << d)) {
+                weekday = d;
+                break;
+            }
+        }
+        if (m_monthWeek > 0) {
+            const QDate day = first.addDays((weekday - first.dayOfWeek() + 7) % 7 + 7 * (m_monthWeek - 1));
+            return day.month() == month ? day : QDate();
+        }
+        const QDate last(year, month, first.daysInMonth());
+        return last.addDays(-((last.dayOfWeek() - weekday + 7) % 7));
+    }
+    return QDate::isValid(year, month, m_start.day()) ? QDate(year, month, m_start.day()) : QDate();
+}
+
+bool CRepeatRule::formOccursOn(const QDate &day) const
+{
+    if (day < m_start || day > kLastTextDay)
+        return false;
+    // The start is an occurrence of every form, as of every kind.
+    if (day == m_start)
+        return true;
+    switch (m_kind) {
+    case CEvent::EVERY_DAY:
+        return m_start.daysTo(day) % m_interval == 0;
+    case CEvent::EVERY_WEEK:
+        return (weekdaySet() & (1 << day.dayOfWeek())) && (mondayOf(m_start).daysTo(mondayOf(day)) / 7) % m_interval == 0;
+    case CEvent::EVERY_MONTH:
+        return (monthIndex(day) - monthIndex(m_start)) % m_interval == 0 && monthCandidate(day.year(), day.month()) == day;
+    case CEvent::EVERY_YEAR:
+        return (day.year() - m_start.year()) % m_interval == 0 && day.month() == m_start.month()
+               && day.day() == m_start.day();
+    default:
+        return false;
+    }
+}
+
+QDate CRepeatRule::formFrom(const QDate &from) const
+{
+    if (from <= m_start)
+        return m_start;
+    if (from > kLastTextDay)
+        return QDate();
+    switch (m_kind) {
+    case CEvent::EVERY_DAY: {
+        const qint64 offset = m_start.daysTo(from) % m_interval;
+        const QDate d = offset ? from.addDays(m_interval - offset) : from;
+        return d <= kLastTextDay ? d : QDate();
+    }
+    case CEvent::EVERY_WEEK: {
+        const QDate firstMonday = mondayOf(m_start);
+        QDate d = from;
+        for (int i = 0; i < 3 && d <= kLastTextDay; ++i) {
+            const qint64 weeks = firstMonday.daysTo(mondayOf(d)) / 7;
+            if (weeks % m_interval) {
+                d = firstMonday.addDays(7 * (weeks + m_interval - weeks % m_interval));
+                continue;
+            }
+            for (QDate w = d; w <= mondayOf(d).addDays(6); w = w.addDays(1)) {
+                if (weekdaySet() & (1 << w.dayOfWeek()))
+                    return w <= kLastTextDay ? w : QDate();
+            }
+            d = mondayOf(d).addDays(7);
+        }
+        return QDate();
+    }
+    case CEvent::EVERY_MONTH: {
+        const int startMonth = monthIndex(m_start);
+        int m = monthIndex(from);
+        if ((m - startMonth) % m_interval)
+            m += m_interval - (m - startMonth) % m_interval;
+        for (int i = 0; i < kPeriodsWalked; ++i, m += m_interval) {
+            const QDate c = monthCandidate(m / 12, m % 12 + 1);
+            if (c.isValid() && c >= from)
+                return c;
+        }
+        return QDate();
+    }
+    case CEvent::EVERY_YEAR: {
+        int y = from.year();
+        if ((y - m_start.year()) % m_interval)
+            y += m_interval - (y - m_start.year()) % m_interval;
+        for (int i = 0; i < kPeriodsWalked && y <= 9999; ++i, y += m_interval) {
+            if (QDate::isValid(y, m_start.month(), m_start.day()) && QDate(y, m_start.month(), m_start.day()) >= from)
+                return QDate(y, m_start.month(), m_start.day());
+        }
+        return QDate();
+    }
+    default:
+        return QDate();
+    }
+}
+
+QDate CRepeatRule::formUntil(const QDate &until) const
+{
+    if (until < m_start)
+        return QDate();
+    const QDate day = std::min(until, kLastTextDay);
+    QDate found;
+    switch (m_kind) {
+    case CEvent::EVERY_DAY:
+        found = day.addDays(-(m_start.daysTo(day) % m_interval));
+        break;
+    case CEvent::EVERY_WEEK: {
+        const QDate firstMonday = mondayOf(m_start);
+        QDate d = day;
+        for (int i = 0; i < 3 && d >= m_start && !found.isValid(); ++i) {
+            const qint64 weeks = firstMonday.daysTo(mondayOf(d)) / 7;
+            if (weeks % m_interval) {
+                d = firstMonday.addDays(7 * (weeks - weeks % m_interval) + 6);
+                continue;
+            }
+            for (QDate w = d; w >= mondayOf(d) && w >= m_start; w = w.addDays(-1)) {
+                if (weekdaySet() & (1 << w.dayOfWeek())) {
+                    found = w;
+                    break;
+                }
+            }
+            d = mondayOf(d).addDays(-1);
+        }
+        break;
+    }
+    case CEvent::EVERY_MONTH: {
+        const int startMonth = monthIndex(m_start);
+        int m = monthIndex(day);
+        m -= (m - startMonth) % m_interval;
+        for (int i = 0; i < kPeriodsWalked && m >= startMonth && !found.isValid(); ++i, m -= m_interval) {
+            const QDate c = monthCandidate(m / 12, m % 12 + 1);
+            if (c.isValid() && c <= day && c >= m_start)
+                found = c;
+        }
+        break;
+    }
+    case CEvent::EVERY_YEAR: {
+        int y = day.year();
+        y -= (y - m_start.year()) % m_interval;
+        for (int i = 0; i < kPeriodsWalked && y >= m_start.year() && !found.isValid(); ++i, y -= m_interval) {
+            if (QDate::isValid(y, m_start.month(), m_start.day()) && QDate(y, m_start.month(), m_start.day()) <= day)
+                found = QDate(y, m_start.month(), m_start.day());
+        }
+        break;
+    }
+    default:
+        return QDate();
+    }
+    // The start is the first occurrence: none before it, and it stands
+    // when the walk finds no later one.
+    return found.isValid() && found >= m_start ? found : m_start;
 }
 
 QDateTime CRepeatRule::at(const QDate &day) const

@@ -62,6 +62,9 @@ public:
     // The last day an occurrence of the rule may fall on; null: no end.
     QDate lastDay() const { return m_lastDay; }
     int spanDays() const { return m_spanDays; }
+    // The series carries a form beyond its kind (an interval, weekdays, a
+    // monthly week or last day): see SeriesChanges.
+    bool hasForm() const { return m_form; }
 
     // The rule gives day and its occurrence there stands (not skipped, not
     // changed, within the end).
@@ -76,6 +79,12 @@ public:
     // The start day of an occurrence that lasts over day (day itself when
     // one starts there), the latest such; null when none does.
     QDate coveringStartOn(const QDate &day) const;
+    // The original days of the occurrences that last over day: the latest
+    // one the rule keeps, then every changed one, in order of their start.
+    QList<QDate> coveringOriginalsOn(const QDate &day) const;
+    // The last day a stay from startDay to the end lasts over: an end at
+    // 00:00 of a later day ends with the day before (the end is exclusive).
+    static QDate lastCoveredDay(const QDate &startDay, const QDate &endDay, const QTime &endTime);
     // The start moment of the occurrence of an original day.
     QDateTime startOf(const QDate &original) const;
 
@@ -121,12 +130,24 @@ private:
     int lunarCandidate(int p) const;
     int lunarPeriodOf(int number) const;
     QDateTime at(const QDate &day) const;
+    // The Gregorian kinds with a form: one candidate a month (monthly) and
+    // whole periods of interval skipped at a time.
+    bool formOccursOn(const QDate &day) const;
+    QDate formFrom(const QDate &day) const;
+    QDate formUntil(const QDate &day) const;
+    QDate monthCandidate(int year, int month) const;
+    int weekdaySet() const;
     bool withinEnd(const QDate &day) const { return !m_lastDay.isValid() || day <= m_lastDay; }
 
     int m_kind = -1;
     QSharedPointer<const SeriesChanges> m_changes;
     QDate m_lastDay;
     int m_spanDays = 0;
+    bool m_form = false;
+    int m_interval = 1;
+    int m_weekdays = 0;
+    int m_monthWeek = 0;
+    bool m_monthLastDay = false;
     QTime m_time = QTime(0, 0);
     // Gregorian kinds.
     int m_startKey = 0;   // yyyyMMdd of the start text

@@ -8,6 +8,7 @@
 #include "CEvtManage.h"
 #include "CEvtManageAccess.h"
 #include "CMessageTransfer.h"
+#include "CRepeatForms.h"
 #include "CMissedReminders.h"
 #include "CRepeatRule.h"
 #include "ReminderDomain.h"
@@ -51,6 +52,8 @@ ReminderCtrl::ReminderCtrl()
     , mSetDateCount(0)
 {
     mEvtAlertTimer = new CEvtAlertTimer(this);
+    // Not a child: the controller's children are its published objects of the first version.
+    mRepeatForms = new CRepeatForms;
     mCalendar = new CCalendar(this);
     mEvtManage = new CEvtManage;
     // The pages call into the store as soon as they load; open it first.
@@ -85,6 +88,8 @@ ReminderCtrl::~ReminderCtrl()
         delete mEvtAlertTimer;
         mEvtAlertTimer = nullptr;
     }
+    delete mRepeatForms;
+    mRepeatForms = nullptr;
 }
 
 void ReminderCtrl::setIsMainPageFullScr(bool isFullScreen)
@@ -277,6 +282,7 @@ extern "C" void CreateAppControl(void *context, QString name, CALLBACK_APP_STATU
             ctx->setContextProperty(QStringLiteral("mEvtManage"), ctrl->evtManage());
             ctx->setContextProperty(QStringLiteral("mNewEvt"), CEvtManageAccess::newEvt(*ctrl->evtManage()));
             ctx->setContextProperty(QStringLiteral("mEvtAlertTimer"), ctrl->alertTimer());
+            ctx->setContextProperty(QStringLiteral("mRepeatForms"), ctrl->repeatForms());
         }
     }
     if (loader_callback)

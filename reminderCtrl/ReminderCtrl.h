@@ -74,6 +74,8 @@ public:
     CCalendar *calendar() const { return mCalendar; }
     CEvtManage *evtManage() const { return mEvtManage; }
     CEvtAlertTimer *alertTimer() const { return mEvtAlertTimer; }
+    // The repeat forms' helpers of the event page, published as mRepeatForms.
+    class CRepeatForms *repeatForms() const { return mRepeatForms; }
 
     // "/tmp/reminderNew.db", or REMINDER_SCRATCH_DB_PATH when it is set.
     static QString scratchDatabasePath();
@@ -85,6 +87,7 @@ private:
     CCalendar *mCalendar;
     CEvtManage *mEvtManage;
     CEvtAlertTimer *mEvtAlertTimer;
+    class CRepeatForms *mRepeatForms = nullptr;
     bool mIsMainPageFullScr;
     bool mIsNewEvtPageFullScr;
     bool mIsEvtDetailPageFulSrc;

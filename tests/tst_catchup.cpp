@@ -128,6 +128,25 @@ private slots:
                           {QStringLiteral("F"), 0, at(2024, 3, 1, 10, 0), 5, {}, {}}}
             << at(2024, 3, 4, 8, 0) << -1 << QStringList{"E 2024-03-04 06:55 late"} << 7
             << QStringList{"E 20240304 20240220 065500 0", "F 20240229 20240301 095500 1"};
+        // The edges, to the second: 30 s after its moment an alert is still
+        // on time; an hour-long window still holds an alert exactly an hour old.
+        QTest::newRow("boot 30 s after the alert: on time")
+            << StoredList{oneTime0930} << at(2024, 3, 4, 9, 25, 30) << -1
+            << QStringList{"E 2024-03-04 09:25 on time"} << 0 << QStringList{"E 20240303 20240304 092500 1"};
+        QTest::newRow("boot 31 s after the alert: late")
+            << StoredList{oneTime0930} << at(2024, 3, 4, 9, 25, 31) << -1
+            << QStringList{"E 2024-03-04 09:25 late"} << 0 << QStringList{"E 20240303 20240304 092500 1"};
+        QTest::newRow("at the end of a one-hour window, begun: shown")
+            << StoredList{oneTime0930} << at(2024, 3, 4, 10, 25) << 60 << QStringList{"E 2024-03-04 09:25 late"} << 0
+            << QStringList{"E 20240303 20240304 092500 1"};
+        QTest::newRow("a second past a one-hour window, begun: counted")
+            << StoredList{oneTime0930} << at(2024, 3, 4, 10, 25, 1) << 60 << QStringList{} << 1
+            << QStringList{"E 20240303 20240304 092500 1"};
+        // 2 January to 14 February: 30 + 14 days, more than the 31 kept by day.
+        QTest::newRow("daily 06:55 served up to 1 January, booted 15 February")
+            << StoredList{{QStringLiteral("E"), 1, at(2023, 12, 1, 7, 0), 5, QDate(2024, 1, 1), {}}}
+            << at(2024, 2, 15, 8, 0) << -1 << QStringList{"E 2024-02-15 06:55 late"} << 44
+            << QStringList{"E 20240215 20231201 065500 0"};
         QTest::newRow("older than a one-hour window, begun: counted")
             << StoredList{oneTime0930} << at(2024, 3, 4, 10, 30) << 60 << QStringList{} << 1
             << QStringList{"E 20240303 20240304 092500 1"};

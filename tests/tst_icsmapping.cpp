@@ -137,16 +137,18 @@ private slots:
         QTest::newRow("count 1 is one-time")
             << sh + "|RRULE:FREQ=DAILY;COUNT=1" + alarm15 << exact << QStringList{"0@2024-01-01 09:00"} << 15
             << QString();
-        QTest::newRow("MO,WE,FR split") << sh + "|RRULE:FREQ=WEEKLY;BYDAY=MO,WE,FR" + alarm15 << approx
-                                        << QStringList{"2@2024-01-01 09:00", "2@2024-01-03 09:00", "2@2024-01-05 09:00"}
-                                        << 15 << QStringLiteral("拆成了 3 个");
-        QTest::newRow("workdays split")
-            << sh + "|RRULE:FREQ=DAILY;BYDAY=MO,TU,WE,TH,FR" + alarm15 << approx
-            << QStringList{"2@2024-01-01 09:00", "2@2024-01-02 09:00", "2@2024-01-03 09:00", "2@2024-01-04 09:00",
-                           "2@2024-01-05 09:00"}
-            << 15 << QStringLiteral("拆成了 5 个");
-        QTest::newRow("every 2 weeks once") << sh + "|RRULE:FREQ=WEEKLY;INTERVAL=2" + alarm15 << approx
-                                            << QStringList{"0@2024-01-01 09:00"} << 15 << QStringLiteral("只保存了第一次");
+        // Weekdays of a week and intervals are repeats of the store's own.
+        QTest::newRow("MO,WE,FR") << sh + "|RRULE:FREQ=WEEKLY;BYDAY=MO,WE,FR" + alarm15 << exact
+                                  << QStringList{"2@2024-01-01 09:00"} << 15 << QString();
+        QTest::newRow("workdays, said daily") << sh + "|RRULE:FREQ=DAILY;BYDAY=MO,TU,WE,TH,FR" + alarm15 << exact
+                                              << QStringList{"2@2024-01-01 09:00"} << 15 << QString();
+        QTest::newRow("every 2 weeks") << sh + "|RRULE:FREQ=WEEKLY;INTERVAL=2" + alarm15 << exact
+                                       << QStringList{"2@2024-01-01 09:00"} << 15 << QString();
+        QTest::newRow("every 24 months is every 2 years") << sh + "|RRULE:FREQ=MONTHLY;INTERVAL=24" + alarm15 << exact
+                                                          << QStringList{"4@2024-01-01 09:00"} << 15 << QString();
+        QTest::newRow("1st and 15th split") << sh + "|RRULE:FREQ=MONTHLY;BYMONTHDAY=1,15" + alarm15 << approx
+                                            << QStringList{"3@2024-01-01 09:00", "3@2024-01-15 09:00"} << 15
+                                            << QStringLiteral("拆成了 2 个");
         QTest::newRow("second Sunday once") << sh + "|RRULE:FREQ=MONTHLY;BYDAY=2SU" + alarm15 << approx
                                             << QStringList{"0@2024-01-01 09:00"} << 15 << QStringLiteral("只保存了第一次");
         QTest::newRow("every 6 hours split")
@@ -165,8 +167,8 @@ private slots:
         QTest::newRow("exdate") << sh + "|RRULE:FREQ=DAILY|EXDATE;TZID=Asia/Shanghai:20240102T090000" + alarm15 << exact
                                 << QStringList{"1@2024-01-01 09:00"} << 15 << QString();
         QTest::newRow("count on a split rule")
-            << sh + "|RRULE:FREQ=WEEKLY;BYDAY=MO,FR;COUNT=4" + alarm15 << approx
-            << QStringList{"2@2024-01-01 09:00", "2@2024-01-05 09:00"} << 15 << QStringLiteral("拆成了 2 个");
+            << sh + "|RRULE:FREQ=MONTHLY;BYMONTHDAY=1,15;COUNT=4" + alarm15 << approx
+            << QStringList{"3@2024-01-01 09:00", "3@2024-01-15 09:00"} << 15 << QStringLiteral("拆成了 2 个");
         QTest::newRow("rdate") << sh + "|RRULE:FREQ=YEARLY|RDATE;TZID=Asia/Shanghai:20240505T080000" + alarm15 << approx
                                << QStringList{"4@2024-01-01 09:00", "0@2024-05-05 08:00"} << 15 << QStringLiteral("RDATE");
         QTest::newRow("New York weekly")
@@ -256,7 +258,10 @@ private slots:
         QTest::newRow("count") << sh + "|RRULE:FREQ=WEEKLY;COUNT=8" << QDate() << 8 << QString() << false
                                << QStringLiteral("2024-01-01 09:00");
         QTest::newRow("count split becomes its last day")
-            << sh + "|RRULE:FREQ=WEEKLY;BYDAY=MO,FR;COUNT=4" << QDate(2024, 1, 12) << 0 << QString() << false
+            << sh + "|RRULE:FREQ=MONTHLY;BYMONTHDAY=1,15;COUNT=4" << QDate(2024, 2, 15) << 0 << QString() << false
+            << QStringLiteral("2024-01-01 09:00");
+        QTest::newRow("count of weekdays kept")
+            << sh + "|RRULE:FREQ=WEEKLY;BYDAY=MO,FR;COUNT=4" << QDate() << 4 << QString() << false
             << QStringLiteral("2024-01-01 09:00");
         QTest::newRow("exdates in UTC and a date")
             << sh + "|RRULE:FREQ=DAILY|EXDATE:20240103T010000Z,20240105T010000Z|EXDATE;VALUE=DATE:20240107" << QDate() << 0

@@ -111,6 +111,29 @@ private slots:
             allDay.setAllDay(true);
             QVERIFY(db.manager->addEvtInToDB(&allDay));
         }
+        // repeats as phones offer them: weekdays, the n-th weekday and the
+        // last day of a month, every other week up to a day
+        struct Form {
+            const char *title, *text;
+            int interval, weekdays, monthWeek;
+            bool lastDay;
+            QDate until;
+        };
+        const Form forms[] = {
+            {"工作日", "2024-01-01 07:00 2024-01-01 07:30 2 0", 1, 0x3e, 0, false, QDate()},
+            {"第二个周日", "2024-01-14 10:00 2024-01-14 11:00 3 0", 1, 1 << 7, 2, false, QDate()},
+            {"最后一个周五", "2024-01-26 17:00 2024-01-26 18:00 3 0", 1, 1 << 5, -1, false, QDate()},
+            {"月末", "2024-01-31 20:00 2024-01-31 20:30 3 0", 1, 0, 0, true, QDate()},
+            {"双周", "2024-01-05 08:30 2024-01-05 09:00 2 0", 2, 0, 0, false, QDate(2025, 6, 30)},
+        };
+        for (const Form &f : forms) {
+            CEvent e;
+            e.saveEvent(QString::fromLatin1(f.text), 10, QString::fromUtf8(f.title), QString());
+            e.setRepeatForm(f.interval, f.weekdays, f.monthWeek, f.lastDay);
+            if (f.until.isValid())
+                e.setRepeatEnd(f.until, 0);
+            QVERIFY(db.manager->addEvtInToDB(&e));
+        }
         const QString file = db.dir.filePath(QStringLiteral("out.ics"));
         QVERIFY(CIcsExporter::exportFile(file, CEvtManageAccess::connection(*db.manager)).ok);
         const QStringList theirs = readerDays(file);
@@ -133,11 +156,12 @@ private slots:
         for (const CIcsReport::Entry &e : r.approximated)
             approximated << e.title;
         approximated.sort();
-        // the rules split into repeats the store has; the rest exactly
-        QCOMPARE(approximated, (QStringList{QStringLiteral("gym"), QStringLiteral("pay day"), QStringLiteral("workdays")}));
+        // two days of a month split into repeats the store has; the rest
+        // exactly, weekdays of a week included
+        QCOMPARE(approximated, (QStringList{QStringLiteral("pay day")}));
         // and the series: a changed occurrence carried into its series,
         // a skipped one, ends by count and by date, all-day events
-        QCOMPARE(r.added.size(), 10);
+        QCOMPARE(r.added.size(), 12);
         const QStringList theirs = readerDays(file);
         QVERIFY(theirs.size() > 900);
         const QStringList ours = storeDays(db);

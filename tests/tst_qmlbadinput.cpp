@@ -12,6 +12,7 @@
 #include "CEvtAlertTimer.h"
 #include "CEvtListModel.h"
 #include "CEvtManage.h"
+#include "CRepeatForms.h"
 #include "ReminderCtrl.h"
 
 #include <QJSValue>
@@ -40,7 +41,8 @@ struct Target {
 
 bool supported(const QByteArray &type)
 {
-    static const QList<QByteArray> types = {"int", "bool", "QString", "QDate", "QTime", "QDateTime", "CEvent*"};
+    static const QList<QByteArray> types = {"int", "bool", "QString", "QDate", "QTime", "QDateTime", "CEvent*",
+                                            "QVariantList"};
     return types.contains(type);
 }
 
@@ -210,6 +212,7 @@ private slots:
             {QStringLiteral("mNewEvt"), &CEvent::staticMetaObject},
             {QStringLiteral("ev"), &CEvent::staticMetaObject},
             {QStringLiteral("mEvtAlertTimer"), &CEvtAlertTimer::staticMetaObject},
+            {QStringLiteral("mRepeatForms"), &CRepeatForms::staticMetaObject},
             {QStringLiteral("mEvtManage.dayListModel"), &CEvtListModel::staticMetaObject,
              &QAbstractListModel::staticMetaObject},
             {QStringLiteral("mEvtManage.alertListModel"), &CEvtListModel::staticMetaObject,

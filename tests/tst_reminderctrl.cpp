@@ -6,6 +6,7 @@
 #include "CEvtManage.h"
 #include "CEvtManageAccess.h"
 #include "CMessageTransfer.h"
+#include "CRepeatForms.h"
 #include "MemberOrder.h"
 #include "ReminderCtrl.h"
 #include "QmlHarness.h"
@@ -96,6 +97,8 @@ private slots:
         QCOMPARE(ctx->contextProperty(QStringLiteral("mEvtManage")).value<QObject *>(), m_ctrl->evtManage());
         QCOMPARE(ctx->contextProperty(QStringLiteral("mNewEvt")).value<QObject *>(), CEvtManageAccess::newEvt(*m_ctrl->evtManage()));
         QCOMPARE(ctx->contextProperty(QStringLiteral("mEvtAlertTimer")).value<QObject *>(), m_ctrl->alertTimer());
+        QVERIFY(m_ctrl->repeatForms());
+        QCOMPARE(ctx->contextProperty(QStringLiteral("mRepeatForms")).value<QObject *>(), m_ctrl->repeatForms());
         QCOMPARE(m_ctrl->calendar()->parent(), m_ctrl);
         QCOMPARE(m_ctrl->alertTimer()->parent(), m_ctrl);
         QVERIFY(!m_ctrl->evtManage()->parent());

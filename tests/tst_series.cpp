@@ -124,13 +124,14 @@ QStringList listedOn(TestDb &db, const QDate &day)
     return out;
 }
 
-QStringList expectedAlertsOn(const SeriesList &list, const QList<QList<Instance>> &all, const QDate &day)
+QStringList expectedAlertsOn(const QList<QList<Instance>> &all, const QDate &day)
 {
     QStringList out;
     for (int k = 0; k < all.size(); ++k)
         for (const Instance &i : all[k])
             if (i.alert.date() == day)
-                out << list[k].title + QLatin1Char('@') + i.alert.toString(Qt::ISODate);
+                out << i.title + QLatin1Char('@') + i.alert.toString(Qt::ISODate) + QLatin1Char(' ')
+                           + i.start.toString(QStringLiteral("yyyy-MM-ddThh:mm"));
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -140,10 +141,21 @@ QStringList dueOn(TestDb &db, const QDate &day)
     QStringList out;
     for (QObject *o : db.manager->getNeedRemindEvtListFromDBOfCurDate(day)) {
         auto *e = qobject_cast<CEvent *>(o);
-        out << e->getEvtTitle() + QLatin1Char('@') + e->getRemindAgainDateTime().toString(Qt::ISODate);
+        // The occurrence's day at the entry's start time, as the alert page shows it.
+        out << e->getEvtTitle() + QLatin1Char('@') + e->getRemindAgainDateTime().toString(Qt::ISODate) + QLatin1Char(' ')
+                   + QDateTime(e->getStartDateOfRepeatEvt(), e->getStartDateTime().time())
+                         .toString(QStringLiteral("yyyy-MM-ddThh:mm"));
     }
     std::sort(out.begin(), out.end());
     return out;
+}
+
+// The alert page's start line of an instance: its day, its start and its
+// end on the 12-hour clock.
+QString startLine(const Instance &i)
+{
+    return i.start.toString(QStringLiteral("dd.MM.yyyy  hh:mm")) + QStringLiteral(" - ")
+           + QLocale::c().toString(i.end.time(), QStringLiteral("hh:mm AP"));
 }
 
 SeriesList spread()
@@ -183,6 +195,27 @@ SeriesList spread()
     lunarMonthly.exdates = {QDate(2024, 4, 9)}; // 三月初一
     lunarMonthly.overrides.insert(QDate(2024, 6, 6), moved(QStringLiteral("lunar moved"), at(2024, 6, 7, 19), at(2024, 6, 7, 20))); // 五月初一
     all << lunarMonthly;
+
+    // The Wednesday moved to the afternoon keeps its own title, start and lead.
+    Series meeting = series(QStringLiteral("Weekly"), 2, at(2024, 2, 28, 9, 30), at(2024, 2, 28, 10, 30), 15);
+    meeting.count = 6;
+    meeting.overrides.insert(QDate(2024, 3, 6), moved(QStringLiteral("Weekly moved"), at(2024, 3, 6, 14), at(2024, 3, 6, 15), 15));
+    all << meeting;
+
+    // Two occurrences on one day: the evening walk of 07-10 moved to the
+    // morning of 07-11; the one of 08-05 to 00:10 on 08-06, its alert on
+    // 08-05 (the lead crosses midnight).
+    Series walk = series(QStringLiteral("walk"), 1, at(2024, 7, 1, 18, 30), at(2024, 7, 1, 19, 30));
+    walk.until = QDate(2024, 8, 20);
+    walk.overrides.insert(QDate(2024, 7, 10), moved(QStringLiteral("walk early"), at(2024, 7, 11, 7), at(2024, 7, 11, 8)));
+    walk.overrides.insert(QDate(2024, 8, 5), moved(QStringLiteral("walk at night"), at(2024, 8, 6, 0, 10), at(2024, 8, 6, 1), 15));
+    all << walk;
+
+    // Ends at midnight: the end is exclusive, the next day is free.
+    Series party = series(QStringLiteral("party"), 2, at(2024, 5, 4, 22), at(2024, 5, 5, 0));
+    party.count = 3;
+    party.overrides.insert(QDate(2024, 5, 11), moved(QStringLiteral("late party"), at(2024, 5, 11, 23), at(2024, 5, 12, 0)));
+    all << party;
 
     Series moon = series(QStringLiteral("moon festival"), 6, at(2024, 9, 17, 19), at(2024, 9, 17, 22), 1440);
     moon.count = 3;
@@ -252,7 +285,7 @@ private slots:
         }
         int alerts = 0;
         for (QDate day = kFirst; day <= kLast; day = day.addDays(1)) {
-            const QStringList expected = expectedAlertsOn(list, all, day);
+            const QStringList expected = expectedAlertsOn(all, day);
             QCOMPARE(dueOn(db, day), expected);
             if (expected.isEmpty())
                 continue;
@@ -281,8 +314,8 @@ private slots:
             QVERIFY(store(db, s) > 0);
             for (const Instance &i : SeriesOracle::instances(s, QDate(2025, 1, 2)))
                 if (i.alert >= at(2024, 1, 1, 0, 1) && i.alert.date() <= QDate(2024, 12, 31))
-                    expected[i.alert] << s.title + QLatin1Char(' ') + i.alert.toString(QStringLiteral("yyyy-MM-dd hh:mm"))
-                                             + QStringLiteral(" on time");
+                    expected[i.alert] << i.title + QLatin1Char(' ') + i.alert.toString(QStringLiteral("yyyy-MM-dd hh:mm"))
+                                             + QStringLiteral(" on time | ") + startLine(i);
         }
         AlertCycleDevice device(at(2024, 1, 1, 0, 0));
         QVERIFY2(device.error.isEmpty(), qPrintable(device.error));
@@ -302,6 +335,10 @@ private slots:
             device.runTo(armed);
             QCOMPARE(device.alertCount(), ++fired);
             QStringList shown = device.listed();
+            for (int k = 0; k < shown.size(); ++k) {
+                device.store().setIndexOfRemindAgainOperInListAlert(k);
+                shown[k] += QStringLiteral(" | ") + device.store().getAlertStartDateTimeFromEvtListShowingInListAlert();
+            }
             QStringList wanted = expected.take(next);
             std::sort(shown.begin(), shown.end());
             std::sort(wanted.begin(), wanted.end());
@@ -324,7 +361,7 @@ private slots:
         QCOMPARE(db.manager->getCntOfEvtListShowingInListAlert(), 1);
         db.manager->setIndexOfRemindAgainOperInListAlert(0);
         db.manager->setEvtRemindAgainInDBByOper(10);
-        QCOMPARE(dueOn(db, QDate(2024, 1, 24)), QStringList{"weekly@2024-01-24T14:55:00"});
+        QCOMPARE(dueOn(db, QDate(2024, 1, 24)), QStringList{"weekly moved@2024-01-24T14:55:00 2024-01-24T15:00"});
         CClock::setNow(at(2024, 1, 24, 14, 56));
         db.manager->getEvtListShowingInListAlertFromDBWhenAlert(QDate(2024, 1, 24), QTime(14, 55, 1));
         QCOMPARE(db.manager->getCntOfEvtListShowingInListAlert(), 1);
@@ -335,7 +372,93 @@ private slots:
         db.manager->setIndexOfRemindAgainOperInListAlert(-1);
         db.manager->setEvtTriggeredInDBByOper(QDate(2024, 1, 24));
         QVERIFY(dueOn(db, QDate(2024, 1, 24)).isEmpty());
-        QCOMPARE(dueOn(db, QDate(2024, 1, 29)), QStringList{"weekly@2024-01-29T09:55:00"});
+        QCOMPARE(dueOn(db, QDate(2024, 1, 29)), QStringList{"weekly@2024-01-29T09:55:00 2024-01-29T10:00"});
+    }
+
+    // The walk of 07-10 moved to the morning of 07-11: two alerts that day,
+    // each answered on its own, each still standing after a restart; the
+    // served alert kept beside the series, and a file without it (written
+    // by an earlier version) reads the whole day as served, as before.
+    void twoOccurrencesOnOneDay()
+    {
+        TestDb db;
+        const SeriesList all = spread();
+        const Series walk = *std::find_if(all.begin(), all.end(), [](const Series &s) { return s.title == "walk"; });
+        const int id = store(db, walk);
+        QVERIFY(id > 0);
+        const QDate day(2024, 7, 11);
+        const QString early = QStringLiteral("walk early@2024-07-11T06:55:00 2024-07-11T07:00");
+        const QString evening = QStringLiteral("walk@2024-07-11T18:25:00 2024-07-11T18:30");
+        QCOMPARE(dueOn(db, day), (QStringList{early, evening}));
+        QCOMPARE(listedOn(db, day), (QStringList{"walk early@2024-07-11", "walk@2024-07-11"}));
+
+        CClock::setNow(at(2024, 7, 10, 20, 0));
+        QCOMPARE(db.manager->getNextAlertDateTime(), at(2024, 7, 11, 6, 55));
+        CClock::setNow(QDateTime(day, QTime(6, 55, 2)));
+        db.manager->getEvtListShowingInListAlertFromDBWhenAlert(day, QTime(6, 55, 1));
+        QCOMPARE(db.manager->getCntOfEvtListShowingInListAlert(), 1);
+        db.manager->setIndexOfRemindAgainOperInListAlert(0);
+        QCOMPARE(db.manager->getAlertTitleFromEvtListShowingInListAlert(), QStringLiteral("walk early"));
+        QCOMPARE(db.manager->getAlertStartDateTimeFromEvtListShowingInListAlert(),
+                 QStringLiteral("11.07.2024  07:00 - 08:00 AM"));
+        // Snoozed, then answered: the evening one is still to come.
+        db.manager->setEvtRemindAgainInDBByOper(10);
+        QCOMPARE(dueOn(db, day), QStringList{"walk early@2024-07-11T07:05:02 2024-07-11T07:00"});
+        CClock::setNow(QDateTime(day, QTime(7, 5, 3)));
+        db.manager->getEvtListShowingInListAlertFromDBWhenAlert(day, QTime(7, 5, 3));
+        QCOMPARE(db.manager->getCntOfEvtListShowingInListAlert(), 1);
+        db.manager->setIndexOfRemindAgainOperInListAlert(-1);
+        db.manager->setEvtTriggeredInDBByOper(day);
+        QCOMPARE(dueOn(db, day), QStringList{evening});
+        QCOMPARE(db.manager->getNextAlertDateTime(), at(2024, 7, 11, 18, 25));
+        {
+            CEvtManage restarted;
+            QVERIFY(restarted.creatEvtTableIfNoHave());
+            QCOMPARE(restarted.getNextAlertDateTime(), at(2024, 7, 11, 18, 25));
+            QCOMPARE(restarted.catchUpMissedReminders(), 0);
+        }
+        // Booted after it: the evening alert is owed, the morning one not.
+        CClock::setNow(at(2024, 7, 11, 18, 40));
+        {
+            CEvtManage restarted;
+            QVERIFY(restarted.creatEvtTableIfNoHave());
+            QCOMPARE(restarted.catchUpMissedReminders(), 1);
+            restarted.setIndexOfRemindAgainOperInListAlert(0);
+            QCOMPARE(restarted.getAlertTitleFromEvtListShowingInListAlert(), QStringLiteral("walk"));
+            restarted.setIndexOfRemindAgainOperInListAlert(-1);
+            restarted.setEvtTriggeredInDBByOper(day);
+        }
+        QVERIFY(dueOn(db, day).isEmpty());
+        QCOMPARE(dueOn(db, day.addDays(1)), QStringList{"walk@2024-07-12T18:25:00 2024-07-12T18:30"});
+
+        // Both on the list in the evening: the morning one snoozed, the
+        // evening one answered; the snooze still comes, for its own.
+        db.exec(QStringLiteral("update evtListTable set triggeredDate = '20240711' where id = %1;").arg(id));
+        db.exec(QStringLiteral("delete from evtSeriesTable where change = 'served';"));
+        db.exec(QStringLiteral("update evtListTable set triggeredDate = '20240710' where id = %1;").arg(id));
+        CClock::setNow(QDateTime(day, QTime(18, 26)));
+        db.manager->getEvtListShowingInListAlertFromDBWhenAlert(day, QTime(18, 25, 1));
+        QCOMPARE(db.manager->getCntOfEvtListShowingInListAlert(), 2);
+        db.manager->setIndexOfRemindAgainOperInListAlert(0);
+        QCOMPARE(db.manager->getAlertTitleFromEvtListShowingInListAlert(), QStringLiteral("walk early"));
+        db.manager->setEvtRemindAgainInDBByOper(10);
+        db.manager->setIndexOfRemindAgainOperInListAlert(0);
+        QCOMPARE(db.manager->getAlertTitleFromEvtListShowingInListAlert(), QStringLiteral("walk"));
+        db.manager->setEvtTriggeredInDBByOper(day);
+        QCOMPARE(dueOn(db, day), QStringList{"walk early@2024-07-11T18:36:00 2024-07-11T07:00"});
+        CClock::setNow(QDateTime(day, QTime(18, 36, 2)));
+        db.manager->getEvtListShowingInListAlertFromDBWhenAlert(day, QTime(18, 36, 1));
+        db.manager->setIndexOfRemindAgainOperInListAlert(-1);
+        db.manager->setEvtTriggeredInDBByOper(day);
+        QVERIFY(dueOn(db, day).isEmpty());
+        QCOMPARE(dueOn(db, day.addDays(1)), QStringList{"walk@2024-07-12T18:25:00 2024-07-12T18:30"});
+
+        // As an earlier version leaves the file: the served day alone.
+        db.exec(QStringLiteral("update evtListTable set triggeredDate = '20240711' where id = %1;").arg(id));
+        db.exec(QStringLiteral("delete from evtSeriesTable where change = 'served';"));
+        QVERIFY(dueOn(db, day).isEmpty());
+        db.exec(QStringLiteral("update evtListTable set triggeredDate = '20240710' where id = %1;").arg(id));
+        QCOMPARE(dueOn(db, day), (QStringList{early, evening}));
     }
 
     // Catch-up owes a moved occurrence on its new day only, and the next
@@ -406,6 +529,129 @@ private slots:
         QCOMPARE(db.count(), 1);
     }
 
+    // 整个系列 from an occurrence as the event page saves it: the form
+    // shows the occurrence's own start (getReallyStartDateTimeOfEvt) and
+    // length, the person changes a field, and only that field reaches the
+    // series. Weekly 周会 on Fridays from 15 March 09:30, lead 15; the one
+    // of 22 March moved to 10:00. Expected days read off the calendar.
+    void wholeSeriesFromAnOccurrence_data()
+    {
+        QTest::addColumn<QDate>("openedOn");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("dayShift");
+        QTest::addColumn<QTime>("time"); // null: as shown
+        QTest::addColumn<QStringList>("listed");
+
+        QTest::newRow("title, from the moved one")
+            << QDate(2024, 3, 22) << QStringLiteral("例会") << 0 << QTime()
+            << QStringList{"例会@2024-03-15 09:30", "周会@2024-03-22 10:00", "例会@2024-03-29 09:30", "例会@2024-04-05 09:30"};
+        QTest::newRow("nothing changed, from the moved one")
+            << QDate(2024, 3, 22) << QStringLiteral("周会") << 0 << QTime()
+            << QStringList{"周会@2024-03-15 09:30", "周会@2024-03-22 10:00", "周会@2024-03-29 09:30", "周会@2024-04-05 09:30"};
+        QTest::newRow("time, from a regular one")
+            << QDate(2024, 3, 29) << QStringLiteral("周会") << 0 << QTime(11, 0)
+            << QStringList{"周会@2024-03-15 11:00", "周会@2024-03-22 10:00", "周会@2024-03-29 11:00", "周会@2024-04-05 11:00"};
+        // Saturdays from the 16th: the Friday moved on the 22nd is no
+        // occurrence of the new rule and goes, as RFC 5545 reads it.
+        QTest::newRow("a day later, from a regular one")
+            << QDate(2024, 3, 29) << QStringLiteral("周会") << 1 << QTime()
+            << QStringList{"周会@2024-03-16 09:30", "周会@2024-03-23 09:30", "周会@2024-03-30 09:30", "周会@2024-04-06 09:30"};
+    }
+
+    void wholeSeriesFromAnOccurrence()
+    {
+        QFETCH(QDate, openedOn);
+        QFETCH(QString, title);
+        QFETCH(int, dayShift);
+        QFETCH(QTime, time);
+        QFETCH(QStringList, listed);
+        TestDb db;
+        Series weekly = series(QStringLiteral("周会"), 2, at(2024, 3, 15, 9, 30), at(2024, 3, 15, 10, 30), 15);
+        weekly.overrides.insert(QDate(2024, 3, 22), moved(QStringLiteral("周会"), at(2024, 3, 22, 10), at(2024, 3, 22, 11), 15));
+        QVERIFY(store(db, weekly) > 0);
+
+        CEvent *entry = nullptr;
+        for (QObject *o : db.manager->GetEvtListOfSelectedDateFromDB(openedOn))
+            entry = qobject_cast<CEvent *>(o);
+        QVERIFY(entry);
+        const QDateTime shown = entry->getReallyStartDateTimeOfEvt();
+        const qint64 length = entry->getStartDateTime().secsTo(entry->getEndDateTime());
+        QCOMPARE(shown.date(), openedOn);
+        const QDateTime start(shown.date().addDays(dayShift), time.isValid() ? time : shown.time());
+        CEvent form;
+        fill(form, title, 2, start, start.addSecs(length), 15);
+        form.setEvtContent(entry->getEvtContent());
+        form.setRepeatEnd(entry->getRepeatUntil(), entry->getRepeatCount());
+        QSignalSpy changes(db.manager.get(), &CEvtManage::evtDBChanged);
+        QVERIFY(db.manager->changeSeries(entry, entry->getOriginalOccurrence(), &form));
+        QCOMPARE(changes.count(), 1);
+
+        QStringList got;
+        for (QDate d(2024, 3, 14); d <= QDate(2024, 4, 6); d = d.addDays(1)) {
+            for (QObject *o : db.manager->GetEvtListOfSelectedDateFromDB(d)) {
+                auto *e = qobject_cast<CEvent *>(o);
+                got << e->getEvtTitle() + QLatin1Char('@')
+                           + e->getReallyStartDateTimeOfEvt().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+            }
+        }
+        QCOMPARE(got, listed);
+    }
+
+    // 此次及以后 at 12 April, then 整个系列 from 5 April: the first part
+    // keeps its end, and 12 and 19 April hold one 周会 each.
+    void wholeSeriesAfterASplit()
+    {
+        TestDb db;
+        const int id = store(db, series(QStringLiteral("周会"), 2, at(2024, 3, 15, 9, 30), at(2024, 3, 15, 10, 30), 15));
+        auto stored = storedEvent(db, id);
+        CEvent following;
+        fill(following, QStringLiteral("周会"), 2, at(2024, 4, 12, 9, 30), at(2024, 4, 12, 10, 30), 15);
+        QVERIFY(db.manager->changeFollowing(stored.get(), QDate(2024, 4, 12), &following));
+
+        CEvent *entry = qobject_cast<CEvent *>(db.manager->GetEvtListOfSelectedDateFromDB(QDate(2024, 4, 5)).first());
+        QCOMPARE(entry->getRepeatUntil(), QDate(2024, 4, 11));
+        CEvent form;
+        const QDateTime shown = entry->getReallyStartDateTimeOfEvt();
+        fill(form, QStringLiteral("周会 · 上半"), 2, shown, shown.addSecs(3600), 15);
+        form.setRepeatEnd(entry->getRepeatUntil(), entry->getRepeatCount());
+        QVERIFY(db.manager->changeSeries(entry, entry->getOriginalOccurrence(), &form));
+        QCOMPARE(listedOn(db, QDate(2024, 3, 15)), QStringList{"周会 · 上半@2024-03-15"});
+        QCOMPARE(listedOn(db, QDate(2024, 4, 5)), QStringList{"周会 · 上半@2024-04-05"});
+        QCOMPARE(listedOn(db, QDate(2024, 4, 12)), QStringList{"周会@2024-04-12"});
+        QCOMPARE(listedOn(db, QDate(2024, 4, 19)), QStringList{"周会@2024-04-19"});
+        // Without an end of its own the form leaves the series' end as stored.
+        entry = qobject_cast<CEvent *>(db.manager->GetEvtListOfSelectedDateFromDB(QDate(2024, 4, 5)).first());
+        CEvent bare;
+        fill(bare, QStringLiteral("周会 · 上半"), 2, shown, shown.addSecs(3600), 15);
+        QVERIFY(db.manager->changeSeries(entry, entry->getOriginalOccurrence(), &bare));
+        QCOMPARE(listedOn(db, QDate(2024, 4, 12)), QStringList{"周会@2024-04-12"});
+        // Bad input changes nothing.
+        entry = qobject_cast<CEvent *>(db.manager->GetEvtListOfSelectedDateFromDB(QDate(2024, 4, 5)).first());
+        QVERIFY(!db.manager->changeSeries(entry, QDate(2024, 4, 6), &form));
+        QVERIFY(!db.manager->changeSeries(entry, QDate(2024, 4, 5), nullptr));
+        QVERIFY(!db.manager->changeSeries(nullptr, QDate(2024, 4, 5), &form));
+    }
+
+    // 删除 · 仅此次 of an occurrence moved to a day the rule does not give
+    // (Friday 22 March to Wednesday 20 March): the entry of its new day
+    // names its original, and skipping that takes it from both days.
+    void skipAMovedOccurrence()
+    {
+        TestDb db;
+        Series weekly = series(QStringLiteral("周会"), 2, at(2024, 3, 15, 9, 30), at(2024, 3, 15, 10, 30), 15);
+        weekly.overrides.insert(QDate(2024, 3, 22), moved(QStringLiteral("周会 · 提前"), at(2024, 3, 20, 14), at(2024, 3, 20, 15), 15));
+        QVERIFY(store(db, weekly) > 0);
+        QCOMPARE(listedOn(db, QDate(2024, 3, 20)), QStringList{"周会 · 提前@2024-03-20"});
+        auto *entry = qobject_cast<CEvent *>(db.manager->GetEvtListOfSelectedDateFromDB(QDate(2024, 3, 20)).first());
+        QCOMPARE(entry->getOriginalOccurrence(), QDate(2024, 3, 22));
+        QVERIFY(db.manager->skipOccurrence(entry, entry->getOriginalOccurrence()));
+        QVERIFY(listedOn(db, QDate(2024, 3, 20)).isEmpty());
+        QVERIFY(listedOn(db, QDate(2024, 3, 22)).isEmpty());
+        QVERIFY(dueOn(db, QDate(2024, 3, 20)).isEmpty());
+        QCOMPARE(listedOn(db, QDate(2024, 3, 29)), QStringList{"周会@2024-03-29"});
+        QVERIFY(!CEvtManageAccess::datesHaveEvt(*db.manager, QDate(2024, 3, 20), 1).testBit(0));
+    }
+
     void refusesWhatIsNoOccurrence()
     {
         TestDb db;
@@ -450,7 +696,7 @@ private slots:
         const QList<QObject *> list = db.manager->GetEvtListOfSelectedDateFromDB(QDate(2025, 3, 15));
         QCOMPARE(list.size(), 1);
         QVERIFY(qobject_cast<CEvent *>(list.first())->getIsAllDay());
-        QCOMPARE(dueOn(db, QDate(2025, 3, 14)), QStringList{"birthday@2025-03-14T09:00:00"});
+        QCOMPARE(dueOn(db, QDate(2025, 3, 14)), QStringList{"birthday@2025-03-14T09:00:00 2025-03-15T00:00"});
         // An earlier version's decoder: a plain yearly event of the whole day.
         db.exec(QStringLiteral("drop table evtSeriesTable;"));
         CEvtManage older;

@@ -10,6 +10,7 @@
 #include "CDateItem.h"
 #include "CEvent.h"
 #include "CEvtAlertTimer.h"
+#include "CRepeatForms.h"
 #include "CEvtManage.h"
 #include "ReminderCtrl.h"
 
@@ -46,6 +47,7 @@ const Published kPublished[] = {
     {"`mEvtManage`", &CEvtManage::staticMetaObject},
     {"`mNewEvt` and the QML type `Event` 1.0 (`import Event 1.0`)", &CEvent::staticMetaObject},
     {"`mEvtAlertTimer`", &CEvtAlertTimer::staticMetaObject},
+    {"`mRepeatForms`", &CRepeatForms::staticMetaObject},
 };
 
 const char kTableSection[] = "evtListTable";

@@ -2,6 +2,7 @@
 
 #include "CEvent.h"
 #include "CEvtRecord.h"
+#include "CEvtSeries.h"
 #include "CIcsRuleSplit.h"
 #include "CIcsTime.h"
 #include "CRepeatRule.h"
@@ -58,6 +59,126 @@ QList<int> byList(const short *values, int size)
     return out;
 }
 
+// The repeat's form beyond its kind (SeriesChanges) as RRULE parts, and
+// back: exactly the rules the engine's forms give, from a DTSTART that is
+// one of their days.
+const char *const kDayNames[8] = {"", "MO", "TU", "WE", "TH", "FR", "SA", "SU"};
+
+QString formPartOf(const SeriesChanges &c, int repeatSet)
+{
+    if (!c.hasForm() || repeatSet < CEvent::EVERY_DAY || repeatSet > CEvent::EVERY_YEAR)
+        return QString();
+    QString part;
+    if (c.interval > 1)
+        part += QStringLiteral(";INTERVAL=") + QString::number(c.interval);
+    if (repeatSet == CEvent::EVERY_WEEK && c.weekdays) {
+        QStringList names;
+        for (int d = 1; d <= 7; ++d) {
+            if (c.weekdays & (1 << d))
+                names << QLatin1String(kDayNames[d]);
+        }
+        part += QStringLiteral(";BYDAY=") + names.join(QLatin1Char(','));
+    } else if (repeatSet == CEvent::EVERY_MONTH && c.monthLastDay) {
+        part += QStringLiteral(";BYMONTHDAY=-1");
+    } else if (repeatSet == CEvent::EVERY_MONTH && c.monthWeek != 0) {
+        for (int d = 1; d <= 7; ++d) {
+            if (c.weekdays & (1 << d)) {
+                part += QStringLiteral(";BYDAY=") + QString::number(c.monthWeek) + QLatin1String(kDayNames[d]);
+                break;
+            }
+        }
+    }
+    return part;
+}
+
+// The store's kind and form of a Gregorian rule, when they give exactly its
+// days; kind 0 when they do not.
+int formOfRule(const icalrecurrencetype &rule, const QList<int> &byDay, const QList<int> &byMonthDay,
+               const QList<int> &byMonth, bool otherBy, const QDate &start, SeriesChanges *form)
+{
+    if (!byMonth.isEmpty() || otherBy || rule.interval > CEvtSeries::kMaxInterval)
+        return 0;
+    SeriesChanges f;
+    f.interval = qMax<int>(1, rule.interval);
+    int kind = 0;
+    auto iso = [](int d) {
+        const int dow = int(icalrecurrencetype_day_day_of_week(short(d))); // 1 Sunday .. 7 Saturday
+        return dow == 1 ? 7 : dow - 1;
+    };
+    switch (rule.freq) {
+    case ICAL_DAILY_RECURRENCE:
+        if (!byMonthDay.isEmpty())
+            return 0;
+        // Every 7n days is every n weeks; every day of some weekdays is a week of them.
+        if (byDay.isEmpty() && f.interval % 7 != 0) {
+            kind = CEvent::EVERY_DAY;
+            break;
+        }
+        if (byDay.isEmpty())
+            f.interval /= 7;
+        else if (f.interval > 1)
+            return 0;
+        Q_FALLTHROUGH();
+    case ICAL_WEEKLY_RECURRENCE:
+        if (!byMonthDay.isEmpty())
+            return 0;
+        for (int d : byDay) {
+            if (icalrecurrencetype_day_position(short(d)) != 0)
+                return 0;
+            f.weekdays |= 1 << iso(d);
+        }
+        kind = CEvent::EVERY_WEEK;
+        break;
+    case ICAL_MONTHLY_RECURRENCE:
+        // Every 12n months on the start's day is every n years.
+        if (byDay.isEmpty() && byMonthDay.isEmpty() && f.interval % 12 == 0) {
+            f.interval /= 12;
+            kind = CEvent::EVERY_YEAR;
+            break;
+        }
+        if (byDay.isEmpty() && byMonthDay.size() == 1 && byMonthDay.first() == -1) {
+            f.monthLastDay = true;
+        } else if (byMonthDay.isEmpty() && byDay.size() == 1) {
+            const int position = icalrecurrencetype_day_position(short(byDay.first()));
+            if (!((position >= 1 && position <= 5) || position == -1))
+                return 0;
+            f.monthWeek = position;
+            f.weekdays = 1 << iso(byDay.first());
+        } else if (!byDay.isEmpty() || byMonthDay.size() > 1
+                   || (byMonthDay.size() == 1 && byMonthDay.first() != start.day())) {
+            return 0;
+        }
+        kind = CEvent::EVERY_MONTH;
+        break;
+    case ICAL_YEARLY_RECURRENCE:
+        kind = byDay.isEmpty() && byMonthDay.isEmpty() ? int(CEvent::EVERY_YEAR) : 0;
+        break;
+    default:
+        return 0;
+    }
+    // A plain rule of a kind is the kind's own; a DTSTART off the form's
+    // days is an occurrence the engine would add.
+    if (kind == 0 || !f.hasForm())
+        return 0;
+    if ((f.weekdays && kind == CEvent::EVERY_WEEK && !(f.weekdays & (1 << start.dayOfWeek())))
+        || (f.monthWeek != 0 && !(f.weekdays & (1 << start.dayOfWeek()))))
+        return 0;
+    if (f.monthWeek != 0 || f.monthLastDay) {
+        // The start itself must be the month's candidate.
+        const QDate last(start.year(), start.month(), start.daysInMonth());
+        const bool ok = f.monthLastDay ? start == last
+                        : f.monthWeek > 0 ? (start.day() - 1) / 7 + 1 == f.monthWeek
+                                          : start.day() + 7 > start.daysInMonth();
+        if (!ok)
+            return 0;
+    }
+    form->interval = f.interval;
+    form->weekdays = f.weekdays;
+    form->monthWeek = f.monthWeek;
+    form->monthLastDay = f.monthLastDay;
+    return kind;
+}
+
 } // namespace
 
 QString CIcsMapping::rruleOf(int repeatSet, const QDate &start)
@@ -112,7 +233,7 @@ icalcomponent *CIcsMapping::toVEvent(const IcsEvent &evt, const QDateTime &stamp
         icalcomponent_add_property(ev, icalproperty_new_description(toUtf8(evt.content).constData()));
     const QString rule = rruleOf(evt.repeatSet, evt.start.date());
     if (!rule.isEmpty()) {
-        const QString line = QStringLiteral("RRULE:") + rule + endPartOf(evt);
+        const QString line = QStringLiteral("RRULE:") + rule + formPartOf(evt.changes, evt.repeatSet) + endPartOf(evt);
         if (icalproperty *p = icalproperty_new_from_string(toUtf8(line).constData()))
             icalcomponent_add_property(ev, p);
         for (const QDate &day : evt.changes.skipped)
@@ -358,6 +479,10 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
             }
         } else if (!rscale.isEmpty() && rscale != QLatin1String("GREGORIAN")) {
             return refuse(tr("本机没有 %1 历法的重复").arg(rscale));
+        } else if (const int kind = formOfRule(rule, byDay, byMonthDay, byMonth, otherBy, evt.start.date(), &evt.changes)) {
+            // A form of the store's: held exactly.
+            parts = {{kind, evt.start}};
+            heldWithEnd = true;
         } else {
             // Only rules that the store's kinds could hold are expanded:
             // an expansion is bounded only by libical, which can take

@@ -14,7 +14,8 @@ var V = {
   "QTime": [new Date(2024, 2, 15, 10, 0, 0), new Date(NaN), new Date(2024, 2, 15, 23, 59, 59),
             new Date(2024, 2, 15, 0, 0, 0)],
   "QDateTime": [new Date(2024, 2, 15, 10, 0, 0), new Date(NaN), new Date(-8.64e15), new Date(8.64e15)],
-  "CEvent*": [ev, null, mNewEvt]
+  "CEvent*": [ev, null, mNewEvt],
+  "QVariantList": [[1, 3, 5], [], [0, 8, -1, 1e12], ["x", null, {}, [7]], new Array(100000).fill(7), [big]]
 };
 var errors = [];
 var calls = 0;

@@ -94,9 +94,12 @@ inline QList<Instance> instances(const Series &s, const QDate &last)
     return out;
 }
 
+// DTEND is exclusive: an instance ending at 00:00 does not reach that day.
 inline bool covers(const Instance &i, const QDate &day)
 {
-    return i.start.date() <= day && day <= qMax(i.start.date(), i.end.date());
+    const QDate last = i.end.date() > i.start.date() && i.end.time() == QTime(0, 0) ? i.end.date().addDays(-1)
+                                                                                   : i.end.date();
+    return i.start.date() <= day && day <= qMax(i.start.date(), last);
 }
 
 } // namespace SeriesOracle
