@@ -107,6 +107,13 @@ void CMonthMarks::addEvent(const CEvent &evt)
     if (m_counts.isEmpty())
         return;
     const CRepeatRule rule = CRepeatRule::of(evt);
+    if (evt.seriesChanges() && !evt.seriesChanges()->moved.isEmpty()) {
+        // With moved occurrences a day lists each occurrence that covers it,
+        // a moved one beside the series' own: counted as the list has them.
+        for (int i = 0; i < m_counts.size(); ++i)
+            m_counts[i] += int(rule.coveringOriginalsOn(m_first.addDays(i)).size());
+        return;
+    }
     const QDate last = m_first.addDays(m_counts.size() - 1);
     // Occurrences may overlap: the event counts once a day.
     QVector<bool> on(m_counts.size(), false);
@@ -121,16 +128,6 @@ void CMonthMarks::addEvent(const CEvent &evt)
             break;
         if (rule.keepsDay(d))
             markRun(d, d.addDays(rule.spanDays()));
-    }
-    if (const SeriesChanges *c = rule.changes()) {
-        for (auto it = c->moved.cbegin(); it != c->moved.cend(); ++it) {
-            if (!rule.changeOf(it.key()))
-                continue;
-            const QDate s = it.value().start.date();
-            markRun(s, it.value().end.isValid()
-                           ? CRepeatRule::lastCoveredDay(s, it.value().end.date(), it.value().end.time())
-                           : s);
-        }
     }
     for (int i = 0; i < on.size(); ++i)
         m_counts[i] += on.at(i) ? 1 : 0;
