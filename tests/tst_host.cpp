@@ -8,6 +8,10 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -34,6 +38,37 @@ Run runHost(const QStringList &args, const QProcessEnvironment &env)
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+// Several hosts at once, at most a few at a time: each is a process of its
+// own, so the pictures cannot depend on each other, and a sanitized host
+// spends most of its time on its own start.
+QList<Run> runHosts(const QList<QStringList> &argLists, const QProcessEnvironment &env)
+{
+    const int atOnce = qBound(2, QThread::idealThreadCount() / 2, 8);
+    QList<Run> runs;
+    for (int first = 0; first < argLists.size(); first += atOnce) {
+        std::vector<std::unique_ptr<QProcess>> batch;
+        for (int i = first; i < qMin(first + atOnce, argLists.size()); ++i) {
+            batch.emplace_back(new QProcess);
+            batch.back()->setProcessEnvironment(env);
+            batch.back()->start(QStringLiteral(REMINDER_HOST_EXE), argLists.at(i));
+        }
+        for (const auto &p : batch) {
+            Run r;
+            if (!p->waitForFinished(120000)) {
+                p->kill();
+                p->waitForFinished();
+                r.err = QStringLiteral("did not finish");
+            } else {
+                r.exitCode = p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1;
+            }
+            r.out += QString::fromUtf8(p->readAllStandardOutput());
+            r.err += QString::fromUtf8(p->readAllStandardError());
+            runs << r;
+        }
+    }
+    return runs;
 }
 
 int coloursIn(const QImage &image)
@@ -108,15 +143,27 @@ private slots:
         QTemporaryDir store;
         QProcessEnvironment env = baseEnv();
         env.insert("REMINDER_DB_PATH", store.filePath("user.db"));
+        const QStringList languages = {QStringLiteral("zh_CN"), QStringLiteral("en")};
+        QList<QStringList> argLists;
+        for (const QString &state : states)
+            for (const QString &language : languages)
+                argLists << QStringList({"--screenshot", m_dir.filePath(state + "-" + language + ".png"), "--date",
+                                         "2024-03-15", "--state", state, "--lang", language});
+        const QList<Run> runs = runHosts(argLists, env);
         QList<QImage> shots;
-        for (const QString &state : states) {
+        for (int s = 0; s < states.size(); ++s) {
+            const QString &state = states.at(s);
             QImage chinese;
-            for (const QString &language : {QStringLiteral("zh_CN"), QStringLiteral("en")}) {
+            for (int l = 0; l < languages.size(); ++l) {
+                const QString &language = languages.at(l);
                 const QString file = m_dir.filePath(state + "-" + language + ".png");
-                const Run r = runHost({"--screenshot", file, "--date", "2024-03-15", "--state", state, "--lang", language},
-                                      env);
+                const Run &r = runs.at(s * languages.size() + l);
                 QVERIFY2(r.exitCode == 0, qPrintable(state + ": " + r.err));
                 QVERIFY2(r.out.contains(state + " of 2024-03-15 written to " + file), qPrintable(r.out));
+                // Whatever the host says comes in its own lines (libpinyin
+                // once ran its words into the next one).
+                for (const QString &line : r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                    QVERIFY2(line.startsWith(QLatin1String("reminder-host: ")), qPrintable(state + ": " + line));
                 const QImage image(file);
                 QCOMPARE(image.size(), QSize(800, 480));
                 QVERIFY2(coloursIn(image) > 20, qPrintable(state));
