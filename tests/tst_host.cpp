@@ -43,7 +43,7 @@ Run runHost(const QStringList &args, const QProcessEnvironment &env)
 // Several hosts at once, at most a few at a time: each is a process of its
 // own, so the pictures cannot depend on each other, and a sanitized host
 // spends most of its time on its own start.
-QList<Run> runHosts(const QList<QStringList> &argLists, const QProcessEnvironment &env)
+QList<Run> runHosts(const QList<QStringList> &argLists, const QList<QProcessEnvironment> &envs)
 {
     const int atOnce = qBound(2, QThread::idealThreadCount() / 2, 8);
     QList<Run> runs;
@@ -51,7 +51,7 @@ QList<Run> runHosts(const QList<QStringList> &argLists, const QProcessEnvironmen
         std::vector<std::unique_ptr<QProcess>> batch;
         for (int i = first; i < qMin(first + atOnce, argLists.size()); ++i) {
             batch.emplace_back(new QProcess);
-            batch.back()->setProcessEnvironment(env);
+            batch.back()->setProcessEnvironment(envs.at(i));
             batch.back()->start(QStringLiteral(REMINDER_HOST_EXE), argLists.at(i));
         }
         for (const auto &p : batch) {
@@ -144,12 +144,17 @@ private slots:
         QProcessEnvironment env = baseEnv();
         env.insert("REMINDER_DB_PATH", store.filePath("user.db"));
         const QStringList languages = {QStringLiteral("zh_CN"), QStringLiteral("en")};
+        // Each its own user's store, as the hosts run side by side.
         QList<QStringList> argLists;
+        QList<QProcessEnvironment> envs;
         for (const QString &state : states)
-            for (const QString &language : languages)
+            for (const QString &language : languages) {
                 argLists << QStringList({"--screenshot", m_dir.filePath(state + "-" + language + ".png"), "--date",
                                          "2024-03-15", "--state", state, "--lang", language});
-        const QList<Run> runs = runHosts(argLists, env);
+                envs << env;
+                envs.last().insert("REMINDER_DB_PATH", store.filePath("user-" + state + "-" + language + ".db"));
+            }
+        const QList<Run> runs = runHosts(argLists, envs);
         QList<QImage> shots;
         for (int s = 0; s < states.size(); ++s) {
             const QString &state = states.at(s);
@@ -160,10 +165,11 @@ private slots:
                 const Run &r = runs.at(s * languages.size() + l);
                 QVERIFY2(r.exitCode == 0, qPrintable(state + ": " + r.err));
                 QVERIFY2(r.out.contains(state + " of 2024-03-15 written to " + file), qPrintable(r.out));
-                // Whatever the host says comes in its own lines (libpinyin
-                // once ran its words into the next one).
-                for (const QString &line : r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-                    QVERIFY2(line.startsWith(QLatin1String("reminder-host: ")), qPrintable(state + ": " + line));
+                // Whatever the host says comes in whole lines of its own
+                // (libpinyin once ran its words into the next one).
+                QVERIFY2(r.err.isEmpty() || r.err.endsWith(QLatin1Char('\n')), qPrintable(state + ": " + r.err));
+                for (const QString &line : r.err.split(QLatin1Char('\n')))
+                    QVERIFY2(line.indexOf(QLatin1String("reminder-host: ")) <= 0, qPrintable(state + ": " + line));
                 const QImage image(file);
                 QCOMPARE(image.size(), QSize(800, 480));
                 QVERIFY2(coloursIn(image) > 20, qPrintable(state));
@@ -178,7 +184,11 @@ private slots:
             }
         }
         // Only the plain month page opened the user's store, and it is empty.
-        QVERIFY(QFile::exists(store.filePath("user.db")));
+        for (const QString &state : states)
+            for (const QString &language : languages)
+                QVERIFY2(QFile::exists(store.filePath("user-" + state + "-" + language + ".db")) == (state == "month"),
+                         qPrintable(state + " " + language));
+        env.insert("REMINDER_DB_PATH", store.filePath("user-month-zh_CN.db"));
         const Run again = runHost({"--screenshot", m_dir.filePath("again.png"), "--date", "2024-03-15", "--lang", "zh_CN"},
                                   env);
         QCOMPARE(again.exitCode, 0);
@@ -323,33 +333,131 @@ private slots:
                  qPrintable(r.err));
     }
 
-    // reminder-dump answers --help and bad arguments without opening a database.
-    void dumpArguments_data()
+    // The tools answer --help and bad arguments without opening a database,
+    // speak the language of the locale's messages, and name on standard
+    // error the database they looked for and how to point them elsewhere.
+    void toolsAsRun_data()
     {
+        QTest::addColumn<QString>("tool");
         QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("lcAll"); // empty: LC_ALL unset
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<bool>("withDatabase");
         QTest::addColumn<int>("exitCode");
-        QTest::addColumn<QString>("output");
-        QTest::newRow("help") << QStringList({"--help"}) << 0 << "Usage: reminder-dump";
-        QTest::newRow("short help") << QStringList({"-h"}) << 0 << "Usage: reminder-dump";
-        QTest::newRow("unknown") << QStringList({"--all"}) << 2 << "unknown argument \"--all\"";
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+
+        const QString dump = QStringLiteral(REMINDER_DUMP_EXE), ics = QStringLiteral(REMINDER_ICS_EXE);
+        const QString db = QStringLiteral("@DB@");
+        QTest::newRow("dump help") << dump << QStringList({"--help"}) << "C.UTF-8" << "" << false << 0
+                                   << "Usage: reminder-dump\nLists every event" << "";
+        QTest::newRow("dump short help, database named")
+            << dump << QStringList({"-h"}) << "C.UTF-8" << "" << false << 0 << "The database: " + db << "";
+        QTest::newRow("dump help in Chinese") << dump << QStringList({"--help"}) << "zh_CN.UTF-8" << "" << false << 0
+                                              << "用法：reminder-dump" << "";
+        QTest::newRow("dump help, LANG alone") << dump << QStringList({"--help"}) << "" << "zh_TW.UTF-8" << false << 0
+                                               << "用法：reminder-dump" << "";
+        QTest::newRow("dump unknown argument")
+            << dump << QStringList({"--all"}) << "C.UTF-8" << "" << false << 2 << ""
+            << "reminder-dump: unknown argument \"--all\"; see reminder-dump --help";
+        QTest::newRow("dump without a database")
+            << dump << QStringList() << "C" << "" << false << 1 << ""
+            << "reminder-dump: no event database at " + db + "; REMINDER_DB_PATH names another database file";
+        QTest::newRow("dump without a database, in Chinese")
+            << dump << QStringList() << "zh_CN.UTF-8" << "" << false << 1 << ""
+            << "reminder-dump：没有事件数据库 " + db + "；用 REMINDER_DB_PATH 指定别的数据库文件";
+        QTest::newRow("dump of an empty database") << dump << QStringList() << "C.UTF-8" << "" << true << 0
+                                                   << db + ": 0 events" << "";
+        QTest::newRow("ics help") << ics << QStringList({"--help"}) << "" << "C" << false << 0
+                                  << "Usage: reminder-ics export FILE | reminder-ics import FILE" << "";
+        QTest::newRow("ics help, exit status") << ics << QStringList({"-h"}) << "C.UTF-8" << "" << false << 0
+                                               << "Exit status: 0 done, 1 " << "";
+        QTest::newRow("ics help in Chinese") << ics << QStringList({"--help"}) << "zh_CN.UTF-8" << "" << false << 0
+                                             << "用法：reminder-ics export 文件" << "";
+        QTest::newRow("ics bad use") << ics << QStringList({"sync"}) << "C.UTF-8" << "" << false << 2 << ""
+                                     << "see reminder-ics --help";
+        QTest::newRow("ics export without a database")
+            << ics << QStringList({"export", "@DIR@/out.ics"}) << "C.UTF-8" << "" << false << 1 << ""
+            << "reminder-ics: no event database at " + db + "; REMINDER_DB_PATH names another database file";
+        QTest::newRow("ics export report in English")
+            << ics << QStringList({"export", "@DIR@/out.ics"}) << "C.UTF-8" << "" << true << 0
+            << "Exported 0 reminders @DIR@/out.ics" << "";
+        QTest::newRow("ics import of a file that is not there")
+            << ics << QStringList({"import", "@DIR@/none.ics"}) << "C.UTF-8" << "" << true << 1 << ""
+            << "@DIR@/none.ics";
     }
 
-    void dumpArguments()
+    void toolsAsRun()
     {
+        QFETCH(QString, tool);
         QFETCH(QStringList, args);
+        QFETCH(QString, lcAll);
+        QFETCH(QString, lang);
+        QFETCH(bool, withDatabase);
         QFETCH(int, exitCode);
-        QFETCH(QString, output);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+
         QTemporaryDir dir;
-        QProcess p;
+        const QString db = dir.filePath("tool.db");
+        auto fill = [&](QString text) {
+            return text.replace(QLatin1String("@DB@"), db).replace(QLatin1String("@DIR@"), dir.path());
+        };
+        if (withDatabase) {
+            // As the host leaves it: opened once, the table created.
+            QProcessEnvironment hostEnv = baseEnv();
+            hostEnv.insert("REMINDER_DB_PATH", db);
+            QCOMPARE(runHost({"--screenshot", dir.filePath("shot.png"), "--date", "2024-03-15"}, hostEnv).exitCode, 0);
+        }
         QProcessEnvironment env = baseEnv();
-        env.insert("REMINDER_DB_PATH", dir.filePath("dump.db"));
+        env.insert("REMINDER_DB_PATH", db);
+        env.insert("XDG_DATA_HOME", dir.filePath("data"));
+        env.remove("LC_ALL");
+        env.remove("LC_MESSAGES");
+        env.remove("LANG");
+        if (!lcAll.isEmpty())
+            env.insert("LC_ALL", lcAll);
+        if (!lang.isEmpty())
+            env.insert("LANG", lang);
+        QProcess p;
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(REMINDER_DUMP_EXE), args);
+        p.start(tool, QStringList(args.begin(), args.end()).replaceInStrings(QStringLiteral("@DIR@"), dir.path()));
         QVERIFY(p.waitForFinished(60000));
-        QCOMPARE(p.exitCode(), exitCode);
-        const QString all = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-        QVERIFY2(all.contains(output), qPrintable(all));
-        QVERIFY(!QFile::exists(dir.filePath("dump.db")));
+        const QString stdOut = QString::fromUtf8(p.readAllStandardOutput());
+        const QString stdErr = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(p.exitCode() == exitCode, qPrintable(QString::number(p.exitCode()) + ": " + stdOut + stdErr));
+        if (out.isEmpty())
+            QVERIFY2(stdOut.isEmpty(), qPrintable(stdOut));
+        else
+            QVERIFY2(stdOut.contains(fill(out)), qPrintable(stdOut));
+        if (err.isEmpty())
+            QVERIFY2(stdErr.isEmpty(), qPrintable(stdErr));
+        else
+            QVERIFY2(stdErr.contains(fill(err)), qPrintable(stdErr));
+        QCOMPARE(QFile::exists(db), withDatabase);
+    }
+
+    // After the demo host, the tools' default database is not its file:
+    // the error names the demo host's one.
+    void dumpPointsAtTheDemoHostsDatabase()
+    {
+        QTemporaryDir home;
+        QProcessEnvironment env = baseEnv();
+        env.remove("REMINDER_DB_PATH");
+        env.insert("XDG_DATA_HOME", home.filePath("data"));
+        QCOMPARE(runHost({"--screenshot", home.filePath("shot.png")}, env).exitCode, 0);
+        const QString demo = home.filePath("data/reminderCtrl/reminder.db");
+        QVERIFY(QFile::exists(demo));
+
+        env.insert("REMINDER_DB_PATH", home.filePath("elsewhere.db"));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(REMINDER_DUMP_EXE), QStringList());
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 1);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(err.contains("no event database at " + home.filePath("elsewhere.db")), qPrintable(err));
+        QVERIFY2(err.contains(", such as the demo host's " + demo), qPrintable(err));
     }
 };
 
