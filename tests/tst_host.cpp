@@ -202,18 +202,26 @@ private slots:
         QProcessEnvironment env = baseEnv();
         env.insert("XDG_CONFIG_HOME", config.path());
         const QString chinese = m_dir.filePath("locale-zh.png"), english = m_dir.filePath("locale-en.png");
-        QVERIFY(runHost({"--screenshot", m_dir.filePath("lang-zh.png"), "--date", "2024-03-15", "--lang", "zh_CN"}, env)
-                    .exitCode == 0);
-        QVERIFY(runHost({"--screenshot", m_dir.filePath("lang-en.png"), "--date", "2024-03-15", "--lang", "en"}, env)
-                    .exitCode == 0);
-        env.insert("LC_ALL", "zh_CN.UTF-8");
-        env.insert("LANG", "zh_CN.UTF-8");
-        QVERIFY(runHost({"--screenshot", chinese, "--date", "2024-03-15"}, env).exitCode == 0);
+        // Side by side, each with a store of its own.
+        QList<QProcessEnvironment> envs;
+        for (const char *locale : {"C.UTF-8", "C.UTF-8", "zh_CN.UTF-8", "C.UTF-8"}) {
+            envs << env;
+            envs.last().insert("LC_ALL", locale);
+            envs.last().insert("LANG", locale);
+            envs.last().insert("REMINDER_DB_PATH", m_dir.filePath(QStringLiteral("locale-%1.db").arg(envs.size())));
+        }
+        const QList<Run> runs =
+            runHosts({{"--screenshot", m_dir.filePath("lang-zh.png"), "--date", "2024-03-15", "--lang", "zh_CN"},
+                      {"--screenshot", m_dir.filePath("lang-en.png"), "--date", "2024-03-15", "--lang", "en"},
+                      {"--screenshot", chinese, "--date", "2024-03-15"},
+                      {"--screenshot", english, "--date", "2024-03-15"}},
+                     envs);
+        for (const Run &r : runs)
+            QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QVERIFY(difference(QImage(chinese), QImage(m_dir.filePath("lang-zh.png"))) < 0.001);
+        QVERIFY(difference(QImage(english), QImage(m_dir.filePath("lang-en.png"))) < 0.001);
         env.insert("LC_ALL", "C.UTF-8");
         env.insert("LANG", "C.UTF-8");
-        QVERIFY(runHost({"--screenshot", english, "--date", "2024-03-15"}, env).exitCode == 0);
-        QVERIFY(difference(QImage(english), QImage(m_dir.filePath("lang-en.png"))) < 0.001);
         // The switch's choice, as the pages remember it, outweighs the locale.
         QDir().mkpath(config.filePath("reminderCtrl"));
         QFile settings(config.filePath("reminderCtrl/reminderCtrl.conf"));
@@ -366,8 +374,10 @@ private slots:
         QTest::newRow("dump without a database, in Chinese")
             << dump << QStringList() << "zh_CN.UTF-8" << "" << false << 1 << ""
             << "reminder-dump：没有事件数据库 " + db + "；用 REMINDER_DB_PATH 指定别的数据库文件";
-        QTest::newRow("dump of an empty database") << dump << QStringList() << "C.UTF-8" << "" << true << 0
-                                                   << db + ": 0 events" << "";
+        QTest::newRow("dump of one event") << dump << QStringList() << "C.UTF-8" << "" << true << 0
+                                           << db + ": 1 event\n#1  2024-03-15 09:00 - 2024-03-15 10:00" << "";
+        QTest::newRow("dump of one event, in Chinese") << dump << QStringList() << "zh_CN.UTF-8" << "" << true << 0
+                                                       << db + "：1 个事件\n" << "";
         QTest::newRow("ics help") << ics << QStringList({"--help"}) << "" << "C" << false << 0
                                   << "Usage: reminder-ics export FILE | reminder-ics import FILE" << "";
         QTest::newRow("ics help, exit status") << ics << QStringList({"-h"}) << "C.UTF-8" << "" << false << 0
@@ -381,7 +391,10 @@ private slots:
             << "reminder-ics: no event database at " + db + "; REMINDER_DB_PATH names another database file";
         QTest::newRow("ics export report in English")
             << ics << QStringList({"export", "@DIR@/out.ics"}) << "C.UTF-8" << "" << true << 0
-            << "Exported 0 reminders @DIR@/out.ics" << "";
+            << "Exported 1 reminder @DIR@/out.ics\nExported:\n  2024-03-15 09:00  Dentist\n" << "";
+        QTest::newRow("ics export report in Chinese")
+            << ics << QStringList({"export", "@DIR@/out.ics"}) << "zh_CN.UTF-8" << "" << true << 0
+            << "导出了 1 条提醒 @DIR@/out.ics\n已导出：\n  2024-03-15 09:00  Dentist\n" << "";
         QTest::newRow("ics import of a file that is not there")
             << ics << QStringList({"import", "@DIR@/none.ics"}) << "C.UTF-8" << "" << true << 1 << ""
             << "@DIR@/none.ics";
@@ -404,10 +417,20 @@ private slots:
             return text.replace(QLatin1String("@DB@"), db).replace(QLatin1String("@DIR@"), dir.path());
         };
         if (withDatabase) {
-            // As the host leaves it: opened once, the table created.
-            QProcessEnvironment hostEnv = baseEnv();
-            hostEnv.insert("REMINDER_DB_PATH", db);
-            QCOMPARE(runHost({"--screenshot", dir.filePath("shot.png"), "--date", "2024-03-15"}, hostEnv).exitCode, 0);
+            // One event at a floating 09:00, the same in every zone, through the other tool.
+            QFile ics(dir.filePath("one.ics"));
+            QVERIFY(ics.open(QIODevice::WriteOnly));
+            ics.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VEVENT\r\nUID:one\r\n"
+                      "SUMMARY:Dentist\r\nDTSTART:20240315T090000\r\n"
+                      "DTEND:20240315T100000\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+            ics.close();
+            QProcess import;
+            QProcessEnvironment importEnv = baseEnv();
+            importEnv.insert("REMINDER_DB_PATH", db);
+            import.setProcessEnvironment(importEnv);
+            import.start(QStringLiteral(REMINDER_ICS_EXE), {"import", ics.fileName()});
+            QVERIFY(import.waitForFinished(60000));
+            QVERIFY2(import.exitCode() == 0, import.readAllStandardError().constData());
         }
         QProcessEnvironment env = baseEnv();
         env.insert("REMINDER_DB_PATH", db);
