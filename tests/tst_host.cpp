@@ -375,9 +375,11 @@ private slots:
             << dump << QStringList() << "zh_CN.UTF-8" << "" << false << 1 << ""
             << "reminder-dump：没有事件数据库 " + db + "；用 REMINDER_DB_PATH 指定别的数据库文件";
         QTest::newRow("dump of one event") << dump << QStringList() << "C.UTF-8" << "" << true << 0
-                                           << db + ": 1 event\n#1  2024-03-15 09:00 - 2024-03-15 10:00" << "";
-        QTest::newRow("dump of one event, in Chinese") << dump << QStringList() << "zh_CN.UTF-8" << "" << true << 0
-                                                       << db + "：1 个事件\n" << "";
+                                           << db + ": 1 event\n#1  2024-03-15 09:00 - 2024-03-15 10:00  repeat 0  no alert"
+                                           << "";
+        QTest::newRow("dump of one event, in Chinese")
+            << dump << QStringList() << "zh_CN.UTF-8" << "" << true << 0
+            << db + "：1 个事件\n#1  2024-03-15 09:00 - 2024-03-15 10:00  重复 0  不提醒" << "";
         QTest::newRow("ics help") << ics << QStringList({"--help"}) << "" << "C" << false << 0
                                   << "Usage: reminder-ics export FILE | reminder-ics import FILE" << "";
         QTest::newRow("ics help, exit status") << ics << QStringList({"-h"}) << "C.UTF-8" << "" << false << 0

@@ -72,9 +72,11 @@ int main(int argc, char **argv)
     for (int r = 1; r <= db->row; ++r) {
         CEvent *e = manager.createEvtFromSqlResult(db->result, r * db->column);
         out << "#" << e->getIndexOfEvtInDB() << "  " << e->getStartDateTime().toString(dt) << " - "
-            << e->getEndDateTime().toString(dt) << "  repeat " << e->getRepeatSet() << "  alert "
-            << e->getAlartMinsBeforeEvt() << " min" << (e->getIsTriggered() ? "  triggered" : "")
-            << (e->getIsOverdue() ? "  overdue" : "") << "  " << e->getEvtTitle() << "\n";
+            << e->getEndDateTime().toString(dt) << "  " << ReminderDump::tr("重复 %1").arg(e->getRepeatSet()) << "  "
+            << (e->getAlartMinsBeforeEvt() < 0 ? ReminderDump::tr("不提醒")
+                                                : ReminderDump::tr("提前 %1 分钟").arg(e->getAlartMinsBeforeEvt()))
+            << (e->getIsTriggered() ? "  " + ReminderDump::tr("已提醒") : QString())
+            << (e->getIsOverdue() ? "  " + ReminderDump::tr("已过期") : QString()) << "  " << e->getEvtTitle() << "\n";
         delete e;
     }
     olk_db_release(db);

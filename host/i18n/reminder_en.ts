@@ -1058,6 +1058,26 @@ Exit status: 0 listed, 1 the database is not there or cannot be opened or read, 
 </numerusform>
         </translation>
     </message>
+    <message>
+        <source>重复 %1</source>
+        <translation>repeat %1</translation>
+    </message>
+    <message>
+        <source>提前 %1 分钟</source>
+        <translation>alert %1 min before</translation>
+    </message>
+    <message>
+        <source>已提醒</source>
+        <translation>alerted</translation>
+    </message>
+    <message>
+        <source>已过期</source>
+        <translation>overdue</translation>
+    </message>
+    <message>
+        <source>不提醒</source>
+        <translation>no alert</translation>
+    </message>
 </context>
 <context>
     <name>ReminderIcs</name>

@@ -1017,6 +1017,26 @@
             <numerusform>%1：%n 个事件
 </numerusform></translation>
     </message>
+    <message>
+        <source>重复 %1</source>
+        <translation>重复 %1</translation>
+    </message>
+    <message>
+        <source>提前 %1 分钟</source>
+        <translation>提前 %1 分钟</translation>
+    </message>
+    <message>
+        <source>已提醒</source>
+        <translation>已提醒</translation>
+    </message>
+    <message>
+        <source>已过期</source>
+        <translation>已过期</translation>
+    </message>
+    <message>
+        <source>不提醒</source>
+        <translation>不提醒</translation>
+    </message>
 </context>
 <context>
     <name>ReminderIcs</name>
