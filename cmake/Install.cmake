@@ -3,15 +3,20 @@
 #   platform  the stand-in of the device's platform library (the device
 #             brings its own)
 #   host      the demo host shell (its pages are compiled into it)
+#   tools     reminder-dump and reminder-ics, the event database on the
+#             command line
 #   dev       the lunar engine (static library and headers), the plug-in's
 #             link name, the CMake package and the pkg-config file
+# The CMake package has a targets file per part (lunar, platform, plugin),
+# so that firmware asking for the lunar engine alone needs neither Qt nor
+# the platform.
 include(CMakePackageConfigHelpers)
 
 set(REMINDER_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/reminderCtrl)
 
-install(TARGETS reminderCtrl EXPORT reminderCtrlTargets
+install(TARGETS reminderCtrl EXPORT reminderCtrlPluginTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library NAMELINK_COMPONENT dev)
-install(TARGETS reminderLunar EXPORT reminderCtrlTargets
+install(TARGETS reminderLunar EXPORT reminderCtrlLunarTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
     PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/reminderCtrl COMPONENT dev)
 # A stripped install (the packages) strips the static library's debug
@@ -20,13 +25,16 @@ install(CODE "if(CMAKE_INSTALL_DO_STRIP)
     execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug
         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:reminderLunar>\")
 endif()" COMPONENT dev)
-install(TARGETS olkplatform EXPORT reminderCtrlTargets
+install(TARGETS olkplatform EXPORT reminderCtrlPlatformTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT platform)
 if(TARGET reminder-host)
     install(TARGETS reminder-host RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT host)
 endif()
+install(TARGETS reminder-dump reminder-ics RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tools)
 
-install(EXPORT reminderCtrlTargets NAMESPACE reminderCtrl:: DESTINATION ${REMINDER_CMAKE_DIR} COMPONENT dev)
+foreach(part Lunar Platform Plugin)
+    install(EXPORT reminderCtrl${part}Targets NAMESPACE reminderCtrl:: DESTINATION ${REMINDER_CMAKE_DIR} COMPONENT dev)
+endforeach()
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/reminderCtrlConfig.cmake.in
     ${CMAKE_CURRENT_BINARY_DIR}/reminderCtrlConfig.cmake INSTALL_DESTINATION ${REMINDER_CMAKE_DIR})
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/reminderCtrlConfigVersion.cmake

@@ -1,10 +1,10 @@
 #include "PageStates.h"
 
+#include "ShotClock.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QEventLoop>
-#include <QTimer>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlExpression>
@@ -127,7 +127,16 @@ class Driver
 {
 public:
     Driver(QQmlContext *context, QQuickWindow *window, QString *error)
-        : m_context(context), m_window(window), m_error(error) {}
+        : m_context(context), m_window(window), m_error(error)
+    {
+        if (m_window) {
+            m_clock = m_window->findChild<ShotClock *>(QString(), Qt::FindDirectChildrenOnly);
+            if (!m_clock) {
+                m_clock = new ShotClock(m_window);
+                m_clock->install();
+            }
+        }
+    }
 
     QObject *page(const char *name)
     {
@@ -209,9 +218,8 @@ public:
     // Wheels turn and popups fade in: let them come to rest before the shot.
     bool rest(int ms = 700)
     {
-        QEventLoop loop;
-        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-        loop.exec();
+        if (m_clock)
+            m_clock->pass(700);
         return ok();
     }
 
@@ -221,6 +229,7 @@ private:
     QQmlContext *m_context;
     QQuickWindow *m_window;
     QString *m_error;
+    ShotClock *m_clock = nullptr;
 };
 
 } // namespace
@@ -258,10 +267,10 @@ bool apply(const QString &state, QQmlContext *context, QQuickWindow *window, QSt
         *error = QStringLiteral("no such state");
         return false;
     }
-    if (state == QLatin1String(kMonth))
-        return true;
-
     Driver d(context, window, error);
+    if (state == QLatin1String(kMonth))
+        return d.rest();
+
     const QDate today = d.run(nullptr, QStringLiteral("mCalendar.getCurDateTime()")).toDateTime().date();
     if (!today.isValid()) {
         *error = QStringLiteral("the calendar tells no date");

@@ -6,6 +6,9 @@
 
 #include <pinyin.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // Fuzzy enough for a touch keyboard: incomplete syllables ("xw" for
@@ -19,8 +22,20 @@ constexpr guint kSort = SORT_BY_PHRASE_LENGTH_AND_PINYIN_LENGTH_AND_FREQUENCY;
 PinyinEngine::PinyinEngine(QObject *parent) : QObject(parent)
 {
     const QByteArray dir = QFile::encodeName(dataDir());
-    // No user folder: nothing the user types is written anywhere.
+    // No user folder: nothing the user types is written anywhere. libpinyin
+    // then reports the user file it cannot open, unterminated, on standard
+    // error; a missing table still shows as no context below.
+    const int savedErr = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (savedErr >= 0 && null >= 0)
+        ::dup2(null, STDERR_FILENO);
     m_context = pinyin_init(dir.constData(), nullptr);
+    if (savedErr >= 0) {
+        ::dup2(savedErr, STDERR_FILENO);
+        ::close(savedErr);
+    }
+    if (null >= 0)
+        ::close(null);
     if (!m_context) {
         qWarning("reminder-host: no pinyin data in %s; the pinyin keyboard types letters", dir.constData());
         return;

@@ -1,22 +1,37 @@
 #!/usr/bin/env bash
-# Sets up, builds (warnings are errors) and runs every test, in four stages:
-# plain (as built for the device), sanitized (AddressSanitizer and
-# UndefinedBehaviorSanitizer), fuzz (the fuzz targets for a short bounded
-# time) and arm64 (cross-built for the device's CPU, under emulation:
-# scripts/cross.sh arm64). Every stage runs even when one before failed.
-# The last line counts what ran, "all: N passed, M failed", and names the
-# failing stages; the exit status is non-zero when anything failed.
+# test.sh [STAGE...]: sets up, builds (warnings are errors) and runs every
+# test, in four stages: plain (as built for the device), sanitized
+# (AddressSanitizer and UndefinedBehaviorSanitizer), fuzz (the fuzz targets
+# for a short bounded time) and arm64 (cross-built for the device's CPU,
+# under emulation: scripts/cross.sh arm64). Named stages run alone
+# ("test.sh plain" is the quick form); no name runs all four, as .ci/run
+# does. Every stage runs even when one before failed. Each stage's count
+# line gives its time; the last line counts what ran, "all: N passed,
+# M failed", and names the failing stages; the exit status is non-zero
+# when anything failed.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+all_stages=(plain sanitized fuzz arm64)
+stages=("$@")
+[ ${#stages[@]} -gt 0 ] || stages=("${all_stages[@]}")
+for st in "${stages[@]}"; do
+    case " ${all_stages[*]} " in
+        *" $st "*) ;;
+        *) echo "usage: scripts/test.sh [plain] [sanitized] [fuzz] [arm64] (default: all four)" >&2; exit 2 ;;
+    esac
+done
+wanted() { case " ${stages[*]} " in *" $1 "*) return 0 ;; *) return 1 ;; esac; }
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 
 lines=() passed=0 failed=0 failing=()
-heading() { printf '\n==== %s\n' "$*"; }
+heading() { printf '\n==== %s\n' "$*"; stage_start=$SECONDS; }
+# The stage that runs now began at stage_start (seconds of the shell).
+stage_start=$SECONDS
 # record STAGE PASSED FAILED [WHY]
 record() {
-    lines+=("$1: $2 passed, $3 failed${4:+ ($4)}")
+    lines+=("$1: $2 passed, $3 failed in $((SECONDS - stage_start)) s${4:+ ($4)}")
     passed=$((passed + $2))
     failed=$((failed + $3))
     [ "$3" -eq 0 ] || failing+=("$1")
@@ -72,17 +87,21 @@ if ! bash scripts/setup.sh; then
     summary
 fi
 
-ctest_stage plain build -- -DREMINDER_WERROR=ON
-ctest_stage sanitized build-asan ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+wanted plain && ctest_stage plain build -- -DREMINDER_WERROR=ON
+wanted sanitized && ctest_stage sanitized build-asan ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 -- \
     -DREMINDER_SANITIZE=ON -DREMINDER_BUILD_BENCH=OFF -DREMINDER_WERROR=ON
 
-heading "fuzz: the fuzz targets, 20 s each"
-bash scripts/fuzz.sh 20 2>&1 | tee "$logs/fuzz.log"
-record_from fuzz "$logs/fuzz.log"
+if wanted fuzz; then
+    heading "fuzz: the fuzz targets, 20 s each"
+    bash scripts/fuzz.sh 20 2>&1 | tee "$logs/fuzz.log"
+    record_from fuzz "$logs/fuzz.log"
+fi
 
-heading "arm64: cross-build and ctest under qemu"
-bash scripts/cross.sh arm64 2>&1 | tee "$logs/arm64.log"
-record_from arm64 "$logs/arm64.log"
+if wanted arm64; then
+    heading "arm64: cross-build and ctest under qemu"
+    bash scripts/cross.sh arm64 2>&1 | tee "$logs/arm64.log"
+    record_from arm64 "$logs/arm64.log"
+fi
 
 summary

@@ -2,7 +2,8 @@
 # translations.sh: refreshes the pages' catalogs host/i18n/reminder_*.ts from
 # the texts of host/pages (qsTr, Chinese source texts), of the host's C++
 # (tr) and of the library's C++ whose tr() texts the pages show (the
-# iCalendar reports of reminderCtrl/ical), with Qt Linguist's lupdate. The
+# iCalendar reports of reminderCtrl/ical) and of the command-line tools
+# (tools/), with Qt Linguist's lupdate. The
 # lunar calendar's labels (CLunarText) are left out on purpose: they are the
 # calendar's own names and stay Chinese in every language. Texts no page
 # shows any more are dropped. The Chinese catalog is the source texts
@@ -15,7 +16,7 @@ cd "$root/host"
 lupdate=$(command -v lupdate-qt5 || command -v lupdate || echo /usr/lib/qt5/bin/lupdate)
 for language in zh_CN en; do
     "$lupdate" -silent -no-obsolete -locations none -source-language zh_CN -target-language "$language" \
-        pages ./*.cpp ../reminderCtrl/ical/*.cpp -ts "i18n/reminder_$language.ts"
+        pages ./*.cpp ../reminderCtrl/ical/*.cpp ../tools/reminder-dump.cpp ../tools/reminder-ics.cpp ../tools/ToolLanguage.cpp -ts "i18n/reminder_$language.ts"
 done
 # Chinese shows the source texts: every entry is its own translation.
 python3 - i18n/reminder_zh_CN.ts <<'PY'

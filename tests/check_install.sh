@@ -14,14 +14,16 @@ fail() { echo "install: $*"; echo "install: 0 passed, 1 failed"; exit 1; }
 cpack --config "$build/CPackConfig.cmake" -B "$scratch/pkg" >"$scratch/cpack.log" 2>&1 \
     || { cat "$scratch/cpack.log"; fail "cpack failed"; }
 root=$scratch/root
-for name in libreminderctrl1 reminderctrl-platform reminder-host libreminderctrl-dev; do
+for name in libreminderctrl1 reminderctrl-platform reminder-host reminderctrl-tools libreminderctrl-dev; do
     deb=$(ls "$scratch/pkg/${name}_"*.deb 2>/dev/null | head -1)
     [ -n "$deb" ] || fail "no package $name in $(ls "$scratch/pkg")"
     dpkg-deb -x "$deb" "$root"
     depends=$(dpkg-deb -f "$deb" Depends)
     case $name in
         libreminderctrl1) want="libqt5core5a libqt5qml5 olk-platform libical3" ;;
-        reminderctrl-platform) want="libqt5core5a libsqlite3-0" ;;
+        reminderctrl-platform) want="libqt5core5a libsqlite3-0"
+            case $depends in *libqt5qml5*) fail "$name depends on libqt5qml5, which it does not link: $depends" ;; esac ;;
+        reminderctrl-tools) want="libqt5core5a libqt5qml5 olk-platform libical3" ;;
         reminder-host) want="libreminderctrl1 libqt5quick5 qml-module-qtquick-controls2 qtvirtualkeyboard-plugin libpinyin15 libespeak-ng1 espeak-ng-data" ;;
         libreminderctrl-dev) want="libreminderctrl1" ;;
     esac
@@ -37,7 +39,7 @@ case ${libdir#"$root"} in
     /usr/lib/*-linux-gnu*) ;;
     *) fail "the libraries are not in Debian's multiarch folder: ${libdir#"$root"}" ;;
 esac
-for f in "$root/usr/bin/reminder-host" "$libdir/libolkplatform.so" "$libdir/libreminderLunar.a" \
+for f in "$root/usr/bin/reminder-host" "$root/usr/bin/reminder-dump" "$root/usr/bin/reminder-ics" "$libdir/libolkplatform.so" "$libdir/libreminderLunar.a" \
     "$libdir/libreminderCtrl.so" "$libdir/cmake/reminderCtrl/reminderCtrlConfig.cmake" \
     "$libdir/cmake/reminderCtrl/reminderCtrlConfigVersion.cmake" "$libdir/pkgconfig/reminderCtrl.pc" \
     "$root/usr/include/reminderCtrl/SolarDate.h" "$root/usr/include/reminderCtrl/ChineseDate.h"; do
@@ -75,7 +77,8 @@ EOF_IMPORTS
 
 # Installed programs find their libraries relative to themselves, and no
 # path of the build machine is in them.
-for f in "$root/usr/bin/reminder-host" "$libdir/libreminderCtrl.so.1"; do
+for f in "$root/usr/bin/reminder-host" "$root/usr/bin/reminder-dump" "$root/usr/bin/reminder-ics" \
+    "$libdir/libreminderCtrl.so.1"; do
     runpath=$(readelf -d "$f" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
     case $runpath in
         '$ORIGIN'*) ;;
@@ -87,7 +90,7 @@ done
 case $cxxflags in
     *-fsanitize*) ;;
     *)
-        for f in "$root/usr/bin/reminder-host" "$libdir"/*.so* "$libdir"/*.a; do
+        for f in "$root/usr/bin/"* "$libdir"/*.so* "$libdir"/*.a; do
             for p in "$build" "$source"; do
                 ! grep -qaF "$(cd "$p" && pwd)" "$f" || fail "${f#"$root"} holds the build machine's path $p"
             done
@@ -107,6 +110,59 @@ out=$(env -u REMINDER_LIBRARY -u LD_LIBRARY_PATH REMINDER_DB_PATH="$scratch/remi
 header=$(od -An -tx1 -N24 "$shot" | tr -d ' \n')
 [ "${header%%0d0a1a0a*}" = "89504e47" ] || fail "not a PNG: $header"
 [ "${header#*49484452}" = "00000320000001e0" ] || fail "not 800 x 480: $header"
+
+# The installed tools, on the database the installed host made.
+out=$(env -u LD_LIBRARY_PATH LC_ALL=C.UTF-8 REMINDER_DB_PATH="$scratch/reminder.db" $emu "$root/usr/bin/reminder-dump" 2>&1) \
+    || fail "installed reminder-dump failed: $out"
+echo "$out" | grep -qF "$scratch/reminder.db: 0 events" || fail "installed reminder-dump printed: $out"
+out=$(env -u LD_LIBRARY_PATH $emu "$root/usr/bin/reminder-ics" --help 2>&1) || fail "reminder-ics --help failed: $out"
+
+# Every QML module package the host's Depends names is one the installed
+# host loads (its pages and Qt's keyboard), and every module it loads comes
+# with a package the Depends names.
+loaded=
+for state in month keyboard alerts event-pickers; do
+    loaded="$loaded
+$(env -u REMINDER_LIBRARY -u LD_LIBRARY_PATH QML_IMPORT_TRACE=1 REMINDER_DB_PATH="$scratch/reminder.db" \
+        XDG_RUNTIME_DIR="$scratch" $emu "$root/usr/bin/reminder-host" --screenshot "$scratch/trace.png" \
+        --date 2024-03-15 --state $state 2>&1 | sed -n 's/.*importExtension: loaded "\(.*\)\/qmldir".*/\1/p')"
+done
+loaded_packages=$(echo "$loaded" | sort -u | while read -r d; do
+    [ -n "$d" ] && dpkg -S "$d/qmldir" 2>/dev/null | sed 's/[:,].*//'
+done | sort -u)
+[ -n "$loaded_packages" ] || fail "the installed host loaded no QML module"
+host_qml_depends=$(dpkg-deb -f "$host_deb" Depends | tr ',' '\n' | sed -E 's/\(.*\)//; s/[[:space:]]//g' |
+    grep '^qml-module-' | sort -u)
+echo "$host_qml_depends" >"$scratch/depends.txt"
+echo "$loaded_packages" >"$scratch/loaded.txt"
+extra=$(comm -23 "$scratch/depends.txt" "$scratch/loaded.txt" | tr '\n' ' ')
+[ -z "${extra% }" ] || fail "reminder-host depends on QML modules it never loads: $extra"
+absent=$(comm -13 "$scratch/depends.txt" "$scratch/loaded.txt" | tr '\n' ' ')
+[ -z "${absent% }" ] || fail "reminder-host loads QML modules of packages its Depends do not name: $absent"
+
+# Lunar-only firmware in a root of the development package and its Depends
+# alone: no platform package, and Qt not to be looked for.
+lunar_root=$scratch/lunar-root
+for name in libreminderctrl-dev $(dpkg-deb -f "$scratch/pkg/libreminderctrl-dev_"*.deb Depends |
+    tr ',' '\n' | sed -E 's/\(.*\)//; s/[[:space:]]//g'); do
+    dpkg-deb -x "$(ls "$scratch/pkg/${name}_"*.deb)" "$lunar_root"
+done
+[ ! -e "$lunar_root/usr/lib/$triplet/libolkplatform.so" ] || fail "the development package brings the platform"
+cmake -S "$source/tests/install" -B "$scratch/lunar-consumer" -DREMINDER_PARTS=lunar \
+    -DCMAKE_PREFIX_PATH="$lunar_root/usr" -DCMAKE_DISABLE_FIND_PACKAGE_Qt5=ON \
+    -DCMAKE_CXX_COMPILER="$cxx" ${toolchain:+-DCMAKE_TOOLCHAIN_FILE="$toolchain"} \
+    -DCMAKE_CXX_FLAGS="$cxxflags" >"$scratch/lunar-consumer.log" 2>&1 \
+    && cmake --build "$scratch/lunar-consumer" >>"$scratch/lunar-consumer.log" 2>&1 \
+    || { cat "$scratch/lunar-consumer.log"; fail "COMPONENTS lunar does not build without Qt and the platform"; }
+out=$($emu "$scratch/lunar-consumer/lunar-consumer")
+echo "$out" | grep -qx "2024-02-10 is lunar 2024-1-1" || fail "lunar-only program printed: $out"
+# Asking for the platform there says which package is missing.
+if cmake -S "$source/tests/install" -B "$scratch/no-platform" -DCMAKE_PREFIX_PATH="$lunar_root/usr" \
+    -DCMAKE_CXX_COMPILER="$cxx" ${toolchain:+-DCMAKE_TOOLCHAIN_FILE="$toolchain"} >"$scratch/no-platform.log" 2>&1; then
+    fail "find_package(reminderCtrl) found the platform in a root without it"
+fi
+grep -q "reminderctrl-platform" "$scratch/no-platform.log" \
+    || { cat "$scratch/no-platform.log"; fail "no word of the missing platform package"; }
 
 # A firmware build against the development files.
 cmake -S "$source/tests/install" -B "$scratch/consumer" -DCMAKE_PREFIX_PATH="$root/usr" \

@@ -153,6 +153,10 @@ private slots:
         // The library's iCalendar reports, which the pages show.
         for (const QString &cpp : QDir(kSource + "/reminderCtrl/ical").entryList({"*.cpp"}, QDir::Files))
             args << "../reminderCtrl/ical/" + cpp;
+        // The command-line tools, which speak through the same catalogs.
+        for (const QString &cpp : QDir(kSource + "/tools").entryList({"ToolLanguage.cpp", "reminder-dump.cpp",
+                                                                        "reminder-ics.cpp"}, QDir::Files))
+            args << "../tools/" + cpp;
         args << "-ts" << fresh;
         p.start(tool, args);
         QVERIFY(p.waitForFinished(60000));

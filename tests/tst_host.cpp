@@ -8,6 +8,10 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <memory>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -36,6 +40,37 @@ Run runHost(const QStringList &args, const QProcessEnvironment &env)
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+// Several hosts at once, at most a few at a time: each is a process of its
+// own, so the pictures cannot depend on each other, and a sanitized host
+// spends most of its time on its own start.
+QList<Run> runHosts(const QList<QStringList> &argLists, const QList<QProcessEnvironment> &envs)
+{
+    const int atOnce = qBound(2, QThread::idealThreadCount() / 2, 8);
+    QList<Run> runs;
+    for (int first = 0; first < argLists.size(); first += atOnce) {
+        std::vector<std::unique_ptr<QProcess>> batch;
+        for (int i = first; i < qMin(first + atOnce, argLists.size()); ++i) {
+            batch.emplace_back(new QProcess);
+            batch.back()->setProcessEnvironment(envs.at(i));
+            batch.back()->start(QStringLiteral(REMINDER_HOST_EXE), argLists.at(i));
+        }
+        for (const auto &p : batch) {
+            Run r;
+            if (!p->waitForFinished(120000)) {
+                p->kill();
+                p->waitForFinished();
+                r.err = QStringLiteral("did not finish");
+            } else {
+                r.exitCode = p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1;
+            }
+            r.out += QString::fromUtf8(p->readAllStandardOutput());
+            r.err += QString::fromUtf8(p->readAllStandardError());
+            runs << r;
+        }
+    }
+    return runs;
 }
 
 int coloursIn(const QImage &image)
@@ -111,15 +146,33 @@ private slots:
         QTemporaryDir store;
         QProcessEnvironment env = baseEnv();
         env.insert("REMINDER_DB_PATH", store.filePath("user.db"));
+        const QStringList languages = {QStringLiteral("zh_CN"), QStringLiteral("en")};
+        // Each its own user's store, as the hosts run side by side.
+        QList<QStringList> argLists;
+        QList<QProcessEnvironment> envs;
+        for (const QString &state : states)
+            for (const QString &language : languages) {
+                argLists << QStringList({"--screenshot", m_dir.filePath(state + "-" + language + ".png"), "--date",
+                                         "2024-03-15", "--state", state, "--lang", language});
+                envs << env;
+                envs.last().insert("REMINDER_DB_PATH", store.filePath("user-" + state + "-" + language + ".db"));
+            }
+        const QList<Run> runs = runHosts(argLists, envs);
         QList<QImage> shots;
-        for (const QString &state : states) {
+        for (int s = 0; s < states.size(); ++s) {
+            const QString &state = states.at(s);
             QImage chinese;
-            for (const QString &language : {QStringLiteral("zh_CN"), QStringLiteral("en")}) {
+            for (int l = 0; l < languages.size(); ++l) {
+                const QString &language = languages.at(l);
                 const QString file = m_dir.filePath(state + "-" + language + ".png");
-                const Run r = runHost({"--screenshot", file, "--date", "2024-03-15", "--state", state, "--lang", language},
-                                      env);
+                const Run &r = runs.at(s * languages.size() + l);
                 QVERIFY2(r.exitCode == 0, qPrintable(state + ": " + r.err));
                 QVERIFY2(r.out.contains(state + " of 2024-03-15 written to " + file), qPrintable(r.out));
+                // Whatever the host says comes in whole lines of its own
+                // (libpinyin once ran its words into the next one).
+                QVERIFY2(r.err.isEmpty() || r.err.endsWith(QLatin1Char('\n')), qPrintable(state + ": " + r.err));
+                for (const QString &line : r.err.split(QLatin1Char('\n')))
+                    QVERIFY2(line.indexOf(QLatin1String("reminder-host: ")) <= 0, qPrintable(state + ": " + line));
                 const QImage image(file);
                 QCOMPARE(image.size(), QSize(800, 480));
                 QVERIFY2(coloursIn(image) > 20, qPrintable(state));
@@ -134,7 +187,11 @@ private slots:
             }
         }
         // Only the plain month page opened the user's store, and it is empty.
-        QVERIFY(QFile::exists(store.filePath("user.db")));
+        for (const QString &state : states)
+            for (const QString &language : languages)
+                QVERIFY2(QFile::exists(store.filePath("user-" + state + "-" + language + ".db")) == (state == "month"),
+                         qPrintable(state + " " + language));
+        env.insert("REMINDER_DB_PATH", store.filePath("user-month-zh_CN.db"));
         const Run again = runHost({"--screenshot", m_dir.filePath("again.png"), "--date", "2024-03-15", "--lang", "zh_CN"},
                                   env);
         QCOMPARE(again.exitCode, 0);
@@ -148,18 +205,26 @@ private slots:
         QProcessEnvironment env = baseEnv();
         env.insert("XDG_CONFIG_HOME", config.path());
         const QString chinese = m_dir.filePath("locale-zh.png"), english = m_dir.filePath("locale-en.png");
-        QVERIFY(runHost({"--screenshot", m_dir.filePath("lang-zh.png"), "--date", "2024-03-15", "--lang", "zh_CN"}, env)
-                    .exitCode == 0);
-        QVERIFY(runHost({"--screenshot", m_dir.filePath("lang-en.png"), "--date", "2024-03-15", "--lang", "en"}, env)
-                    .exitCode == 0);
-        env.insert("LC_ALL", "zh_CN.UTF-8");
-        env.insert("LANG", "zh_CN.UTF-8");
-        QVERIFY(runHost({"--screenshot", chinese, "--date", "2024-03-15"}, env).exitCode == 0);
+        // Side by side, each with a store of its own.
+        QList<QProcessEnvironment> envs;
+        for (const char *locale : {"C.UTF-8", "C.UTF-8", "zh_CN.UTF-8", "C.UTF-8"}) {
+            envs << env;
+            envs.last().insert("LC_ALL", locale);
+            envs.last().insert("LANG", locale);
+            envs.last().insert("REMINDER_DB_PATH", m_dir.filePath(QStringLiteral("locale-%1.db").arg(envs.size())));
+        }
+        const QList<Run> runs =
+            runHosts({{"--screenshot", m_dir.filePath("lang-zh.png"), "--date", "2024-03-15", "--lang", "zh_CN"},
+                      {"--screenshot", m_dir.filePath("lang-en.png"), "--date", "2024-03-15", "--lang", "en"},
+                      {"--screenshot", chinese, "--date", "2024-03-15"},
+                      {"--screenshot", english, "--date", "2024-03-15"}},
+                     envs);
+        for (const Run &r : runs)
+            QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QVERIFY(difference(QImage(chinese), QImage(m_dir.filePath("lang-zh.png"))) < 0.001);
+        QVERIFY(difference(QImage(english), QImage(m_dir.filePath("lang-en.png"))) < 0.001);
         env.insert("LC_ALL", "C.UTF-8");
         env.insert("LANG", "C.UTF-8");
-        QVERIFY(runHost({"--screenshot", english, "--date", "2024-03-15"}, env).exitCode == 0);
-        QVERIFY(difference(QImage(english), QImage(m_dir.filePath("lang-en.png"))) < 0.001);
         // The switch's choice, as the pages remember it, outweighs the locale.
         QDir().mkpath(config.filePath("reminderCtrl"));
         QFile settings(config.filePath("reminderCtrl/reminderCtrl.conf"));
@@ -334,33 +399,148 @@ private slots:
                  qPrintable(r.err));
     }
 
-    // reminder-dump answers --help and bad arguments without opening a database.
-    void dumpArguments_data()
+    // The tools answer --help and bad arguments without opening a database,
+    // speak the language of the locale's messages, and name on standard
+    // error the database they looked for and how to point them elsewhere.
+    void toolsAsRun_data()
     {
+        QTest::addColumn<QString>("tool");
         QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("lcAll"); // empty: LC_ALL unset
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<bool>("withDatabase");
         QTest::addColumn<int>("exitCode");
-        QTest::addColumn<QString>("output");
-        QTest::newRow("help") << QStringList({"--help"}) << 0 << "Usage: reminder-dump";
-        QTest::newRow("short help") << QStringList({"-h"}) << 0 << "Usage: reminder-dump";
-        QTest::newRow("unknown") << QStringList({"--all"}) << 2 << "unknown argument \"--all\"";
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+
+        const QString dump = QStringLiteral(REMINDER_DUMP_EXE), ics = QStringLiteral(REMINDER_ICS_EXE);
+        const QString db = QStringLiteral("@DB@");
+        QTest::newRow("dump help") << dump << QStringList({"--help"}) << "C.UTF-8" << "" << false << 0
+                                   << "Usage: reminder-dump\nLists every event" << "";
+        QTest::newRow("dump short help, database named")
+            << dump << QStringList({"-h"}) << "C.UTF-8" << "" << false << 0 << "The database: " + db << "";
+        QTest::newRow("dump help in Chinese") << dump << QStringList({"--help"}) << "zh_CN.UTF-8" << "" << false << 0
+                                              << "用法：reminder-dump" << "";
+        QTest::newRow("dump help, LANG alone") << dump << QStringList({"--help"}) << "" << "zh_TW.UTF-8" << false << 0
+                                               << "用法：reminder-dump" << "";
+        QTest::newRow("dump unknown argument")
+            << dump << QStringList({"--all"}) << "C.UTF-8" << "" << false << 2 << ""
+            << "reminder-dump: unknown argument \"--all\"; see reminder-dump --help";
+        QTest::newRow("dump without a database")
+            << dump << QStringList() << "C" << "" << false << 1 << ""
+            << "reminder-dump: no event database at " + db + "; REMINDER_DB_PATH names another database file";
+        QTest::newRow("dump without a database, in Chinese")
+            << dump << QStringList() << "zh_CN.UTF-8" << "" << false << 1 << ""
+            << "reminder-dump：没有事件数据库 " + db + "；用 REMINDER_DB_PATH 指定别的数据库文件";
+        QTest::newRow("dump of one event") << dump << QStringList() << "C.UTF-8" << "" << true << 0
+                                           << db + ": 1 event\n#1  2024-03-15 09:00 - 2024-03-15 10:00  repeat 0  no alert"
+                                           << "";
+        QTest::newRow("dump of one event, in Chinese")
+            << dump << QStringList() << "zh_CN.UTF-8" << "" << true << 0
+            << db + "：1 个事件\n#1  2024-03-15 09:00 - 2024-03-15 10:00  重复 0  不提醒" << "";
+        QTest::newRow("ics help") << ics << QStringList({"--help"}) << "" << "C" << false << 0
+                                  << "Usage: reminder-ics export FILE | reminder-ics import FILE" << "";
+        QTest::newRow("ics help, exit status") << ics << QStringList({"-h"}) << "C.UTF-8" << "" << false << 0
+                                               << "Exit status: 0 done, 1 " << "";
+        QTest::newRow("ics help in Chinese") << ics << QStringList({"--help"}) << "zh_CN.UTF-8" << "" << false << 0
+                                             << "用法：reminder-ics export 文件" << "";
+        QTest::newRow("ics bad use") << ics << QStringList({"sync"}) << "C.UTF-8" << "" << false << 2 << ""
+                                     << "see reminder-ics --help";
+        QTest::newRow("ics export without a database")
+            << ics << QStringList({"export", "@DIR@/out.ics"}) << "C.UTF-8" << "" << false << 1 << ""
+            << "reminder-ics: no event database at " + db + "; REMINDER_DB_PATH names another database file";
+        QTest::newRow("ics export report in English")
+            << ics << QStringList({"export", "@DIR@/out.ics"}) << "C.UTF-8" << "" << true << 0
+            << "Exported 1 reminder @DIR@/out.ics\nExported:\n  2024-03-15 09:00  Dentist\n" << "";
+        QTest::newRow("ics export report in Chinese")
+            << ics << QStringList({"export", "@DIR@/out.ics"}) << "zh_CN.UTF-8" << "" << true << 0
+            << "导出了 1 条提醒 @DIR@/out.ics\n已导出：\n  2024-03-15 09:00  Dentist\n" << "";
+        QTest::newRow("ics import of a file that is not there")
+            << ics << QStringList({"import", "@DIR@/none.ics"}) << "C.UTF-8" << "" << true << 1 << ""
+            << "@DIR@/none.ics";
     }
 
-    void dumpArguments()
+    void toolsAsRun()
     {
+        QFETCH(QString, tool);
         QFETCH(QStringList, args);
+        QFETCH(QString, lcAll);
+        QFETCH(QString, lang);
+        QFETCH(bool, withDatabase);
         QFETCH(int, exitCode);
-        QFETCH(QString, output);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+
         QTemporaryDir dir;
-        QProcess p;
+        const QString db = dir.filePath("tool.db");
+        auto fill = [&](QString text) {
+            return text.replace(QLatin1String("@DB@"), db).replace(QLatin1String("@DIR@"), dir.path());
+        };
+        if (withDatabase) {
+            // One event at a floating 09:00, the same in every zone, through the other tool.
+            QFile ics(dir.filePath("one.ics"));
+            QVERIFY(ics.open(QIODevice::WriteOnly));
+            ics.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VEVENT\r\nUID:one\r\n"
+                      "SUMMARY:Dentist\r\nDTSTART:20240315T090000\r\n"
+                      "DTEND:20240315T100000\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+            ics.close();
+            QProcess import;
+            QProcessEnvironment importEnv = baseEnv();
+            importEnv.insert("REMINDER_DB_PATH", db);
+            import.setProcessEnvironment(importEnv);
+            import.start(QStringLiteral(REMINDER_ICS_EXE), {"import", ics.fileName()});
+            QVERIFY(import.waitForFinished(60000));
+            QVERIFY2(import.exitCode() == 0, import.readAllStandardError().constData());
+        }
         QProcessEnvironment env = baseEnv();
-        env.insert("REMINDER_DB_PATH", dir.filePath("dump.db"));
+        env.insert("REMINDER_DB_PATH", db);
+        env.insert("XDG_DATA_HOME", dir.filePath("data"));
+        env.remove("LC_ALL");
+        env.remove("LC_MESSAGES");
+        env.remove("LANG");
+        if (!lcAll.isEmpty())
+            env.insert("LC_ALL", lcAll);
+        if (!lang.isEmpty())
+            env.insert("LANG", lang);
+        QProcess p;
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(REMINDER_DUMP_EXE), args);
+        p.start(tool, QStringList(args.begin(), args.end()).replaceInStrings(QStringLiteral("@DIR@"), dir.path()));
         QVERIFY(p.waitForFinished(60000));
-        QCOMPARE(p.exitCode(), exitCode);
-        const QString all = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-        QVERIFY2(all.contains(output), qPrintable(all));
-        QVERIFY(!QFile::exists(dir.filePath("dump.db")));
+        const QString stdOut = QString::fromUtf8(p.readAllStandardOutput());
+        const QString stdErr = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(p.exitCode() == exitCode, qPrintable(QString::number(p.exitCode()) + ": " + stdOut + stdErr));
+        if (out.isEmpty())
+            QVERIFY2(stdOut.isEmpty(), qPrintable(stdOut));
+        else
+            QVERIFY2(stdOut.contains(fill(out)), qPrintable(stdOut));
+        if (err.isEmpty())
+            QVERIFY2(stdErr.isEmpty(), qPrintable(stdErr));
+        else
+            QVERIFY2(stdErr.contains(fill(err)), qPrintable(stdErr));
+        QCOMPARE(QFile::exists(db), withDatabase);
+    }
+
+    // After the demo host, the tools' default database is not its file:
+    // the error names the demo host's one.
+    void dumpPointsAtTheDemoHostsDatabase()
+    {
+        QTemporaryDir home;
+        QProcessEnvironment env = baseEnv();
+        env.remove("REMINDER_DB_PATH");
+        env.insert("XDG_DATA_HOME", home.filePath("data"));
+        QCOMPARE(runHost({"--screenshot", home.filePath("shot.png")}, env).exitCode, 0);
+        const QString demo = home.filePath("data/reminderCtrl/reminder.db");
+        QVERIFY(QFile::exists(demo));
+
+        env.insert("REMINDER_DB_PATH", home.filePath("elsewhere.db"));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(REMINDER_DUMP_EXE), QStringList());
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 1);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(err.contains("no event database at " + home.filePath("elsewhere.db")), qPrintable(err));
+        QVERIFY2(err.contains(", such as the demo host's " + demo), qPrintable(err));
     }
 };
 

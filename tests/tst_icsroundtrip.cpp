@@ -267,6 +267,8 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("REMINDER_DB_PATH"), a.path);
         env.insert(QStringLiteral("REMINDER_NOW"), QStringLiteral("2024-01-01T06:00:00"));
+        // The tool speaks the locale's language; these are its Chinese texts.
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("zh_CN.UTF-8"));
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(REMINDER_ICS_TOOL), {QStringLiteral("export"), file});
         QVERIFY(p.waitForFinished(60000));

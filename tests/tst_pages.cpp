@@ -387,6 +387,28 @@ class TestPages : public QObject
         return result.toVariant();
     }
 
+    // Each function starts where a user starts: the month page of the
+    // reported day with nothing open over it, so that one that failed
+    // halfway leaves nothing in the way of the next. Alerts still shown are
+    // answered as the page does.
+    void startFresh()
+    {
+        QQuickItem *alerts = item("alertPage");
+        for (int guard = 0; alerts && alerts->isVisible() && guard < 100; ++guard)
+            QMetaObject::invokeMethod(alerts, "acknowledge", Q_ARG(QVariant, 0));
+        QQuickItem *event = item("eventPage");
+        if (event && event->isVisible())
+            QMetaObject::invokeMethod(event, "close", Q_ARG(QVariant, event->property("startDate")));
+        for (QObject *o : m_window->findChildren<QObject *>())
+            if (o->inherits("QQuickPopup") && o->property("opened").toBool())
+                QMetaObject::invokeMethod(o, "close");
+        qApp->inputMethod()->hide();
+        QCoreApplication::processEvents();
+        if (QQuickItem *month = item("monthPage"))
+            QMetaObject::invokeMethod(month, "showDate", Q_ARG(QVariant, QStringLiteral("2024-03-15")));
+        QCoreApplication::processEvents();
+    }
+
 public:
     // The offscreen platform has no OpenGL; the keyboard is the host's, as
     // the host asks for it before its application.
@@ -447,7 +469,11 @@ private slots:
         QVERIFY2(m_log->warnings().isEmpty(), qPrintable(m_log->warnings().join('\n')));
     }
 
-    void init() { m_log->clear(); }
+    void init()
+    {
+        startFresh();
+        m_log->clear();
+    }
 
     void cleanup()
     {
@@ -1210,21 +1236,24 @@ private slots:
         QTRY_VERIFY(!findIn(grey, "eventDots")->isVisible());
     }
 
+    // An event of its own, on a day no other function uses.
     void editAndDelete()
     {
-        QVERIFY(click(cellOf("2024-03-20")));
+        addEvent("2024-03-19", QStringLiteral("看牙医"), "10:00", "11:00", 0);
+        QTRY_VERIFY(!isShown("eventPage"));
+        QVERIFY(click(cellOf("2024-03-19")));
         QTRY_COMPARE(dayListCount(), 1);
         QVERIFY(click("dayEvent0"));
         QTRY_VERIFY(isShown("eventPage"));
         QCOMPARE(textOf("titleField"), QStringLiteral("看牙医"));
-        QCOMPARE(textOf("startDateButton"), QStringLiteral("2024年3月20日 星期三"));
+        QCOMPARE(textOf("startDateButton"), QStringLiteral("2024年3月19日 星期二"));
         QCOMPARE(textOf("startTimeButton"), QStringLiteral("10:00"));
         QCOMPARE(textOf("endTimeButton"), QStringLiteral("11:00"));
         QVERIFY(isShown("deleteButton"));
         QVERIFY(!isShown("seriesNote"));
 
         type("titleField", QStringLiteral("复诊"));
-        pick("start", "2024-03-20", "14:00");
+        pick("start", "2024-03-19", "14:00");
         QCOMPARE(textOf("endTimeButton"), QStringLiteral("15:00"));
         QVERIFY(click("saveButton"));
         QTRY_VERIFY(!isShown("eventPage"));
@@ -1244,7 +1273,7 @@ private slots:
         QVERIFY(click("cancelButton"));
         QTRY_VERIFY(!isShown("eventPage"));
         QTRY_COMPARE(dayListCount(), 1);
-        QVERIFY(cellOf("2024-03-20")->property("marked").toBool());
+        QVERIFY(cellOf("2024-03-19")->property("marked").toBool());
 
         QVERIFY(click("dayEvent0"));
         QTRY_VERIFY(isShown("eventPage"));
@@ -1253,7 +1282,7 @@ private slots:
         QVERIFY(click("confirmDeleteButton"));
         QTRY_VERIFY(!isShown("eventPage"));
         QTRY_COMPARE(dayListCount(), 0);
-        QTRY_VERIFY(!cellOf("2024-03-20")->property("marked").toBool());
+        QTRY_VERIFY(!cellOf("2024-03-19")->property("marked").toBool());
         QVERIFY(isShown("noEventsText"));
     }
 
@@ -1712,21 +1741,22 @@ private slots:
         const QString path = m_dir.filePath("reminder.db");
         addEvent("2024-03-27", QStringLiteral("交水费"), "09:00", "09:30", 2, 3);
         QTRY_VERIFY(!isShown("eventPage"));
-        const int stored = rawRows(path, QStringLiteral("select count(*) from evtListTable;")).first().first().toInt();
-        QVERIFY(stored > 0);
+        // An unreadable store reads as no count, and fails here rather than crashes.
+        const int storedRows = stored("select count(*) from evtListTable;").toInt();
+        QVERIFY(storedRows > 0);
 
         QVERIFY(click("icsButton"));
         QTRY_VERIFY(isShown("icsExportButton"));
         QVERIFY(textOf("icsFolder0").contains(QStringLiteral("本机数据文件夹")));
         QVERIFY(click("icsExportButton"));
-        QTRY_VERIFY(textOf("icsReportMessage").contains(QStringLiteral("导出了 %1 条提醒").arg(stored)));
+        QTRY_VERIFY(textOf("icsReportMessage").contains(QStringLiteral("导出了 %1 条提醒").arg(storedRows)));
         QTRY_VERIFY(isShown("icsFile0"));
 
         QVERIFY(rawExec(path, QStringLiteral("delete from evtListTable;")));
         QVERIFY(click("icsFile0"));
-        QTRY_VERIFY2(textOf("icsReportMessage").contains(QStringLiteral("添加了 %1 条提醒").arg(stored)),
+        QTRY_VERIFY2(textOf("icsReportMessage").contains(QStringLiteral("添加了 %1 条提醒").arg(storedRows)),
                      qPrintable(textOf("icsReportMessage")));
-        QCOMPARE(rawRows(path, QStringLiteral("select count(*) from evtListTable;")).first().first().toInt(), stored);
+        QCOMPARE(stored("select count(*) from evtListTable;").toInt(), storedRows);
 
         QVERIFY(click("icsCloseButton"));
         QTRY_VERIFY(!isShown("icsExportButton"));

@@ -8,33 +8,67 @@
 #include "CEvtStore.h"
 #include "CIcsExporter.h"
 #include "CIcsImporter.h"
+#include "CIcsNewFile.h"
+#include "ToolLanguage.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
+#include <QTranslator>
+
+namespace {
+
+enum ExitCode { Done = 0, Failed = 1, BadArguments = 2 };
+
+// The context of the tool's texts in the catalogs.
+class ReminderIcs
+{
+    Q_DECLARE_TR_FUNCTIONS(ReminderIcs)
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    QTranslator catalog;
+    ToolLanguage::install(catalog);
     QTextStream out(stdout);
     out.setCodec("UTF-8");
     QTextStream err(stderr);
     err.setCodec("UTF-8");
+    const QString path = CEvtStore::databasePath();
     QStringList args = app.arguments();
     const bool force = args.size() == 4 && args[1] == QLatin1String("export") && args[2] == QLatin1String("--force");
     if (force)
         args.removeAt(2);
+    if (args.size() == 2 && (args[1] == QLatin1String("-h") || args[1] == QLatin1String("--help"))) {
+        out << ReminderIcs::tr("用法：reminder-ics export 文件 | reminder-ics import 文件\n"
+                               "export 把事件数据库里的全部提醒写成一个新的 iCalendar 文件；\n"
+                               "import 把文件里本机还没有的提醒加进数据库。两者都列出带过去的、有变通的和没有带过去的事件。\n"
+                               "文件名已被占用时 export 在名字后加上编号，从不经过链接写入；--force 则替换该文件。\n"
+                               "数据库：%1（REMINDER_DB_PATH 指定别的文件）。\n"
+                               "退出状态：0 完成，1 数据库或文件打不开、读不出、写不了，或文件被拒绝（什么都没改），2 参数有误。\n")
+                   .arg(path);
+        return Done;
+    }
     if (args.size() != 3 || (args[1] != QLatin1String("export") && args[1] != QLatin1String("import"))) {
-        err << "usage: reminder-ics export [--force] FILE | reminder-ics import FILE\n";
-        return 2;
+        err << ReminderIcs::tr("reminder-ics：用法：reminder-ics export 文件 | reminder-ics import 文件；见 reminder-ics --help\n");
+        return BadArguments;
+    }
+    // An export reads the store: a file that is not there is named, not created.
+    if (args[1] == QLatin1String("export") && !QFile::exists(path)) {
+        err << ReminderIcs::tr("reminder-ics：没有事件数据库 %1；%2\n").arg(path, ToolLanguage::whereToLook(path));
+        return Failed;
     }
     CEvtManage manager;
     if (!manager.creatEvtTableIfNoHave()) {
-        err << "cannot open the event database " << CEvtStore::databasePath() << "\n";
-        return 1;
+        err << ReminderIcs::tr("reminder-ics：打不开事件数据库 %1；%2\n").arg(path, ToolLanguage::whereToLook(path));
+        return Failed;
     }
     CDbConnection &db = CEvtManageAccess::connection(manager);
     const CIcsReport report = args[1] == QLatin1String("export") ? CIcsExporter::exportFile(args[2], db, force ? CIcsNewFile::Replace : CIcsNewFile::New)
                                                                   : CIcsImporter::importFile(args[2], db);
     (report.ok ? out : err) << report.toText();
-    return report.ok ? 0 : 1;
+    return report.ok ? Done : Failed;
 }

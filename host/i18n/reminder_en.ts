@@ -459,6 +459,26 @@
     <message>
         <source>%1 里同名的文件太多，没有导出</source>
         <translation>Too many files of that name in %1; nothing was exported</translation>
+    <name>CIcsReport</name>
+    <message>
+        <source>已导出：</source>
+        <translation>Exported:</translation>
+    </message>
+    <message>
+        <source>已导入：</source>
+        <translation>Imported:</translation>
+    </message>
+    <message>
+        <source>有变通：</source>
+        <translation>Adapted:</translation>
+    </message>
+    <message>
+        <source>没有导出：</source>
+        <translation>Not exported:</translation>
+    </message>
+    <message>
+        <source>没有导入：</source>
+        <translation>Not imported:</translation>
     </message>
 </context>
 <context>
@@ -1095,6 +1115,110 @@
     </message>
 </context>
 <context>
+    <name>ReminderDump</name>
+    <message>
+        <source>用法：reminder-dump
+列出事件数据库里存的每个事件，一行一个。
+数据库：%1（REMINDER_DB_PATH 指定别的文件）。
+退出状态：0 已列出，1 数据库不存在、打不开或读不出，2 参数有误。
+</source>
+        <translation>Usage: reminder-dump
+Lists every event stored in the event database, one line each.
+The database: %1 (REMINDER_DB_PATH names another file).
+Exit status: 0 listed, 1 the database is not there or cannot be opened or read, 2 bad arguments.
+</translation>
+    </message>
+    <message>
+        <source>reminder-dump：不认识的参数“%1”；见 reminder-dump --help
+</source>
+        <translation>reminder-dump: unknown argument &quot;%1&quot;; see reminder-dump --help
+</translation>
+    </message>
+    <message>
+        <source>reminder-dump：没有事件数据库 %1；%2
+</source>
+        <translation>reminder-dump: no event database at %1; %2
+</translation>
+    </message>
+    <message>
+        <source>reminder-dump：打不开事件数据库 %1；%2
+</source>
+        <translation>reminder-dump: cannot open the event database %1; %2
+</translation>
+    </message>
+    <message>
+        <source>reminder-dump：读不出事件数据库 %1
+</source>
+        <translation>reminder-dump: cannot read the event database %1
+</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1：%n 个事件
+</source>
+        <translation>
+            <numerusform>%1: %n event
+</numerusform>
+            <numerusform>%1: %n events
+</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>重复 %1</source>
+        <translation>repeat %1</translation>
+    </message>
+    <message>
+        <source>提前 %1 分钟</source>
+        <translation>alert %1 min before</translation>
+    </message>
+    <message>
+        <source>已提醒</source>
+        <translation>alerted</translation>
+    </message>
+    <message>
+        <source>已过期</source>
+        <translation>overdue</translation>
+    </message>
+    <message>
+        <source>不提醒</source>
+        <translation>no alert</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderIcs</name>
+    <message>
+        <source>用法：reminder-ics export 文件 | reminder-ics import 文件
+export 把事件数据库里的全部提醒写成一个新的 iCalendar 文件；
+import 把文件里本机还没有的提醒加进数据库。两者都列出带过去的、有变通的和没有带过去的事件。
+数据库：%1（REMINDER_DB_PATH 指定别的文件）。
+退出状态：0 完成，1 数据库或文件打不开、读不出、写不了，或文件被拒绝（什么都没改），2 参数有误。
+</source>
+        <translation>Usage: reminder-ics export FILE | reminder-ics import FILE
+export writes every reminder of the event database into a new iCalendar file;
+import adds the reminders of the file that this device does not have yet. Both list the events carried over as they are, adapted, and not carried over.
+The database: %1 (REMINDER_DB_PATH names another file).
+Exit status: 0 done, 1 the database or the file cannot be opened, read or written, or the file was refused (nothing changed), 2 bad arguments.
+</translation>
+    </message>
+    <message>
+        <source>reminder-ics：用法：reminder-ics export 文件 | reminder-ics import 文件；见 reminder-ics --help
+</source>
+        <translation>reminder-ics: usage: reminder-ics export FILE | reminder-ics import FILE; see reminder-ics --help
+</translation>
+    </message>
+    <message>
+        <source>reminder-ics：没有事件数据库 %1；%2
+</source>
+        <translation>reminder-ics: no event database at %1; %2
+</translation>
+    </message>
+    <message>
+        <source>reminder-ics：打不开事件数据库 %1；%2
+</source>
+        <translation>reminder-ics: cannot open the event database %1; %2
+</translation>
+    </message>
+</context>
+<context>
     <name>RepeatEnd</name>
     <message>
         <source>至%1</source>
@@ -1270,6 +1394,14 @@
         <source>。</source>
         <comment>spoken: between two sentences</comment>
         <translation>. </translation>
+    <name>ToolLanguage</name>
+    <message>
+        <source>用 REMINDER_DB_PATH 指定别的数据库文件</source>
+        <translation>REMINDER_DB_PATH names another database file</translation>
+    </message>
+    <message>
+        <source>，例如演示程序的 %1</source>
+        <translation>, such as the demo host&apos;s %1</translation>
     </message>
 </context>
 <context>

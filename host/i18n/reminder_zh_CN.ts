@@ -435,6 +435,26 @@
     <message>
         <source>%1 里同名的文件太多，没有导出</source>
         <translation>%1 里同名的文件太多，没有导出</translation>
+    <name>CIcsReport</name>
+    <message>
+        <source>已导出：</source>
+        <translation>已导出：</translation>
+    </message>
+    <message>
+        <source>已导入：</source>
+        <translation>已导入：</translation>
+    </message>
+    <message>
+        <source>有变通：</source>
+        <translation>有变通：</translation>
+    </message>
+    <message>
+        <source>没有导出：</source>
+        <translation>没有导出：</translation>
+    </message>
+    <message>
+        <source>没有导入：</source>
+        <translation>没有导入：</translation>
     </message>
 </context>
 <context>
@@ -1057,6 +1077,107 @@
     </message>
 </context>
 <context>
+    <name>ReminderDump</name>
+    <message>
+        <source>用法：reminder-dump
+列出事件数据库里存的每个事件，一行一个。
+数据库：%1（REMINDER_DB_PATH 指定别的文件）。
+退出状态：0 已列出，1 数据库不存在、打不开或读不出，2 参数有误。
+</source>
+        <translation>用法：reminder-dump
+列出事件数据库里存的每个事件，一行一个。
+数据库：%1（REMINDER_DB_PATH 指定别的文件）。
+退出状态：0 已列出，1 数据库不存在、打不开或读不出，2 参数有误。
+</translation>
+    </message>
+    <message>
+        <source>reminder-dump：不认识的参数“%1”；见 reminder-dump --help
+</source>
+        <translation>reminder-dump：不认识的参数“%1”；见 reminder-dump --help
+</translation>
+    </message>
+    <message>
+        <source>reminder-dump：没有事件数据库 %1；%2
+</source>
+        <translation>reminder-dump：没有事件数据库 %1；%2
+</translation>
+    </message>
+    <message>
+        <source>reminder-dump：打不开事件数据库 %1；%2
+</source>
+        <translation>reminder-dump：打不开事件数据库 %1；%2
+</translation>
+    </message>
+    <message>
+        <source>reminder-dump：读不出事件数据库 %1
+</source>
+        <translation>reminder-dump：读不出事件数据库 %1
+</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1：%n 个事件
+</source>
+        <translation>
+            <numerusform>%1：%n 个事件
+</numerusform></translation>
+    </message>
+    <message>
+        <source>重复 %1</source>
+        <translation>重复 %1</translation>
+    </message>
+    <message>
+        <source>提前 %1 分钟</source>
+        <translation>提前 %1 分钟</translation>
+    </message>
+    <message>
+        <source>已提醒</source>
+        <translation>已提醒</translation>
+    </message>
+    <message>
+        <source>已过期</source>
+        <translation>已过期</translation>
+    </message>
+    <message>
+        <source>不提醒</source>
+        <translation>不提醒</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderIcs</name>
+    <message>
+        <source>用法：reminder-ics export 文件 | reminder-ics import 文件
+export 把事件数据库里的全部提醒写成一个新的 iCalendar 文件；
+import 把文件里本机还没有的提醒加进数据库。两者都列出带过去的、有变通的和没有带过去的事件。
+数据库：%1（REMINDER_DB_PATH 指定别的文件）。
+退出状态：0 完成，1 数据库或文件打不开、读不出、写不了，或文件被拒绝（什么都没改），2 参数有误。
+</source>
+        <translation>用法：reminder-ics export 文件 | reminder-ics import 文件
+export 把事件数据库里的全部提醒写成一个新的 iCalendar 文件；
+import 把文件里本机还没有的提醒加进数据库。两者都列出带过去的、有变通的和没有带过去的事件。
+数据库：%1（REMINDER_DB_PATH 指定别的文件）。
+退出状态：0 完成，1 数据库或文件打不开、读不出、写不了，或文件被拒绝（什么都没改），2 参数有误。
+</translation>
+    </message>
+    <message>
+        <source>reminder-ics：用法：reminder-ics export 文件 | reminder-ics import 文件；见 reminder-ics --help
+</source>
+        <translation>reminder-ics：用法：reminder-ics export 文件 | reminder-ics import 文件；见 reminder-ics --help
+</translation>
+    </message>
+    <message>
+        <source>reminder-ics：没有事件数据库 %1；%2
+</source>
+        <translation>reminder-ics：没有事件数据库 %1；%2
+</translation>
+    </message>
+    <message>
+        <source>reminder-ics：打不开事件数据库 %1；%2
+</source>
+        <translation>reminder-ics：打不开事件数据库 %1；%2
+</translation>
+    </message>
+</context>
+<context>
     <name>RepeatEnd</name>
     <message>
         <source>至%1</source>
@@ -1230,6 +1351,14 @@
         <source>。</source>
         <comment>spoken: between two sentences</comment>
         <translation>。</translation>
+    <name>ToolLanguage</name>
+    <message>
+        <source>用 REMINDER_DB_PATH 指定别的数据库文件</source>
+        <translation>用 REMINDER_DB_PATH 指定别的数据库文件</translation>
+    </message>
+    <message>
+        <source>，例如演示程序的 %1</source>
+        <translation>，例如演示程序的 %1</translation>
     </message>
 </context>
 <context>

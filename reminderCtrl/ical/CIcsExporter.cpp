@@ -33,6 +33,7 @@ QString whenOf(const QDateTime &dt)
 QByteArray CIcsExporter::exportText(CDbConnection &db, CIcsReport &report)
 {
     report.ok = false;
+    report.exported = true;
     if (db.read(QStringLiteral("select * from evtListTable order by id;")) != 0) {
         qCDebug(lcReminder, "%s", "CIcsExporter::exportText()-->>read from db false");
         report.message = tr("读不出提醒，没有导出");

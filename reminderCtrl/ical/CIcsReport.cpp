@@ -1,5 +1,6 @@
 #include "CIcsReport.h"
 
+#include <QCoreApplication>
 #include <QVariantList>
 
 namespace {
@@ -18,11 +19,11 @@ QVariantList entriesOf(const QList<CIcsReport::Entry> &entries)
     return out;
 }
 
-void appendEntries(QString &out, const char *heading, const QList<CIcsReport::Entry> &entries)
+void appendEntries(QString &out, const QString &heading, const QList<CIcsReport::Entry> &entries)
 {
     if (entries.isEmpty())
         return;
-    out += QLatin1String(heading) + QLatin1Char('\n');
+    out += heading + QLatin1Char('\n');
     for (const CIcsReport::Entry &e : entries) {
         out += QLatin1String("  ") + e.when + QLatin1String("  ") + e.title;
         if (!e.reason.isEmpty())
@@ -48,9 +49,13 @@ QVariantMap CIcsReport::toVariantMap() const
 QString CIcsReport::toText() const
 {
     QString out = message + QLatin1Char('\n');
-    appendEntries(out, "added:", added);
-    appendEntries(out, "approximated:", approximated);
-    appendEntries(out, "refused:", refused);
+    appendEntries(out, exported ? QCoreApplication::translate("CIcsReport", "已导出：")
+                                : QCoreApplication::translate("CIcsReport", "已导入："),
+                  added);
+    appendEntries(out, QCoreApplication::translate("CIcsReport", "有变通："), approximated);
+    appendEntries(out, exported ? QCoreApplication::translate("CIcsReport", "没有导出：")
+                                : QCoreApplication::translate("CIcsReport", "没有导入："),
+                  refused);
     return out;
 }
 

@@ -23,6 +23,7 @@ struct CIcsReport
     QList<Entry> added;
     QList<Entry> approximated;
     QList<Entry> refused;
+    bool exported = false; // written to the file rather than read from it
 
     // ok, message, file, and added/approximated/refused as lists of
     // {title, when, reason} maps, for the pages.
