@@ -18,6 +18,7 @@ packages=(
     qttools5-dev-tools libical-dev
     python3 python3-ephem python3-icu python3-icalendar python3-recurring-ical-events python3-dateutil khal
     xvfb xauth
+    radicale python3-caldav apache2-utils python3-passlib openssl
 )
 
 missing=()
