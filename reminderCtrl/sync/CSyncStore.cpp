@@ -17,8 +17,12 @@ const char *const kSchema[] = {
     "create trigger if not exists syncEvtAdded after insert on evtListTable "
     "when not exists (select 1 from syncQuiet) "
     "begin insert into syncOutbox (evtId, op) values (new.id, 'put'); end;",
+    // Alerts served, snoozed or overdue change no field a calendar holds.
     "create trigger if not exists syncEvtChanged after update on evtListTable "
-    "when not exists (select 1 from syncQuiet) "
+    "when not exists (select 1 from syncQuiet) and (old.title is not new.title or old.content is not new.content "
+    "or old.startDate is not new.startDate or old.startTime is not new.startTime or old.endDate is not new.endDate "
+    "or old.endTime is not new.endTime or old.repeatSet is not new.repeatSet or old.remindMins is not new.remindMins "
+    "or old.eventType is not new.eventType) "
     "begin insert into syncOutbox (evtId, op) values (new.id, 'put'); end;",
     // A resource other events still hold (a split series) is not deleted.
     "create trigger if not exists syncEvtDeleted after delete on evtListTable "
@@ -203,16 +207,24 @@ bool CSyncStore::beginQuiet(CDbConnection &db)
 
 bool CSyncStore::endQuiet(CDbConnection &db)
 {
-    return db.write(QStringLiteral("delete from syncQuiet;")) == 0;
+    return db.write(QStringLiteral("delete from syncQuiet where rowid = (select max(rowid) from syncQuiet);")) == 0;
 }
 
 CSyncQuietScope::CSyncQuietScope(CDbConnection &db) : m_db(db)
 {
-    m_on = CSyncStore::isSet(db) && CSyncStore::beginQuiet(db);
+    if (!CSyncStore::isSet(db))
+        return;
+    // Within a transaction, so that a power cut cannot leave the mark set.
+    m_ownsTransaction = !db.inTransaction() && db.begin();
+    if (!db.inTransaction())
+        return;
+    m_on = CSyncStore::beginQuiet(db);
 }
 
 CSyncQuietScope::~CSyncQuietScope()
 {
     if (m_on)
         CSyncStore::endQuiet(m_db);
+    if (m_ownsTransaction && !m_db.commit())
+        m_db.rollback();
 }

@@ -78,6 +78,7 @@ public:
 private:
     CDbConnection &m_db;
     bool m_on = false;
+    bool m_ownsTransaction = false;
 };
 
 #endif
