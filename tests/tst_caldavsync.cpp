@@ -7,19 +7,26 @@
 #include "CDbConnection.h"
 #include "CEvtManageAccess.h"
 #include "CEvtRecord.h"
+#include "CSyncSecret.h"
 #include "CSyncStore.h"
+#include "LogCapture.h"
 #include "Radicale.h"
 #include "TestDb.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <functional>
+#include <csignal>
+#include <sys/stat.h>
+
 namespace {
 
 struct Device {
     TestDb db;
 
-    CSyncReport sync(const Radicale &server, const QString &calendar = QString())
+    CSyncReport sync(const Radicale &server, const QString &calendar = QString(),
+                     const std::function<void(CCalDavSync::Account &)> &tweak = {})
     {
         CCalDavSync::Account a;
         a.url = QUrl(server.url());
@@ -28,6 +35,8 @@ struct Device {
         a.calendar = calendar.isEmpty() ? QStringLiteral("/%1/family/").arg(server.user) : calendar;
         a.allowPlainHttp = true;
         a.timeoutMs = 20000;
+        if (tweak)
+            tweak(a);
         CCalDavSync s(CEvtManageAccess::connection(*db.manager), a);
         QSignalSpy done(&s, &CCalDavSync::finished);
         QMetaObject::invokeMethod(&s, [&s] { s.start(); }, Qt::QueuedConnection);
@@ -105,6 +114,14 @@ private slots:
     void refusedEtag();
     void serverStopped();
     void largerThanTheStore();
+    void certificatePinned();
+    void plainHttpOnlyConfirmed();
+    void passwordNeverLogged();
+    void passwordStoredApart();
+    void lunarRefusedStaysWaiting();
+    void tool_data();
+    void tool();
+    void killedMidSync();
 
 private:
     std::unique_ptr<Radicale> m_server;
@@ -390,6 +407,216 @@ void TestCalDavSync::largerThanTheStore()
     r = d.sync(*m_server);
     QVERIFY2(r.ok && r.addedHere == 0 && r.deletedThere == 0, qPrintable(tail(r)));
     QCOMPARE(d.db.count(), 500);
+}
+
+void TestCalDavSync::certificatePinned()
+{
+    Radicale tls;
+    tls.tls = true;
+    QVERIFY(tls.start());
+    bool ok = false;
+    tls.client(QStringLiteral("p.make_calendar(name='Family', cal_id='family')\n"), &ok);
+    QVERIFY(ok);
+    Device d;
+    QVERIFY(d.add(QStringLiteral("体检"), QStringLiteral("2027-01-21 08:00"), QStringLiteral("2027-01-21 09:00")) > 0);
+    // Not signed by a system authority: refused, with the fingerprint to show.
+    auto tlsOnly = [](CCalDavSync::Account &a) { a.allowPlainHttp = false; };
+    CSyncReport r = d.sync(tls, QString(), tlsOnly);
+    QVERIFY(!r.ok);
+    QCOMPARE(int(r.failure), int(CSyncReport::Untrusted));
+    QCOMPARE(r.fingerprint, tls.fingerprint());
+    QCOMPARE(r.pending, 1);
+    // Another certificate's fingerprint does not open it.
+    QByteArray other = tls.fingerprint();
+    other[0] = other[0] == 'a' ? 'b' : 'a';
+    r = d.sync(tls, QString(), [&](CCalDavSync::Account &a) { tlsOnly(a); a.pinnedSha256 = other; });
+    QCOMPARE(int(r.failure), int(CSyncReport::Untrusted));
+    // Accepted once by its fingerprint: pinned from then on.
+    r = d.sync(tls, QString(), [&](CCalDavSync::Account &a) { tlsOnly(a); a.pinnedSha256 = tls.fingerprint(); });
+    QVERIFY2(r.ok, qPrintable(tail(r)));
+    QCOMPARE(r.addedThere, 1);
+    const QByteArray seen = tls.client(QStringLiteral("print([str(e.vobject_instance.vevent.summary.value) for e in "
+                                                      "p.calendar(cal_id='family').events()])\n"),
+                                       &ok);
+    QCOMPARE(QString::fromUtf8(seen).trimmed(), QStringLiteral("['体检']"));
+}
+
+void TestCalDavSync::plainHttpOnlyConfirmed()
+{
+    Device d;
+    QVERIFY(d.add(QStringLiteral("明文"), QStringLiteral("2027-01-21 08:00"), QStringLiteral("2027-01-21 09:00")) > 0);
+    const CSyncReport r = d.sync(*m_server, QString(), [](CCalDavSync::Account &a) { a.allowPlainHttp = false; });
+    QVERIFY(!r.ok);
+    QCOMPARE(int(r.failure), int(CSyncReport::PlainHttp));
+    bool ok = false;
+    const QByteArray seen = m_server->client(QStringLiteral("print(len(p.calendar(cal_id='family').events()))\n"), &ok);
+    QCOMPARE(seen.trimmed(), QByteArray("0"));
+}
+
+void TestCalDavSync::passwordNeverLogged()
+{
+    LogCapture log;
+    Device d;
+    QVERIFY(d.add(QStringLiteral("密码"), QStringLiteral("2027-01-22 08:00"), QStringLiteral("2027-01-22 09:00")) > 0);
+    const CSyncReport wrong = d.sync(*m_server, QString(), [](CCalDavSync::Account &a) { a.password = QStringLiteral("wrong horse"); });
+    QCOMPARE(int(wrong.failure), int(CSyncReport::Auth));
+    const CSyncReport right = d.sync(*m_server, QString(), [](CCalDavSync::Account &a) { a.calendar.clear(); });
+    QVERIFY2(right.ok, qPrintable(tail(right)));
+    const QString all = log.libraryLines().join(QLatin1Char('\n')) + wrong.toText() + right.toText();
+    QVERIFY(!all.isEmpty());
+    for (const QString &secret : {m_server->password, QStringLiteral("wrong horse"),
+                                  QString::fromLatin1((m_server->user + QLatin1Char(':') + m_server->password).toUtf8().toBase64())})
+        QVERIFY2(!all.contains(secret), qPrintable(secret));
+}
+
+void TestCalDavSync::passwordStoredApart()
+{
+    TestDb t;
+    QVERIFY(CSyncSecret::store(t.path, QStringLiteral("第一个 pass")));
+    const QString file = CSyncSecret::pathFor(t.path);
+    QCOMPARE(QFileInfo(file).absolutePath(), QFileInfo(t.path).absolutePath());
+    struct stat st;
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 0777), 0600);
+    QVERIFY(CSyncSecret::store(t.path, QStringLiteral("second")));
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 0777), 0600);
+    bool found = false;
+    QCOMPARE(CSyncSecret::load(t.path, &found), QStringLiteral("second"));
+    QVERIFY(found);
+    // Not in the database file.
+    QFile db(t.path);
+    QVERIFY(db.open(QIODevice::ReadOnly));
+    QVERIFY(!db.readAll().contains("second"));
+    QVERIFY(CSyncSecret::remove(t.path));
+    QVERIFY(!QFile::exists(file));
+    QCOMPARE(CSyncSecret::load(t.path, &found), QString());
+    QVERIFY(!found);
+}
+
+void TestCalDavSync::lunarRefusedStaysWaiting()
+{
+    // This server refuses RSCALE (400): the lunar series stays on the device,
+    // is listed as not accepted and keeps waiting; the rest goes up.
+    Device d;
+    QVERIFY(d.add(QStringLiteral("奶奶生日"), QStringLiteral("2027-03-12 08:00"), QStringLiteral("2027-03-12 09:00"), 6) > 0);
+    QVERIFY(d.add(QStringLiteral("公历的"), QStringLiteral("2027-03-12 10:00"), QStringLiteral("2027-03-12 11:00")) > 0);
+    const CSyncReport r = d.sync(*m_server);
+    QVERIFY2(r.ok, qPrintable(tail(r)));
+    QCOMPARE(r.addedThere, 1);
+    QCOMPARE(r.notAccepted.size(), 1);
+    QVERIFY(r.notAccepted.first().startsWith(QStringLiteral("奶奶生日 (HTTP 400")));
+    QCOMPARE(r.pending, 1);
+    QCOMPARE(d.db.count(), 2);
+}
+
+void TestCalDavSync::tool_data()
+{
+    QTest::addColumn<QStringList>("args"); // {url}, {user}, {pw} filled in
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("no arguments") << QStringList() << 2 << QStringLiteral("usage:");
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--url"), QStringLiteral("{url}"), QStringLiteral("--nope")} << 2
+                                    << QStringLiteral("usage:");
+    QTest::newRow("no user") << QStringList{QStringLiteral("--url"), QStringLiteral("{url}"), QStringLiteral("--password-file"),
+                                            QStringLiteral("{pw}")}
+                             << 2 << QStringLiteral("usage:");
+    const QStringList base{QStringLiteral("--url"), QStringLiteral("{url}"), QStringLiteral("--user"), QStringLiteral("{user}"),
+                           QStringLiteral("--password-file"), QStringLiteral("{pw}"), QStringLiteral("--allow-http")};
+    QTest::newRow("discovery and a sync") << base << 0 << QStringLiteral("to the server: 1 added, 0 changed, 0 deleted");
+    QTest::newRow("the calendar given") << base + QStringList{QStringLiteral("--calendar"), QStringLiteral("/alice/family/")} << 0
+                                        << QStringLiteral("calendar: /alice/family/");
+    QTest::newRow("a calendar that is not there")
+        << base + QStringList{QStringLiteral("--calendar"), QStringLiteral("/alice/gone/")} << 1
+        << QStringLiteral("failed: the calendar /alice/gone/ is gone");
+    QTest::newRow("wrong password") << QStringList{QStringLiteral("--url"), QStringLiteral("{url}"), QStringLiteral("--user"),
+                                                   QStringLiteral("{user}"), QStringLiteral("--password-file"),
+                                                   QStringLiteral("{badpw}"), QStringLiteral("--allow-http")}
+                                    << 1 << QStringLiteral("failed: discovery: wrong user name or password");
+    QTest::newRow("plain HTTP not confirmed")
+        << QStringList{QStringLiteral("--url"), QStringLiteral("{url}"), QStringLiteral("--user"), QStringLiteral("{user}"),
+                       QStringLiteral("--password-file"), QStringLiteral("{pw}")}
+        << 1 << QStringLiteral("failed: discovery: plain HTTP not confirmed");
+}
+
+void TestCalDavSync::tool()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, says);
+    Device d;
+    QVERIFY(d.add(QStringLiteral("工具"), QStringLiteral("2027-01-23 08:00"), QStringLiteral("2027-01-23 09:00")) > 0);
+    QTemporaryDir dir;
+    auto write = [&](const QString &name, const QByteArray &text) {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(text);
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return f.fileName();
+    };
+    const QString pw = write(QStringLiteral("pw"), m_server->password.toUtf8() + "\n");
+    const QString badpw = write(QStringLiteral("badpw"), "nope\n");
+    for (QString &a : args)
+        a.replace(QStringLiteral("{url}"), m_server->url())
+            .replace(QStringLiteral("{user}"), m_server->user)
+            .replace(QStringLiteral("{badpw}"), badpw)
+            .replace(QStringLiteral("{pw}"), pw);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("REMINDER_DB_PATH"), d.db.path);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(REMINDER_SYNC_TOOL), args);
+    QVERIFY(p.waitForFinished(120000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    QVERIFY2(out.contains(says), qPrintable(out));
+    QCOMPARE(p.exitCode(), exitCode);
+}
+
+void TestCalDavSync::killedMidSync()
+{
+    // kill -9 of the device while it uploads: the outbox replays, nothing
+    // is lost or doubled on either side.
+    Device d;
+    for (int i = 0; i < 300; ++i)
+        QVERIFY(d.add(QStringLiteral("批量 %1").arg(i), QDate(2027, 2, 1).addDays(i).toString(QStringLiteral("yyyy-MM-dd 09:00")),
+                      QDate(2027, 2, 1).addDays(i).toString(QStringLiteral("yyyy-MM-dd 10:00")))
+                > 0);
+    QTemporaryDir dir;
+    QFile pw(dir.filePath(QStringLiteral("pw")));
+    QVERIFY(pw.open(QIODevice::WriteOnly));
+    pw.write(m_server->password.toUtf8());
+    pw.close();
+    const QStringList args{QStringLiteral("--url"), m_server->url(), QStringLiteral("--user"), m_server->user,
+                           QStringLiteral("--password-file"), pw.fileName(), QStringLiteral("--allow-http"),
+                           QStringLiteral("--calendar"), QStringLiteral("/alice/family/")};
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("REMINDER_DB_PATH"), d.db.path);
+    auto onServer = [&] {
+        return QDir(m_server->calendarFolder()).entryList({QStringLiteral("*.ics")}, QDir::Files).size();
+    };
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(REMINDER_SYNC_TOOL), args);
+    QVERIFY(p.waitForStarted());
+    QVERIFY(QTest::qWaitFor([&] { return onServer() >= 20 || p.state() == QProcess::NotRunning; }, 60000));
+    ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+    p.waitForFinished(10000);
+    const int landed = onServer();
+    QVERIFY(landed > 0);
+    qInfo("uploaded before the kill: %d of 300", landed);
+    QProcess again;
+    again.setProcessEnvironment(env);
+    again.start(QStringLiteral(REMINDER_SYNC_TOOL), args);
+    QVERIFY(again.waitForFinished(120000));
+    QVERIFY2(again.exitCode() == 0, again.readAllStandardError().constData());
+    QCOMPARE(onServer(), 300);
+    QCOMPARE(d.db.count(), 300);
+    QCOMPARE(d.db.query(QStringLiteral("select count(*) from syncOutbox;")).first().first(), QStringLiteral("0"));
+    // A second device sees each once.
+    Device other;
+    const CSyncReport r = other.sync(*m_server);
+    QVERIFY2(r.ok && r.addedHere == 300, qPrintable(tail(r)));
+    QCOMPARE(other.events(), d.events());
 }
 
 QTEST_GUILESS_MAIN(TestCalDavSync)

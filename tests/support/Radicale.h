@@ -19,6 +19,7 @@ struct Radicale {
     QProcess proc;
     quint16 port = 0;
     QString user = QStringLiteral("alice");
+    bool tls = false; // with a certificate made by openssl here
     QString password = QStringLiteral("s3cret pass");
 
     static QString python() { return QStringLiteral("/usr/bin/python3"); }
@@ -31,7 +32,19 @@ struct Radicale {
     }
 
     QString storage() const { return dir.filePath(QStringLiteral("store")); }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port); }
+    QString url() const { return QStringLiteral("%1://127.0.0.1:%2/").arg(tls ? QStringLiteral("https") : QStringLiteral("http")).arg(port); }
+    QString certificate() const { return dir.filePath(QStringLiteral("cert.pem")); }
+
+    // openssl's own SHA-256 fingerprint of the certificate, as lower-case hex.
+    QByteArray fingerprint() const
+    {
+        QProcess p;
+        p.start(QStringLiteral("openssl"), {QStringLiteral("x509"), QStringLiteral("-in"), certificate(),
+                                            QStringLiteral("-noout"), QStringLiteral("-fingerprint"), QStringLiteral("-sha256")});
+        p.waitForFinished(20000);
+        const QByteArray out = p.readAllStandardOutput().trimmed();
+        return out.mid(out.indexOf('=') + 1).replace(":", "").toLower();
+    }
     QString calendarUrl() const { return url() + user + QStringLiteral("/family/"); }
     QString calendarFolder() const
     {
@@ -53,14 +66,29 @@ struct Radicale {
                       user, password});
             if (!ht.waitForFinished(20000) || ht.exitCode() != 0)
                 return false;
+            QByteArray ssl;
+            if (tls) {
+                QProcess req;
+                req.start(QStringLiteral("openssl"),
+                          {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                           QStringLiteral("-nodes"), QStringLiteral("-keyout"), dir.filePath(QStringLiteral("key.pem")),
+                           QStringLiteral("-out"), certificate(), QStringLiteral("-days"), QStringLiteral("2"),
+                           QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                           QStringLiteral("subjectAltName=IP:127.0.0.1")});
+                if (!req.waitForFinished(60000) || req.exitCode() != 0)
+                    return false;
+                ssl = QStringLiteral("ssl = True\ncertificate = %1\nkey = %2\n")
+                          .arg(certificate(), dir.filePath(QStringLiteral("key.pem")))
+                          .toUtf8();
+            }
             QFile cfg(dir.filePath(QStringLiteral("config")));
             if (!cfg.open(QIODevice::WriteOnly))
                 return false;
-            cfg.write(QStringLiteral("[server]\nhosts = 127.0.0.1:%1\n[auth]\ntype = htpasswd\nhtpasswd_filename = %2\n"
+            cfg.write(QStringLiteral("[server]\nhosts = 127.0.0.1:%1\n%4[auth]\ntype = htpasswd\nhtpasswd_filename = %2\n"
                                      "htpasswd_encryption = md5\n[storage]\nfilesystem_folder = %3\n[rights]\n"
-                                     "type = owner_only\n[logging]\nlevel = warning\n")
+                                     "type = owner_only\n[logging]\nlevel = critical\n")
                           .arg(port)
-                          .arg(dir.filePath(QStringLiteral("users")), storage())
+                          .arg(dir.filePath(QStringLiteral("users")), storage(), QString::fromUtf8(ssl))
                           .toUtf8());
         }
         proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -97,9 +125,10 @@ struct Radicale {
     QByteArray client(const QString &script, bool *ok = nullptr)
     {
         const QString head = QStringLiteral("import caldav, sys\n"
-                                            "c = caldav.DAVClient(url=%1, username=%2, password=%3)\n"
+                                            "c = caldav.DAVClient(url=%1, username=%2, password=%3, ssl_verify_cert=%4)\n"
                                             "p = c.principal()\n")
-                                 .arg(quoted(url()), quoted(user), quoted(password));
+                                 .arg(quoted(url()), quoted(user), quoted(password),
+                                      tls ? quoted(certificate()) : QStringLiteral("True"));
         QProcess p;
         p.start(python(), {QStringLiteral("-c"), head + script});
         const bool done = p.waitForFinished(120000) && p.exitCode() == 0;
