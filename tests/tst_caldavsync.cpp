@@ -118,7 +118,7 @@ private slots:
     void plainHttpOnlyConfirmed();
     void passwordNeverLogged();
     void passwordStoredApart();
-    void lunarRefusedStaysWaiting();
+    void lunarInTheOtherForm();
     void tool_data();
     void tool();
     void killedMidSync();
@@ -494,20 +494,46 @@ void TestCalDavSync::passwordStoredApart()
     QVERIFY(!found);
 }
 
-void TestCalDavSync::lunarRefusedStaysWaiting()
+void TestCalDavSync::lunarInTheOtherForm()
 {
-    // This server refuses RSCALE (400): the lunar series stays on the device,
-    // is listed as not accepted and keeps waiting; the rest goes up.
-    Device d;
-    QVERIFY(d.add(QStringLiteral("奶奶生日"), QStringLiteral("2027-03-12 08:00"), QStringLiteral("2027-03-12 09:00"), 6) > 0);
-    QVERIFY(d.add(QStringLiteral("公历的"), QStringLiteral("2027-03-12 10:00"), QStringLiteral("2027-03-12 11:00")) > 0);
-    const CSyncReport r = d.sync(*m_server);
-    QVERIFY2(r.ok, qPrintable(tail(r)));
-    QCOMPARE(r.addedThere, 1);
-    QCOMPARE(r.notAccepted.size(), 1);
-    QVERIFY(r.notAccepted.first().startsWith(QStringLiteral("奶奶生日 (HTTP 400")));
-    QCOMPARE(r.pending, 1);
-    QCOMPARE(d.db.count(), 2);
+    // This server refuses RSCALE (400): the lunar series goes up as its
+    // dates with our rule beside them, and comes back a lunar series.
+    Device a, b;
+    const int birthday = a.add(QStringLiteral("奶奶生日"), QStringLiteral("2027-03-12 08:00"), QStringLiteral("2027-03-12 09:00"), 6);
+    QVERIFY(birthday > 0);
+    QVERIFY(a.add(QStringLiteral("初一上香"), QStringLiteral("2027-02-07 07:00"), QStringLiteral("2027-02-07 07:30"), 5) > 0);
+    QVERIFY(a.add(QStringLiteral("公历的"), QStringLiteral("2027-03-12 10:00"), QStringLiteral("2027-03-12 11:00")) > 0);
+    CSyncReport r = a.sync(*m_server);
+    QVERIFY2(r.ok && r.addedThere == 3 && r.notAccepted.isEmpty(), qPrintable(tail(r)));
+    // What another client sees: the days, Gregorian. Lunar month 2 day 5
+    // by ICU's Chinese calendar (python3-icu, UCAL_IS_LEAP_MONTH 0):
+    // 2027-03-12, 2028-02-29, 2029-03-19.
+    bool ok = false;
+    const QByteArray seen = m_server->client(QStringLiteral(
+        "v = p.calendar(cal_id='family').event_by_uid([e for e in p.calendar(cal_id='family').events() "
+        "if str(e.vobject_instance.vevent.summary.value) == '奶奶生日'][0].vobject_instance.vevent.uid.value).vobject_instance.vevent\n"
+        "print('rrule' in v.contents)\n"
+        "days = sorted(d.strftime('%Y-%m-%d') for r in v.contents['rdate'] for d in r.value)\n"
+        "print(days[:2])\n"
+        "print(v.contents['x-reminderctrl-rrule'][0].value)\n"), &ok);
+    QVERIFY(ok);
+    const QStringList lines = QString::fromUtf8(seen).trimmed().split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0), QStringLiteral("False"));
+    QCOMPARE(lines.value(1), QStringLiteral("['2028-02-29', '2029-03-19']"));
+    QVERIFY2(lines.value(2).startsWith(QStringLiteral("RSCALE=CHINESE;FREQ=YEARLY")), qPrintable(lines.value(2)));
+    r = b.sync(*m_server);
+    QVERIFY2(r.ok && r.addedHere == 3, qPrintable(tail(r)));
+    QCOMPARE(b.events(), a.events());
+    // An edit of the lunar series travels in the same form.
+    CEvent *e = b.stored(b.idOf(QStringLiteral("奶奶生日")));
+    QVERIFY(e);
+    e->saveEvent(QStringLiteral("2027-03-12 09:00 2027-03-12 10:00 6 0"), 60, QStringLiteral("奶奶生日"), QStringLiteral("订蛋糕"));
+    QVERIFY(b.db.manager->editEvtInDB(e));
+    r = b.sync(*m_server);
+    QVERIFY2(r.ok && r.changedThere == 1 && r.pending == 0, qPrintable(tail(r)));
+    r = a.sync(*m_server);
+    QVERIFY2(r.ok && r.changedHere == 1, qPrintable(tail(r)));
+    QCOMPARE(a.events(), b.events());
 }
 
 void TestCalDavSync::tool_data()

@@ -51,10 +51,12 @@ bool sameEvent(const IcsEvent &a, const IcsEvent &b)
 }
 
 // The events a server resource gives the store, none when it cannot.
+QByteArray withLunarRules(const QByteArray &body);
+
 QList<IcsEvent> eventsOf(const QByteArray &body, QString *why)
 {
     QList<IcsEvent> out;
-    const CIcsImporter::Plan p = CIcsImporter::plan(body);
+    const CIcsImporter::Plan p = CIcsImporter::plan(withLunarRules(body));
     if (!p.ok) {
         *why = p.message;
         return out;
@@ -305,6 +307,100 @@ QByteArray mergedText(const QByteArray &serverText, const IcsEvent &base, const 
     if (!out.endsWith("\r\n"))
         out += "\r\n";
     return out;
+}
+
+const char kLunarRule[] = "X-REMINDERCTRL-RRULE";
+constexpr int kMaxLunarDates = 400;
+
+icalproperty *lunarRuleOf(icalcomponent *ev)
+{
+    for (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_X_PROPERTY); p;
+         p = icalcomponent_get_next_property(ev, ICAL_X_PROPERTY)) {
+        const char *name = icalproperty_get_x_name(p);
+        if (name && qstrcmp(name, kLunarRule) == 0)
+            return p;
+    }
+    return nullptr;
+}
+
+void dropAll(icalcomponent *ev, icalproperty_kind kind)
+{
+    QList<icalproperty *> drop;
+    for (icalproperty *p = icalcomponent_get_first_property(ev, kind); p; p = icalcomponent_get_next_property(ev, kind))
+        drop.append(p);
+    for (icalproperty *p : drop) {
+        icalcomponent_remove_property(ev, p);
+        icalproperty_free(p);
+    }
+}
+
+// Our lunar series in the form a server without RSCALE keeps: the rule as
+// X-REMINDERCTRL-RRULE and its dates as RDATE, so that other calendars show
+// the days and the device reads the rule back.
+QByteArray lunarOtherForm(const QByteArray &text, const IcsEvent &evt)
+{
+    Component cal(icalparser_parse_string(text.constData()));
+    icalcomponent *ev = cal ? masterOf(cal.get()) : nullptr;
+    icalproperty *rrule = ev ? icalcomponent_get_first_property(ev, ICAL_RRULE_PROPERTY) : nullptr;
+    icalproperty *dtstart = ev ? icalcomponent_get_first_property(ev, ICAL_DTSTART_PROPERTY) : nullptr;
+    if (!rrule || !dtstart)
+        return text;
+    const QByteArray rule = propText(rrule).trimmed().mid(int(qstrlen("RRULE:")));
+    const QByteArray start = propText(dtstart).trimmed();
+    const int colon = start.lastIndexOf(':');
+    const QByteArray params = start.mid(int(qstrlen("DTSTART")), colon - int(qstrlen("DTSTART")));
+    const QByteArray value = start.mid(colon + 1);
+    dropAll(ev, ICAL_RRULE_PROPERTY);
+    dropAll(ev, ICAL_RDATE_PROPERTY);
+    if (icalproperty *old = lunarRuleOf(ev)) {
+        icalcomponent_remove_property(ev, old);
+        icalproperty_free(old);
+    }
+    icalproperty *x = icalproperty_new_x(rule.constData());
+    icalproperty_set_x_name(x, kLunarRule);
+    icalcomponent_add_property(ev, x);
+    const CRepeatRule r = CRepeatRule(evt.repeatSet, evt.start.date(), evt.start.time())
+                              .withChanges(QSharedPointer<const SeriesChanges>::create(evt.changes));
+    QDate limit = evt.start.date().addYears(30);
+    if (r.lastDay().isValid() && r.lastDay() < limit)
+        limit = r.lastDay();
+    int n = 0;
+    for (QDate d = r.baseFirstDayFrom(evt.start.date().addDays(1)); d.isValid() && d <= limit && n < kMaxLunarDates;
+         d = r.baseFirstDayFrom(d.addDays(1)), ++n) {
+        const QByteArray line = "RDATE" + params + ':' + d.toString(QStringLiteral("yyyyMMdd")).toLatin1() + value.mid(8);
+        if (icalproperty *p = icalproperty_new_from_string(line.constData()))
+            icalcomponent_add_property(ev, p);
+    }
+    QByteArray out = textOf(cal.get());
+    if (!out.endsWith("\r\n"))
+        out += "\r\n";
+    return out;
+}
+
+// The rule of that form back in place of its dates, for the mapping.
+QByteArray withLunarRules(const QByteArray &body)
+{
+    if (!body.contains(kLunarRule))
+        return body;
+    Component cal(icalparser_parse_string(body.constData()));
+    if (!cal)
+        return body;
+    bool changed = false;
+    for (icalcomponent *ev = icalcomponent_get_first_component(cal.get(), ICAL_VEVENT_COMPONENT); ev;
+         ev = icalcomponent_get_next_component(cal.get(), ICAL_VEVENT_COMPONENT)) {
+        icalproperty *x = lunarRuleOf(ev);
+        if (!x || icalcomponent_get_first_property(ev, ICAL_RRULE_PROPERTY))
+            continue;
+        const char *rule = icalproperty_get_x(x);
+        const QByteArray line = QByteArray("RRULE:") + QByteArray(rule ? rule : "");
+        icalproperty *rrule = rule ? icalproperty_new_from_string(line.constData()) : nullptr;
+        if (!rrule)
+            continue;
+        dropAll(ev, ICAL_RDATE_PROPERTY);
+        icalcomponent_add_property(ev, rrule);
+        changed = true;
+    }
+    return changed ? textOf(cal.get()) : body;
 }
 
 QString safeName(const QString &uid)
@@ -942,6 +1038,7 @@ void CCalDavSync::putEvent(int index)
         push(index + 1);
         return;
     }
+    const QByteArray sent = m_lunarForm.contains(o.evtId) ? lunarOtherForm(body, evt) : body;
     const bool isNew = href.isEmpty();
     QHash<QString, CSyncStore::Resource> known;
     CSyncStore::resources(m_db, known);
@@ -952,11 +1049,11 @@ void CCalDavSync::putEvent(int index)
     } else if (!known.value(href).etag.isEmpty()) {
         headers.append({QByteArrayLiteral("If-Match"), known.value(href).etag.toUtf8()});
     }
-    m_client->send("PUT", urlOf(href), body, headers, [this, index, o, uid, href, body, isNew, evt](const CDavClient::Reply &r) {
+    m_client->send("PUT", urlOf(href), sent, headers, [this, index, o, uid, href, sent, isNew, evt](const CDavClient::Reply &r) {
         if (failOn(r, "upload"))
             return;
         if (r.status / 100 == 2) {
-            CSyncStore::Resource res{href, uid, QString::fromUtf8(r.etag), body, true};
+            CSyncStore::Resource res{href, uid, QString::fromUtf8(r.etag), sent, true};
             bool ok = m_db.begin();
             ok = ok && CSyncStore::putResource(m_db, res) && CSyncStore::link(m_db, o.evtId, href)
                  && CSyncStore::done(m_db, o.evtId, o.seq);
@@ -982,6 +1079,12 @@ void CCalDavSync::putEvent(int index)
                 }
                 push(0);
             });
+            return;
+        }
+        if (r.status == 400 && CRepeatRule::isLunarKind(evt.repeatSet) && !m_lunarForm.contains(o.evtId)) {
+            qCDebug(lcReminder, "CCalDavSync-->>lunar rule refused (400), the dates and our rule instead");
+            m_lunarForm.insert(o.evtId);
+            putEvent(index);
             return;
         }
         if (r.status == 400 || r.status == 415 || r.status == 422) {

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -123,6 +124,7 @@ private:
     QList<CSyncStore::Outgoing> m_queue;
     bool m_done = false;
     int m_rereads = 0;
+    QSet<int> m_lunarForm; // events the server refused with their lunar rule
 };
 
 Q_DECLARE_METATYPE(CSyncReport)
