@@ -122,6 +122,8 @@ private slots:
     void tool_data();
     void tool();
     void killedMidSync();
+    void tokenRefused();
+    void withoutSyncCollection();
 
 private:
     std::unique_ptr<Radicale> m_server;
@@ -643,6 +645,59 @@ void TestCalDavSync::killedMidSync()
     const CSyncReport r = other.sync(*m_server);
     QVERIFY2(r.ok && r.addedHere == 300, qPrintable(tail(r)));
     QCOMPARE(other.events(), d.events());
+}
+
+void TestCalDavSync::tokenRefused()
+{
+    Device d;
+    QVERIFY(d.add(QStringLiteral("令牌"), QStringLiteral("2027-01-24 08:00"), QStringLiteral("2027-01-24 09:00")) > 0);
+    QVERIFY(d.sync(*m_server).ok);
+    bool ok = false;
+    m_server->client(QStringLiteral("p.calendar(cal_id='family').save_event('BEGIN:VCALENDAR\\r\\nVERSION:2.0\\r\\n"
+                                    "PRODID:-//phone//EN\\r\\nBEGIN:VEVENT\\r\\nUID:tok-1@phone\\r\\n"
+                                    "DTSTAMP:20270101T000000Z\\r\\nDTSTART:20270125T010000Z\\r\\nSUMMARY:新的\\r\\n"
+                                    "END:VEVENT\\r\\nEND:VCALENDAR\\r\\n')\n"),
+                     &ok);
+    QVERIFY(ok);
+    // A token the server no longer knows: everything again, nothing twice.
+    QVERIFY(d.db.exec(QStringLiteral("update syncState set value = 'http://radicale.org/ns/sync/0000' where key = 'token';")));
+    const CSyncReport r = d.sync(*m_server);
+    QVERIFY2(r.ok && r.addedHere == 1 && r.addedThere == 0 && r.deletedHere == 0, qPrintable(tail(r)));
+    QCOMPARE(d.db.count(), 2);
+}
+
+void TestCalDavSync::withoutSyncCollection()
+{
+    // Through a server that lacks sync-collection: the ctag, then etags.
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    QProcess proxy;
+    proxy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    proxy.start(Radicale::python(), {QStringLiteral(REMINDER_TEST_DATA "/dav_without_sync_collection.py"),
+                                     QString::number(port), QString::number(m_server->port)});
+    QVERIFY(proxy.waitForReadyRead(20000));
+    Radicale via; // only its address: the same calendar through the proxy
+    via.port = port;
+    auto through = [&](CCalDavSync::Account &a) { a.url = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)); };
+    Device a, b;
+    QVERIFY(a.add(QStringLiteral("无令牌"), QStringLiteral("2027-01-26 08:00"), QStringLiteral("2027-01-26 09:00")) > 0);
+    CSyncReport r = a.sync(*m_server, QString(), through);
+    QVERIFY2(r.ok && r.addedThere == 1, qPrintable(tail(r)));
+    r = b.sync(*m_server, QString(), through);
+    QVERIFY2(r.ok && r.addedHere == 1, qPrintable(tail(r)));
+    CEvent *e = b.stored(b.idOf(QStringLiteral("无令牌")));
+    QVERIFY(e && b.db.manager->delEvtFromDB(e));
+    QVERIFY(b.sync(*m_server, QString(), through).ok);
+    r = a.sync(*m_server, QString(), through);
+    QVERIFY2(r.ok && r.deletedHere == 1, qPrintable(tail(r)));
+    QCOMPARE(a.db.count(), 0);
+    // Nothing changed since: the ctag says so, and nothing moves.
+    r = a.sync(*m_server, QString(), through);
+    QVERIFY2(r.ok && r.addedHere + r.changedHere + r.deletedHere == 0, qPrintable(tail(r)));
+    ::kill(static_cast<pid_t>(proxy.processId()), SIGTERM);
+    proxy.waitForFinished(10000);
 }
 
 QTEST_GUILESS_MAIN(TestCalDavSync)

@@ -668,7 +668,7 @@ void CCalDavSync::syncCollection(const QString &token, const Next &then)
                 return;
             }
             qCDebug(lcReminder, "CCalDavSync-->>no sync-collection (%d), etags instead", r.status);
-            listing(then);
+            ctag(then);
             return;
         }
         const CDavMultistatus ms = CDavMultistatus::parse(r.body);
@@ -699,6 +699,31 @@ void CCalDavSync::syncCollection(const QString &token, const Next &then)
             if (!known.contains(it.key()) || known.value(it.key()).etag != it.value() || it.value().isEmpty())
                 wanted << it.key();
         fetch(wanted, 0, then);
+    });
+}
+
+// Without sync-collection: the calendar's ctag says whether anything
+// changed at all; only then the etags of every resource.
+void CCalDavSync::ctag(const Next &then)
+{
+    const QByteArray body = kXmlHead
+                            + "<d:propfind xmlns:d=\"DAV:\" xmlns:cs=\"http://calendarserver.org/ns/\"><d:prop>"
+                              "<cs:getctag/></d:prop></d:propfind>";
+    m_client->send("PROPFIND", m_calendar, body, depth("0"), [this, then](const CDavClient::Reply &r) {
+        if (failOn(r, "sync"))
+            return;
+        if (r.status == 404 || r.status == 410) {
+            fail(CSyncReport::CalendarGone, QStringLiteral("the calendar %1 is gone").arg(m_report.calendar));
+            return;
+        }
+        const CDavMultistatus ms = r.status == 207 ? CDavMultistatus::parse(r.body) : CDavMultistatus();
+        const QString now = ms.responses.isEmpty() ? QString() : ms.responses.first().ctag;
+        if (!now.isEmpty() && now == CSyncStore::state(m_db, QStringLiteral("ctag"))) {
+            qCDebug(lcReminder, "%s", "CCalDavSync-->>ctag unchanged, nothing new on the server");
+            then();
+            return;
+        }
+        listing(then);
     });
 }
 
@@ -1055,8 +1080,10 @@ void CCalDavSync::putEvent(int index)
         if (r.status / 100 == 2) {
             CSyncStore::Resource res{href, uid, QString::fromUtf8(r.etag), sent, true};
             bool ok = m_db.begin();
+            // The ctag kept was read before this upload; a server whose ctag
+            // is a hash of the contents can give it again for another state.
             ok = ok && CSyncStore::putResource(m_db, res) && CSyncStore::link(m_db, o.evtId, href)
-                 && CSyncStore::done(m_db, o.evtId, o.seq);
+                 && CSyncStore::done(m_db, o.evtId, o.seq) && CSyncStore::setState(m_db, QStringLiteral("ctag"), QString());
             if (!ok || !m_db.commit()) {
                 m_db.rollback();
                 fail(CSyncReport::Store, QStringLiteral("the store cannot keep what was uploaded"));
@@ -1112,7 +1139,8 @@ void CCalDavSync::deleteEvent(int index)
             return;
         if (r.status / 100 == 2 || r.status == 404 || r.status == 410) {
             bool ok = m_db.begin();
-            ok = ok && CSyncStore::doneDelete(m_db, o.seq) && CSyncStore::dropResource(m_db, o.href);
+            ok = ok && CSyncStore::doneDelete(m_db, o.seq) && CSyncStore::dropResource(m_db, o.href)
+                 && CSyncStore::setState(m_db, QStringLiteral("ctag"), QString());
             if (!ok || !m_db.commit()) {
                 m_db.rollback();
                 fail(CSyncReport::Store, QStringLiteral("the store cannot keep what was deleted"));

@@ -94,6 +94,7 @@ private:
     void calendarsIn(const QUrl &home, const Next &then);
     void pull(const Next &then);
     void syncCollection(const QString &token, const Next &then);
+    void ctag(const Next &then);
     void listing(const Next &then);
     void fetch(const QStringList &hrefs, int from, const Next &then);
     bool apply();
