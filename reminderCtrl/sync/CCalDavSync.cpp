@@ -424,6 +424,8 @@ QString CSyncReport::toText() const
     QString t;
     if (!calendar.isEmpty())
         t += QStringLiteral("calendar: %1\n").arg(calendar);
+    for (const QString &d : discovery)
+        t += QStringLiteral("discovery: %1\n").arg(d);
     for (const QString &c : calendars)
         t += QStringLiteral("found calendar: %1\n").arg(c);
     t += QStringLiteral("from the server: %1 added, %2 changed, %3 deleted\n").arg(addedHere).arg(changedHere).arg(deletedHere);
@@ -1002,17 +1004,12 @@ QByteArray CCalDavSync::bodyFor(int evtId, QString *uid, QString *href, bool *sp
         setUid(m_db, evtId, evt->uid);
     }
     *uid = evt->uid;
-    QHash<int, QString> links;
-    CSyncStore::links(m_db, links);
-    *href = links.value(evtId);
+    int holders = 0;
+    *href = CSyncStore::linkOf(m_db, evtId, &holders);
     const QDateTime stamp = CClock::now();
     if (!href->isEmpty()) {
-        QHash<QString, CSyncStore::Resource> known;
-        CSyncStore::resources(m_db, known);
-        const CSyncStore::Resource res = known.value(*href);
-        int holders = 0;
-        for (const QString &h : qAsConst(links))
-            holders += h == *href;
+        CSyncStore::Resource res;
+        CSyncStore::resource(m_db, *href, &res);
         QString why;
         const QList<IcsEvent> base = res.body.isEmpty() ? QList<IcsEvent>() : eventsOf(res.body, &why);
         if (holders > 1 || base.size() > 1) {
@@ -1065,14 +1062,15 @@ void CCalDavSync::putEvent(int index)
     }
     const QByteArray sent = m_lunarForm.contains(o.evtId) ? lunarOtherForm(body, evt) : body;
     const bool isNew = href.isEmpty();
-    QHash<QString, CSyncStore::Resource> known;
-    CSyncStore::resources(m_db, known);
+    CSyncStore::Resource known;
+    if (!isNew)
+        CSyncStore::resource(m_db, href, &known);
     CDavClient::Headers headers{{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("text/calendar; charset=utf-8")}};
     if (isNew) {
         href = hrefOf(m_calendar.resolved(QUrl(safeName(uid) + QStringLiteral(".ics"))));
         headers.append({QByteArrayLiteral("If-None-Match"), QByteArrayLiteral("*")});
-    } else if (!known.value(href).etag.isEmpty()) {
-        headers.append({QByteArrayLiteral("If-Match"), known.value(href).etag.toUtf8()});
+    } else if (!known.etag.isEmpty()) {
+        headers.append({QByteArrayLiteral("If-Match"), known.etag.toUtf8()});
     }
     m_client->send("PUT", urlOf(href), sent, headers, [this, index, o, uid, href, sent, isNew, evt](const CDavClient::Reply &r) {
         if (failOn(r, "upload"))

@@ -106,7 +106,8 @@ void CDavClient::start(const QByteArray &method, const QUrl &url, const QByteArr
             return;
         }
         state->fingerprint = fp;
-        state->failure = Reply::Untrusted;
+        if (!fp.isEmpty())
+            state->failure = Reply::Untrusted;
     });
 
     connect(reply, &QNetworkReply::finished, this,
@@ -123,8 +124,7 @@ void CDavClient::start(const QByteArray &method, const QUrl &url, const QByteArr
                         out.failure = Reply::TooLarge;
                 }
                 if (out.failure == Reply::None && reply->error() != QNetworkReply::NoError && out.status == 0) {
-                    out.failure = reply->error() == QNetworkReply::SslHandshakeFailedError ? Reply::Untrusted
-                                                                                           : Reply::Network;
+                    out.failure = Reply::Network;
                     out.error = reply->errorString();
                 }
                 if (out.failure != Reply::None) {

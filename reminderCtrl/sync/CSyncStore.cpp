@@ -115,6 +115,36 @@ bool CSyncStore::resources(CDbConnection &db, QHash<QString, Resource> &out)
     return true;
 }
 
+bool CSyncStore::resource(CDbConnection &db, const QString &href, Resource *out)
+{
+    if (db.read(CSqlStatement::fill(QStringLiteral("select href, uid, etag, body, held from syncResource where href = %1;"),
+                                    {q(href)}))
+            != 0
+        || db.rows() < 1)
+        return false;
+    out->href = QString::fromUtf8(db.cell(1, 0));
+    out->uid = QString::fromUtf8(db.cell(1, 1));
+    out->etag = QString::fromUtf8(db.cell(1, 2));
+    out->body = QByteArray(db.cell(1, 3));
+    out->held = QByteArray(db.cell(1, 4)).toInt() != 0;
+    return true;
+}
+
+QString CSyncStore::linkOf(CDbConnection &db, int evtId, int *holders)
+{
+    if (holders)
+        *holders = 0;
+    if (db.read(CSqlStatement::fill(QStringLiteral("select l.href, (select count(*) from syncLink o where o.href = l.href) "
+                                                   "from syncLink l where l.evtId = %1;"),
+                                    {QString::number(evtId)}))
+            != 0
+        || db.rows() < 1)
+        return QString();
+    if (holders)
+        *holders = QByteArray(db.cell(1, 1)).toInt();
+    return QString::fromUtf8(db.cell(1, 0));
+}
+
 bool CSyncStore::putResource(CDbConnection &db, const Resource &r)
 {
     return db.write(CSqlStatement::fill(

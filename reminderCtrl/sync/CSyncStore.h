@@ -45,11 +45,15 @@ public:
     static bool setState(CDbConnection &db, const QString &key, const QString &value);
 
     static bool resources(CDbConnection &db, QHash<QString, Resource> &out);
+    // One resource; false when there is none.
+    static bool resource(CDbConnection &db, const QString &href, Resource *out);
     static bool putResource(CDbConnection &db, const Resource &r);
     static bool dropResource(CDbConnection &db, const QString &href);
     // evtId -> href
     static bool links(CDbConnection &db, QHash<int, QString> &out);
     static bool link(CDbConnection &db, int evtId, const QString &href);
+    // The resource evtId holds (empty: none) and how many events hold it.
+    static QString linkOf(CDbConnection &db, int evtId, int *holders = nullptr);
     static bool unlink(CDbConnection &db, int evtId);
 
     // The queue in order, one entry per event: the last change of each.
