@@ -92,6 +92,32 @@ struct Device {
     }
 };
 
+QStringList describe(const QList<QObject *> &list)
+{
+    QStringList out;
+    for (QObject *o : list) {
+        auto *e = qobject_cast<CEvent *>(o);
+        out << e->getEvtTitle() + QLatin1Char('|') + e->getReallyStartDateTimeOfEvt().toString(Qt::ISODate)
+                   + QLatin1Char('|') + QString::number(e->getAlartMinsBeforeEvt());
+    }
+    out.sort();
+    return out;
+}
+
+// The day lists and due lists of both stores, day by day for two years,
+// through the store's own queries; the first day that differs, or empty.
+QString firstDifference(Device &a, Device &b)
+{
+    for (QDate d(2027, 1, 1); d <= QDate(2028, 12, 31); d = d.addDays(1)) {
+        if (describe(a.db.manager->GetEvtListOfSelectedDateFromDB(d)) != describe(b.db.manager->GetEvtListOfSelectedDateFromDB(d)))
+            return QStringLiteral("day list of ") + d.toString(Qt::ISODate);
+        if (describe(a.db.manager->getNeedRemindEvtListFromDBOfCurDate(d))
+            != describe(b.db.manager->getNeedRemindEvtListFromDBOfCurDate(d)))
+            return QStringLiteral("due list of ") + d.toString(Qt::ISODate);
+    }
+    return QString();
+}
+
 QString tail(const CSyncReport &r)
 {
     return r.toText();
@@ -197,6 +223,7 @@ void TestCalDavSync::twoDevices()
     QVERIFY2(r.ok, qPrintable(tail(r)));
     QCOMPARE(r.changedHere, 1);
     QCOMPARE(a.events(), b.events());
+    QCOMPARE(firstDifference(a, b), QString());
     // A sync with nothing new changes nothing.
     r = a.sync(*m_server);
     QCOMPARE(r.addedHere + r.changedHere + r.deletedHere + r.addedThere + r.changedThere + r.deletedThere, 0);
@@ -536,6 +563,7 @@ void TestCalDavSync::lunarInTheOtherForm()
     r = a.sync(*m_server);
     QVERIFY2(r.ok && r.changedHere == 1, qPrintable(tail(r)));
     QCOMPARE(a.events(), b.events());
+    QCOMPARE(firstDifference(a, b), QString());
 }
 
 void TestCalDavSync::tool_data()
