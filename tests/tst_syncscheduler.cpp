@@ -20,26 +20,24 @@ void TestSyncScheduler::schedule_data()
     // f<secs> a sync ends failed with that back-off.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("runs");
-    QTest::addColumn<int>("nextMin"); // ms, -1: none (one runs)
-    QTest::addColumn<int>("nextMax");
+    QTest::addColumn<int>("next"); // the wait set, ms; -1: none (one runs)
     const int wait = CSyncScheduler::kAfterChangeMs;
     const int period = CSyncScheduler::kPeriodMs;
-    QTest::newRow("start syncs at once") << QStringList{"s"} << 1 << -1 << -1;
-    QTest::newRow("then every 15 minutes") << QStringList{"s", "o"} << 1 << period - 1000 << period;
-    QTest::newRow("changes wait and go together") << QStringList{"s", "o", "c", "c", "c"} << 1 << wait - 1000 << wait;
-    QTest::newRow("a change during a sync: one more after it") << QStringList{"s", "c", "c", "o"} << 1 << wait - 1000 << wait;
-    QTest::newRow("failed: the back-off") << QStringList{"s", "f60"} << 1 << 59000 << 60000;
-    QTest::newRow("failed long: at most the period") << QStringList{"s", "f3600"} << 1 << period - 1000 << period;
-    QTest::newRow("network back syncs at once") << QStringList{"s", "f60", "n"} << 2 << -1 << -1;
-    QTest::newRow("network back during a sync: not twice") << QStringList{"s", "n", "n"} << 1 << -1 << -1;
+    QTest::newRow("start syncs at once") << QStringList{"s"} << 1 << -1;
+    QTest::newRow("then every 15 minutes") << QStringList{"s", "o"} << 1 << period;
+    QTest::newRow("changes wait and go together") << QStringList{"s", "o", "c", "c", "c"} << 1 << wait;
+    QTest::newRow("a change during a sync: one more after it") << QStringList{"s", "c", "c", "o"} << 1 << wait;
+    QTest::newRow("failed: the back-off") << QStringList{"s", "f60"} << 1 << 60000;
+    QTest::newRow("failed long: at most the period") << QStringList{"s", "f3600"} << 1 << period;
+    QTest::newRow("network back syncs at once") << QStringList{"s", "f60", "n"} << 2 << -1;
+    QTest::newRow("network back during a sync: not twice") << QStringList{"s", "n", "n"} << 1 << -1;
 }
 
 void TestSyncScheduler::schedule()
 {
     QFETCH(QStringList, steps);
     QFETCH(int, runs);
-    QFETCH(int, nextMin);
-    QFETCH(int, nextMax);
+    QFETCH(int, next);
     int ran = 0;
     CSyncScheduler s([&ran] { ++ran; });
     for (const QString &step : qAsConst(steps)) {
@@ -57,8 +55,7 @@ void TestSyncScheduler::schedule()
         }
     }
     QCOMPARE(ran, runs);
-    const int next = s.nextInMs();
-    QVERIFY2(next >= nextMin && next <= nextMax, qPrintable(QString::number(next)));
+    QCOMPARE(s.scheduledMs(), next);
 }
 
 QTEST_GUILESS_MAIN(TestSyncScheduler)

@@ -21,8 +21,10 @@ void CSyncScheduler::localChange()
     }
     // Changes in a row (a series edited, several taps) go up together: a
     // sync due within the wait carries them; later changes do not postpone it.
-    if (!m_timer.isActive() || m_timer.remainingTime() > kAfterChangeMs)
-        runIn(kAfterChangeMs);
+    if (m_changeDue || (m_timer.isActive() && m_timer.remainingTime() <= kAfterChangeMs))
+        return;
+    runIn(kAfterChangeMs);
+    m_changeDue = true;
 }
 
 void CSyncScheduler::networkBack()
@@ -47,14 +49,15 @@ void CSyncScheduler::finished(const CSyncReport &report)
         runIn(kPeriodMs);
 }
 
-int CSyncScheduler::nextInMs() const
+int CSyncScheduler::scheduledMs() const
 {
-    return m_running || !m_timer.isActive() ? -1 : m_timer.remainingTime();
+    return m_running || !m_timer.isActive() ? -1 : m_timer.interval();
 }
 
 void CSyncScheduler::runNow()
 {
     m_timer.stop();
+    m_changeDue = false;
     if (m_running) {
         m_again = true;
         return;
@@ -65,5 +68,6 @@ void CSyncScheduler::runNow()
 
 void CSyncScheduler::runIn(int ms)
 {
+    m_changeDue = false;
     m_timer.start(ms);
 }

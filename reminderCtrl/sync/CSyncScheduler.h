@@ -29,8 +29,9 @@ public:
     void finished(const CSyncReport &report);
 
     bool isRunning() const { return m_running; }
-    // Milliseconds until the next sync; -1 while one runs or none is due.
-    int nextInMs() const;
+    // The wait the next sync was set with, in milliseconds; -1 while one
+    // runs or none is due.
+    int scheduledMs() const;
 
 private:
     void runNow();
@@ -40,6 +41,7 @@ private:
     QTimer m_timer;
     bool m_running = false;
     bool m_again = false;
+    bool m_changeDue = false; // the timer runs for changes already
 };
 
 #endif
