@@ -296,42 +296,56 @@ void TestCalDavSync::independentClient()
 
 void TestCalDavSync::conflictKeepsBoth_data()
 {
-    QTest::addColumn<bool>("sameChange");
+    // a syncs first, then b: a's change is the server's when b syncs.
+    // A change: "" none, "X" the content set to X, "-" deleted.
+    QTest::addColumn<QString>("onA");
+    QTest::addColumn<QString>("onB");
     QTest::addColumn<int>("conflicts");
-    QTest::addColumn<int>("eventsAfter");
-    QTest::newRow("different edits: the server's stands, the device's is a copy") << false << 1 << 2;
-    QTest::newRow("the same edit on both: one event") << true << 0 << 1;
+    QTest::addColumn<QStringList>("contentsAfter"); // of 家长会 on both, sorted
+    QTest::newRow("different edits: the server's stands, the device's is a copy")
+        << "A" << "B" << 1 << QStringList{QStringLiteral("A"), QStringLiteral("B")};
+    QTest::newRow("the same edit on both: one event") << "A" << "A" << 0 << QStringList{QStringLiteral("A")};
+    QTest::newRow("edited on the server, deleted on the device: the server's stands")
+        << "A" << "-" << 1 << QStringList{QStringLiteral("A")};
+    QTest::newRow("deleted on the server, edited on the device: the device's is kept")
+        << "-" << "B" << 1 << QStringList{QStringLiteral("B")};
+    QTest::newRow("deleted on both") << "-" << "-" << 0 << QStringList();
 }
 
 void TestCalDavSync::conflictKeepsBoth()
 {
-    QFETCH(bool, sameChange);
+    QFETCH(QString, onA);
+    QFETCH(QString, onB);
     QFETCH(int, conflicts);
-    QFETCH(int, eventsAfter);
+    QFETCH(QStringList, contentsAfter);
     Device a, b;
     QVERIFY(a.add(QStringLiteral("家长会"), QStringLiteral("2027-02-01 19:00"), QStringLiteral("2027-02-01 20:00")) > 0);
     QVERIFY(a.sync(*m_server).ok);
     QVERIFY(b.sync(*m_server).ok);
-    CEvent *ea = a.stored(a.idOf(QStringLiteral("家长会")));
-    CEvent *eb = b.stored(b.idOf(QStringLiteral("家长会")));
-    QVERIFY(ea && eb);
-    ea->saveEvent(QStringLiteral("2027-02-01 19:30 2027-02-01 20:30 0 0"), 5, QStringLiteral("家长会"), QStringLiteral("A"));
-    eb->saveEvent(QStringLiteral("2027-02-01 19:30 2027-02-01 20:30 0 0"), 5, QStringLiteral("家长会"),
-                  sameChange ? QStringLiteral("A") : QStringLiteral("B"));
-    QVERIFY(a.db.manager->editEvtInDB(ea));
-    QVERIFY(b.db.manager->editEvtInDB(eb));
+    auto change = [](Device &d, const QString &how) {
+        CEvent *e = d.stored(d.idOf(QStringLiteral("家长会")));
+        if (!e)
+            return false;
+        if (how == QLatin1String("-"))
+            return d.db.manager->delEvtFromDB(e);
+        e->saveEvent(QStringLiteral("2027-02-01 19:30 2027-02-01 20:30 0 0"), 5, QStringLiteral("家长会"), how);
+        return d.db.manager->editEvtInDB(e);
+    };
+    QVERIFY(change(a, onA));
+    QVERIFY(change(b, onB));
     CSyncReport r = a.sync(*m_server);
     QVERIFY2(r.ok && r.conflicts.isEmpty(), qPrintable(tail(r)));
     r = b.sync(*m_server);
     QVERIFY2(r.ok, qPrintable(tail(r)));
     QCOMPARE(r.conflicts.size(), conflicts);
-    QCOMPARE(b.events().size(), eventsAfter);
-    QVERIFY(b.events().join(QLatin1Char('\n')).contains(QStringLiteral("家长会|A|")));
-    if (!sameChange)
-        QVERIFY(b.events().join(QLatin1Char('\n')).contains(QStringLiteral("家长会|B|")));
     QCOMPARE(r.pending, 0);
     QVERIFY(a.sync(*m_server).ok);
     QCOMPARE(a.events(), b.events());
+    QStringList contents;
+    for (const auto &row : b.db.query(QStringLiteral("select content from evtListTable where title = '家长会';")))
+        contents << row.first();
+    contents.sort();
+    QCOMPARE(contents, contentsAfter);
 }
 
 void TestCalDavSync::refusedEtag()
