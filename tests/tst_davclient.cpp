@@ -18,7 +18,7 @@ namespace {
 class HostileServer : public QTcpServer
 {
 public:
-    enum Mode { Huge, Endless, Stall, RedirectElsewhere, RedirectHttps, Entities, Garbage };
+    enum Mode { Huge, Endless, Stall, RedirectElsewhere, RedirectHttps, Entities, Garbage, Full, Forbidden };
     explicit HostileServer(Mode mode) : m_mode(mode)
     {
         listen(QHostAddress::LocalHost, 0);
@@ -34,10 +34,26 @@ public:
 private:
     void answer(QTcpSocket *s)
     {
-        if (!s->readAll().contains("HTTP/1.1") || s->property("answered").toBool())
+        // The whole request first, its body by its Content-Length.
+        const QByteArray request = s->property("request").toByteArray() + s->readAll();
+        s->setProperty("request", request);
+        const int headEnd = request.indexOf("\r\n\r\n");
+        if (headEnd < 0)
             return;
-        s->setProperty("answered", true);
+        const QByteArray head = request.left(headEnd).toLower();
+        const int at = head.indexOf("content-length:");
+        const int length = at < 0 ? 0 : head.mid(at + 15, head.indexOf("\r\n", at) - at - 15).trimmed().toInt();
+        if (request.size() < headEnd + 4 + length)
+            return;
+        s->setProperty("request", QByteArray()); // the next one on this connection
         ++requests;
+        // An empty calendar that refuses every upload.
+        if ((m_mode == Full || m_mode == Forbidden) && !request.startsWith("PUT ")) {
+            const QByteArray body = "<d:multistatus xmlns:d=\"DAV:\"><d:sync-token>t1</d:sync-token></d:multistatus>";
+            s->write("HTTP/1.1 207 Multi-Status\r\nContent-Type: application/xml\r\nContent-Length: "
+                     + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            return;
+        }
         switch (m_mode) {
         case Huge:
             s->write("HTTP/1.1 207 Multi-Status\r\nContent-Type: application/xml\r\nContent-Length: 200000000\r\n\r\n<");
@@ -45,8 +61,8 @@ private:
         case Endless: {
             s->write("HTTP/1.1 207 Multi-Status\r\nContent-Type: application/xml\r\nTransfer-Encoding: chunked\r\n\r\n");
             auto more = [s] {
-                if (s->bytesToWrite() < 65536 && s->state() == QAbstractSocket::ConnectedState)
-                    s->write("1000\r\n" + QByteArray(4096, 'x') + "\r\n");
+                while (s->bytesToWrite() < 256 * 1024 && s->state() == QAbstractSocket::ConnectedState)
+                    s->write("10000\r\n" + QByteArray(65536, 'x') + "\r\n");
             };
             connect(s, &QTcpSocket::bytesWritten, s, more);
             more();
@@ -73,6 +89,12 @@ private:
         }
         case Garbage:
             s->write("HTTP/1.1 207 Multi-Status\r\nContent-Length: 9\r\n\r\n\x01\x02<<<>>>!");
+            break;
+        case Full:
+            s->write("HTTP/1.1 507 Insufficient Storage\r\nContent-Length: 0\r\n\r\n");
+            break;
+        case Forbidden:
+            s->write("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n");
             break;
         }
     }
@@ -185,19 +207,24 @@ void TestDavClient::hostileServer_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("failure");
-    QTest::newRow("huge body") << int(HostileServer::Huge) << int(CSyncReport::TooLarge);
-    QTest::newRow("endless body") << int(HostileServer::Endless) << int(CSyncReport::TooLarge);
-    QTest::newRow("no answer") << int(HostileServer::Stall) << int(CSyncReport::Unreachable);
-    QTest::newRow("redirect to another host") << int(HostileServer::RedirectElsewhere) << int(CSyncReport::Redirect);
-    QTest::newRow("redirect to another scheme") << int(HostileServer::RedirectHttps) << int(CSyncReport::Redirect);
-    QTest::newRow("entity tricks") << int(HostileServer::Entities) << int(CSyncReport::Server);
-    QTest::newRow("garbage") << int(HostileServer::Garbage) << int(CSyncReport::Server);
+    QTest::addColumn<int>("requests");
+    QTest::newRow("huge body") << int(HostileServer::Huge) << int(CSyncReport::TooLarge) << 1;
+    QTest::newRow("endless body") << int(HostileServer::Endless) << int(CSyncReport::TooLarge) << 1;
+    QTest::newRow("no answer") << int(HostileServer::Stall) << int(CSyncReport::Unreachable) << 1;
+    QTest::newRow("redirect to another host") << int(HostileServer::RedirectElsewhere) << int(CSyncReport::Redirect) << 1;
+    QTest::newRow("redirect to another scheme") << int(HostileServer::RedirectHttps) << int(CSyncReport::Redirect) << 1;
+    QTest::newRow("entity tricks") << int(HostileServer::Entities) << int(CSyncReport::Server) << 1;
+    QTest::newRow("garbage") << int(HostileServer::Garbage) << int(CSyncReport::Server) << 1;
+    // Refused uploads are retried later: the outbox stays.
+    QTest::newRow("507 on upload") << int(HostileServer::Full) << int(CSyncReport::Server) << 2;
+    QTest::newRow("403 on upload") << int(HostileServer::Forbidden) << int(CSyncReport::Server) << 2;
 }
 
 void TestDavClient::hostileServer()
 {
     QFETCH(int, mode);
     QFETCH(int, failure);
+    QFETCH(int, requests);
     HostileServer server(static_cast<HostileServer::Mode>(mode));
     QVERIFY(server.isListening());
     TestDb t;
@@ -218,10 +245,12 @@ void TestDavClient::hostileServer()
     const CSyncReport r = done.first().first().value<CSyncReport>();
     QVERIFY(!r.ok);
     QCOMPARE(int(r.failure), failure);
-    QCOMPARE(server.requests, 1);
+    QCOMPARE(server.requests, requests);
     // The store is as it was and the device's event still waits.
     QCOMPARE(t.query(QStringLiteral("select * from evtListTable;")), before);
     QCOMPARE(r.pending, 1);
+    if (failure == CSyncReport::Server || failure == CSyncReport::Unreachable)
+        QVERIFY(r.retryAfterSecs > 0);
 }
 
 QTEST_GUILESS_MAIN(TestDavClient)
