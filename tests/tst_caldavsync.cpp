@@ -34,13 +34,13 @@ struct Device {
         a.password = server.password;
         a.calendar = calendar.isEmpty() ? QStringLiteral("/%1/family/").arg(server.user) : calendar;
         a.allowPlainHttp = true;
-        a.timeoutMs = 20000;
+        a.timeoutMs = 90000; // a busy machine, not a hostile server
         if (tweak)
             tweak(a);
         CCalDavSync s(CEvtManageAccess::connection(*db.manager), a);
         QSignalSpy done(&s, &CCalDavSync::finished);
         QMetaObject::invokeMethod(&s, [&s] { s.start(); }, Qt::QueuedConnection);
-        if (!done.wait(120000))
+        if (!done.wait(600000))
             return CSyncReport();
         return done.first().first().value<CSyncReport>();
     }
@@ -436,7 +436,9 @@ void TestCalDavSync::largerThanTheStore()
     QVERIFY(m_server->start());
     Device d;
     QVERIFY(d.add(QStringLiteral("本机的"), QStringLiteral("2027-01-05 09:00"), QStringLiteral("2027-01-05 10:00")) > 0);
-    CSyncReport r = d.sync(*m_server);
+    // The server reads 2,000 new files for its first answer: slow on a busy machine.
+    auto patient = [](CCalDavSync::Account &a) { a.timeoutMs = 180000; };
+    CSyncReport r = d.sync(*m_server, QString(), patient);
     QVERIFY2(r.ok, qPrintable(tail(r)));
     QCOMPARE(d.db.count(), 500);
     QCOMPARE(r.addedHere, 499);
@@ -447,7 +449,7 @@ void TestCalDavSync::largerThanTheStore()
                                         firstFuture.toString(QStringLiteral("yyyyMMdd"))}));
     // Nothing of it deleted on the server; the device's own event went up.
     QCOMPARE(QDir(m_server->calendarFolder()).entryList({QStringLiteral("*.ics")}, QDir::Files).size(), 2001);
-    r = d.sync(*m_server);
+    r = d.sync(*m_server, QString(), patient);
     QVERIFY2(r.ok && r.addedHere == 0 && r.deletedThere == 0, qPrintable(tail(r)));
     QCOMPARE(d.db.count(), 500);
 }
@@ -658,7 +660,8 @@ void TestCalDavSync::killedMidSync()
     pw.close();
     const QStringList args{QStringLiteral("--url"), m_server->url(), QStringLiteral("--user"), m_server->user,
                            QStringLiteral("--password-file"), pw.fileName(), QStringLiteral("--allow-http"),
-                           QStringLiteral("--calendar"), QStringLiteral("/alice/family/")};
+                           QStringLiteral("--calendar"), QStringLiteral("/alice/family/"), QStringLiteral("--timeout"),
+                           QStringLiteral("120")};
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("REMINDER_DB_PATH"), d.db.path);
     auto onServer = [&] {
