@@ -18,7 +18,7 @@ namespace {
 class HostileServer : public QTcpServer
 {
 public:
-    enum Mode { Huge, Endless, Stall, RedirectElsewhere, RedirectHttps, Entities, Garbage, Full, Forbidden };
+    enum Mode { Huge, Endless, Stall, RedirectElsewhere, RedirectHttps, Entities, Garbage, Full, Forbidden, Outside };
     explicit HostileServer(Mode mode) : m_mode(mode)
     {
         listen(QHostAddress::LocalHost, 0);
@@ -47,6 +47,24 @@ private:
             return;
         s->setProperty("request", QByteArray()); // the next one on this connection
         ++requests;
+        // Members named outside the calendar; uploads taken.
+        if (m_mode == Outside) {
+            if (request.startsWith("PUT ")) {
+                s->write("HTTP/1.1 201 Created\r\nETag: \"e1\"\r\nContent-Length: 0\r\n\r\n");
+                return;
+            }
+            const QByteArray body = "<d:multistatus xmlns:d=\"DAV:\">"
+                                    "<d:response><d:href>/other/secret.ics</d:href><d:propstat><d:prop><d:getetag>\"1\"</d:getetag>"
+                                    "</d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response>"
+                                    "<d:response><d:href>/cal/../other/x.ics</d:href><d:propstat><d:prop><d:getetag>\"2\"</d:getetag>"
+                                    "</d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response>"
+                                    "<d:response><d:href>http://127.0.0.1:1/cal/sub/y.ics</d:href><d:propstat><d:prop>"
+                                    "<d:getetag>\"3\"</d:getetag></d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat>"
+                                    "</d:response><d:sync-token>t1</d:sync-token></d:multistatus>";
+            s->write("HTTP/1.1 207 Multi-Status\r\nContent-Type: application/xml\r\nContent-Length: "
+                     + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            return;
+        }
         // An empty calendar that refuses every upload.
         if ((m_mode == Full || m_mode == Forbidden) && !request.startsWith("PUT ")) {
             const QByteArray body = "<d:multistatus xmlns:d=\"DAV:\"><d:sync-token>t1</d:sync-token></d:multistatus>";
@@ -96,6 +114,8 @@ private:
         case Forbidden:
             s->write("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n");
             break;
+        case Outside: // answered above
+            break;
         }
     }
     Mode m_mode;
@@ -113,6 +133,7 @@ private slots:
     void multistatus();
     void hostileServer_data();
     void hostileServer();
+    void membersOnlyInTheCalendar();
 };
 
 void TestDavClient::multistatus_data()
@@ -251,6 +272,31 @@ void TestDavClient::hostileServer()
     QCOMPARE(r.pending, 1);
     if (failure == CSyncReport::Server || failure == CSyncReport::Unreachable)
         QVERIFY(r.retryAfterSecs > 0);
+}
+
+void TestDavClient::membersOnlyInTheCalendar()
+{
+    // Hrefs outside the calendar are neither read nor held: nothing of the
+    // server's elsewhere can be changed or deleted by the device.
+    HostileServer server(HostileServer::Outside);
+    TestDb t;
+    QVERIFY(t.insertRow(TestDb::eventTexts(QStringLiteral("本机"), 0, QStringLiteral("20270110"))) > 0);
+    CCalDavSync::Account a;
+    a.url = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort()));
+    a.user = QStringLiteral("u");
+    a.calendar = QStringLiteral("/cal/");
+    a.allowPlainHttp = true;
+    a.timeoutMs = 5000;
+    CCalDavSync sync(CEvtManageAccess::connection(*t.manager), a);
+    QSignalSpy done(&sync, &CCalDavSync::finished);
+    sync.start();
+    QVERIFY(done.wait(15000));
+    const CSyncReport r = done.first().first().value<CSyncReport>();
+    QVERIFY2(r.ok, qPrintable(r.toText()));
+    QCOMPARE(server.requests, 2); // the REPORT and the upload; no read of those members
+    QCOMPARE(r.addedHere, 0);
+    QCOMPARE(r.addedThere, 1);
+    QCOMPARE(t.query(QStringLiteral("select href from syncResource where href not like '/cal/%';")), QList<QStringList>());
 }
 
 QTEST_GUILESS_MAIN(TestDavClient)

@@ -478,6 +478,17 @@ QString CCalDavSync::hrefOf(const QUrl &url) const
     return url.path(QUrl::FullyEncoded);
 }
 
+// A server names only members of the calendar: nothing elsewhere on it is
+// taken, changed or deleted because an answer named it.
+bool CCalDavSync::inCalendar(const QString &href) const
+{
+    QString self = m_report.calendar;
+    if (!self.endsWith(QLatin1Char('/')))
+        self += QLatin1Char('/');
+    return href.startsWith(self) && href.size() > self.size() && !href.mid(self.size()).contains(QLatin1Char('/'))
+           && !href.contains(QStringLiteral("/../")) && !href.contains(QStringLiteral("%2F"), Qt::CaseInsensitive);
+}
+
 void CCalDavSync::start()
 {
     if (!m_account.url.isValid() || m_account.url.host().isEmpty()) {
@@ -683,7 +694,7 @@ void CCalDavSync::syncCollection(const QString &token, const Next &then)
         const QString self = m_report.calendar;
         for (const auto &resp : ms.responses) {
             const QString href = hrefOf(r.url.resolved(QUrl(resp.href)));
-            if (href == self || href + QLatin1Char('/') == self || resp.isCollection)
+            if (href == self || href + QLatin1Char('/') == self || resp.isCollection || !inCalendar(href))
                 continue;
             if (resp.status == 404)
                 m_gone << href;
@@ -754,7 +765,8 @@ void CCalDavSync::listing(const Next &then)
                 m_newCtag = resp.ctag;
                 continue;
             }
-            m_listed.insert(href, resp.etag);
+            if (inCalendar(href))
+                m_listed.insert(href, resp.etag);
         }
         QHash<QString, CSyncStore::Resource> known;
         CSyncStore::resources(m_db, known);
@@ -791,9 +803,10 @@ void CCalDavSync::fetch(const QStringList &hrefs, int from, const Next &then)
             return;
         }
         for (const auto &resp : ms.responses) {
-            if (resp.calendarData.isEmpty())
+            const QString href = hrefOf(r.url.resolved(QUrl(resp.href)));
+            if (resp.calendarData.isEmpty() || !inCalendar(href))
                 continue;
-            m_fetched.append({hrefOf(r.url.resolved(QUrl(resp.href))), resp.etag, resp.calendarData.toUtf8()});
+            m_fetched.append({href, resp.etag, resp.calendarData.toUtf8()});
         }
         fetch(hrefs, to, then);
     });

@@ -108,6 +108,7 @@ private:
 
     QUrl urlOf(const QString &href) const;
     QString hrefOf(const QUrl &url) const;
+    bool inCalendar(const QString &href) const;
     QByteArray bodyFor(int evtId, QString *uid, QString *href, bool *split, IcsEvent *evt);
     bool storeRemote(const Remote &r, bool conflictRule);
 
