@@ -18,8 +18,8 @@ namespace {
 class HostileServer : public QTcpServer
 {
 public:
-    enum Mode { Huge, Endless, Stall, RedirectElsewhere, RedirectHttps, Entities, Garbage, Full, Forbidden, Outside };
-    explicit HostileServer(Mode mode) : m_mode(mode)
+    enum Mode { Huge, Endless, Stall, RedirectElsewhere, RedirectHttps, Entities, Garbage, Full, Forbidden, Outside, RedirectTo };
+    explicit HostileServer(Mode mode, quint16 target = 0) : m_mode(mode), m_target(target)
     {
         listen(QHostAddress::LocalHost, 0);
         connect(this, &QTcpServer::newConnection, this, [this] {
@@ -116,9 +116,16 @@ private:
             break;
         case Outside: // answered above
             break;
+        case RedirectTo: {
+            const QByteArray path = request.mid(request.indexOf(' ') + 1, request.indexOf(" HTTP/") - request.indexOf(' ') - 1);
+            s->write("HTTP/1.1 307 Temporary Redirect\r\nLocation: http://127.0.0.1:" + QByteArray::number(m_target) + path
+                     + "\r\nContent-Length: 0\r\n\r\n");
+            break;
+        }
         }
     }
     Mode m_mode;
+    quint16 m_target;
 };
 
 } // namespace
@@ -134,6 +141,8 @@ private slots:
     void hostileServer_data();
     void hostileServer();
     void membersOnlyInTheCalendar();
+    void redirectElsewhereOnlyConfirmed_data();
+    void redirectElsewhereOnlyConfirmed();
 };
 
 void TestDavClient::multistatus_data()
@@ -297,6 +306,42 @@ void TestDavClient::membersOnlyInTheCalendar()
     QCOMPARE(r.addedHere, 0);
     QCOMPARE(r.addedThere, 1);
     QCOMPARE(t.query(QStringLiteral("select href from syncResource where href not like '/cal/%';")), QList<QStringList>());
+}
+
+void TestDavClient::redirectElsewhereOnlyConfirmed_data()
+{
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("not confirmed: refused, the target named") << false;
+    QTest::newRow("confirmed by the person: followed") << true;
+}
+
+void TestDavClient::redirectElsewhereOnlyConfirmed()
+{
+    QFETCH(bool, confirmed);
+    HostileServer there(HostileServer::Outside);
+    HostileServer here(HostileServer::RedirectTo, there.serverPort());
+    TestDb t;
+    QVERIFY(t.insertRow(TestDb::eventTexts(QStringLiteral("本机"), 0, QStringLiteral("20270110"))) > 0);
+    CCalDavSync::Account a;
+    a.url = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(here.serverPort()));
+    a.user = QStringLiteral("u");
+    a.calendar = QStringLiteral("/cal/");
+    a.allowPlainHttp = true;
+    a.timeoutMs = 5000;
+    const QString target = QStringLiteral("http://127.0.0.1:%1").arg(there.serverPort());
+    if (confirmed)
+        a.confirmedRedirect = QUrl(target);
+    CCalDavSync sync(CEvtManageAccess::connection(*t.manager), a);
+    QSignalSpy done(&sync, &CCalDavSync::finished);
+    sync.start();
+    QVERIFY(done.wait(15000));
+    const CSyncReport r = done.first().first().value<CSyncReport>();
+    QCOMPARE(r.ok, confirmed);
+    QCOMPARE(there.requests, confirmed ? 2 : 0);
+    if (!confirmed) {
+        QCOMPARE(int(r.failure), int(CSyncReport::Redirect));
+        QCOMPARE(r.redirectTo, target + QStringLiteral("/cal/"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDavClient)

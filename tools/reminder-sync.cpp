@@ -1,5 +1,5 @@
 // reminder-sync --url URL --user NAME --password-file FILE [--calendar HREF]
-//               [--allow-http] [--pin SHA256] [--timeout SECONDS]
+//               [--allow-http] [--allow-redirect URL] [--pin SHA256] [--timeout SECONDS]
 // One two-way sync of the event database (REMINDER_DB_PATH) with a CalDAV
 // calendar, discovered when no calendar is given; prints what it did.
 // Exit status: 0 synced, 1 failed (the reason on stderr), 2 usage.
@@ -16,7 +16,7 @@
 namespace {
 
 const char kUsage[] = "usage: reminder-sync --url URL --user NAME --password-file FILE [--calendar HREF]\n"
-                      "                     [--allow-http] [--pin SHA256] [--timeout SECONDS]\n";
+                      "                     [--allow-http] [--allow-redirect URL] [--pin SHA256] [--timeout SECONDS]\n";
 
 } // namespace
 
@@ -52,6 +52,8 @@ int main(int argc, char **argv)
             account.pinnedSha256 = v.remove(QLatin1Char(':')).toLatin1().toLower();
         else if (a == QLatin1String("--timeout") && value(&v) && v.toInt() > 0)
             account.timeoutMs = v.toInt() * 1000;
+        else if (a == QLatin1String("--allow-redirect") && value(&v))
+            account.confirmedRedirect = QUrl(v, QUrl::StrictMode);
         else if (a == QLatin1String("--allow-http"))
             account.allowPlainHttp = true;
         else {

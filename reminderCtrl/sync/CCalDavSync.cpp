@@ -441,6 +441,8 @@ QString CSyncReport::toText() const
         t += QStringLiteral("failed: %1\n").arg(reason);
         if (!fingerprint.isEmpty())
             t += QStringLiteral("certificate SHA-256: %1\n").arg(QString::fromLatin1(fingerprint));
+        if (!redirectTo.isEmpty())
+            t += QStringLiteral("redirected to: %1\n").arg(redirectTo);
         if (retryAfterSecs > 0)
             t += QStringLiteral("retry in %1 s\n").arg(retryAfterSecs);
     }
@@ -458,6 +460,7 @@ CCalDavSync::CCalDavSync(CDbConnection &db, const Account &account, QObject *par
     s.pinnedSha256 = account.pinnedSha256;
     s.timeoutMs = account.timeoutMs;
     s.maxBytes = account.maxBytes;
+    s.confirmedRedirect = account.confirmedRedirect;
     m_client = new CDavClient(s, this);
 }
 
@@ -549,6 +552,7 @@ bool CCalDavSync::failOn(const CDavClient::Reply &reply, const char *step)
         fail(CSyncReport::PlainHttp, QStringLiteral("%1: plain HTTP not confirmed").arg(QLatin1String(step)));
         break;
     case CDavClient::Reply::Redirect:
+        m_report.redirectTo = reply.redirectTo.toString();
         fail(CSyncReport::Redirect, QStringLiteral("%1: %2").arg(QLatin1String(step), reply.error));
         break;
     case CDavClient::Reply::TooLarge:

@@ -35,6 +35,7 @@ struct CSyncReport {
     int leftOnServer = 0;      // resources the store does not hold (its limit, past, not mappable)
     int pending = 0;           // device changes still waiting for the server
     QByteArray fingerprint;    // of an untrusted certificate, to show the person
+    QString redirectTo;        // a refused redirect's target, to show and confirm
     int retryAfterSecs = 0;    // back-off before the next try, after a failure worth retrying
 
     QString toText() const;
@@ -67,6 +68,7 @@ public:
         QByteArray pinnedSha256; // hex
         int timeoutMs = 30000;
         qint64 maxBytes = 8 * 1024 * 1024;
+        QUrl confirmedRedirect; // another origin redirects may go to
     };
 
     CCalDavSync(CDbConnection &db, const Account &account, QObject *parent = nullptr);

@@ -140,8 +140,12 @@ void CDavClient::start(const QByteArray &method, const QUrl &url, const QByteArr
                 if (out.status == 301 || out.status == 302 || out.status == 303 || out.status == 307
                     || out.status == 308) {
                     const QUrl next = url.resolved(QUrl(QString::fromUtf8(reply->rawHeader("Location"))));
-                    if (!next.isValid() || !sameOrigin(url, next) || redirects >= m_settings.maxRedirects) {
+                    const bool allowed = sameOrigin(url, next)
+                                         || (m_settings.confirmedRedirect.isValid()
+                                             && sameOrigin(m_settings.confirmedRedirect, next));
+                    if (!next.isValid() || !allowed || redirects >= m_settings.maxRedirects) {
                         out.failure = Reply::Redirect;
+                        out.redirectTo = next.adjusted(QUrl::RemoveUserInfo);
                         out.error = QStringLiteral("redirect elsewhere refused: ")
                                     + next.toString(QUrl::RemoveUserInfo).left(200);
                         qCDebug(lcReminder, "CDavClient-->>%s", qPrintable(out.error));

@@ -29,6 +29,8 @@ public:
         int timeoutMs = 30000;
         qint64 maxBytes = 8 * 1024 * 1024;
         int maxRedirects = 5;
+        // Another origin (scheme, host, port) the person confirmed redirects to.
+        QUrl confirmedRedirect;
     };
 
     struct Reply {
@@ -40,6 +42,7 @@ public:
         QUrl url; // after the redirects followed
         QString error;
         QByteArray fingerprint; // hex SHA-256 of the untrusted certificate
+        QUrl redirectTo;        // a refused redirect's target, to show and confirm
         bool ok() const { return failure == None && status / 100 == 2; }
     };
     using Headers = QList<QPair<QByteArray, QByteArray>>;
