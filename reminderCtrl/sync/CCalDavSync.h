@@ -112,7 +112,6 @@ private:
     QString hrefOf(const QUrl &url) const;
     bool inCalendar(const QString &href) const;
     QByteArray bodyFor(int evtId, QString *uid, QString *href, bool *split, IcsEvent *evt);
-    bool storeRemote(const Remote &r, bool conflictRule);
 
     CDbConnection &m_db;
     Account m_account;
