@@ -8,6 +8,7 @@
 #include "CMissedReminders.h"
 #include "CRepeatRule.h"
 #include "CSqlStatement.h"
+#include "CSyncStore.h"
 #include "ReminderLog.h"
 #include "SeriesChanges.h"
 
@@ -490,6 +491,7 @@ void CEvtEditor::delAllEvtInDB()
 
 bool CEvtEditor::deleteEndedSeries()
 {
+    CSyncQuietScope quiet(m_store.db()); // the store's own clean-up: the server keeps it
     m_store.loadSeries();
     const QDate today = CClock::today();
     const QList<CEvtStore::Ended> ended = m_store.endedSeries("CEvtManage::addEvtInToDB()-->>read ended series from db false");
@@ -506,6 +508,7 @@ bool CEvtEditor::deleteEndedSeries()
 
 int CEvtEditor::FindDelFarTriggeredEvtInDB()
 {
+    CSyncQuietScope quiet(m_store.db()); // the store's own clean-up: the server keeps it
     static const char failed[] =
         "CEvtManage::FindDelFarTriggeredEvtInDB()-->>read evt where repeat = EVERY_NEVER from db false";
     CDbConnection &db = m_store.db();
@@ -534,6 +537,7 @@ int CEvtEditor::FindDelFarTriggeredEvtInDB()
 
 bool CEvtEditor::FindFarthestEvtInDB()
 {
+    CSyncQuietScope quiet(m_store.db()); // the store's own clean-up: the server keeps it
     CDbConnection &db = m_store.db();
     const QString today = CEvtRecord::dateText(CClock::today());
     for (const FarthestStage &stage : kFarthestStages) {

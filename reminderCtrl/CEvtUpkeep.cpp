@@ -5,6 +5,7 @@
 #include "CEvtRecord.h"
 #include "CEvtStore.h"
 #include "CSqlStatement.h"
+#include "CSyncStore.h"
 #include "ReminderLog.h"
 
 #include <memory>
@@ -55,6 +56,7 @@ bool CEvtUpkeep::delEvtInDBDaysAgo(const QDate &curDate, int iMonth)
         return false;
     }
     CDbConnection &db = m_store.db();
+    CSyncQuietScope quiet(db); // the store's own clean-up: the server keeps it
     if (db.read(QStringLiteral("select * from evtListTable where repeatSet='0';")) != 0) {
         qCDebug(lcReminder, "%s", "CEvtManage::delEvtInDBDaysAgo()-->>read evt where repeat = EVERY_NEVER from db false");
         return false;
@@ -84,6 +86,7 @@ bool CEvtUpkeep::delEvtInDBDaysAgo(const QDate &curDate, int iMonth)
 
 void CEvtUpkeep::DelSettingsOverDueEvent(int iMonth)
 {
+    CSyncQuietScope quiet(m_store.db()); // the store's own clean-up: the server keeps it
     if (iMonth < 0 || iMonth > 12) {
         qCDebug(lcReminder, "%s", "CEvtManage::DelSettingsOverDueEvent()-->>month count out of range");
         return;
@@ -124,6 +127,7 @@ bool CEvtUpkeep::retryPendingCleanUp()
 
 bool CEvtUpkeep::deleteEndedBefore(const QDate &cutOff, const char *operation)
 {
+    CSyncQuietScope quiet(m_store.db()); // the store's own clean-up: the server keeps it
     // A series that has ended is past like a one-time event of its last day.
     m_store.loadSeries();
     const QString failed = QLatin1String(operation) + QStringLiteral("-->>read ended series from db false");

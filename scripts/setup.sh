@@ -49,6 +49,11 @@ python3-icalendar                ^import icalendar
 python3-recurring-ical-events    ^import recurring_ical_events
 python3-tz                       ^import pytz
 python3-dateutil                 from dateutil
+radicale                         import radicale
+python3-caldav                   import caldav
+apache2-utils                    /usr/bin/htpasswd
+python3-passlib                  htpasswd_encryption = md5
+openssl                          QStringLiteral\("openssl"\)
 '
 
 packages=()
