@@ -304,6 +304,8 @@
     <message>
         <source>导入已取消</source>
         <translation>Import cancelled</translation>
+    </message>
+    <message>
         <source>标题超过 %1 个字或备注超过 %2 个字，多出的部分没有导入</source>
         <translation>Title longer than %1 characters or note longer than %2: the rest was not imported</translation>
     </message>
@@ -459,6 +461,9 @@
     <message>
         <source>%1 里同名的文件太多，没有导出</source>
         <translation>Too many files of that name in %1; nothing was exported</translation>
+    </message>
+</context>
+<context>
     <name>CIcsReport</name>
     <message>
         <source>已导出：</source>
@@ -1167,6 +1172,10 @@ Exit status: 0 listed, 1 the database is not there or cannot be opened or read, 
         <translation>repeat %1</translation>
     </message>
     <message>
+        <source>不提醒</source>
+        <translation>no alert</translation>
+    </message>
+    <message>
         <source>提前 %1 分钟</source>
         <translation>alert %1 min before</translation>
     </message>
@@ -1178,10 +1187,6 @@ Exit status: 0 listed, 1 the database is not there or cannot be opened or read, 
         <source>已过期</source>
         <translation>overdue</translation>
     </message>
-    <message>
-        <source>不提醒</source>
-        <translation>no alert</translation>
-    </message>
 </context>
 <context>
     <name>ReminderIcs</name>
@@ -1189,12 +1194,14 @@ Exit status: 0 listed, 1 the database is not there or cannot be opened or read, 
         <source>用法：reminder-ics export 文件 | reminder-ics import 文件
 export 把事件数据库里的全部提醒写成一个新的 iCalendar 文件；
 import 把文件里本机还没有的提醒加进数据库。两者都列出带过去的、有变通的和没有带过去的事件。
+文件名已被占用时 export 在名字后加上编号，从不经过链接写入；--force 则替换该文件。
 数据库：%1（REMINDER_DB_PATH 指定别的文件）。
 退出状态：0 完成，1 数据库或文件打不开、读不出、写不了，或文件被拒绝（什么都没改），2 参数有误。
 </source>
-        <translation>Usage: reminder-ics export FILE | reminder-ics import FILE
+        <translation>Usage: reminder-ics export [--force] FILE | reminder-ics import FILE
 export writes every reminder of the event database into a new iCalendar file;
 import adds the reminders of the file that this device does not have yet. Both list the events carried over as they are, adapted, and not carried over.
+When the name is taken, export adds a number to it and never writes through a link; --force replaces the file instead.
 The database: %1 (REMINDER_DB_PATH names another file).
 Exit status: 0 done, 1 the database or the file cannot be opened, read or written, or the file was refused (nothing changed), 2 bad arguments.
 </translation>
@@ -1394,6 +1401,9 @@ Exit status: 0 done, 1 the database or the file cannot be opened, read or writte
         <source>。</source>
         <comment>spoken: between two sentences</comment>
         <translation>. </translation>
+    </message>
+</context>
+<context>
     <name>ToolLanguage</name>
     <message>
         <source>用 REMINDER_DB_PATH 指定别的数据库文件</source>

@@ -284,6 +284,8 @@
     <message>
         <source>导入已取消</source>
         <translation>导入已取消</translation>
+    </message>
+    <message>
         <source>标题超过 %1 个字或备注超过 %2 个字，多出的部分没有导入</source>
         <translation>标题超过 %1 个字或备注超过 %2 个字，多出的部分没有导入</translation>
     </message>
@@ -435,6 +437,9 @@
     <message>
         <source>%1 里同名的文件太多，没有导出</source>
         <translation>%1 里同名的文件太多，没有导出</translation>
+    </message>
+</context>
+<context>
     <name>CIcsReport</name>
     <message>
         <source>已导出：</source>
@@ -1126,6 +1131,10 @@
         <translation>重复 %1</translation>
     </message>
     <message>
+        <source>不提醒</source>
+        <translation>不提醒</translation>
+    </message>
+    <message>
         <source>提前 %1 分钟</source>
         <translation>提前 %1 分钟</translation>
     </message>
@@ -1137,10 +1146,6 @@
         <source>已过期</source>
         <translation>已过期</translation>
     </message>
-    <message>
-        <source>不提醒</source>
-        <translation>不提醒</translation>
-    </message>
 </context>
 <context>
     <name>ReminderIcs</name>
@@ -1148,12 +1153,14 @@
         <source>用法：reminder-ics export 文件 | reminder-ics import 文件
 export 把事件数据库里的全部提醒写成一个新的 iCalendar 文件；
 import 把文件里本机还没有的提醒加进数据库。两者都列出带过去的、有变通的和没有带过去的事件。
+文件名已被占用时 export 在名字后加上编号，从不经过链接写入；--force 则替换该文件。
 数据库：%1（REMINDER_DB_PATH 指定别的文件）。
 退出状态：0 完成，1 数据库或文件打不开、读不出、写不了，或文件被拒绝（什么都没改），2 参数有误。
 </source>
         <translation>用法：reminder-ics export 文件 | reminder-ics import 文件
 export 把事件数据库里的全部提醒写成一个新的 iCalendar 文件；
 import 把文件里本机还没有的提醒加进数据库。两者都列出带过去的、有变通的和没有带过去的事件。
+文件名已被占用时 export 在名字后加上编号，从不经过链接写入；--force 则替换该文件。
 数据库：%1（REMINDER_DB_PATH 指定别的文件）。
 退出状态：0 完成，1 数据库或文件打不开、读不出、写不了，或文件被拒绝（什么都没改），2 参数有误。
 </translation>
@@ -1351,6 +1358,9 @@ import 把文件里本机还没有的提醒加进数据库。两者都列出带�
         <source>。</source>
         <comment>spoken: between two sentences</comment>
         <translation>。</translation>
+    </message>
+</context>
+<context>
     <name>ToolLanguage</name>
     <message>
         <source>用 REMINDER_DB_PATH 指定别的数据库文件</source>
