@@ -4,12 +4,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <iterator>
 
@@ -219,7 +221,16 @@ public:
     bool rest(int ms = 700)
     {
         if (m_clock)
-            m_clock->pass(700);
+            m_clock->pass(ms);
+        return ok();
+    }
+
+    // Work of another thread (an import) takes real time, not the clock's.
+    bool waitReal(int ms)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
         return ok();
     }
 
@@ -360,7 +371,8 @@ bool apply(const QString &state, QQmlContext *context, QQuickWindow *window, QSt
             d.run(transfer, QStringLiteral("openTransfer(); importFile(\"calendar.ics\")"));
             // The import reads on a thread of its own: its report comes back later.
             for (int i = 0; i < 200 && d.ok() && d.run(transfer, QStringLiteral("importing")).toBool(); ++i)
-                d.rest(50);
+                d.waitReal(50);
+            d.rest();
         }
     } else if (state == QLatin1String(kKeyboard)) {
         // The keyboard over the event page, "chiyao" typed in pinyin.

@@ -43,7 +43,7 @@ int main(int argc, char **argv)
     if (force)
         args.removeAt(2);
     if (args.size() == 2 && (args[1] == QLatin1String("-h") || args[1] == QLatin1String("--help"))) {
-        out << ReminderIcs::tr("用法：reminder-ics export 文件 | reminder-ics import 文件\n"
+        out << ReminderIcs::tr("用法：reminder-ics export [--force] 文件 | reminder-ics import 文件\n"
                                "export 把事件数据库里的全部提醒写成一个新的 iCalendar 文件；\n"
                                "import 把文件里本机还没有的提醒加进数据库。两者都列出带过去的、有变通的和没有带过去的事件。\n"
                                "文件名已被占用时 export 在名字后加上编号，从不经过链接写入；--force 则替换该文件。\n"

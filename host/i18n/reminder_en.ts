@@ -1191,22 +1191,6 @@ Exit status: 0 listed, 1 the database is not there or cannot be opened or read, 
 <context>
     <name>ReminderIcs</name>
     <message>
-        <source>用法：reminder-ics export 文件 | reminder-ics import 文件
-export 把事件数据库里的全部提醒写成一个新的 iCalendar 文件；
-import 把文件里本机还没有的提醒加进数据库。两者都列出带过去的、有变通的和没有带过去的事件。
-文件名已被占用时 export 在名字后加上编号，从不经过链接写入；--force 则替换该文件。
-数据库：%1（REMINDER_DB_PATH 指定别的文件）。
-退出状态：0 完成，1 数据库或文件打不开、读不出、写不了，或文件被拒绝（什么都没改），2 参数有误。
-</source>
-        <translation>Usage: reminder-ics export [--force] FILE | reminder-ics import FILE
-export writes every reminder of the event database into a new iCalendar file;
-import adds the reminders of the file that this device does not have yet. Both list the events carried over as they are, adapted, and not carried over.
-When the name is taken, export adds a number to it and never writes through a link; --force replaces the file instead.
-The database: %1 (REMINDER_DB_PATH names another file).
-Exit status: 0 done, 1 the database or the file cannot be opened, read or written, or the file was refused (nothing changed), 2 bad arguments.
-</translation>
-    </message>
-    <message>
         <source>reminder-ics：用法：reminder-ics export 文件 | reminder-ics import 文件；见 reminder-ics --help
 </source>
         <translation>reminder-ics: usage: reminder-ics export FILE | reminder-ics import FILE; see reminder-ics --help
@@ -1222,6 +1206,22 @@ Exit status: 0 done, 1 the database or the file cannot be opened, read or writte
         <source>reminder-ics：打不开事件数据库 %1；%2
 </source>
         <translation>reminder-ics: cannot open the event database %1; %2
+</translation>
+    </message>
+    <message>
+        <source>用法：reminder-ics export [--force] 文件 | reminder-ics import 文件
+export 把事件数据库里的全部提醒写成一个新的 iCalendar 文件；
+import 把文件里本机还没有的提醒加进数据库。两者都列出带过去的、有变通的和没有带过去的事件。
+文件名已被占用时 export 在名字后加上编号，从不经过链接写入；--force 则替换该文件。
+数据库：%1（REMINDER_DB_PATH 指定别的文件）。
+退出状态：0 完成，1 数据库或文件打不开、读不出、写不了，或文件被拒绝（什么都没改），2 参数有误。
+</source>
+        <translation>Usage: reminder-ics export [--force] FILE | reminder-ics import FILE
+export writes every reminder of the event database into a new iCalendar file;
+import adds the reminders of the file that this device does not have yet. Both list the events carried over as they are, adapted, and not carried over.
+When the name is taken, export adds a number to it and never writes through a link; --force replaces the file instead.
+The database: %1 (REMINDER_DB_PATH names another file).
+Exit status: 0 done, 1 the database or the file cannot be opened, read or written, or the file was refused (nothing changed), 2 bad arguments.
 </translation>
     </message>
 </context>

@@ -1150,22 +1150,6 @@
 <context>
     <name>ReminderIcs</name>
     <message>
-        <source>用法：reminder-ics export 文件 | reminder-ics import 文件
-export 把事件数据库里的全部提醒写成一个新的 iCalendar 文件；
-import 把文件里本机还没有的提醒加进数据库。两者都列出带过去的、有变通的和没有带过去的事件。
-文件名已被占用时 export 在名字后加上编号，从不经过链接写入；--force 则替换该文件。
-数据库：%1（REMINDER_DB_PATH 指定别的文件）。
-退出状态：0 完成，1 数据库或文件打不开、读不出、写不了，或文件被拒绝（什么都没改），2 参数有误。
-</source>
-        <translation>用法：reminder-ics export 文件 | reminder-ics import 文件
-export 把事件数据库里的全部提醒写成一个新的 iCalendar 文件；
-import 把文件里本机还没有的提醒加进数据库。两者都列出带过去的、有变通的和没有带过去的事件。
-文件名已被占用时 export 在名字后加上编号，从不经过链接写入；--force 则替换该文件。
-数据库：%1（REMINDER_DB_PATH 指定别的文件）。
-退出状态：0 完成，1 数据库或文件打不开、读不出、写不了，或文件被拒绝（什么都没改），2 参数有误。
-</translation>
-    </message>
-    <message>
         <source>reminder-ics：用法：reminder-ics export 文件 | reminder-ics import 文件；见 reminder-ics --help
 </source>
         <translation>reminder-ics：用法：reminder-ics export 文件 | reminder-ics import 文件；见 reminder-ics --help
@@ -1181,6 +1165,22 @@ import 把文件里本机还没有的提醒加进数据库。两者都列出带�
         <source>reminder-ics：打不开事件数据库 %1；%2
 </source>
         <translation>reminder-ics：打不开事件数据库 %1；%2
+</translation>
+    </message>
+    <message>
+        <source>用法：reminder-ics export [--force] 文件 | reminder-ics import 文件
+export 把事件数据库里的全部提醒写成一个新的 iCalendar 文件；
+import 把文件里本机还没有的提醒加进数据库。两者都列出带过去的、有变通的和没有带过去的事件。
+文件名已被占用时 export 在名字后加上编号，从不经过链接写入；--force 则替换该文件。
+数据库：%1（REMINDER_DB_PATH 指定别的文件）。
+退出状态：0 完成，1 数据库或文件打不开、读不出、写不了，或文件被拒绝（什么都没改），2 参数有误。
+</source>
+        <translation>用法：reminder-ics export [--force] 文件 | reminder-ics import 文件
+export 把事件数据库里的全部提醒写成一个新的 iCalendar 文件；
+import 把文件里本机还没有的提醒加进数据库。两者都列出带过去的、有变通的和没有带过去的事件。
+文件名已被占用时 export 在名字后加上编号，从不经过链接写入；--force 则替换该文件。
+数据库：%1（REMINDER_DB_PATH 指定别的文件）。
+退出状态：0 完成，1 数据库或文件打不开、读不出、写不了，或文件被拒绝（什么都没改），2 参数有误。
 </translation>
     </message>
 </context>
