@@ -319,9 +319,13 @@ class TestPages : public QObject
     // as the device's screen gives it.
     bool tapKey(QChar letter)
     {
-        const QList<QQuickItem *> keys =
-            shownWith(item("inputPanel"), "key", int(Qt::Key_A) + letter.unicode() - 'a');
-        if (keys.size() != 1)
+        // The keyboard's layout comes with the keyboard, which loads once a
+        // field first takes the focus: its keys may still be on their way.
+        QList<QQuickItem *> keys;
+        if (!QTest::qWaitFor([&] {
+                keys = shownWith(item("inputPanel"), "key", int(Qt::Key_A) + letter.unicode() - 'a');
+                return keys.size() == 1;
+            }))
             return false;
         static QTouchDevice *screen = QTest::createTouchDevice();
         m_window->grabWindow();
