@@ -38,7 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             check(m.events.isEmpty(), "a carried occurrence with events of its own");
             continue;
         }
-        check(m.fatal.isEmpty(), "a whole-file refusal among the accepted items");
         check((m.verdict == CIcsMapping::Mapped::Exact) == m.reasons.isEmpty(), "a verdict that disagrees with its reasons");
         check((m.verdict == CIcsMapping::Mapped::Refused) == m.events.isEmpty(), "a refusal with events, or none without");
         check(m.events.size() <= 26, "a rule split into too many events");

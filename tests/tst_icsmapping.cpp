@@ -224,7 +224,6 @@ private slots:
         Component cal = calendarOf(lines);
         QVERIFY(cal);
         const CIcsMapping::Mapped m = CIcsMapping::fromVEvent(icalcomponent_get_first_component(cal.get(), ICAL_VEVENT_COMPONENT));
-        QVERIFY2(m.fatal.isEmpty(), qPrintable(m.fatal));
         QCOMPARE(int(m.verdict), verdict);
         QStringList got;
         for (const IcsEvent &e : m.events) {
@@ -346,28 +345,90 @@ private slots:
         }
     }
 
-    void wholeFileRefusals_data()
+    // What is wrong with one event is that event's alone: it is refused, or
+    // read with what was changed said; a zone is looked up by its name
+    // only. Start times as the device in Asia/Shanghai shows them.
+    void eventJudgedAlone_data()
     {
         QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<int>("verdict");
+        QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("unknown zone") << QByteArray("DTSTART;TZID=Mars/Olympus:20240101T090000") << QStringLiteral("Mars/Olympus");
+        const int approx = CIcsMapping::Mapped::Approximated;
+        const int refused = CIcsMapping::Mapped::Refused;
+        const int exact = CIcsMapping::Mapped::Exact;
+        QTest::newRow("unknown zone read as floating")
+            << QByteArray("DTSTART;TZID=Mars/Olympus:20240101T090000") << approx << "2024-01-01 09:00"
+            << QStringLiteral("Mars/Olympus");
         QTest::newRow("unknown end zone")
-            << QByteArray("DTSTART:20240101T090000Z|DTEND;TZID=Nowhere:20240101T100000") << QStringLiteral("Nowhere");
+            << QByteArray("DTSTART:20240101T090000Z|DTEND;TZID=Nowhere:20240101T100000") << approx
+            << "2024-01-01 17:00" << QStringLiteral("Nowhere");
+        QTest::newRow("a path is no zone")
+            << QByteArray("DTSTART;TZID=../../../../usr/share/zoneinfo/America/New_York:20240101T090000") << approx
+            << "2024-01-01 09:00" << QStringLiteral("../../");
+        QTest::newRow("an absolute path is no zone")
+            << QByteArray("DTSTART;TZID=/usr/share/zoneinfo/America/New_York:20240101T090000") << approx
+            << "2024-01-01 09:00" << QStringLiteral("本机不认识");
+        // 09:00 in New York (UTC-5 in January) is 22:00 in Shanghai.
+        QTest::newRow("IANA name") << QByteArray("DTSTART;TZID=America/New_York:20240101T090000") << exact
+                                   << "2024-01-01 22:00" << QString();
+        QTest::newRow("alias") << QByteArray("DTSTART;TZID=US/Eastern:20240101T090000") << exact
+                               << "2024-01-01 22:00" << QString();
+        QTest::newRow("the RFC's own example") << QByteArray("DTSTART;TZID=US-Eastern:20240101T090000") << exact
+                                               << "2024-01-01 22:00" << QString();
+        QTest::newRow("libical's prefix")
+            << QByteArray("DTSTART;TZID=/freeassociation.sourceforge.net/America/New_York:20240101T090000") << exact
+            << "2024-01-01 22:00" << QString();
+        QTest::newRow("Windows ID") << QByteArray("DTSTART;TZID=Eastern Standard Time:20240101T090000") << exact
+                                    << "2024-01-01 22:00" << QString();
+        QTest::newRow("Windows ID of China") << QByteArray("DTSTART;TZID=China Standard Time:20240101T090000") << exact
+                                             << "2024-01-01 09:00" << QString();
+        QTest::newRow("Windows display name")
+            << QByteArray("DTSTART;TZID=\"(UTC+08:00) Beijing, Chongqing, Hong Kong, Urumqi\":20240101T090000")
+            << approx << "2024-01-01 09:00" << QStringLiteral("Asia/Shanghai");
+        QTest::newRow("Windows display name without a city")
+            << QByteArray("DTSTART;TZID=\"(UTC-05:00) Eastern Time (US & Canada)\":20240101T090000") << approx
+            << "2024-01-01 22:00" << QStringLiteral("America/New_York");
+        QTest::newRow("negative duration")
+            << QByteArray("DTSTART:20240101T090000Z|DURATION:-PT1H") << refused << QString() << QStringLiteral("DURATION");
+        QTest::newRow("zoned start before 1900")
+            << QByteArray("DTSTART;TZID=Asia/Shanghai:18991231T090000") << refused << QString() << QStringLiteral("1900");
+        QTest::newRow("floating start before 1900 kept")
+            << QByteArray("DTSTART:18991231T090000") << exact << "1899-12-31 09:00" << QString();
+        QTest::newRow("unreadable start")
+            << QByteArray("DTSTART:garbage") << refused << QString() << QStringLiteral("DTSTART");
+        QTest::newRow("unreadable rule")
+            << QByteArray("DTSTART:20240101T010000Z|RRULE:FREQ=SOMETIMES;BYDAY=XX") << approx << "2024-01-01 09:00"
+            << QStringLiteral("RRULE 的值");
+        QTest::newRow("empty values the RFC allows")
+            << QByteArray("DTSTART:20240101T010000Z|LOCATION:|DESCRIPTION:|X-EMPTY:") << exact << "2024-01-01 09:00"
+            << QString();
         QTest::newRow("lunar 1900")
-            << QByteArray("DTSTART;TZID=Asia/Shanghai:19000917T090000|RRULE:RSCALE=CHINESE;FREQ=YEARLY")
-            << QStringLiteral("1901-12-19");
+            << QByteArray("DTSTART;TZID=Asia/Shanghai:19000917T090000|RRULE:RSCALE=CHINESE;FREQ=YEARLY") << refused
+            << QString() << QStringLiteral("1901-12-19");
         QTest::newRow("lunar 2080")
-            << QByteArray("DTSTART;TZID=Asia/Shanghai:20800917T090000|RRULE:RSCALE=CHINESE;FREQ=MONTHLY")
-            << QStringLiteral("2079-02-01");
+            << QByteArray("DTSTART;TZID=Asia/Shanghai:20800917T090000|RRULE:RSCALE=CHINESE;FREQ=MONTHLY") << refused
+            << QString() << QStringLiteral("2079-02-01");
     }
-    void wholeFileRefusals()
+    void eventJudgedAlone()
     {
         QFETCH(QByteArray, lines);
+        QFETCH(int, verdict);
+        QFETCH(QString, start);
         QFETCH(QString, reason);
-        Component cal = calendarOf(lines);
+        Component cal = calendarOf(lines + "|BEGIN:VALARM|ACTION:DISPLAY|DESCRIPTION:t|TRIGGER:-PT5M|END:VALARM");
         const CIcsMapping::Mapped m = CIcsMapping::fromVEvent(icalcomponent_get_first_component(cal.get(), ICAL_VEVENT_COMPONENT));
-        QVERIFY2(m.fatal.contains(reason), qPrintable(m.fatal));
-        QVERIFY(m.events.isEmpty());
+        const QString reasons = m.reasons.join(QLatin1Char(' '));
+        QCOMPARE(int(m.verdict), verdict);
+        QCOMPARE(m.events.isEmpty() ? QString() : m.events.first().start.toString(QStringLiteral("yyyy-MM-dd hh:mm")),
+                 start);
+        if (reason.isEmpty())
+            QVERIFY2(m.reasons.isEmpty(), qPrintable(reasons));
+        else
+            QVERIFY2(reasons.contains(reason), qPrintable(reasons));
+        // libical's English never reaches the person.
+        QVERIFY2(!reasons.contains(QLatin1String("Removing")) && !reasons.contains(QLatin1String("parse")),
+                 qPrintable(reasons));
     }
 };
 

@@ -182,14 +182,6 @@
         <translation>libical cannot read this file</translation>
     </message>
     <message>
-        <source>文件格式有误：%1</source>
-        <translation>Bad file format: %1</translation>
-    </message>
-    <message>
-        <source>“%1”：%2</source>
-        <translation>“%1”: %2</translation>
-    </message>
-    <message>
         <source>不是事件（%1），本机只保存事件</source>
         <translation>Not an event (%1); this device keeps events only</translation>
     </message>
@@ -212,10 +204,6 @@
     <message>
         <source>文件太大，没有导入</source>
         <translation>The file is too large; nothing imported</translation>
-    </message>
-    <message>
-        <source>没有导入任何提醒</source>
-        <translation>— nothing imported</translation>
     </message>
     <message>
         <source>数据库忙或不能写，没有导入</source>
@@ -271,6 +259,27 @@
         <comment>between two reasons</comment>
         <translation>; </translation>
     </message>
+    <message>
+        <source>时区定义里的 %1 “%2”不是有效的时差</source>
+        <translation>%1 “%2” in the time zone's definition is no valid UTC offset</translation>
+    </message>
+    <message>
+        <source>时区“%1”的定义有读不出的部分</source>
+        <translation>part of the definition of time zone “%1” cannot be read</translation>
+    </message>
+    <message>
+        <source>UID 与文件里前面的“%1”（%2）相同，同一个 UID 只导入一次</source>
+        <translation>its UID is the one of “%1” (%2) earlier in the file; a UID is imported once</translation>
+    </message>
+    <message>
+        <source>%1，没有导入任何提醒</source>
+        <comment>why the file is refused</comment>
+        <translation>%1; no reminder was imported</translation>
+    </message>
+    <message>
+        <source>它所属的重复没有添加（已经有了或没有导入），这一次的改动也没有添加</source>
+        <translation>its series was not added (already there or not imported), so this change was not added either</translation>
+    </message>
 </context>
 <context>
     <name>CIcsMapping</name>
@@ -285,10 +294,6 @@
     <message>
         <source>没有开始时间（DTSTART）</source>
         <translation>No start time (DTSTART)</translation>
-    </message>
-    <message>
-        <source>未知的时区：%1</source>
-        <translation>Unknown time zone: %1</translation>
     </message>
     <message>
         <source>开始时间无效</source>
@@ -393,12 +398,43 @@
         <comment>between two reasons</comment>
         <translation>; </translation>
     </message>
+    <message>
+        <source>%1 没有值</source>
+        <translation>%1 has no value</translation>
+    </message>
+    <message>
+        <source>%1 的值“%2”读不出</source>
+        <translation>the value “%2” of %1 cannot be read</translation>
+    </message>
+    <message>
+        <source>%1 的时区“%2”本机不认识，按本机时间读</source>
+        <translation>the time zone “%2” of %1 is unknown here; read as the device's time</translation>
+    </message>
+    <message>
+        <source>开始时间早于 1900 年，换成本机时间会差几分钟</source>
+        <translation>the start is before 1900, where converting it to the device's time would move it by minutes</translation>
+    </message>
+    <message>
+        <source>DURATION 是负的（%1），结束会早于开始</source>
+        <translation>DURATION is negative (%1): the end would be before the start</translation>
+    </message>
+    <message>
+        <source>RANGE=THISANDFUTURE：只改了 %1 这一次，以后的各次没有改</source>
+        <translation>RANGE=THISANDFUTURE: only the occurrence of %1 was changed, not the following ones</translation>
+    </message>
 </context>
 <context>
     <name>CIcsRuleSplit</name>
     <message>
         <source>来源时区的夏令时会改变时刻，本机按 %1 重复</source>
         <translation>Daylight saving time of the source time zone moves the time; this device repeats at %1</translation>
+    </message>
+</context>
+<context>
+    <name>CIcsTime</name>
+    <message>
+        <source>时区“%1”按 %2 读</source>
+        <translation>time zone “%1” read as %2</translation>
     </message>
 </context>
 <context>

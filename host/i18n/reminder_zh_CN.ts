@@ -168,14 +168,6 @@
         <translation>libical 读不出这个文件</translation>
     </message>
     <message>
-        <source>文件格式有误：%1</source>
-        <translation>文件格式有误：%1</translation>
-    </message>
-    <message>
-        <source>“%1”：%2</source>
-        <translation>“%1”：%2</translation>
-    </message>
-    <message>
         <source>不是事件（%1），本机只保存事件</source>
         <translation>不是事件（%1），本机只保存事件</translation>
     </message>
@@ -198,10 +190,6 @@
     <message>
         <source>文件太大，没有导入</source>
         <translation>文件太大，没有导入</translation>
-    </message>
-    <message>
-        <source>没有导入任何提醒</source>
-        <translation>没有导入任何提醒</translation>
     </message>
     <message>
         <source>数据库忙或不能写，没有导入</source>
@@ -251,6 +239,27 @@
         <comment>between two reasons</comment>
         <translation>；</translation>
     </message>
+    <message>
+        <source>时区定义里的 %1 “%2”不是有效的时差</source>
+        <translation>时区定义里的 %1 “%2”不是有效的时差</translation>
+    </message>
+    <message>
+        <source>时区“%1”的定义有读不出的部分</source>
+        <translation>时区“%1”的定义有读不出的部分</translation>
+    </message>
+    <message>
+        <source>UID 与文件里前面的“%1”（%2）相同，同一个 UID 只导入一次</source>
+        <translation>UID 与文件里前面的“%1”（%2）相同，同一个 UID 只导入一次</translation>
+    </message>
+    <message>
+        <source>%1，没有导入任何提醒</source>
+        <comment>why the file is refused</comment>
+        <translation>%1，没有导入任何提醒</translation>
+    </message>
+    <message>
+        <source>它所属的重复没有添加（已经有了或没有导入），这一次的改动也没有添加</source>
+        <translation>它所属的重复没有添加（已经有了或没有导入），这一次的改动也没有添加</translation>
+    </message>
 </context>
 <context>
     <name>CIcsMapping</name>
@@ -265,10 +274,6 @@
     <message>
         <source>没有开始时间（DTSTART）</source>
         <translation>没有开始时间（DTSTART）</translation>
-    </message>
-    <message>
-        <source>未知的时区：%1</source>
-        <translation>未知的时区：%1</translation>
     </message>
     <message>
         <source>开始时间无效</source>
@@ -369,12 +374,43 @@
         <comment>between two reasons</comment>
         <translation>；</translation>
     </message>
+    <message>
+        <source>%1 没有值</source>
+        <translation>%1 没有值</translation>
+    </message>
+    <message>
+        <source>%1 的值“%2”读不出</source>
+        <translation>%1 的值“%2”读不出</translation>
+    </message>
+    <message>
+        <source>%1 的时区“%2”本机不认识，按本机时间读</source>
+        <translation>%1 的时区“%2”本机不认识，按本机时间读</translation>
+    </message>
+    <message>
+        <source>开始时间早于 1900 年，换成本机时间会差几分钟</source>
+        <translation>开始时间早于 1900 年，换成本机时间会差几分钟</translation>
+    </message>
+    <message>
+        <source>DURATION 是负的（%1），结束会早于开始</source>
+        <translation>DURATION 是负的（%1），结束会早于开始</translation>
+    </message>
+    <message>
+        <source>RANGE=THISANDFUTURE：只改了 %1 这一次，以后的各次没有改</source>
+        <translation>RANGE=THISANDFUTURE：只改了 %1 这一次，以后的各次没有改</translation>
+    </message>
 </context>
 <context>
     <name>CIcsRuleSplit</name>
     <message>
         <source>来源时区的夏令时会改变时刻，本机按 %1 重复</source>
         <translation>来源时区的夏令时会改变时刻，本机按 %1 重复</translation>
+    </message>
+</context>
+<context>
+    <name>CIcsTime</name>
+    <message>
+        <source>时区“%1”按 %2 读</source>
+        <translation>时区“%1”按 %2 读</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include "LunarDay.h"
 
 #include <QMap>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -168,12 +169,44 @@ QString ruleText(icalproperty *rrule)
 
 } // namespace
 
-CIcsMapping::Mapped CIcsMapping::fromVEvent(icalcomponent *ev)
+CIcsMapping::Mapped CIcsMapping::fromVEvent(icalcomponent *ev, const CIcsTime::BadZones *badZones)
 {
-    return mapVEvent(ev, false);
+    return mapVEvent(ev, false, badZones);
 }
 
-CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
+QStringList CIcsMapping::parseNotes(icalcomponent *ev, bool *startLost)
+{
+    static const QRegularExpression about(QStringLiteral("\\b(?:for|in) ([A-Z][A-Z0-9-]*) property"));
+    static const QStringList read = QStringLiteral("DTSTART DTEND DURATION RRULE RDATE EXDATE RECURRENCE-ID STATUS TRIGGER")
+                                        .split(QLatin1Char(' '));
+    *startLost = false;
+    QStringList out;
+    QList<icalcomponent *> parts{ev};
+    for (icalcomponent *a = icalcomponent_get_first_component(ev, ICAL_VALARM_COMPONENT); a;
+         a = icalcomponent_get_next_component(ev, ICAL_VALARM_COMPONENT))
+        parts.append(a);
+    for (icalcomponent *c : qAsConst(parts)) {
+        for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_XLICERROR_PROPERTY); p;
+             p = icalcomponent_get_next_property(c, ICAL_XLICERROR_PROPERTY)) {
+            const QString text = QString::fromUtf8(icalproperty_get_xlicerror(p) ? icalproperty_get_xlicerror(p) : "");
+            const QString name = about.match(text).captured(1);
+            if (!read.contains(name))
+                continue;
+            const int colon = text.lastIndexOf(QLatin1Char(':'));
+            const QString value = colon < 0 ? QString() : text.mid(colon + 1).trimmed().left(40);
+            const QString note = text.startsWith(QLatin1String("No value")) || value.isEmpty()
+                                     ? tr("%1 没有值").arg(name)
+                                     : tr("%1 的值“%2”读不出").arg(name, value);
+            if (name == QLatin1String("DTSTART"))
+                *startLost = true;
+            if (!out.contains(note))
+                out << note;
+        }
+    }
+    return out;
+}
+
+CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride, const CIcsTime::BadZones *badZones)
 {
     Mapped m;
     IcsEvent evt;
@@ -195,17 +228,38 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
             return refuse(tr("事件已取消"));
     }
 
+    bool startLost = false;
+    const QStringList notes = parseNotes(ev, &startLost);
     icalproperty *dtstartProp = icalcomponent_get_first_property(ev, ICAL_DTSTART_PROPERTY);
+    if (startLost)
+        return refuse(notes.join(tr("；", "between two reasons")));
     if (!dtstartProp)
         return refuse(tr("没有开始时间（DTSTART）"));
+    reasons += notes;
+    // A zone named but not known is read as the device's time, and said;
+    // a zone of the file that cannot be used refuses the event.
+    auto zoneOk = [&](const Moment &at, const char *property) {
+        if (at.badZone)
+            return false;
+        QString note;
+        if (!at.unknownTzid.isEmpty())
+            note = tr("%1 的时区“%2”本机不认识，按本机时间读").arg(QLatin1String(property), at.unknownTzid);
+        else
+            note = at.zoneNote;
+        if (!note.isEmpty() && !reasons.contains(note))
+            reasons << note;
+        return true;
+    };
     const icaltimetype dtstart = icalproperty_get_dtstart(dtstartProp);
-    const Moment start = CIcsTime::momentOf(ev, dtstartProp, dtstart);
-    if (!start.unknownTzid.isEmpty()) {
-        m.fatal = tr("未知的时区：%1").arg(start.unknownTzid);
-        return refuse(m.fatal);
-    }
+    const Moment start = CIcsTime::momentOf(ev, dtstartProp, dtstart, badZones);
+    if (!zoneOk(start, "DTSTART"))
+        return refuse(start.zoneNote);
     if (!start.valid)
         return refuse(tr("开始时间无效"));
+    // Zones before 1900 keep the local mean time of their city: a time
+    // would move by minutes on its way to the device.
+    if (!start.isDate && start.zone && dtstart.year < 1900)
+        return refuse(tr("开始时间早于 1900 年，换成本机时间会差几分钟"));
     // The store keeps whole minutes, as the event page enters them.
     if (start.local.time().second() != 0)
         reasons << tr("开始时间的秒数舍去了");
@@ -214,16 +268,16 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
     // The end: DTEND, else DURATION, else the start (a date: its day).
     QDateTime end = start.isDate ? start.local.addDays(1) : start.local;
     if (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_DTEND_PROPERTY)) {
-        const Moment e = CIcsTime::momentOf(ev, p, icalproperty_get_dtend(p));
-        if (!e.unknownTzid.isEmpty()) {
-            m.fatal = tr("未知的时区：%1").arg(e.unknownTzid);
-            return refuse(m.fatal);
-        }
+        const Moment e = CIcsTime::momentOf(ev, p, icalproperty_get_dtend(p), badZones);
+        if (!zoneOk(e, "DTEND"))
+            return refuse(e.zoneNote);
         if (e.valid && e.isDate == start.isDate)
             end = e.local;
     } else if (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_DURATION_PROPERTY)) {
         const icaldurationtype d = icalproperty_get_duration(p);
-        if (!icaldurationtype_is_bad_duration(d) && !d.is_neg)
+        if (!icaldurationtype_is_bad_duration(d) && d.is_neg)
+            return refuse(tr("DURATION 是负的（%1），结束会早于开始").arg(QString::fromLatin1(icaldurationtype_as_ical_string(d))));
+        if (!icaldurationtype_is_bad_duration(d))
             end = start.local.addSecs(icaldurationtype_as_int(d));
     }
     end = end.addSecs(-end.time().second());
@@ -267,7 +321,7 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
         const icaltriggertype trig = icalproperty_get_trigger(t);
         qint64 secondsBefore = 0;
         if (!icaltime_is_null_time(trig.time)) {
-            const Moment at = CIcsTime::momentOf(ev, t, trig.time);
+            const Moment at = CIcsTime::momentOf(ev, t, trig.time, badZones);
             if (!at.valid)
                 continue;
             secondsBefore = at.local.secsTo(evt.start);
@@ -317,7 +371,7 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
         // The end: UNTIL as the last day whose occurrence is not after it.
         QDate until;
         if (!icaltime_is_null_time(rule.until)) {
-            const Moment u = CIcsTime::momentOf(ev, rrule, rule.until);
+            const Moment u = CIcsTime::momentOf(ev, rrule, rule.until, badZones);
             if (u.valid) {
                 until = u.local.date();
                 if (!u.isDate && !start.isDate && u.local.time() < evt.start.time())
@@ -333,11 +387,9 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
             // The store's lunar kinds: the lunar day of the start, in every
             // lunar month or in the start's lunar month every year.
             LunarDay lunar;
-            if (!LunarDay::of(evt.start.date(), lunar)) {
-                m.fatal = tr("农历重复的开始 %1 不在 1901-12-19 到 2079-02-01 之间")
-                              .arg(evt.start.date().toString(Qt::ISODate));
-                return refuse(m.fatal);
-            }
+            if (!LunarDay::of(evt.start.date(), lunar))
+                return refuse(tr("农历重复的开始 %1 不在 1901-12-19 到 2079-02-01 之间")
+                                  .arg(evt.start.date().toString(Qt::ISODate)));
             const bool yearly = rule.freq == ICAL_YEARLY_RECURRENCE;
             const bool monthly = rule.freq == ICAL_MONTHLY_RECURRENCE;
             const bool plain = rule.interval <= 1 && byDay.isEmpty() && !otherBy && byMonthDay.size() <= 1
@@ -425,7 +477,9 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
     for (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_RDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(ev, ICAL_RDATE_PROPERTY)) {
         const icaldatetimeperiodtype r = icalproperty_get_rdate(p);
-        const Moment at = CIcsTime::momentOf(ev, p, r.time);
+        const Moment at = CIcsTime::momentOf(ev, p, r.time, badZones);
+        if (!zoneOk(at, "RDATE"))
+            return refuse(at.zoneNote);
         if (at.valid && !at.isDate) {
             parts.append({0, at.local});
             reasons << tr("另加的日期（RDATE）%1 保存为单独的提醒").arg(when(at.local));
@@ -442,11 +496,9 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
     QList<QDate> skipped;
     for (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_EXDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(ev, ICAL_EXDATE_PROPERTY)) {
-        const Moment at = CIcsTime::momentOf(ev, p, icalproperty_get_exdate(p));
-        if (!at.unknownTzid.isEmpty()) {
-            m.fatal = tr("未知的时区：%1").arg(at.unknownTzid);
-            return refuse(m.fatal);
-        }
+        const Moment at = CIcsTime::momentOf(ev, p, icalproperty_get_exdate(p), badZones);
+        if (!zoneOk(at, "EXDATE"))
+            return refuse(at.zoneNote);
         if (at.valid)
             skipped.append(at.local.date());
         else
@@ -484,38 +536,40 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
 }
 
 bool CIcsMapping::overrideOf(icalcomponent *ev, QDate *original, SeriesOverride *change, bool *cancelled,
-                             QString *why, bool *fatal)
+                             QString *why, QStringList *notes, const CIcsTime::BadZones *badZones)
 {
     *cancelled = false;
-    *fatal = false;
+    notes->clear();
     icalproperty *rid = icalcomponent_get_first_property(ev, ICAL_RECURRENCEID_PROPERTY);
     if (!rid) {
         *why = tr("没有 RECURRENCE-ID");
         return false;
     }
-    const Moment at = CIcsTime::momentOf(ev, rid, icalproperty_get_recurrenceid(rid));
-    if (!at.unknownTzid.isEmpty()) {
-        *why = tr("未知的时区：%1").arg(at.unknownTzid);
-        *fatal = true;
+    const Moment at = CIcsTime::momentOf(ev, rid, icalproperty_get_recurrenceid(rid), badZones);
+    if (at.badZone) {
+        *why = at.zoneNote;
         return false;
     }
+    if (!at.unknownTzid.isEmpty())
+        *notes << tr("%1 的时区“%2”本机不认识，按本机时间读").arg(QStringLiteral("RECURRENCE-ID"), at.unknownTzid);
     if (!at.valid) {
         *why = tr("改过的那一次（RECURRENCE-ID）日期无效");
         return false;
     }
     *original = at.local.date();
+    // The store changes one occurrence at a time; the following ones keep
+    // the series' own times.
+    if (icalparameter *range = icalproperty_get_first_parameter(rid, ICAL_RANGE_PARAMETER)) {
+        if (icalparameter_get_range(range) == ICAL_RANGE_THISANDFUTURE)
+            *notes << tr("RANGE=THISANDFUTURE：只改了 %1 这一次，以后的各次没有改").arg(original->toString(Qt::ISODate));
+    }
     if (icalproperty *s = icalcomponent_get_first_property(ev, ICAL_STATUS_PROPERTY)) {
         if (icalproperty_get_status(s) == ICAL_STATUS_CANCELLED) {
             *cancelled = true;
             return true;
         }
     }
-    const Mapped m = mapVEvent(ev, true);
-    if (!m.fatal.isEmpty()) {
-        *why = m.fatal;
-        *fatal = true;
-        return false;
-    }
+    const Mapped m = mapVEvent(ev, true, badZones);
     if (m.events.isEmpty()) {
         *why = m.reasons.join(tr("；", "between two reasons"));
         return false;
@@ -526,5 +580,8 @@ bool CIcsMapping::overrideOf(icalcomponent *ev, QDate *original, SeriesOverride 
     change->title = e.title;
     change->content = e.content;
     change->alertMins = e.alertMins;
+    for (const QString &r : m.reasons)
+        if (!notes->contains(r))
+            *notes << r;
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "CIcsTime.h"
 #include "SeriesChanges.h"
 
 #include <libical/ical.h>
@@ -70,21 +71,27 @@ public:
         enum Verdict { Exact, Approximated, Refused };
         Verdict verdict = Refused;
         QStringList reasons;   // why approximated or refused
-        QString fatal;         // set: the whole file is bad input because of this event
         QList<IcsEvent> events; // what the store adds (several when a rule is split)
     };
-    // Maps one VEVENT; its calendar (the parent) resolves the time zones.
-    static Mapped fromVEvent(icalcomponent *vevent);
+    // Maps one VEVENT; its calendar (the parent) resolves the time zones,
+    // except those of badZones. An event is judged on its own: whatever
+    // is wrong with it refuses it alone.
+    static Mapped fromVEvent(icalcomponent *vevent, const CIcsTime::BadZones *badZones = nullptr);
     // A VEVENT with RECURRENCE-ID as the change of the occurrence of its
     // original day (the device's date of its RECURRENCE-ID); false, with
-    // the reason, when it cannot be one.
-    // STATUS:CANCELLED makes it a skipped occurrence (*cancelled). An
-    // unknown time zone is bad input for the whole file (*fatal).
+    // the reason, when it cannot be one; *notes: what it approximates.
+    // STATUS:CANCELLED makes it a skipped occurrence (*cancelled).
     static bool overrideOf(icalcomponent *vevent, QDate *original, SeriesOverride *change, bool *cancelled,
-                           QString *why, bool *fatal);
+                           QString *why, QStringList *notes, const CIcsTime::BadZones *badZones = nullptr);
+
+    // What libical could not read in the properties of vevent (and its
+    // alarms) that the store takes: "DTEND 的值读不出" per property. A
+    // note about anything else (an empty LOCATION, an X- property) is no
+    // concern of the store's. *startLost: DTSTART itself.
+    static QStringList parseNotes(icalcomponent *vevent, bool *startLost);
 
 private:
-    static Mapped mapVEvent(icalcomponent *vevent, bool asOverride);
+    static Mapped mapVEvent(icalcomponent *vevent, bool asOverride, const CIcsTime::BadZones *badZones);
 };
 
 #endif
