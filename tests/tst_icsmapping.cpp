@@ -171,7 +171,28 @@ private slots:
                                << QStringList{"4@2024-01-01 09:00", "0@2024-05-05 08:00"} << 15 << QStringLiteral("RDATE");
         QTest::newRow("New York weekly")
             << QByteArray("DTSTART;TZID=America/New_York:20240105T210000|RRULE:FREQ=WEEKLY") + alarm15 << approx
-            << QStringList{"2@2024-01-06 10:00"} << 15 << QStringLiteral("夏令时");
+            << QStringList{"2@2024-01-06 10:00", "2@2024-03-16 09:00", "2@2024-11-09 10:00", "2@2025-03-15 09:00",
+                           "2@2025-11-08 10:00", "2@2026-03-14 09:00", "2@2026-11-07 10:00", "2@2027-03-20 09:00",
+                           "2@2027-11-13 10:00"}
+            << 15 << QStringLiteral("到 2028-01-06 为止每次都在原来的时刻；以后的各次都按 10:00，来源时区改时间的期间差 60 分钟");
+        // What calendar programs write after "delete this and following".
+        QTest::newRow("monthly until before the second")
+            << QByteArray("DTSTART;TZID=Asia/Shanghai:20240330T090000|RRULE:FREQ=MONTHLY;UNTIL=20240429T000000Z") + alarm15
+            << exact << QStringList{"0@2024-03-30 09:00"} << 15 << QString();
+        QTest::newRow("yearly until before the second")
+            << QByteArray("DTSTART;TZID=Asia/Shanghai:20240330T090000|RRULE:FREQ=YEARLY;UNTIL=20250101T000000Z") + alarm15
+            << exact << QStringList{"0@2024-03-30 09:00"} << 15 << QString();
+        QTest::newRow("monthly until the second")
+            << QByteArray("DTSTART;TZID=Asia/Shanghai:20240330T090000|RRULE:FREQ=MONTHLY;UNTIL=20240430T020000Z") + alarm15
+            << exact << QStringList{"3@2024-03-30 09:00"} << 15 << QString();
+        QTest::newRow("every other day five times")
+            << sh + "|RRULE:FREQ=DAILY;INTERVAL=2;COUNT=5" + alarm15 << approx
+            << QStringList{"0@2024-01-01 09:00", "0@2024-01-03 09:00", "0@2024-01-05 09:00", "0@2024-01-07 09:00",
+                           "0@2024-01-09 09:00"}
+            << 15 << QStringLiteral("拆成了 5 个提醒（5 个一次性）");
+        QTest::newRow("every five years once")
+            << sh + "|RRULE:FREQ=YEARLY;INTERVAL=5" + alarm15 << approx << QStringList{"0@2024-01-01 09:00"} << 15
+            << QStringLiteral("只保存了第一次");
         QTest::newRow("all-day") << QByteArray("DTSTART;VALUE=DATE:20240301|DTEND;VALUE=DATE:20240302|RRULE:FREQ=YEARLY") + alarm15
                                  << exact << QStringList{"4@2024-03-01 00:00"} << 15 << QString();
         QTest::newRow("several alarms")

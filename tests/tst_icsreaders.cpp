@@ -133,11 +133,14 @@ private slots:
         for (const CIcsReport::Entry &e : r.approximated)
             approximated << e.title;
         approximated.sort();
-        // the rules split into repeats the store has; the rest exactly
-        QCOMPARE(approximated, (QStringList{QStringLiteral("gym"), QStringLiteral("pay day"), QStringLiteral("workdays")}));
+        // the rules split into repeats the store has (Zurich's also at its
+        // clock changes); the rest exactly
+        QCOMPARE(approximated, (QStringList{QStringLiteral("gym"), QStringLiteral("pay day"), QStringLiteral("workdays"),
+                                            QStringLiteral("zurich standup")}));
         // and the series: a changed occurrence carried into its series,
-        // a skipped one, ends by count and by date, all-day events
-        QCOMPARE(r.added.size(), 10);
+        // a skipped one, ends by count and by date, all-day events, a rule
+        // of one instance
+        QCOMPARE(r.added.size(), 11);
         const QStringList theirs = readerDays(file);
         QVERIFY(theirs.size() > 900);
         const QStringList ours = storeDays(db);

@@ -261,15 +261,15 @@
     </message>
     <message>
         <source>时区定义里的 %1 “%2”不是有效的时差</source>
-        <translation>%1 “%2” in the time zone's definition is no valid UTC offset</translation>
+        <translation>%1 “%2” in the time zone&apos;s definition is no valid UTC offset</translation>
     </message>
     <message>
         <source>时区“%1”的定义有读不出的部分</source>
-        <translation>part of the definition of time zone “%1” cannot be read</translation>
+        <translation>Part of the definition of time zone “%1” cannot be read</translation>
     </message>
     <message>
         <source>UID 与文件里前面的“%1”（%2）相同，同一个 UID 只导入一次</source>
-        <translation>its UID is the one of “%1” (%2) earlier in the file; a UID is imported once</translation>
+        <translation>Its UID is the one of “%1” (%2) earlier in the file; a UID is imported once</translation>
     </message>
     <message>
         <source>%1，没有导入任何提醒</source>
@@ -278,7 +278,7 @@
     </message>
     <message>
         <source>它所属的重复没有添加（已经有了或没有导入），这一次的改动也没有添加</source>
-        <translation>its series was not added (already there or not imported), so this change was not added either</translation>
+        <translation>Its series was not added (already there or not imported), so this change was not added either</translation>
     </message>
 </context>
 <context>
@@ -354,17 +354,6 @@
         <source>本机没有 %1 历法的重复</source>
         <translation>This device has no repeats in the %1 calendar</translation>
     </message>
-    <message numerus="yes">
-        <source>重复规则 %1 拆成了 %n 个提醒</source>
-        <translation>
-            <numerusform>Repeat rule %1 split into %n reminder</numerusform>
-            <numerusform>Repeat rule %1 split into %n reminders</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>拆开的重复不能按次数（COUNT）结束，改为一直重复</source>
-        <translation>A split repeat cannot end after a count (COUNT); it repeats forever instead</translation>
-    </message>
     <message>
         <source>另加的日期（RDATE）%1 保存为单独的提醒</source>
         <translation>Extra date (RDATE) %1 saved as a reminder of its own</translation>
@@ -404,15 +393,15 @@
     </message>
     <message>
         <source>%1 的值“%2”读不出</source>
-        <translation>the value “%2” of %1 cannot be read</translation>
+        <translation>The value “%2” of %1 cannot be read</translation>
     </message>
     <message>
         <source>%1 的时区“%2”本机不认识，按本机时间读</source>
-        <translation>the time zone “%2” of %1 is unknown here; read as the device's time</translation>
+        <translation>The time zone “%2” of %1 is unknown here; read as the device&apos;s time</translation>
     </message>
     <message>
         <source>开始时间早于 1900 年，换成本机时间会差几分钟</source>
-        <translation>the start is before 1900, where converting it to the device's time would move it by minutes</translation>
+        <translation>The start is before 1900, where converting it to the device&apos;s time would move it by minutes</translation>
     </message>
     <message>
         <source>DURATION 是负的（%1），结束会早于开始</source>
@@ -422,19 +411,74 @@
         <source>RANGE=THISANDFUTURE：只改了 %1 这一次，以后的各次没有改</source>
         <translation>RANGE=THISANDFUTURE: only the occurrence of %1 was changed, not the following ones</translation>
     </message>
+    <message numerus="yes">
+        <source>重复规则 %1 拆成了 %n 个提醒（%2）</source>
+        <translation>
+            <numerusform>Repeat rule %1 split into %n reminder (%2)</numerusform>
+            <numerusform>Repeat rule %1 split into %n reminders (%2)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CIcsRuleSplit</name>
+    <message numerus="yes">
+        <source>%n 个一次性</source>
+        <translation>
+            <numerusform>%n one-time</numerusform>
+            <numerusform>%n one-time</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个每天重复</source>
+        <translation>
+            <numerusform>%n daily</numerusform>
+            <numerusform>%n daily</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个每周重复</source>
+        <translation>
+            <numerusform>%n weekly</numerusform>
+            <numerusform>%n weekly</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个每月重复</source>
+        <translation>
+            <numerusform>%n monthly</numerusform>
+            <numerusform>%n monthly</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个每年重复</source>
+        <translation>
+            <numerusform>%n yearly</numerusform>
+            <numerusform>%n yearly</numerusform>
+        </translation>
+    </message>
     <message>
-        <source>来源时区的夏令时会改变时刻，本机按 %1 重复</source>
-        <translation>Daylight saving time of the source time zone moves the time; this device repeats at %1</translation>
+        <source>、</source>
+        <comment>between two kinds</comment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>拆开的重复不能按次数（COUNT）结束，改为一直重复</source>
+        <translation>A split repeat cannot end after a count (COUNT); it repeats forever instead</translation>
+    </message>
+    <message>
+        <source>来源时区的夏令时改变本机的时刻：按它的变化分段保存，到 %1 为止每次都在原来的时刻；以后的各次都按 %2，来源时区改时间的期间差 %3 分钟</source>
+        <translation>Daylight saving time of the source time zone moves the time here: stored in parts at its changes, every occurrence is at its own time until %1; later ones are all at %2, %3 minutes off while the source zone has changed its clocks</translation>
+    </message>
+    <message>
+        <source>来源时区的夏令时改变本机的时刻：本机按 %1 重复，到 %2 为止的 %3 次里有 %4 次差 %5 分钟</source>
+        <translation>Daylight saving time of the source time zone moves the time here: this device repeats at %1; of the %3 occurrences until %2, %4 are %5 minutes off</translation>
     </message>
 </context>
 <context>
     <name>CIcsTime</name>
     <message>
         <source>时区“%1”按 %2 读</source>
-        <translation>time zone “%1” read as %2</translation>
+        <translation>Time zone “%1” read as %2</translation>
     </message>
 </context>
 <context>

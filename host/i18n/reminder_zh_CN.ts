@@ -332,15 +332,6 @@
         <source>本机没有 %1 历法的重复</source>
         <translation>本机没有 %1 历法的重复</translation>
     </message>
-    <message numerus="yes">
-        <source>重复规则 %1 拆成了 %n 个提醒</source>
-        <translation>
-            <numerusform>重复规则 %1 拆成了 %n 个提醒</numerusform></translation>
-    </message>
-    <message>
-        <source>拆开的重复不能按次数（COUNT）结束，改为一直重复</source>
-        <translation>拆开的重复不能按次数（COUNT）结束，改为一直重复</translation>
-    </message>
     <message>
         <source>另加的日期（RDATE）%1 保存为单独的提醒</source>
         <translation>另加的日期（RDATE）%1 保存为单独的提醒</translation>
@@ -398,12 +389,55 @@
         <source>RANGE=THISANDFUTURE：只改了 %1 这一次，以后的各次没有改</source>
         <translation>RANGE=THISANDFUTURE：只改了 %1 这一次，以后的各次没有改</translation>
     </message>
+    <message numerus="yes">
+        <source>重复规则 %1 拆成了 %n 个提醒（%2）</source>
+        <translation>
+            <numerusform>重复规则 %1 拆成了 %n 个提醒（%2）</numerusform></translation>
+    </message>
 </context>
 <context>
     <name>CIcsRuleSplit</name>
+    <message numerus="yes">
+        <source>%n 个一次性</source>
+        <translation>
+            <numerusform>%n 个一次性</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个每天重复</source>
+        <translation>
+            <numerusform>%n 个每天重复</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个每周重复</source>
+        <translation>
+            <numerusform>%n 个每周重复</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个每月重复</source>
+        <translation>
+            <numerusform>%n 个每月重复</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个每年重复</source>
+        <translation>
+            <numerusform>%n 个每年重复</numerusform></translation>
+    </message>
     <message>
-        <source>来源时区的夏令时会改变时刻，本机按 %1 重复</source>
-        <translation>来源时区的夏令时会改变时刻，本机按 %1 重复</translation>
+        <source>、</source>
+        <comment>between two kinds</comment>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>拆开的重复不能按次数（COUNT）结束，改为一直重复</source>
+        <translation>拆开的重复不能按次数（COUNT）结束，改为一直重复</translation>
+    </message>
+    <message>
+        <source>来源时区的夏令时改变本机的时刻：按它的变化分段保存，到 %1 为止每次都在原来的时刻；以后的各次都按 %2，来源时区改时间的期间差 %3 分钟</source>
+        <translation>来源时区的夏令时改变本机的时刻：按它的变化分段保存，到 %1 为止每次都在原来的时刻；以后的各次都按 %2，来源时区改时间的期间差 %3 分钟</translation>
+    </message>
+    <message>
+        <source>来源时区的夏令时改变本机的时刻：本机按 %1 重复，到 %2 为止的 %3 次里有 %4 次差 %5 分钟</source>
+        <translation>来源时区的夏令时改变本机的时刻：本机按 %1 重复，到 %2 为止的 %3 次里有 %4 次差 %5 分钟</translation>
     </message>
 </context>
 <context>

@@ -438,10 +438,10 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride, c
             }
             CIcsRuleSplit::Result split;
             bool held = false;
-            QList<QDateTime> instances;
             if (expandable) {
-                instances = CIcsRuleSplit::instancesOf(rule, dtstart, start.isDate ? nullptr : start.zone);
-                held = CIcsRuleSplit::split(instances, split);
+                const CIcsRuleSplit::Expansion x =
+                    CIcsRuleSplit::expand(rule, dtstart, start.isDate ? nullptr : start.zone);
+                held = CIcsRuleSplit::split(x, {evt.changes.until, evt.changes.count}, split);
             }
             if (held) {
                 parts = split.parts;
@@ -453,20 +453,9 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride, c
                         parts.prepend({0, evt.start});
                 }
                 if (parts.size() > 1)
-                    reasons << tr("重复规则 %1 拆成了 %n 个提醒", "", parts.size()).arg(ruleText(rrule));
+                    reasons << tr("重复规则 %1 拆成了 %n 个提醒（%2）", "", parts.size())
+                                   .arg(ruleText(rrule), CIcsRuleSplit::kindsOf(parts));
                 heldWithEnd = true;
-                // Split parts count apart: a count becomes the day of the
-                // rule's last occurrence, when the window saw it.
-                if (parts.size() > 1 && evt.changes.count > 0) {
-                    if (instances.size() == rule.count) {
-                        const QDate last = instances.last().date();
-                        evt.changes.until = evt.changes.until.isValid() ? std::min(evt.changes.until, last) : last;
-                        evt.changes.count = 0;
-                    } else {
-                        reasons << tr("拆开的重复不能按次数（COUNT）结束，改为一直重复");
-                        evt.changes.count = 0;
-                    }
-                }
             } else {
                 reasons << once;
             }
@@ -489,7 +478,7 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride, c
         } else {
             reasons << tr("另加的日期（RDATE）无法读出，没有保存");
         }
-        if (parts.size() > CIcsRuleSplit::kMaxParts + 1)
+        if (parts.size() > CIcsRuleSplit::kMaxZoneParts + CIcsRuleSplit::kMaxParts)
             return refuse(tr("另加的日期太多"));
     }
     // Skipped occurrences, by the device's day of their original start.
@@ -522,6 +511,10 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride, c
             e.changes.until = QDate();
             e.changes.count = 0;
         } else {
+            if (parts[i].ownEnd) {
+                e.changes.until = parts[i].until;
+                e.changes.count = parts[i].count;
+            }
             const CRepeatRule part(e.repeatSet, e.start.date(), e.start.time());
             for (const QDate &day : qAsConst(skipped))
                 if (part.baseOccursOn(day))
