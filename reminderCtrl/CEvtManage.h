@@ -138,6 +138,11 @@ public:
     // The titles of the last stored events, the latest first, each once:
     // what the event page offers beside its title field.
     Q_INVOKABLE QStringList getRecentTitles(int max);
+    // The export of exportEvtsToIcs with its lunar repeats as form says:
+    // "dates" (their days, for other calendars; exportEvtsToIcs's) or "rule"
+    // (RSCALE=CHINESE, for these devices and RFC 7529 readers); any other
+    // form is refused.
+    Q_INVOKABLE QVariantMap exportEvtsToIcsAs(QString folder, QString form);
 
     // Selection of the day list (properties).
     int getIndexInEvtListOfShowing() const;

@@ -386,6 +386,29 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(db.count(), 1);
 
+        // The lunar form the page chooses: dates with the rule beside, or the rule.
+        QVERIFY(db.exec(QStringLiteral("delete from evtListTable;")));
+        db.insertRow(TestDb::eventTexts(QStringLiteral("lunar"), 6, QStringLiteral("20240917")));
+        const auto lunarLines = [&](const QString &form) {
+            const QVariantMap r = m.exportEvtsToIcsAs(data, form);
+            QFile f(r.value(QStringLiteral("file")).toString());
+            QStringList lines;
+            if (!r.value(QStringLiteral("ok")).toBool() || !f.open(QIODevice::ReadOnly))
+                return lines;
+            const QByteArray text = f.readAll();
+            for (const QByteArray &l : text.mid(text.indexOf("BEGIN:VEVENT")).split('\n'))
+                if (l.startsWith("RRULE") || l.startsWith("X-REMINDERCTRL-RRULE") || l.startsWith("RDATE"))
+                    lines << QString::fromUtf8(l.left(l.indexOf(':')));
+            lines.removeDuplicates();
+            return lines;
+        };
+        QCOMPARE(lunarLines(QStringLiteral("rule")), QStringList{QStringLiteral("RRULE")});
+        QCOMPARE(lunarLines(QStringLiteral("dates")),
+                 (QStringList{QStringLiteral("X-REMINDERCTRL-RRULE"), QStringLiteral("RDATE;TZID=Asia/Shanghai")}));
+        const QVariantMap bogus = m.exportEvtsToIcsAs(data, QStringLiteral("lunar"));
+        QVERIFY(!bogus.value(QStringLiteral("ok")).toBool());
+        QVERIFY(bogus.value(QStringLiteral("message")).toString().contains(QStringLiteral("dates")));
+
         // An extra folder given to the host is offered too; one that does not exist is not.
         QTemporaryDir stick;
         qputenv("REMINDER_ICS_FOLDERS", (stick.path() + QStringLiteral(":/no/such/folder")).toUtf8());

@@ -203,6 +203,10 @@ private slots:
         QTest::newRow("alarm after the start")
             << sh + "|BEGIN:VALARM|ACTION:DISPLAY|DESCRIPTION:t|TRIGGER:PT10M|END:VALARM" << approx
             << QStringList{"0@2024-01-01 09:00"} << 0 << QStringLiteral("提前 0 分钟");
+        // 90 minutes before an end an hour after the start: 30 before it.
+        QTest::newRow("alarm before the end")
+            << sh + "|BEGIN:VALARM|ACTION:DISPLAY|DESCRIPTION:t|TRIGGER;RELATED=END:-PT90M|END:VALARM" << exact
+            << QStringList{"0@2024-01-01 09:00"} << 30 << QString();
         QTest::newRow("absolute alarm")
             << sh + "|BEGIN:VALARM|ACTION:DISPLAY|DESCRIPTION:t|TRIGGER;VALUE=DATE-TIME:20240101T003000Z|END:VALARM"
             << exact << QStringList{"0@2024-01-01 09:00"} << 30 << QString();

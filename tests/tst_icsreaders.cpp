@@ -2,8 +2,9 @@
 // with python3-recurring-ical-events, tests/data/ics_reader.py): what the
 // device exports falls on the same days and times there, with the same
 // alert leads; and a file that software writes lands on the same days here.
-// Those readers know no RSCALE (RFC 7529), so the lunar kinds are checked
-// against libical's own expansion instead (tst_icslunar).
+// Those readers know no RSCALE (RFC 7529): the lunar kinds reach them as
+// their dates (the default form of the export), and the rule itself is
+// checked against libical's own expansion (tst_icslunar).
 #include "CClock.h"
 #include "CEvtManageAccess.h"
 #include "CIcsExporter.h"
@@ -95,6 +96,14 @@ private slots:
         add(db, QStringLiteral("每年末"), QStringLiteral("2024-12-31 18:45"), QStringLiteral("2024-12-31 19:00"), 4, 0);
         add(db, QStringLiteral("early, \"quoted\"; semi"), QStringLiteral("2024-05-01 00:00"),
             QStringLiteral("2024-05-01 00:10"), 2, 5);
+        // Lunar repeats as the file for other calendars writes them (their
+        // dates): the Mid-Autumn day, a leap month's day, day 30 of month
+        // 12, every first and every thirtieth of a lunar month.
+        add(db, QStringLiteral("中秋"), QStringLiteral("2024-09-17 19:00"), QStringLiteral("2024-09-17 21:00"), 6, 60);
+        add(db, QStringLiteral("闰四月初一"), QStringLiteral("2020-05-23 08:00"), QStringLiteral("2020-05-23 09:00"), 6, 1440);
+        add(db, QStringLiteral("除夕"), QStringLiteral("2024-02-09 18:00"), QStringLiteral("2024-02-09 22:00"), 6, 30);
+        add(db, QStringLiteral("初一"), QStringLiteral("2024-02-10 07:00"), QStringLiteral("2024-02-10 07:30"), 5, 5);
+        add(db, QStringLiteral("三十"), QStringLiteral("2024-02-09 07:00"), QStringLiteral("2024-02-09 07:30"), 5, 5);
         // a series with an end, a skipped and a changed occurrence, and an all-day event of two days
         {
             CEvent e;
@@ -115,6 +124,10 @@ private slots:
         QVERIFY(CIcsExporter::exportFile(file, CEvtManageAccess::connection(*db.manager)).ok);
         const QStringList theirs = readerDays(file);
         QVERIFY(theirs.size() > 900);
+        // the almanac's days: Mid-Autumn 2025 on 6 October, New Year's Eve
+        // before 29 January 2025 in a month 12 of 29 days
+        QVERIFY(theirs.contains(QStringLiteral("中秋\t2025-10-06 19:00")));
+        QVERIFY(theirs.contains(QStringLiteral("除夕\t2025-01-28 18:00")));
         QCOMPARE(theirs, storeDays(db));
     }
 

@@ -114,6 +114,10 @@
         <source>写不了文件 %1，没有导出</source>
         <translation>Cannot write the file %1; nothing exported</translation>
     </message>
+    <message>
+        <source>不认识的导出形式“%1”（只有 dates 和 rule），没有导出</source>
+        <translation>Unknown export form “%1” (only dates and rule); nothing exported</translation>
+    </message>
 </context>
 <context>
     <name>CIcsImporter</name>
@@ -417,6 +421,11 @@
             <numerusform>Repeat rule %1 split into %n reminder (%2)</numerusform>
             <numerusform>Repeat rule %1 split into %n reminders (%2)</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>提醒</source>
+        <comment>the alarm text of an untitled event</comment>
+        <translation>Reminder</translation>
     </message>
 </context>
 <context>
@@ -978,6 +987,18 @@
     <message>
         <source>导出：写一个新文件，包括全部提醒。导入：只添加文件里本机还没有的提醒。</source>
         <translation>Export writes a new file with all reminders. Import adds only the reminders of the file that this device does not have yet.</translation>
+    </message>
+    <message>
+        <source>农历重复写成</source>
+        <translation>Write lunar repeats as</translation>
+    </message>
+    <message>
+        <source>日期（给手机等其他日历）</source>
+        <translation>Dates (for phones and other calendars)</translation>
+    </message>
+    <message>
+        <source>农历规则（给本机）</source>
+        <translation>The lunar rule (for this device)</translation>
     </message>
 </context>
 <context>

@@ -100,6 +100,10 @@
         <source>写不了文件 %1，没有导出</source>
         <translation>写不了文件 %1，没有导出</translation>
     </message>
+    <message>
+        <source>不认识的导出形式“%1”（只有 dates 和 rule），没有导出</source>
+        <translation>不认识的导出形式“%1”（只有 dates 和 rule），没有导出</translation>
+    </message>
 </context>
 <context>
     <name>CIcsImporter</name>
@@ -393,6 +397,11 @@
         <source>重复规则 %1 拆成了 %n 个提醒（%2）</source>
         <translation>
             <numerusform>重复规则 %1 拆成了 %n 个提醒（%2）</numerusform></translation>
+    </message>
+    <message>
+        <source>提醒</source>
+        <comment>the alarm text of an untitled event</comment>
+        <translation>提醒</translation>
     </message>
 </context>
 <context>
@@ -932,6 +941,18 @@
     <message>
         <source>导出：写一个新文件，包括全部提醒。导入：只添加文件里本机还没有的提醒。</source>
         <translation>导出：写一个新文件，包括全部提醒。导入：只添加文件里本机还没有的提醒。</translation>
+    </message>
+    <message>
+        <source>农历重复写成</source>
+        <translation>农历重复写成</translation>
+    </message>
+    <message>
+        <source>日期（给手机等其他日历）</source>
+        <translation>日期（给手机等其他日历）</translation>
+    </message>
+    <message>
+        <source>农历规则（给本机）</source>
+        <translation>农历规则（给本机）</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #ifndef CICSEXPORTER_H
 #define CICSEXPORTER_H
 
+#include "CIcsMapping.h"
 #include "CIcsReport.h"
 
 #include <QByteArray>
@@ -16,10 +17,20 @@ class CIcsExporter
     Q_DECLARE_TR_FUNCTIONS(CIcsExporter)
 
 public:
+    // Lunar series as their dates by default: a person who moves the file
+    // to a phone or a calendar server finds them on their days there, and
+    // our own import restores them exactly from the rule written beside.
+    static constexpr CIcsMapping::Form kDefaultForm = CIcsMapping::Form::OtherCalendars;
+
+    // The form of its name, "dates" (OtherCalendars) or "rule" (Exact), as
+    // the pages and the tool name it; false for any other name.
+    static bool formNamed(const QString &name, CIcsMapping::Form *form);
+    static QString unknownFormText(const QString &name);
+
     // The calendar text of the store; report lists what went in.
-    static QByteArray exportText(CDbConnection &db, CIcsReport &report);
+    static QByteArray exportText(CDbConnection &db, CIcsReport &report, CIcsMapping::Form form = kDefaultForm);
     // The same into a file, replaced only once it is complete.
-    static CIcsReport exportFile(const QString &path, CDbConnection &db);
+    static CIcsReport exportFile(const QString &path, CDbConnection &db, CIcsMapping::Form form = kDefaultForm);
 };
 
 #endif

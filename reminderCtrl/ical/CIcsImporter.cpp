@@ -250,6 +250,8 @@ CIcsImporter::Scan CIcsImporter::scanText(const QByteArray &text)
                 return scan;
             }
             stack.append(component);
+            if (component == "VEVENT" && stack.size() == 2)
+                scan.pads.append(Scan::Pads());
             if (component == "VTIMEZONE") {
                 zoneId.clear();
                 zoneProblem.clear();
@@ -268,6 +270,16 @@ CIcsImporter::Scan CIcsImporter::scanText(const QByteArray &text)
         } else if (colon < 0) {
             error = tr("第 %1 行不是“名字:值”的形式").arg(l.lineNo);
             return scan;
+        } else if (stack.size() == 2 && stack.last() == "VEVENT" && (name == "SUMMARY" || name == "DESCRIPTION")) {
+            QByteArray *pad = name == "SUMMARY" ? scan.pads.last().summary : scan.pads.last().description;
+            int lead = 0;
+            while (lead < value.size() && (value.at(lead) == ' ' || value.at(lead) == '\t'))
+                ++lead;
+            int trail = value.size();
+            while (trail > lead && (value.at(trail - 1) == ' ' || value.at(trail - 1) == '\t'))
+                --trail;
+            pad[0] = value.left(lead);
+            pad[1] = value.mid(trail);
         } else if (stack.contains("VTIMEZONE")) {
             if (name == "TZID" && stack.last() == "VTIMEZONE")
                 zoneId = value.trimmed();
@@ -328,6 +340,28 @@ CIcsImporter::Plan CIcsImporter::plan(const QByteArray &text)
             const QString tzid = QString::fromUtf8(id && icalproperty_get_tzid(id) ? icalproperty_get_tzid(id) : "");
             if (!tzid.isEmpty() && !badZones.contains(tzid) && !firstParseError(z).isNull())
                 badZones.insert(tzid, tr("时区“%1”的定义有读不出的部分").arg(tzid));
+        }
+    }
+
+    // The spaces libical trimmed, put back.
+    int eventNo = 0;
+    for (icalcomponent *cal : qAsConst(calendars)) {
+        for (icalcomponent *ev = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); ev;
+             ev = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT), ++eventNo) {
+            if (eventNo >= scan.pads.size())
+                break;
+            const Scan::Pads &pads = scan.pads.at(eventNo);
+            if (!pads.summary[0].isEmpty() || !pads.summary[1].isEmpty()) {
+                if (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_SUMMARY_PROPERTY))
+                    icalproperty_set_summary(
+                        p, QByteArray(pads.summary[0] + icalproperty_get_summary(p) + pads.summary[1]).constData());
+            }
+            if (!pads.description[0].isEmpty() || !pads.description[1].isEmpty()) {
+                if (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_DESCRIPTION_PROPERTY))
+                    icalproperty_set_description(
+                        p, QByteArray(pads.description[0] + icalproperty_get_description(p) + pads.description[1])
+                               .constData());
+            }
         }
     }
 

@@ -56,6 +56,13 @@ public:
         QString error; // why the file is no iCalendar text; empty when sound
         QByteArray text;
         CIcsTime::BadZones badZones; // VTIMEZONEs with offsets no clock has
+        // The spaces around each VEVENT's SUMMARY and DESCRIPTION, in the
+        // order of the file: libical drops them, the store keeps them.
+        struct Pads {
+            QByteArray summary[2];
+            QByteArray description[2];
+        };
+        QList<Pads> pads;
     };
     static Scan scanText(const QByteArray &text);
 };

@@ -1,5 +1,6 @@
 #include "CIcsMapping.h"
 
+#include "CClock.h"
 #include "CEvent.h"
 #include "CEvtRecord.h"
 #include "CIcsRuleSplit.h"
@@ -11,10 +12,12 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
 const char kTypeProperty[] = "X-REMINDERCTRL-TYPE";
+const char kLunarRuleProperty[] = "X-REMINDERCTRL-RRULE";
 
 // Leads beyond four weeks are no reminder a device would keep.
 constexpr int kMaxLeadMinutes = 28 * 1440;
@@ -91,7 +94,7 @@ bool CIcsMapping::leadIsStorable(int minutes)
     return minutes >= 0 || CEvtRecord::codeOfMinutes(minutes) != -1;
 }
 
-icalcomponent *CIcsMapping::toVEvent(const IcsEvent &evt, const QDateTime &stamp)
+icalcomponent *CIcsMapping::toVEvent(const IcsEvent &evt, const QDateTime &stamp, Form form)
 {
     icalcomponent *ev = icalcomponent_new(ICAL_VEVENT_COMPONENT);
     icalcomponent_add_property(ev, icalproperty_new_uid(toUtf8(evt.uid).constData()));
@@ -108,14 +111,33 @@ icalcomponent *CIcsMapping::toVEvent(const IcsEvent &evt, const QDateTime &stamp
     } else if (evt.end.isValid() && evt.end > evt.start) {
         icalcomponent_add_property(ev, CIcsTime::property(ICAL_DTEND_PROPERTY, evt.end, false));
     }
-    icalcomponent_add_property(ev, icalproperty_new_summary(toUtf8(evt.title).constData()));
+    // An empty SUMMARY is a parse error to libical: an untitled event has none.
+    if (!evt.title.isEmpty())
+        icalcomponent_add_property(ev, icalproperty_new_summary(toUtf8(evt.title).constData()));
     if (!evt.content.isEmpty())
         icalcomponent_add_property(ev, icalproperty_new_description(toUtf8(evt.content).constData()));
     const QString rule = rruleOf(evt.repeatSet, evt.start.date());
     if (!rule.isEmpty()) {
-        const QString line = QStringLiteral("RRULE:") + rule + endPartOf(evt);
-        if (icalproperty *p = icalproperty_new_from_string(toUtf8(line).constData()))
+        const QString value = rule + endPartOf(evt);
+        if (form == Form::OtherCalendars && CRepeatRule::isLunarKind(evt.repeatSet)) {
+            icalproperty *x = icalproperty_new_x(toUtf8(value).constData());
+            icalproperty_set_x_name(x, kLunarRuleProperty);
+            icalcomponent_add_property(ev, x);
+            // Its days, the skipped ones too (EXDATE takes them out), to
+            // the end of the series or kYearsOfDates years from now.
+            SeriesChanges end;
+            end.until = evt.changes.until;
+            end.count = evt.changes.count;
+            const CRepeatRule series = CRepeatRule(evt.repeatSet, evt.start.date(), evt.start.time())
+                                           .withChanges(QSharedPointer<const SeriesChanges>::create(end));
+            const QDate horizon = std::max(CClock::now().date(), evt.start.date()).addYears(kYearsOfDates);
+            series.forEachDayBetween(evt.start.date().addDays(1), horizon, [&](const QDate &day) {
+                icalcomponent_add_property(
+                    ev, CIcsTime::property(ICAL_RDATE_PROPERTY, QDateTime(day, evt.start.time(), Qt::LocalTime), allDay));
+            });
+        } else if (icalproperty *p = icalproperty_new_from_string(toUtf8(QStringLiteral("RRULE:") + value).constData())) {
             icalcomponent_add_property(ev, p);
+        }
         for (const QDate &day : evt.changes.skipped)
             icalcomponent_add_property(
                 ev, CIcsTime::property(ICAL_EXDATE_PROPERTY, QDateTime(day, evt.start.time(), Qt::LocalTime), allDay));
@@ -128,7 +150,9 @@ icalcomponent *CIcsMapping::toVEvent(const IcsEvent &evt, const QDateTime &stamp
     if (evt.alertMins >= 0) {
         icalcomponent *alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
         icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
-        icalcomponent_add_property(alarm, icalproperty_new_description(toUtf8(evt.title).constData()));
+        // DISPLAY needs a DESCRIPTION with a value.
+        const QString text = evt.title.isEmpty() ? tr("提醒", "the alarm text of an untitled event") : evt.title;
+        icalcomponent_add_property(alarm, icalproperty_new_description(toUtf8(text).constData()));
         icaltriggertype trigger;
         trigger.time = icaltime_null_time();
         trigger.duration = icaldurationtype_from_int(-std::min(evt.alertMins, kMaxLeadMinutes) * 60);
@@ -139,7 +163,7 @@ icalcomponent *CIcsMapping::toVEvent(const IcsEvent &evt, const QDateTime &stamp
 }
 
 icalcomponent *CIcsMapping::toOverride(const IcsEvent &evt, const QDate &original, const SeriesOverride &change,
-                                       const QDateTime &stamp)
+                                       const QDateTime &stamp, Form form)
 {
     IcsEvent one = evt;
     one.start = change.start;
@@ -150,7 +174,7 @@ icalcomponent *CIcsMapping::toOverride(const IcsEvent &evt, const QDate &origina
     one.repeatSet = 0;
     one.changes = SeriesChanges();
     one.changes.allDay = evt.changes.allDay && change.start.time() == QTime(0, 0);
-    icalcomponent *ev = toVEvent(one, stamp);
+    icalcomponent *ev = toVEvent(one, stamp, form);
     icalcomponent_add_property(ev, CIcsTime::property(ICAL_RECURRENCEID_PROPERTY,
                                                 QDateTime(original, evt.start.time(), Qt::LocalTime),
                                                 evt.changes.allDay));
@@ -353,6 +377,24 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride, c
     QList<Part> parts{{0, evt.start}};
     bool heldWithEnd = false; // the rule's end and skips go with its parts
     icalproperty *rrule = icalcomponent_get_first_property(ev, ICAL_RRULE_PROPERTY);
+    // A lunar series written for other calendars: its exact rule beside
+    // its dates, which are then that rule's.
+    std::unique_ptr<icalproperty, void (*)(icalproperty *)> lunarRule(nullptr, icalproperty_free);
+    if (!rrule) {
+        for (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_X_PROPERTY); p && !lunarRule;
+             p = icalcomponent_get_next_property(ev, ICAL_X_PROPERTY)) {
+            if (qstrcmp(icalproperty_get_x_name(p), kLunarRuleProperty) != 0 || !icalproperty_get_x(p))
+                continue;
+            const QByteArray line = QByteArray("RRULE:") + QByteArray(icalproperty_get_x(p)).trimmed();
+            icalproperty *r = icalproperty_new_from_string(line.constData());
+            if (r && icalproperty_isa(r) == ICAL_RRULE_PROPERTY
+                && QByteArray(icalproperty_get_rrule(r).rscale).toUpper() == "CHINESE")
+                lunarRule.reset(r);
+            else if (r)
+                icalproperty_free(r);
+        }
+        rrule = lunarRule.get();
+    }
     if (rrule && icalcomponent_get_next_property(ev, ICAL_RRULE_PROPERTY))
         reasons << tr("有几条重复规则，只用了第一条");
     if (rrule) {
@@ -462,13 +504,20 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride, c
         }
     }
 
-    // Extra dates are one-time events of their own.
+    // Extra dates are one-time events of their own, but for the dates of
+    // the lunar series restored.
+    const bool lunarRestored = lunarRule && heldWithEnd && parts.size() == 1 && CRepeatRule::isLunarKind(parts.first().kind);
+    const CRepeatRule restored = lunarRestored ? CRepeatRule(parts.first().kind, evt.start.date(), evt.start.time())
+                                               : CRepeatRule();
     for (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_RDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(ev, ICAL_RDATE_PROPERTY)) {
         const icaldatetimeperiodtype r = icalproperty_get_rdate(p);
         const Moment at = CIcsTime::momentOf(ev, p, r.time, badZones);
         if (!zoneOk(at, "RDATE"))
             return refuse(at.zoneNote);
+        if (lunarRestored && at.valid && restored.baseOccursOn(at.local.date())
+            && (at.isDate || at.local.time() == evt.start.time()))
+            continue;
         if (at.valid && !at.isDate) {
             parts.append({0, at.local});
             reasons << tr("另加的日期（RDATE）%1 保存为单独的提醒").arg(when(at.local));

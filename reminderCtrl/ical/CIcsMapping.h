@@ -48,18 +48,29 @@ struct IcsEvent
 //   changed occurrence           a VEVENT of the same UID with RECURRENCE-ID, its own
 //                                DTSTART, DTEND, SUMMARY, DESCRIPTION and VALARM
 //   span of several days         DTEND on a later day
+//
+// For other calendars, which read RSCALE as a Gregorian rule or refuse it,
+// a lunar series is written as its Gregorian dates instead: RDATE for
+// kYearsOfDates years, and its exact rule in X-REMINDERCTRL-RRULE, which
+// the import reads back as the lunar series.
 class CIcsMapping
 {
     Q_DECLARE_TR_FUNCTIONS(CIcsMapping)
 
 public:
     static constexpr int kNoAlert = -1;
+    static constexpr int kYearsOfDates = 30;
 
-    // The VEVENT of an event; the caller owns it.
-    static icalcomponent *toVEvent(const IcsEvent &evt, const QDateTime &stamp);
+    // Exact: lunar repeats as RRULE:RSCALE=CHINESE (our devices, RFC 7529
+    // readers). OtherCalendars: lunar repeats as their dates.
+    enum class Form { Exact, OtherCalendars };
+
+    // The VEVENT of an event; the caller owns it. Lunar dates are written
+    // up to kYearsOfDates years after now.
+    static icalcomponent *toVEvent(const IcsEvent &evt, const QDateTime &stamp, Form form = Form::Exact);
     // The VEVENT of one changed occurrence of evt's series.
     static icalcomponent *toOverride(const IcsEvent &evt, const QDate &original, const SeriesOverride &change,
-                                     const QDateTime &stamp);
+                                     const QDateTime &stamp, Form form = Form::Exact);
     // The RRULE value of a repeat kind from a start; empty for one-time
     // events and unknown kinds or a lunar start the engine cannot convert.
     static QString rruleOf(int repeatSet, const QDate &start);

@@ -215,6 +215,13 @@ icalproperty *CIcsTime::property(icalproperty_kind kind, const QDateTime &local,
     case ICAL_DTSTART_PROPERTY: p = icalproperty_new_dtstart(t); break;
     case ICAL_DTEND_PROPERTY: p = icalproperty_new_dtend(t); break;
     case ICAL_EXDATE_PROPERTY: p = icalproperty_new_exdate(t); break;
+    case ICAL_RDATE_PROPERTY: {
+        icaldatetimeperiodtype r;
+        r.time = t;
+        r.period = icalperiodtype_null_period();
+        p = icalproperty_new_rdate(r);
+        break;
+    }
     default: p = icalproperty_new_recurrenceid(t); break;
     }
     if (zone && !asDate)

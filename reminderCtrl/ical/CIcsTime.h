@@ -48,7 +48,7 @@ public:
     // when there is none. The caller owns it.
     static icalcomponent *deviceVTimezone();
 
-    // A local date-time as DTSTART, DTEND, EXDATE or RECURRENCE-ID: wall
+    // A local date-time as DTSTART, DTEND, EXDATE, RDATE or RECURRENCE-ID: wall
     // time with the device's TZID, UTC when the device has no zone libical
     // knows, or the date of an all-day event.
     static icalproperty *property(icalproperty_kind kind, const QDateTime &local, bool asDate);

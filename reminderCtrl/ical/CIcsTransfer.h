@@ -1,6 +1,8 @@
 #ifndef CICSTRANSFER_H
 #define CICSTRANSFER_H
 
+#include "CIcsExporter.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 #include <QVariantMap>
@@ -20,7 +22,8 @@ public:
     // The .ics files of an offered folder, by name; empty for any other folder.
     static QStringList filesIn(const QString &folder);
     // Exports into a new file "reminders-yyyyMMdd-hhmmss.ics" of an offered folder.
-    static QVariantMap exportTo(const QString &folder, CDbConnection &db);
+    static QVariantMap exportTo(const QString &folder, CDbConnection &db,
+                                CIcsMapping::Form form = CIcsExporter::kDefaultForm);
     // Imports a .ics file of an offered folder.
     static QVariantMap importFrom(const QString &file, CDbConnection &db);
 };
