@@ -190,8 +190,9 @@ private slots:
         QVERIFY(r.refused[1].reason.contains(QStringLiteral("VJOURNAL")));
     }
 
-    // Changed and cancelled occurrences go into their series; one whose
-    // series is not in the file is refused with its reason.
+    // Changed and cancelled occurrences go into their series; one that is
+    // no occurrence of it is refused with its reason, one whose series is
+    // not in the file comes in as a one-time event, said.
     void occurrencesJoinTheirSeries()
     {
         TestDb db;
@@ -204,9 +205,13 @@ private slots:
             + vevent("x", "no series", "20240101T090000", rid + "20240101T090000\r\n"));
         const CIcsReport r = CIcsImporter::importText(text, QStringLiteral("f.ics"), CEvtManageAccess::connection(*db.manager));
         QVERIFY2(r.ok, qPrintable(r.message));
-        QCOMPARE(db.count(), 1);
+        QCOMPARE(db.count(), 2);
         QCOMPARE(r.added.size(), 3);
-        QCOMPARE(r.refused.size(), 2);
+        QCOMPARE(r.refused.size(), 1);
+        QCOMPARE(r.refused.first().title, QStringLiteral("not an occurrence"));
+        QCOMPARE(r.approximated.size(), 1);
+        QVERIFY2(r.approximated.first().reason.contains(QStringLiteral("作为单独的提醒导入")),
+                 qPrintable(r.approximated.first().reason));
         QCOMPARE(db.query(QStringLiteral("select occurrence, change, startDate, startTime, title from evtSeriesTable "
                                          "order by occurrence;")),
                  (QList<QStringList>{{"20240108", "move", "20240109", "100000", "moved"},

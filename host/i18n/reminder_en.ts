@@ -427,6 +427,10 @@
         <comment>the alarm text of an untitled event</comment>
         <translation>Reminder</translation>
     </message>
+    <message>
+        <source>它所属的重复不在文件里，这一次作为单独的提醒导入</source>
+        <translation>Its series is not in the file; this occurrence was imported as a reminder of its own</translation>
+    </message>
 </context>
 <context>
     <name>CIcsRuleSplit</name>

@@ -403,6 +403,10 @@
         <comment>the alarm text of an untitled event</comment>
         <translation>提醒</translation>
     </message>
+    <message>
+        <source>它所属的重复不在文件里，这一次作为单独的提醒导入</source>
+        <translation>它所属的重复不在文件里，这一次作为单独的提醒导入</translation>
+    </message>
 </context>
 <context>
     <name>CIcsRuleSplit</name>

@@ -251,7 +251,7 @@ CIcsImporter::Scan CIcsImporter::scanText(const QByteArray &text)
             }
             stack.append(component);
             if (component == "VEVENT" && stack.size() == 2)
-                scan.pads.append(Scan::Pads());
+                scan.events.append(Scan::EventScan());
             if (component == "VTIMEZONE") {
                 zoneId.clear();
                 zoneProblem.clear();
@@ -268,10 +268,16 @@ CIcsImporter::Scan CIcsImporter::scanText(const QByteArray &text)
             error = tr("第 %1 行在日历之外").arg(l.lineNo);
             return scan;
         } else if (colon < 0) {
-            error = tr("第 %1 行不是“名字:值”的形式").arg(l.lineNo);
-            return scan;
+            // Not the file's fault as a whole: the event (or zone) it is in
+            // is refused, a line of anything else the store does not read.
+            const QString problem = tr("第 %1 行不是“名字:值”的形式").arg(l.lineNo);
+            if (stack.contains("VTIMEZONE") && zoneProblem.isEmpty())
+                zoneProblem = problem;
+            else if (stack.size() >= 2 && stack.at(1) == "VEVENT" && scan.events.last().problem.isEmpty())
+                scan.events.last().problem = problem;
+            continue;
         } else if (stack.size() == 2 && stack.last() == "VEVENT" && (name == "SUMMARY" || name == "DESCRIPTION")) {
-            QByteArray *pad = name == "SUMMARY" ? scan.pads.last().summary : scan.pads.last().description;
+            QByteArray *pad = name == "SUMMARY" ? scan.events.last().summary : scan.events.last().description;
             int lead = 0;
             while (lead < value.size() && (value.at(lead) == ' ' || value.at(lead) == '\t'))
                 ++lead;
@@ -343,14 +349,17 @@ CIcsImporter::Plan CIcsImporter::plan(const QByteArray &text)
         }
     }
 
-    // The spaces libical trimmed, put back.
+    // The spaces libical trimmed, put back; the events with a broken line.
+    QHash<icalcomponent *, QString> problems;
     int eventNo = 0;
     for (icalcomponent *cal : qAsConst(calendars)) {
         for (icalcomponent *ev = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); ev;
              ev = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT), ++eventNo) {
-            if (eventNo >= scan.pads.size())
+            if (eventNo >= scan.events.size())
                 break;
-            const Scan::Pads &pads = scan.pads.at(eventNo);
+            const Scan::EventScan &pads = scan.events.at(eventNo);
+            if (!pads.problem.isEmpty())
+                problems.insert(ev, pads.problem);
             if (!pads.summary[0].isEmpty() || !pads.summary[1].isEmpty()) {
                 if (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_SUMMARY_PROPERTY))
                     icalproperty_set_summary(
@@ -377,6 +386,11 @@ CIcsImporter::Plan CIcsImporter::plan(const QByteArray &text)
             Item item;
             item.title = titleOf(ev);
             item.when = startTextOf(ev);
+            if (problems.contains(ev)) {
+                item.mapped.reasons << problems.value(ev);
+                p.items.append(item);
+                continue;
+            }
             const char *uid = icalcomponent_get_uid(ev);
             const QString uidText = QString::fromUtf8(uid ? uid : "");
             if (!uidText.isEmpty() && masterOf.contains(uidText)) {
@@ -412,6 +426,11 @@ CIcsImporter::Plan CIcsImporter::plan(const QByteArray &text)
         Item item;
         item.title = titleOf(ev);
         item.when = startTextOf(ev);
+        if (problems.contains(ev)) {
+            item.mapped.reasons << problems.value(ev);
+            p.items.append(item);
+            continue;
+        }
         QDate original;
         SeriesOverride change;
         bool cancelled = false;
@@ -441,7 +460,12 @@ CIcsImporter::Plan CIcsImporter::plan(const QByteArray &text)
             }
         }
         item.master = master;
-        if (!part) {
+        if (master < 0 && !cancelled) {
+            item.mapped = CIcsMapping::fromDetached(ev, original, &badZones);
+            item.mapped.reasons += notes;
+            item.when = item.mapped.events.isEmpty() ? item.when : whenOf(item.mapped.events.first().start);
+            item.master = -1;
+        } else if (!part) {
             item.mapped.reasons << tr("改过的这一次找不到它所属的重复（同一 UID、那一天）");
         } else if (part->repeatSet == 0 && cancelled) {
             item.mapped.reasons << tr("取消的这一次就是整个事件，没有导入");

@@ -56,13 +56,15 @@ public:
         QString error; // why the file is no iCalendar text; empty when sound
         QByteArray text;
         CIcsTime::BadZones badZones; // VTIMEZONEs with offsets no clock has
-        // The spaces around each VEVENT's SUMMARY and DESCRIPTION, in the
-        // order of the file: libical drops them, the store keeps them.
-        struct Pads {
+        // Per VEVENT, in the order of the file: the spaces around its
+        // SUMMARY and DESCRIPTION (libical drops them, the store keeps
+        // them), and a line of it that is no content line.
+        struct EventScan {
             QByteArray summary[2];
             QByteArray description[2];
+            QString problem;
         };
-        QList<Pads> pads;
+        QList<EventScan> events;
     };
     static Scan scanText(const QByteArray &text);
 };

@@ -198,6 +198,19 @@ CIcsMapping::Mapped CIcsMapping::fromVEvent(icalcomponent *ev, const CIcsTime::B
     return mapVEvent(ev, false, badZones);
 }
 
+CIcsMapping::Mapped CIcsMapping::fromDetached(icalcomponent *ev, const QDate &original,
+                                              const CIcsTime::BadZones *badZones)
+{
+    Mapped m = mapVEvent(ev, true, badZones);
+    if (m.events.isEmpty())
+        return m;
+    for (IcsEvent &e : m.events)
+        e.uid += QStringLiteral("#") + original.toString(QStringLiteral("yyyyMMdd"));
+    m.reasons.prepend(tr("它所属的重复不在文件里，这一次作为单独的提醒导入"));
+    m.verdict = Mapped::Approximated;
+    return m;
+}
+
 QStringList CIcsMapping::parseNotes(icalcomponent *ev, bool *startLost)
 {
     static const QRegularExpression about(QStringLiteral("\\b(?:for|in) ([A-Z][A-Z0-9-]*) property"));

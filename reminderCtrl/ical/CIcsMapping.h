@@ -95,6 +95,11 @@ public:
     static bool overrideOf(icalcomponent *vevent, QDate *original, SeriesOverride *change, bool *cancelled,
                            QString *why, QStringList *notes, const CIcsTime::BadZones *badZones = nullptr);
 
+    // A changed occurrence whose series is not in the file, as the one-time
+    // event it is, under the UID of its series and original day.
+    static Mapped fromDetached(icalcomponent *vevent, const QDate &original,
+                               const CIcsTime::BadZones *badZones = nullptr);
+
     // What libical could not read in the properties of vevent (and its
     // alarms) that the store takes: "DTEND 的值读不出" per property. A
     // note about anything else (an empty LOCATION, an X- property) is no

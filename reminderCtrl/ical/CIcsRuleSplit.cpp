@@ -1,5 +1,6 @@
 #include "CIcsRuleSplit.h"
 
+#include "CClock.h"
 #include "CIcsTime.h"
 #include "CRepeatRule.h"
 #include "SeriesChanges.h"
@@ -259,7 +260,9 @@ bool CIcsRuleSplit::split(const Expansion &x, const End &end, Result &out)
 
     // Runs of one offset between the source's clock and the device's.
     const auto [minShift, maxShift] = std::minmax_element(x.shifts.begin(), x.shifts.end());
-    if (*minShift != *maxShift) {
+    // A window wholly in the past would fill the store with parts of times
+    // gone by: the days alone then, with what is off said.
+    if (*minShift != *maxShift && dateOf(x.limit) >= CClock::now().date()) {
         QList<Part> all;
         bool held = true;
         bool countLost = false;
@@ -311,25 +314,33 @@ bool CIcsRuleSplit::split(const Expansion &x, const End &end, Result &out)
     }
 
     // The days alone, at the time of the first instance of each part.
+    // Whole days only: up to the day before the one the window ends in.
+    const Wall cutoff = (x.limit / 86400) * 86400 - 1;
+    QVector<Wall> inDays;
     QVector<Wall> days;
-    for (const Wall w : walls)
+    for (const Wall w : walls) {
+        if (w > cutoff)
+            break;
+        inDays.append(w);
         days.append(w / 86400);
+    }
+    if (inDays.size() < 2)
+        return false;
     for (int kind = 1; kind <= 4; ++kind) {
         QList<Part> parts = partsOf(kind, walls, 0, walls.size(), false, kMaxParts);
         if (parts.isEmpty())
             continue;
         bool countLost = false;
         applyEnd(parts, end, walls, x.complete, &countLost);
-        const Wall dayEnd = (x.limit / 86400) * 86400 + 86399;
-        QVector<Wall> got = storeWalls(parts, (walls.first() / 86400) * 86400, dayEnd);
+        QVector<Wall> got = storeWalls(parts, (walls.first() / 86400) * 86400, cutoff);
         QVector<Wall> gotDays;
         for (const Wall w : qAsConst(got))
             gotDays.append(w / 86400);
         if (gotDays != days)
             continue;
         int moved = 0;
-        for (int i = 0; i < walls.size(); ++i)
-            moved += got[i] != walls[i];
+        for (int i = 0; i < inDays.size(); ++i)
+            moved += got[i] != inDays[i];
         onceAsOneTime(parts);
         out.parts = parts;
         out.exact = false;
@@ -337,8 +348,8 @@ bool CIcsRuleSplit::split(const Expansion &x, const End &end, Result &out)
             out.reasons << countLostText;
         out.reasons << tr("来源时区的夏令时改变本机的时刻：本机按 %1 重复，到 %2 为止的 %3 次里有 %4 次差 %5 分钟")
                            .arg(parts.first().start.time().toString(QStringLiteral("hh:mm")),
-                                dateOf(std::min(x.limit, walls.last())).toString(Qt::ISODate))
-                           .arg(walls.size())
+                                dateOf(inDays.last()).toString(Qt::ISODate))
+                           .arg(inDays.size())
                            .arg(moved)
                            .arg((*maxShift - *minShift) / 60);
         return true;
