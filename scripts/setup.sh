@@ -16,6 +16,7 @@ packages=(
     qtvirtualkeyboard-plugin qml-module-qtquick-virtualkeyboard qml-module-qt-labs-folderlistmodel
     libpinyin15-dev libpinyin-data
     qttools5-dev-tools libical-dev
+    evolution-data-server-tests libkf5calendarcore-dev
     python3 python3-ephem python3-icu python3-icalendar python3-recurring-ical-events python3-dateutil khal
     xvfb xauth
 )

@@ -431,6 +431,10 @@
         <source>它所属的重复不在文件里，这一次作为单独的提醒导入</source>
         <translation>Its series is not in the file; this occurrence was imported as a reminder of its own</translation>
     </message>
+    <message>
+        <source>有几个 DTSTART，用了第一个</source>
+        <translation>There are several DTSTARTs; the first was used</translation>
+    </message>
 </context>
 <context>
     <name>CIcsRuleSplit</name>

@@ -407,6 +407,10 @@
         <source>它所属的重复不在文件里，这一次作为单独的提醒导入</source>
         <translation>它所属的重复不在文件里，这一次作为单独的提醒导入</translation>
     </message>
+    <message>
+        <source>有几个 DTSTART，用了第一个</source>
+        <translation>有几个 DTSTART，用了第一个</translation>
+    </message>
 </context>
 <context>
     <name>CIcsRuleSplit</name>

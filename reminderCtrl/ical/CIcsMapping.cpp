@@ -287,6 +287,8 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride, c
             reasons << note;
         return true;
     };
+    if (icalcomponent_get_next_property(ev, ICAL_DTSTART_PROPERTY))
+        reasons << tr("有几个 DTSTART，用了第一个");
     const icaltimetype dtstart = icalproperty_get_dtstart(dtstartProp);
     const Moment start = CIcsTime::momentOf(ev, dtstartProp, dtstart, badZones);
     if (!zoneOk(start, "DTSTART"))

@@ -36,7 +36,12 @@ def days(path, first, last):
         out.append("%s\t%s" % (ev.get("SUMMARY"), local(ev["DTSTART"].dt).strftime("%Y-%m-%d %H:%M")))
     for ev in cal.walk("VEVENT"):
         for alarm in ev.walk("VALARM"):
-            lead = -alarm["TRIGGER"].dt
+            trigger = alarm.get("TRIGGER")
+            if isinstance(trigger, list):
+                trigger = trigger[0]
+            if trigger is None or not isinstance(trigger.dt, datetime.timedelta):
+                continue
+            lead = -trigger.dt
             out.append("%s\talarm %d" % (ev.get("SUMMARY"), lead.total_seconds() // 60))
     for line in sorted(set(out)):
         print(line)
