@@ -495,10 +495,12 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride, c
             }
             CIcsRuleSplit::Result split;
             bool held = false;
+            icaltimezone *zone = start.isDate ? nullptr : start.zone;
+            const CIcsRuleSplit::End end{evt.changes.until, evt.changes.count};
             if (expandable) {
-                const CIcsRuleSplit::Expansion x =
-                    CIcsRuleSplit::expand(rule, dtstart, start.isDate ? nullptr : start.zone);
-                held = CIcsRuleSplit::split(x, {evt.changes.until, evt.changes.count}, split);
+                held = CIcsRuleSplit::splitPlain(rule, dtstart, zone, evt.start, end, split);
+                if (!held)
+                    held = CIcsRuleSplit::split(CIcsRuleSplit::expand(rule, dtstart, zone), end, split);
             }
             if (held) {
                 parts = split.parts;

@@ -187,6 +187,133 @@ QString CIcsRuleSplit::kindsOf(const QList<Part> &parts)
     return out.join(tr("、", "between two kinds"));
 }
 
+namespace {
+
+bool none(const short *values)
+{
+    return values[0] == ICAL_RECURRENCE_ARRAY_MAX;
+}
+
+// Empty, or the one value v.
+bool noneOr(const short *values, int v)
+{
+    return none(values) || (values[0] == v && values[1] == ICAL_RECURRENCE_ARRAY_MAX);
+}
+
+// The store's kind a rule is as it stands; 0 when none.
+int plainKindOf(const icalrecurrencetype &rule, const QDate &start)
+{
+    if (rule.interval > 1 || (rule.rscale && qstricmp(rule.rscale, "GREGORIAN") != 0))
+        return 0;
+    if (!none(rule.by_second) || !none(rule.by_minute) || !none(rule.by_hour) || !none(rule.by_year_day)
+        || !none(rule.by_week_no) || !none(rule.by_set_pos))
+        return 0;
+    // libical's weekdays: 1 Sunday .. 7 Saturday, no position.
+    const int weekday = start.dayOfWeek() % 7 + 1;
+    switch (rule.freq) {
+    case ICAL_DAILY_RECURRENCE:
+        return none(rule.by_day) && none(rule.by_month_day) && none(rule.by_month) ? 1 : 0;
+    case ICAL_WEEKLY_RECURRENCE:
+        return noneOr(rule.by_day, weekday) && none(rule.by_month_day) && none(rule.by_month) ? 2 : 0;
+    case ICAL_MONTHLY_RECURRENCE:
+        return none(rule.by_day) && noneOr(rule.by_month_day, start.day()) && none(rule.by_month) ? 3 : 0;
+    case ICAL_YEARLY_RECURRENCE:
+        return none(rule.by_day) && noneOr(rule.by_month_day, start.day()) && noneOr(rule.by_month, start.month())
+                   ? 4
+                   : 0;
+    default:
+        return 0;
+    }
+}
+
+// The weekdays (1 Monday .. 7 Sunday) of a rule that is weekly parts as it
+// stands: WEEKLY or DAILY on a set of weekdays, every week, the start on
+// one of them unless the rule has no COUNT (a start off the rule is an
+// occurrence of its own, which a count would include); empty for any other
+// rule.
+QList<int> weekdaysOf(const icalrecurrencetype &rule, const QDate &start)
+{
+    if (rule.interval > 1 || (rule.rscale && qstricmp(rule.rscale, "GREGORIAN") != 0)
+        || (rule.freq != ICAL_WEEKLY_RECURRENCE && rule.freq != ICAL_DAILY_RECURRENCE) || none(rule.by_day))
+        return {};
+    if (!none(rule.by_second) || !none(rule.by_minute) || !none(rule.by_hour) || !none(rule.by_year_day)
+        || !none(rule.by_week_no) || !none(rule.by_set_pos) || !none(rule.by_month_day) || !none(rule.by_month))
+        return {};
+    QList<int> days;
+    for (int i = 0; i < ICAL_BY_DAY_SIZE && rule.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+        if (icalrecurrencetype_day_position(rule.by_day[i]) != 0)
+            return {};
+        const int libical = int(icalrecurrencetype_day_day_of_week(rule.by_day[i])); // 1 Sunday .. 7 Saturday
+        const int day = libical == 1 ? 7 : libical - 1;
+        if (day < 1 || day > 7)
+            return {};
+        if (!days.contains(day))
+            days.append(day);
+    }
+    if (!days.contains(start.dayOfWeek()) && rule.count > 0)
+        return {};
+    return days;
+}
+
+} // namespace
+
+bool CIcsRuleSplit::splitPlain(icalrecurrencetype rule, icaltimetype dtstart, icaltimezone *zone,
+                               const QDateTime &start, const End &end, Result &out)
+{
+    const int kind = plainKindOf(rule, start.date());
+    const QList<int> weekdays = kind == 0 ? weekdaysOf(rule, start.date()) : QList<int>();
+    if ((kind == 0 && weekdays.isEmpty()) || start.time().second() != 0)
+        return false;
+    // One offset between the source's clock and the device's, looked at
+    // every week of the window: no summer time moves the instances.
+    if (zone) {
+        const DeviceClock clock;
+        dtstart.zone = zone;
+        const Wall first = clock.wallOf(dtstart, zone);
+        const qint64 shift = first - wallOfFields(dtstart);
+        for (int week = 1; week <= kCheckYears * 53; ++week) {
+            icaltimetype t = icaltime_add(dtstart, icaldurationtype_from_int(week * 7 * 86400));
+            if (clock.wallOf(t, zone) - wallOfFields(t) != shift)
+                return false;
+        }
+    }
+    QList<Part> parts;
+    if (kind != 0) {
+        parts.append(Part(kind, start));
+    } else {
+        // A weekly part per weekday, from its first day on or after the start.
+        for (int i = 0; i < 7; ++i) {
+            const QDate d = start.date().addDays(i);
+            if (weekdays.contains(d.dayOfWeek()))
+                parts.append(Part(2, QDateTime(d, start.time(), Qt::LocalTime)));
+        }
+    }
+    QDate until = end.until;
+    int count = end.count;
+    if (parts.size() > 1 && count > 0) {
+        // Parts share no count: the day of the rule's last instance.
+        QDate d = start.date();
+        for (int n = 0;; d = d.addDays(1)) {
+            if (weekdays.contains(d.dayOfWeek()) && ++n == count)
+                break;
+        }
+        until = until.isValid() ? std::min(until, d) : d;
+        count = 0;
+    }
+    for (Part &p : parts) {
+        p.ownEnd = true;
+        p.until = until;
+        p.count = count;
+    }
+    // Parts that begin after the end are none.
+    parts.erase(std::remove_if(parts.begin(), parts.end(),
+                               [&](const Part &p) { return until.isValid() && p.start.date() > until; }),
+                parts.end());
+    onceAsOneTime(parts);
+    out.parts = parts;
+    return true;
+}
+
 CIcsRuleSplit::Expansion CIcsRuleSplit::expand(icalrecurrencetype rule, icaltimetype dtstart, icaltimezone *zone)
 {
     Expansion x;

@@ -59,6 +59,12 @@ public:
     static constexpr int kMaxParts = 24;
     static constexpr int kMaxZoneParts = 48;
 
+    // A rule that is one of the store's kinds as it stands (FREQ alone, or
+    // with the BY parts its start implies) from a source whose clock keeps
+    // one offset to the device's through the window: the store's repeat is
+    // libical's expansion, and none is needed. False for any other rule.
+    static bool splitPlain(icalrecurrencetype rule, icaltimetype dtstart, icaltimezone *zone,
+                           const QDateTime &start, const End &end, Result &out);
     // The instances of rule from dtstart within the check window on the
     // device's clock; zone null: floating or dates.
     static Expansion expand(icalrecurrencetype rule, icaltimetype dtstart, icaltimezone *zone);
