@@ -130,11 +130,18 @@ void BM_Export(benchmark::State &state)
 }
 BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond);
 
+// The calendar our export writes, loaded into KCalendarCore and saved by it.
 void BM_KCalendarCore_Save(benchmark::State &state)
 {
+    TestDb db;
+    CDbConnection &conn = CEvtManageAccess::connection(*db.manager);
+    CIcsImporter::importText(storableText(), QStringLiteral("bench.ics"), conn);
+    CIcsReport report;
+    const QByteArray ours = CIcsExporter::exportText(conn, report);
     KCalendarCore::MemoryCalendar::Ptr cal(new KCalendarCore::MemoryCalendar(QTimeZone::systemTimeZone()));
     KCalendarCore::ICalFormat format;
-    format.fromString(cal, QString::fromUtf8(storableText()));
+    format.fromString(cal, QString::fromUtf8(ours));
+    state.counters["events"] = cal->rawEvents().size();
     for (auto _ : state) {
         const QString out = format.toString(cal);
         benchmark::DoNotOptimize(out.size());
@@ -154,7 +161,8 @@ const Ratio kRatios[] = {
     {"import of 500 events, read and mapped / KCalendarCore's load", "BM_Import_Plan", "BM_KCalendarCore_Load", 2},
     {"import of 150 of them into the store / KCalendarCore's load of those", "BM_Import_IntoStore150",
      "BM_KCalendarCore_Load150", 0},
-    {"export of those 150 as stored / KCalendarCore's save of the 150", "BM_Export", "BM_KCalendarCore_Save", 1},
+    {"export of those 150 as stored / KCalendarCore's save of the same calendar", "BM_Export", "BM_KCalendarCore_Save",
+     1},
 };
 
 } // namespace

@@ -107,7 +107,7 @@ icalcomponent *CIcsMapping::toVEvent(const IcsEvent &evt, const QDateTime &stamp
     // An all-day event's DTEND is the day after its last.
     if (allDay) {
         const QDate last = evt.end.isValid() && evt.end.date() > evt.start.date() ? evt.end.date() : evt.start.date();
-        icalcomponent_add_property(ev, CIcsTime::property(ICAL_DTEND_PROPERTY, QDateTime(last.addDays(1), QTime(0, 0)), true));
+        icalcomponent_add_property(ev, CIcsTime::property(ICAL_DTEND_PROPERTY, last.addDays(1), QTime(0, 0), true));
     } else if (evt.end.isValid() && evt.end > evt.start) {
         icalcomponent_add_property(ev, CIcsTime::property(ICAL_DTEND_PROPERTY, evt.end, false));
     }
@@ -133,14 +133,18 @@ icalcomponent *CIcsMapping::toVEvent(const IcsEvent &evt, const QDateTime &stamp
             const QDate horizon = std::max(CClock::now().date(), evt.start.date()).addYears(kYearsOfDates);
             series.forEachDayBetween(evt.start.date().addDays(1), horizon, [&](const QDate &day) {
                 icalcomponent_add_property(
-                    ev, CIcsTime::property(ICAL_RDATE_PROPERTY, QDateTime(day, evt.start.time(), Qt::LocalTime), allDay));
+                    ev, CIcsTime::property(ICAL_RDATE_PROPERTY, day, evt.start.time(), allDay));
             });
-        } else if (icalproperty *p = icalproperty_new_from_string(toUtf8(QStringLiteral("RRULE:") + value).constData())) {
-            icalcomponent_add_property(ev, p);
+        } else {
+            // The value alone through libical's rule reader, not its parser.
+            const icalrecurrencetype r = icalrecurrencetype_from_string(toUtf8(value).constData());
+            if (r.freq != ICAL_NO_RECURRENCE)
+                icalcomponent_add_property(ev, icalproperty_new_rrule(r));
+            icalerror_clear_errno();
         }
         for (const QDate &day : evt.changes.skipped)
             icalcomponent_add_property(
-                ev, CIcsTime::property(ICAL_EXDATE_PROPERTY, QDateTime(day, evt.start.time(), Qt::LocalTime), allDay));
+                ev, CIcsTime::property(ICAL_EXDATE_PROPERTY, day, evt.start.time(), allDay));
     }
     if (evt.eventType != 0) {
         icalproperty *p = icalproperty_new_x(QByteArray::number(evt.eventType).constData());

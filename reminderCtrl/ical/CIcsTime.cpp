@@ -154,7 +154,15 @@ QByteArray CIcsTime::ianaNameOf(const QByteArray &tzid, bool *guessed)
 icaltimezone *CIcsTime::deviceZone(QString *tzid)
 {
     const QByteArray id = QTimeZone::systemTimeZoneId();
-    icaltimezone *zone = id.isEmpty() || id == "UTC" ? nullptr : icaltimezone_get_builtin_timezone(id.constData());
+    // libical's lookup compares names one by one: once per zone the system
+    // names, not per written time.
+    thread_local QByteArray lastId;
+    thread_local icaltimezone *lastZone = nullptr;
+    if (id != lastId) {
+        lastZone = id.isEmpty() || id == "UTC" ? nullptr : icaltimezone_get_builtin_timezone(id.constData());
+        lastId = id;
+    }
+    icaltimezone *zone = lastZone;
     if (tzid)
         *tzid = zone ? QString::fromLatin1(id) : QString();
     return zone;
@@ -193,6 +201,11 @@ icaltimetype CIcsTime::wallTime(const QDateTime &dt)
 
 icalproperty *CIcsTime::property(icalproperty_kind kind, const QDateTime &local, bool asDate)
 {
+    return property(kind, local.date(), local.time(), asDate);
+}
+
+icalproperty *CIcsTime::property(icalproperty_kind kind, const QDate &day, const QTime &time, bool asDate)
+{
     QString tzid;
     icaltimezone *zone = deviceZone(&tzid);
     icaltimetype t;
@@ -201,13 +214,19 @@ icalproperty *CIcsTime::property(icalproperty_kind kind, const QDateTime &local,
         // expansion carries into every instance.
         t = icaltime_null_date();
         t.hour = t.minute = t.second = 0;
-        t.year = local.date().year();
-        t.month = local.date().month();
-        t.day = local.date().day();
+        t.year = day.year();
+        t.month = day.month();
+        t.day = day.day();
     } else if (zone) {
-        t = wallTime(local);
+        t = icaltime_null_time();
+        t.year = day.year();
+        t.month = day.month();
+        t.day = day.day();
+        t.hour = time.hour();
+        t.minute = time.minute();
+        t.second = time.second();
     } else {
-        t = wallTime(local.toUTC());
+        t = wallTime(QDateTime(day, time, Qt::LocalTime).toUTC());
         t.zone = icaltimezone_get_utc_timezone();
     }
     icalproperty *p = nullptr;

@@ -52,6 +52,8 @@ public:
     // time with the device's TZID, UTC when the device has no zone libical
     // knows, or the date of an all-day event.
     static icalproperty *property(icalproperty_kind kind, const QDateTime &local, bool asDate);
+    // The same of a local day and time, without a local date-time built.
+    static icalproperty *property(icalproperty_kind kind, const QDate &day, const QTime &time, bool asDate);
     static icaltimetype wallTime(const QDateTime &dt);
 
     // The time t of prop, TZID resolved through comp's calendar, then
