@@ -137,9 +137,11 @@ icalcomponent *CIcsMapping::toVEvent(const IcsEvent &evt, const QDateTime &stamp
             });
         } else {
             // The value alone through libical's rule reader, not its parser.
-            const icalrecurrencetype r = icalrecurrencetype_from_string(toUtf8(value).constData());
+            icalrecurrencetype r = icalrecurrencetype_from_string(toUtf8(value).constData());
             if (r.freq != ICAL_NO_RECURRENCE)
                 icalcomponent_add_property(ev, icalproperty_new_rrule(r));
+            // The property keeps a copy of the scale's name.
+            icalmemory_free_buffer(r.rscale);
             icalerror_clear_errno();
         }
         for (const QDate &day : evt.changes.skipped)
