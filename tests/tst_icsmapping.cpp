@@ -1,6 +1,7 @@
 // The mapping of one event to and from a VEVENT: the RRULE of every repeat
 // kind, and what an imported VEVENT becomes in the store (held exactly,
 // split, added without its repeat, refused), each with its reason.
+#include "CClock.h"
 #include "CEvent.h"
 #include "CIcsMapping.h"
 
@@ -36,6 +37,11 @@ class TstIcsMapping : public QObject
     Q_OBJECT
 
 private slots:
+    // A zone's clock changes are split out of a rule whose check window
+    // reaches today: today is fixed.
+    void init() { CClock::setNow(QDateTime(QDate(2024, 1, 1), QTime(6, 0))); }
+    void cleanup() { CClock::reset(); }
+
     void rruleOfEveryKind_data()
     {
         QTest::addColumn<int>("kind");
