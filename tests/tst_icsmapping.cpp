@@ -175,6 +175,9 @@ private slots:
             << QStringList{"2@2024-01-01 09:00", "2@2024-01-05 09:00"} << 15 << QStringLiteral("拆成了 2 个");
         QTest::newRow("rdate") << sh + "|RRULE:FREQ=YEARLY|RDATE;TZID=Asia/Shanghai:20240505T080000" + alarm15 << approx
                                << QStringList{"4@2024-01-01 09:00", "0@2024-05-05 08:00"} << 15 << QStringLiteral("RDATE");
+        QTest::newRow("all-day with a timed rdate")
+            << QByteArray("DTSTART;VALUE=DATE:20240301|RRULE:FREQ=YEARLY|RDATE;TZID=Asia/Shanghai:20240505T080000") + alarm15
+            << approx << QStringList{"4@2024-03-01 00:00", "0@2024-05-05 00:00"} << 15 << QStringLiteral("RDATE");
         QTest::newRow("New York weekly")
             << QByteArray("DTSTART;TZID=America/New_York:20240105T210000|RRULE:FREQ=WEEKLY") + alarm15 << approx
             << QStringList{"2@2024-01-06 10:00", "2@2024-03-16 09:00", "2@2024-11-09 10:00", "2@2025-03-15 09:00",

@@ -541,7 +541,8 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride, c
         if (lunarRestored && at.valid && restored.baseOccursOn(at.local.date())
             && (at.isDate || at.local.time() == evt.start.time()))
             continue;
-        if (at.valid && !at.isDate) {
+        // An all-day event's extra dates are days, whatever the RDATE's form.
+        if (at.valid && !at.isDate && !start.isDate) {
             parts.append({0, at.local});
             reasons << tr("另加的日期（RDATE）%1 保存为单独的提醒").arg(when(at.local));
         } else if (at.valid) {
