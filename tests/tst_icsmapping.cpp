@@ -426,7 +426,9 @@ private slots:
         QTest::newRow("negative duration")
             << QByteArray("DTSTART:20240101T090000Z|DURATION:-PT1H") << refused << QString() << QStringLiteral("DURATION");
         QTest::newRow("zoned start before 1900")
-            << QByteArray("DTSTART;TZID=Asia/Shanghai:18991231T090000") << refused << QString() << QStringLiteral("1900");
+            << QByteArray("DTSTART;TZID=Europe/Paris:18991231T090000") << refused << QString() << QStringLiteral("1900");
+        QTest::newRow("start before 1900 in the device's zone kept")
+            << QByteArray("DTSTART;TZID=Asia/Shanghai:10120114T120000") << exact << "1012-01-14 12:00" << QString();
         QTest::newRow("floating start before 1900 kept")
             << QByteArray("DTSTART:18991231T090000") << exact << "1899-12-31 09:00" << QString();
         QTest::newRow("unreadable start")

@@ -303,7 +303,7 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride, c
         return refuse(tr("开始时间无效"));
     // Zones before 1900 keep the local mean time of their city: a time
     // would move by minutes on its way to the device.
-    if (!start.isDate && start.zone && dtstart.year < 1900)
+    if (!start.isDate && start.zone && !CIcsTime::isDeviceZone(start.zone) && dtstart.year < 1900)
         return refuse(tr("开始时间早于 1900 年，换成本机时间会差几分钟"));
     // The store keeps whole minutes, as the event page enters them.
     if (start.local.time().second() != 0)

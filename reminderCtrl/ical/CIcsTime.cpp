@@ -275,9 +275,26 @@ icaltimezone *CIcsTime::zoneOf(icalcomponent *comp, const char *tzid, QString *n
     return zone;
 }
 
-QDateTime CIcsTime::localOf(icaltimetype t, icaltimezone *zone)
+bool CIcsTime::isDeviceZone(icaltimezone *zone)
 {
     if (!zone)
+        return false;
+    QString tzid;
+    icaltimezone *device = deviceZone(&tzid);
+    if (zone == device)
+        return true;
+    if (tzid.isEmpty())
+        return false;
+    const char *location = icaltimezone_get_location(zone);
+    const char *id = icaltimezone_get_tzid(zone);
+    return (location && tzid == QLatin1String(location)) || (id && tzid == QLatin1String(id));
+}
+
+QDateTime CIcsTime::localOf(icaltimetype t, icaltimezone *zone)
+{
+    // The device's own zone needs no conversion, which before 1900 would
+    // pass through two readings of the city's local mean time.
+    if (!zone || isDeviceZone(zone))
         return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, std::min(t.second, 59)),
                          Qt::LocalTime);
     t.zone = zone;

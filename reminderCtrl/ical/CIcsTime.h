@@ -59,6 +59,9 @@ public:
     // The time t of prop, TZID resolved through comp's calendar, then
     // libical's own zones.
     static Moment momentOf(icalcomponent *comp, icalproperty *prop, icaltimetype t, const BadZones *bad = nullptr);
+    // Whether zone is the device's own (libical's, or a file's of its name):
+    // its wall times are the device's as they stand.
+    static bool isDeviceZone(icaltimezone *zone);
     // t as the device's local time; zone null: floating.
     static QDateTime localOf(icaltimetype t, icaltimezone *zone);
 
