@@ -2,7 +2,8 @@
 // with python3-recurring-ical-events, tests/data/ics_reader.py): what the
 // device exports falls on the same days and times there, with the same
 // alert leads; and a file that software writes lands on the same days here.
-// Those readers know no RSCALE (RFC 7529): the lunar kinds reach them as
+// Those readers know no RSCALE (RFC 7529): the lunar kinds reach them (and
+// KDE's KCalendarCore, where it is installed) as
 // their dates (the default form of the export), and the rule itself is
 // checked against libical's own expansion (tst_icslunar).
 #include "CClock.h"
@@ -14,6 +15,11 @@
 
 #include <QProcess>
 #include <QtTest>
+
+#ifdef REMINDER_HAVE_KCALENDARCORE
+#include <KCalendarCore/ICalFormat>
+#include <KCalendarCore/MemoryCalendar>
+#endif
 
 namespace {
 
@@ -65,6 +71,31 @@ QStringList storeDays(TestDb &db)
     out.sort();
     return out;
 }
+
+#ifdef REMINDER_HAVE_KCALENDARCORE
+// KCalendarCore's occurrences of the events with these titles.
+QStringList kcalDays(const QString &file, const QStringList &titles)
+{
+    KCalendarCore::MemoryCalendar::Ptr cal(new KCalendarCore::MemoryCalendar(QTimeZone::systemTimeZone()));
+    KCalendarCore::ICalFormat format;
+    if (!format.load(cal, file))
+        return {QStringLiteral("KCalendarCore did not load the file")};
+    QStringList out;
+    const QDateTime from(kFirst, QTime(0, 0), Qt::LocalTime);
+    const QDateTime to(kLast, QTime(23, 59, 59), Qt::LocalTime);
+    for (const KCalendarCore::Event::Ptr &e : cal->rawEvents()) {
+        if (!titles.contains(e->summary()) || e->hasRecurrenceId())
+            continue;
+        for (const QDateTime &t : e->recurrence()->timesInInterval(from, to))
+            out << e->summary() + QLatin1Char('\t') + t.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+        if (!e->recurs() && e->dtStart() >= from && e->dtStart() <= to)
+            out << e->summary() + QLatin1Char('\t') + e->dtStart().toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    }
+    out.sort();
+    out.removeDuplicates();
+    return out;
+}
+#endif
 
 void add(TestDb &db, const QString &title, const QString &start, const QString &end, int repeat, int lead)
 {
@@ -129,6 +160,17 @@ private slots:
         QVERIFY(theirs.contains(QStringLiteral("中秋\t2025-10-06 19:00")));
         QVERIFY(theirs.contains(QStringLiteral("除夕\t2025-01-28 18:00")));
         QCOMPARE(theirs, storeDays(db));
+#ifdef REMINDER_HAVE_KCALENDARCORE
+        // KCalendarCore reads the lunar series on the same days too.
+        const QStringList lunar{QStringLiteral("中秋"), QStringLiteral("闰四月初一"), QStringLiteral("除夕"),
+                                QStringLiteral("初一"), QStringLiteral("三十")};
+        QStringList ours;
+        for (const QString &line : storeDays(db))
+            if (lunar.contains(line.section(QLatin1Char('\t'), 0, 0)) && !line.contains(QLatin1String("\talarm ")))
+                ours << line;
+        QVERIFY(ours.size() > 50);
+        QCOMPARE(kcalDays(file, lunar), ours);
+#endif
     }
 
     void fileWrittenElsewhereImported()
