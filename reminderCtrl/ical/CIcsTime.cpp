@@ -283,11 +283,14 @@ bool CIcsTime::isDeviceZone(icaltimezone *zone)
     icaltimezone *device = deviceZone(&tzid);
     if (zone == device)
         return true;
-    if (tzid.isEmpty())
+    if (tzid.isEmpty() || zone == icaltimezone_get_utc_timezone())
         return false;
+    // Each answer copied at once: libical may free the last one on the next call.
     const char *location = icaltimezone_get_location(zone);
+    if (location && tzid == QString::fromUtf8(location))
+        return true;
     const char *id = icaltimezone_get_tzid(zone);
-    return (location && tzid == QLatin1String(location)) || (id && tzid == QLatin1String(id));
+    return id && tzid == QString::fromUtf8(id);
 }
 
 QDateTime CIcsTime::localOf(icaltimetype t, icaltimezone *zone)
