@@ -37,7 +37,7 @@ set(REMINDER_DEB_BASE "libc6 (>= 2.34), libstdc++6 (>= 12), libqt5core5a (>= 5.1
 set(REMINDER_DEB_SAME "(= ${PROJECT_VERSION})")
 
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libreminderctrl${PROJECT_VERSION_MAJOR})
-set(CPACK_DEBIAN_LIBRARY_PACKAGE_DEPENDS "${REMINDER_DEB_BASE}, libqt5qml5 (>= 5.15), olk-platform, libical3 (>= 3.0)")
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_DEPENDS "${REMINDER_DEB_BASE}, libqt5qml5 (>= 5.15), olk-platform, libical3 (>= 3.0), libicu72")
 set(CPACK_COMPONENT_LIBRARY_DESCRIPTION "Reminder back end plug-in\n The month calendar with Chinese lunar labels, the store of reminder events and their alerts, loaded by the device's host shell.")
 
 set(CPACK_DEBIAN_PLATFORM_PACKAGE_NAME reminderctrl-platform)

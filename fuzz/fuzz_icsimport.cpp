@@ -5,6 +5,7 @@
 #include "CClock.h"
 #include "CIcsImporter.h"
 #include "CIcsMapping.h"
+#include "CIcsRuleSplit.h"
 #include "CRepeatRule.h"
 
 #include <QByteArray>
@@ -38,10 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             check(m.events.isEmpty(), "a carried occurrence with events of its own");
             continue;
         }
-        check(m.fatal.isEmpty(), "a whole-file refusal among the accepted items");
         check((m.verdict == CIcsMapping::Mapped::Exact) == m.reasons.isEmpty(), "a verdict that disagrees with its reasons");
         check((m.verdict == CIcsMapping::Mapped::Refused) == m.events.isEmpty(), "a refusal with events, or none without");
-        check(m.events.size() <= 26, "a rule split into too many events");
+        check(m.events.size() <= CIcsRuleSplit::kMaxZoneParts + CIcsRuleSplit::kMaxParts + 1, "a rule split into too many events");
         for (const IcsEvent &e : m.events) {
             check(e.start.isValid(), "an event without a valid start");
             check(CRepeatRule::canStartOn(e.repeatSet, e.start.date()), "an event the store refuses");

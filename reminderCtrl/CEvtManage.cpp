@@ -169,6 +169,16 @@ QStringList CEvtManage::getIcsFolders() { return CIcsTransfer::folders(); }
 QStringList CEvtManage::getIcsFilesIn(QString folder) { return CIcsTransfer::filesIn(folder); }
 QVariantMap CEvtManage::exportEvtsToIcs(QString folder) { return CIcsTransfer::exportTo(folder, mStore->db()); }
 
+QVariantMap CEvtManage::exportEvtsToIcsAs(QString folder, QString form)
+{
+    CIcsMapping::Form f = CIcsExporter::kDefaultForm;
+    if (!CIcsExporter::formNamed(form, &f)) {
+        qCDebug(lcReminder, "%s", "CEvtManage::exportEvtsToIcsAs()-->>unknown form");
+        return CIcsReport::failure(folder.left(200), CIcsExporter::unknownFormText(form)).toVariantMap();
+    }
+    return CIcsTransfer::exportTo(folder, mStore->db(), f);
+}
+
 QVariantMap CEvtManage::importEvtsFromIcs(QString file)
 {
     const QVariantMap report = CIcsTransfer::importFrom(file, mStore->db());

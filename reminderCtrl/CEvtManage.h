@@ -163,6 +163,11 @@ public:
     // Whether the event database opened and has its table; false before
     // creatEvtTableIfNoHave and after it failed.
     Q_INVOKABLE bool isStoreOpen() const;
+    // The export of exportEvtsToIcs with its lunar repeats as form says:
+    // "dates" (their days, for other calendars; exportEvtsToIcs's) or "rule"
+    // (RSCALE=CHINESE, for these devices and RFC 7529 readers); any other
+    // form is refused.
+    Q_INVOKABLE QVariantMap exportEvtsToIcsAs(QString folder, QString form);
 
     // Selection of the day list (properties).
     int getIndexInEvtListOfShowing() const;

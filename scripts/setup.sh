@@ -49,6 +49,8 @@ python3-icalendar                ^import icalendar
 python3-recurring-ical-events    ^import recurring_ical_events
 python3-tz                       ^import pytz
 python3-dateutil                 from dateutil
+evolution-data-server-tests      evolution-data-server
+libkf5calendarcore-dev           KF5CalendarCore
 radicale                         import radicale
 python3-caldav                   import caldav
 apache2-utils                    /usr/bin/htpasswd

@@ -439,11 +439,11 @@ private slots:
             << dump << QStringList() << "zh_CN.UTF-8" << "" << true << 0
             << db + "：1 个事件\n#1  2024-03-15 09:00 - 2024-03-15 10:00  重复 0  不提醒" << "";
         QTest::newRow("ics help") << ics << QStringList({"--help"}) << "" << "C" << false << 0
-                                  << "Usage: reminder-ics export [--force] FILE | reminder-ics import FILE" << "";
+                                  << "Usage: reminder-ics export [--force] [--lunar dates|rule] FILE | reminder-ics import FILE" << "";
         QTest::newRow("ics help, exit status") << ics << QStringList({"-h"}) << "C.UTF-8" << "" << false << 0
                                                << "Exit status: 0 done, 1 " << "";
         QTest::newRow("ics help in Chinese") << ics << QStringList({"--help"}) << "zh_CN.UTF-8" << "" << false << 0
-                                             << "用法：reminder-ics export [--force] 文件" << "";
+                                             << "用法：reminder-ics export [--force] [--lunar dates|rule] 文件" << "";
         QTest::newRow("ics bad use") << ics << QStringList({"sync"}) << "C.UTF-8" << "" << false << 2 << ""
                                      << "see reminder-ics --help";
         QTest::newRow("ics export without a database")

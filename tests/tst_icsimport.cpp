@@ -81,22 +81,6 @@ private slots:
         QTest::newRow("END without BEGIN")
             << calendar("BEGIN:VEVENT\r\nUID:a\r\nEND:VTODO\r\n") << QStringLiteral("不配对");
         QTest::newRow("text after the calendar") << good + "SUMMARY:x\r\nEND:VCALENDAR\r\n" << QStringLiteral("日历之外");
-        QTest::newRow("malformed date")
-            << calendar("BEGIN:VEVENT\r\nUID:a\r\nSUMMARY:a\r\nDTSTART:garbage\r\nEND:VEVENT\r\n")
-            << QStringLiteral("格式有误");
-        QTest::newRow("malformed rule")
-            << calendar(vevent("a", "a", "20240101T090000", "RRULE:FREQ=SOMETIMES;BYDAY=XX\r\n"))
-            << QStringLiteral("格式有误");
-        QTest::newRow("unknown time zone")
-            << calendar(vevent("a", "a", "20240101T090000")
-                        + "BEGIN:VEVENT\r\nUID:b\r\nSUMMARY:b\r\nDTSTART;TZID=Europe/Atlantis:20240101T090000\r\nEND:VEVENT\r\n")
-            << QStringLiteral("Europe/Atlantis");
-        QTest::newRow("lunar rule before 1901")
-            << calendar(vevent("a", "a", "18990101T090000", "RRULE:RSCALE=CHINESE;FREQ=YEARLY\r\n"))
-            << QStringLiteral("1901-12-19");
-        QTest::newRow("lunar rule after 2079")
-            << calendar(vevent("a", "a", "20790301T090000", "RRULE:RSCALE=CHINESE;FREQ=MONTHLY\r\n"))
-            << QStringLiteral("2079-02-01");
     }
     void badInputChangesNothing()
     {
@@ -111,6 +95,83 @@ private slots:
         QVERIFY2(r.message.contains(reason), qPrintable(r.message));
         QVERIFY(r.added.isEmpty() && r.approximated.isEmpty());
         QCOMPARE(snapshot(db), before);
+    }
+
+    // Files other programs write: what is wrong with one event refuses it
+    // alone, the others come in; an event beside the first one is added,
+    // approximated or refused with a reason in the pages' words.
+    void eachEventOnItsOwn_data()
+    {
+        QTest::addColumn<QByteArray>("events");
+        QTest::addColumn<QString>("list"); // added, approximated or refused
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("malformed date")
+            << QByteArray("BEGIN:VEVENT\r\nUID:b\r\nSUMMARY:b\r\nDTSTART:garbage\r\nEND:VEVENT\r\n") << "refused" << "b"
+            << QStringLiteral("DTSTART 的值“garbage”读不出");
+        QTest::newRow("malformed rule") << vevent("b", "b", "20240101T090000", "RRULE:FREQ=SOMETIMES;BYDAY=XX\r\n")
+                                        << "approximated" << "b" << QStringLiteral("RRULE");
+        QTest::newRow("unknown time zone")
+            << QByteArray("BEGIN:VEVENT\r\nUID:b\r\nSUMMARY:b\r\nDTSTART;TZID=Europe/Atlantis:20240101T090000\r\nEND:VEVENT\r\n")
+            << "approximated" << "b" << QStringLiteral("“Europe/Atlantis”本机不认识，按本机时间读");
+        QTest::newRow("lunar rule before 1901")
+            << vevent("b", "b", "19010101T090000", "RRULE:RSCALE=CHINESE;FREQ=YEARLY\r\n") << "refused" << "b"
+            << QStringLiteral("1901-12-19");
+        QTest::newRow("lunar rule after 2079")
+            << vevent("b", "b", "20790301T090000", "RRULE:RSCALE=CHINESE;FREQ=MONTHLY\r\n") << "refused" << "b"
+            << QStringLiteral("2079-02-01");
+        // Folded in the name and before the colon, as long parameter lists are.
+        QTest::newRow("folded before the colon")
+            << vevent("b", "b", "20240101T090000",
+                      "ATTENDEE;ROLE=REQ-PARTICIPANT;PARTSTAT=NEEDS-ACTION;CN=\"Some Body, the\r\n  second\"\r\n :mailto:x@example.com\r\n"
+                      "X-APPLE-STRUCTURED-LOCATION;VALUE=URI;X-APPLE-RADIUS=70;X-TITLE=Home\r\n :geo:1,2\r\nLOCA\r\n TION:\r\n")
+            << "added" << "b" << QString();
+        QTest::newRow("folded inside an escape")
+            << vevent("b", "It\\\r\n 's mine", "20240101T090000") << "added" << "It's mine" << QString();
+        QTest::newRow("empty values")
+            << vevent("b", "b", "20240101T090000", "LOCATION:\r\nDESCRIPTION:\r\nX-WR-CALDESC:\r\nCATEGORIES:\r\n")
+            << "added" << "b" << QString();
+        QTest::newRow("empty title") << vevent("b", "", "20240101T090000") << "added" << "" << QString();
+        QTest::newRow("libical's note in a to-do")
+            << QByteArray("BEGIN:VTODO\r\nUID:t\r\nSUMMARY:todo\r\nBEGIN:VALARM\r\nTRIGGER:garbage\r\nEND:VALARM\r\nEND:VTODO\r\n")
+            << "refused" << "todo" << QStringLiteral("VTODO");
+        QTest::newRow("twice the same UID")
+            << vevent("a", "again", "20240105T090000") << "refused" << "again"
+            << QStringLiteral("UID 与文件里前面的“a”（2024-01-01 09:00）相同");
+        QTest::newRow("negative duration")
+            << vevent("b", "b", "20240101T090000", "DURATION:-PT1H\r\n") << "refused" << "b" << QStringLiteral("DURATION 是负的");
+        QTest::newRow("offset of 99 hours")
+            << QByteArray("BEGIN:VTIMEZONE\r\nTZID:Bad\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\nTZOFFSETFROM:-9959\r\n"
+                          "TZOFFSETTO:-9959\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n"
+                          "BEGIN:VEVENT\r\nUID:b\r\nSUMMARY:b\r\nDTSTART;TZID=Bad:20240101T090000\r\nEND:VEVENT\r\n")
+            << "refused" << "b" << QStringLiteral("“-9959”不是有效的时差");
+        QTest::newRow("a zone only by its path")
+            << QByteArray("BEGIN:VEVENT\r\nUID:b\r\nSUMMARY:b\r\nDTSTART;TZID=../../../../../../usr/share/zoneinfo/Asia/"
+                          "Tokyo:20240101T090000\r\nEND:VEVENT\r\n")
+            << "approximated" << "b" << QStringLiteral("本机不认识");
+    }
+    void eachEventOnItsOwn()
+    {
+        QFETCH(QByteArray, events);
+        QFETCH(QString, list);
+        QFETCH(QString, title);
+        QFETCH(QString, reason);
+        TestDb db;
+        const CIcsReport r = CIcsImporter::importText(calendar(vevent("a", "a", "20240101T090000") + events),
+                                                      QStringLiteral("f.ics"), CEvtManageAccess::connection(*db.manager));
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QVERIFY(!r.added.isEmpty());
+        QCOMPARE(r.added.first().title, QStringLiteral("a"));
+        const QList<CIcsReport::Entry> &other = list == QLatin1String("added")        ? r.added
+                                                : list == QLatin1String("approximated") ? r.approximated
+                                                                                        : r.refused;
+        QCOMPARE(r.added.size() + r.approximated.size() + r.refused.size(), 2);
+        const CIcsReport::Entry &e = list == QLatin1String("added") ? other.value(1) : other.value(0);
+        QCOMPARE(e.title, title);
+        QVERIFY2(e.reason.contains(reason), qPrintable(e.reason));
+        for (const QString &bad : {QStringLiteral("Removing"), QStringLiteral("parse"), QStringLiteral("已经有")})
+            QVERIFY2(!e.reason.contains(bad), qPrintable(e.reason));
+        QCOMPARE(db.count(), list == QLatin1String("refused") ? 1 : 2);
     }
 
     // What is no event is listed, not passed over.
@@ -129,8 +190,9 @@ private slots:
         QVERIFY(r.refused[1].reason.contains(QStringLiteral("VJOURNAL")));
     }
 
-    // Changed and cancelled occurrences go into their series; one whose
-    // series is not in the file is refused with its reason.
+    // Changed and cancelled occurrences go into their series; one that is
+    // no occurrence of it is refused with its reason, one whose series is
+    // not in the file comes in as a one-time event, said.
     void occurrencesJoinTheirSeries()
     {
         TestDb db;
@@ -143,13 +205,45 @@ private slots:
             + vevent("x", "no series", "20240101T090000", rid + "20240101T090000\r\n"));
         const CIcsReport r = CIcsImporter::importText(text, QStringLiteral("f.ics"), CEvtManageAccess::connection(*db.manager));
         QVERIFY2(r.ok, qPrintable(r.message));
-        QCOMPARE(db.count(), 1);
+        QCOMPARE(db.count(), 2);
         QCOMPARE(r.added.size(), 3);
-        QCOMPARE(r.refused.size(), 2);
+        QCOMPARE(r.refused.size(), 1);
+        QCOMPARE(r.refused.first().title, QStringLiteral("not an occurrence"));
+        QCOMPARE(r.approximated.size(), 1);
+        QVERIFY2(r.approximated.first().reason.contains(QStringLiteral("作为单独的提醒导入")),
+                 qPrintable(r.approximated.first().reason));
         QCOMPARE(db.query(QStringLiteral("select occurrence, change, startDate, startTime, title from evtSeriesTable "
                                          "order by occurrence;")),
                  (QList<QStringList>{{"20240108", "move", "20240109", "100000", "moved"},
                                      {"20240115", "skip", "", "", ""}}));
+    }
+
+    // A file imported again adds nothing and says so of its overrides too;
+    // what an override changes less than it asks is said.
+    void overridesSayWhatTheyDid()
+    {
+        TestDb db;
+        const QByteArray rid = "RECURRENCE-ID;TZID=Asia/Shanghai:";
+        const QByteArray text =
+            calendar(vevent("w", "weekly", "20240101T090000", "RRULE:FREQ=WEEKLY\r\n")
+                     + vevent("w", "moved", "20240109T100000", rid + "20240108T090000\r\n")
+                     + vevent("w", "and after", "20240116T100000",
+                              "RECURRENCE-ID;RANGE=THISANDFUTURE;TZID=Asia/Shanghai:20240115T090000\r\n"));
+        CDbConnection &conn = CEvtManageAccess::connection(*db.manager);
+        const CIcsReport first = CIcsImporter::importText(text, QStringLiteral("f.ics"), conn);
+        QVERIFY2(first.ok, qPrintable(first.message));
+        QCOMPARE(first.added.size(), 2);
+        QCOMPARE(first.approximated.size(), 1);
+        QCOMPARE(first.approximated.first().title, QStringLiteral("and after"));
+        QVERIFY2(first.approximated.first().reason.contains(QStringLiteral("RANGE=THISANDFUTURE：只改了 2024-01-15 这一次")),
+                 qPrintable(first.approximated.first().reason));
+        const CIcsReport again = CIcsImporter::importText(text, QStringLiteral("f.ics"), conn);
+        QVERIFY(again.ok);
+        QCOMPARE(again.added.size() + again.approximated.size(), 0);
+        QCOMPARE(again.refused.size(), 3);
+        QVERIFY(again.refused[0].reason.contains(QStringLiteral("已经有")));
+        QVERIFY2(again.refused[1].reason.contains(QStringLiteral("这一次的改动也没有添加")), qPrintable(again.refused[1].reason));
+        QCOMPARE(db.count(), 1);
     }
 
     void hugeFileIsNotRead()
@@ -296,6 +390,29 @@ private slots:
         QCOMPARE(in.value(QStringLiteral("added")).toList().size(), 1);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(db.count(), 1);
+
+        // The lunar form the page chooses: dates with the rule beside, or the rule.
+        QVERIFY(db.exec(QStringLiteral("delete from evtListTable;")));
+        db.insertRow(TestDb::eventTexts(QStringLiteral("lunar"), 6, QStringLiteral("20240917")));
+        const auto lunarLines = [&](const QString &form) {
+            const QVariantMap r = m.exportEvtsToIcsAs(data, form);
+            QFile f(r.value(QStringLiteral("file")).toString());
+            QStringList lines;
+            if (!r.value(QStringLiteral("ok")).toBool() || !f.open(QIODevice::ReadOnly))
+                return lines;
+            const QByteArray text = f.readAll();
+            for (const QByteArray &l : text.mid(text.indexOf("BEGIN:VEVENT")).split('\n'))
+                if (l.startsWith("RRULE") || l.startsWith("X-REMINDERCTRL-RRULE") || l.startsWith("RDATE"))
+                    lines << QString::fromUtf8(l.left(l.indexOf(':')));
+            lines.removeDuplicates();
+            return lines;
+        };
+        QCOMPARE(lunarLines(QStringLiteral("rule")), QStringList{QStringLiteral("RRULE")});
+        QCOMPARE(lunarLines(QStringLiteral("dates")),
+                 (QStringList{QStringLiteral("X-REMINDERCTRL-RRULE"), QStringLiteral("RDATE;TZID=Asia/Shanghai")}));
+        const QVariantMap bogus = m.exportEvtsToIcsAs(data, QStringLiteral("lunar"));
+        QVERIFY(!bogus.value(QStringLiteral("ok")).toBool());
+        QVERIFY(bogus.value(QStringLiteral("message")).toString().contains(QStringLiteral("dates")));
 
         // An extra folder given to the host is offered too; one that does not exist is not.
         QTemporaryDir stick;

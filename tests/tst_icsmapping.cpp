@@ -1,6 +1,7 @@
 // The mapping of one event to and from a VEVENT: the RRULE of every repeat
 // kind, and what an imported VEVENT becomes in the store (held exactly,
 // split, added without its repeat, refused), each with its reason.
+#include "CClock.h"
 #include "CEvent.h"
 #include "CIcsMapping.h"
 
@@ -36,6 +37,11 @@ class TstIcsMapping : public QObject
     Q_OBJECT
 
 private slots:
+    // A zone's clock changes are split out of a rule whose check window
+    // reaches today: today is fixed.
+    void init() { CClock::setNow(QDateTime(QDate(2024, 1, 1), QTime(6, 0))); }
+    void cleanup() { CClock::reset(); }
+
     void rruleOfEveryKind_data()
     {
         QTest::addColumn<int>("kind");
@@ -171,9 +177,33 @@ private slots:
             << QStringList{"3@2024-01-01 09:00", "3@2024-01-15 09:00"} << 15 << QStringLiteral("拆成了 2 个");
         QTest::newRow("rdate") << sh + "|RRULE:FREQ=YEARLY|RDATE;TZID=Asia/Shanghai:20240505T080000" + alarm15 << approx
                                << QStringList{"4@2024-01-01 09:00", "0@2024-05-05 08:00"} << 15 << QStringLiteral("RDATE");
+        QTest::newRow("all-day with a timed rdate")
+            << QByteArray("DTSTART;VALUE=DATE:20240301|RRULE:FREQ=YEARLY|RDATE;TZID=Asia/Shanghai:20240505T080000") + alarm15
+            << approx << QStringList{"4@2024-03-01 00:00", "0@2024-05-05 00:00"} << 15 << QStringLiteral("RDATE");
         QTest::newRow("New York weekly")
             << QByteArray("DTSTART;TZID=America/New_York:20240105T210000|RRULE:FREQ=WEEKLY") + alarm15 << approx
-            << QStringList{"2@2024-01-06 10:00"} << 15 << QStringLiteral("夏令时");
+            << QStringList{"2@2024-01-06 10:00", "2@2024-03-16 09:00", "2@2024-11-09 10:00", "2@2025-03-15 09:00",
+                           "2@2025-11-08 10:00", "2@2026-03-14 09:00", "2@2026-11-07 10:00", "2@2027-03-20 09:00",
+                           "2@2027-11-13 10:00"}
+            << 15 << QStringLiteral("到 2028-01-06 为止每次都在原来的时刻；以后的各次都按 10:00，来源时区改时间的期间差 60 分钟");
+        // What calendar programs write after "delete this and following".
+        QTest::newRow("monthly until before the second")
+            << QByteArray("DTSTART;TZID=Asia/Shanghai:20240330T090000|RRULE:FREQ=MONTHLY;UNTIL=20240429T000000Z") + alarm15
+            << exact << QStringList{"0@2024-03-30 09:00"} << 15 << QString();
+        QTest::newRow("yearly until before the second")
+            << QByteArray("DTSTART;TZID=Asia/Shanghai:20240330T090000|RRULE:FREQ=YEARLY;UNTIL=20250101T000000Z") + alarm15
+            << exact << QStringList{"0@2024-03-30 09:00"} << 15 << QString();
+        QTest::newRow("monthly until the second")
+            << QByteArray("DTSTART;TZID=Asia/Shanghai:20240330T090000|RRULE:FREQ=MONTHLY;UNTIL=20240430T020000Z") + alarm15
+            << exact << QStringList{"3@2024-03-30 09:00"} << 15 << QString();
+        QTest::newRow("every other day five times")
+            << sh + "|RRULE:FREQ=DAILY;INTERVAL=2;COUNT=5" + alarm15 << approx
+            << QStringList{"0@2024-01-01 09:00", "0@2024-01-03 09:00", "0@2024-01-05 09:00", "0@2024-01-07 09:00",
+                           "0@2024-01-09 09:00"}
+            << 15 << QStringLiteral("拆成了 5 个提醒（5 个一次性）");
+        QTest::newRow("every five years once")
+            << sh + "|RRULE:FREQ=YEARLY;INTERVAL=5" + alarm15 << approx << QStringList{"0@2024-01-01 09:00"} << 15
+            << QStringLiteral("只保存了第一次");
         QTest::newRow("all-day") << QByteArray("DTSTART;VALUE=DATE:20240301|DTEND;VALUE=DATE:20240302|RRULE:FREQ=YEARLY") + alarm15
                                  << exact << QStringList{"4@2024-03-01 00:00"} << 15 << QString();
         QTest::newRow("several alarms")
@@ -184,6 +214,10 @@ private slots:
         QTest::newRow("alarm after the start")
             << sh + "|BEGIN:VALARM|ACTION:DISPLAY|DESCRIPTION:t|TRIGGER:PT10M|END:VALARM" << approx
             << QStringList{"0@2024-01-01 09:00"} << 0 << QStringLiteral("提前 0 分钟");
+        // 90 minutes before an end an hour after the start: 30 before it.
+        QTest::newRow("alarm before the end")
+            << sh + "|BEGIN:VALARM|ACTION:DISPLAY|DESCRIPTION:t|TRIGGER;RELATED=END:-PT90M|END:VALARM" << exact
+            << QStringList{"0@2024-01-01 09:00"} << 30 << QString();
         QTest::newRow("absolute alarm")
             << sh + "|BEGIN:VALARM|ACTION:DISPLAY|DESCRIPTION:t|TRIGGER;VALUE=DATE-TIME:20240101T003000Z|END:VALARM"
             << exact << QStringList{"0@2024-01-01 09:00"} << 30 << QString();
@@ -226,7 +260,6 @@ private slots:
         Component cal = calendarOf(lines);
         QVERIFY(cal);
         const CIcsMapping::Mapped m = CIcsMapping::fromVEvent(icalcomponent_get_first_component(cal.get(), ICAL_VEVENT_COMPONENT));
-        QVERIFY2(m.fatal.isEmpty(), qPrintable(m.fatal));
         QCOMPARE(int(m.verdict), verdict);
         QStringList got;
         for (const IcsEvent &e : m.events) {
@@ -351,28 +384,92 @@ private slots:
         }
     }
 
-    void wholeFileRefusals_data()
+    // What is wrong with one event is that event's alone: it is refused, or
+    // read with what was changed said; a zone is looked up by its name
+    // only. Start times as the device in Asia/Shanghai shows them.
+    void eventJudgedAlone_data()
     {
         QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<int>("verdict");
+        QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("unknown zone") << QByteArray("DTSTART;TZID=Mars/Olympus:20240101T090000") << QStringLiteral("Mars/Olympus");
+        const int approx = CIcsMapping::Mapped::Approximated;
+        const int refused = CIcsMapping::Mapped::Refused;
+        const int exact = CIcsMapping::Mapped::Exact;
+        QTest::newRow("unknown zone read as floating")
+            << QByteArray("DTSTART;TZID=Mars/Olympus:20240101T090000") << approx << "2024-01-01 09:00"
+            << QStringLiteral("Mars/Olympus");
         QTest::newRow("unknown end zone")
-            << QByteArray("DTSTART:20240101T090000Z|DTEND;TZID=Nowhere:20240101T100000") << QStringLiteral("Nowhere");
+            << QByteArray("DTSTART:20240101T090000Z|DTEND;TZID=Nowhere:20240101T100000") << approx
+            << "2024-01-01 17:00" << QStringLiteral("Nowhere");
+        QTest::newRow("a path is no zone")
+            << QByteArray("DTSTART;TZID=../../../../usr/share/zoneinfo/America/New_York:20240101T090000") << approx
+            << "2024-01-01 09:00" << QStringLiteral("../../");
+        QTest::newRow("an absolute path is no zone")
+            << QByteArray("DTSTART;TZID=/usr/share/zoneinfo/America/New_York:20240101T090000") << approx
+            << "2024-01-01 09:00" << QStringLiteral("本机不认识");
+        // 09:00 in New York (UTC-5 in January) is 22:00 in Shanghai.
+        QTest::newRow("IANA name") << QByteArray("DTSTART;TZID=America/New_York:20240101T090000") << exact
+                                   << "2024-01-01 22:00" << QString();
+        QTest::newRow("alias") << QByteArray("DTSTART;TZID=US/Eastern:20240101T090000") << exact
+                               << "2024-01-01 22:00" << QString();
+        QTest::newRow("the RFC's own example") << QByteArray("DTSTART;TZID=US-Eastern:20240101T090000") << exact
+                                               << "2024-01-01 22:00" << QString();
+        QTest::newRow("libical's prefix")
+            << QByteArray("DTSTART;TZID=/freeassociation.sourceforge.net/America/New_York:20240101T090000") << exact
+            << "2024-01-01 22:00" << QString();
+        QTest::newRow("Windows ID") << QByteArray("DTSTART;TZID=Eastern Standard Time:20240101T090000") << exact
+                                    << "2024-01-01 22:00" << QString();
+        QTest::newRow("Windows ID of China") << QByteArray("DTSTART;TZID=China Standard Time:20240101T090000") << exact
+                                             << "2024-01-01 09:00" << QString();
+        QTest::newRow("Windows display name")
+            << QByteArray("DTSTART;TZID=\"(UTC+08:00) Beijing, Chongqing, Hong Kong, Urumqi\":20240101T090000")
+            << approx << "2024-01-01 09:00" << QStringLiteral("Asia/Shanghai");
+        QTest::newRow("Windows display name without a city")
+            << QByteArray("DTSTART;TZID=\"(UTC-05:00) Eastern Time (US & Canada)\":20240101T090000") << approx
+            << "2024-01-01 22:00" << QStringLiteral("America/New_York");
+        QTest::newRow("negative duration")
+            << QByteArray("DTSTART:20240101T090000Z|DURATION:-PT1H") << refused << QString() << QStringLiteral("DURATION");
+        QTest::newRow("zoned start before 1900")
+            << QByteArray("DTSTART;TZID=Europe/Paris:18991231T090000") << refused << QString() << QStringLiteral("1900");
+        QTest::newRow("start before 1900 in the device's zone kept")
+            << QByteArray("DTSTART;TZID=Asia/Shanghai:10120114T120000") << exact << "1012-01-14 12:00" << QString();
+        QTest::newRow("floating start before 1900 kept")
+            << QByteArray("DTSTART:18991231T090000") << exact << "1899-12-31 09:00" << QString();
+        QTest::newRow("unreadable start")
+            << QByteArray("DTSTART:garbage") << refused << QString() << QStringLiteral("DTSTART");
+        QTest::newRow("unreadable rule")
+            << QByteArray("DTSTART:20240101T010000Z|RRULE:FREQ=SOMETIMES;BYDAY=XX") << approx << "2024-01-01 09:00"
+            << QStringLiteral("RRULE 的值");
+        QTest::newRow("empty values the RFC allows")
+            << QByteArray("DTSTART:20240101T010000Z|LOCATION:|DESCRIPTION:|X-EMPTY:") << exact << "2024-01-01 09:00"
+            << QString();
         QTest::newRow("lunar 1900")
-            << QByteArray("DTSTART;TZID=Asia/Shanghai:19000917T090000|RRULE:RSCALE=CHINESE;FREQ=YEARLY")
-            << QStringLiteral("1901-12-19");
+            << QByteArray("DTSTART;TZID=Asia/Shanghai:19000917T090000|RRULE:RSCALE=CHINESE;FREQ=YEARLY") << refused
+            << QString() << QStringLiteral("1901-12-19");
         QTest::newRow("lunar 2080")
-            << QByteArray("DTSTART;TZID=Asia/Shanghai:20800917T090000|RRULE:RSCALE=CHINESE;FREQ=MONTHLY")
-            << QStringLiteral("2079-02-01");
+            << QByteArray("DTSTART;TZID=Asia/Shanghai:20800917T090000|RRULE:RSCALE=CHINESE;FREQ=MONTHLY") << refused
+            << QString() << QStringLiteral("2079-02-01");
     }
-    void wholeFileRefusals()
+    void eventJudgedAlone()
     {
         QFETCH(QByteArray, lines);
+        QFETCH(int, verdict);
+        QFETCH(QString, start);
         QFETCH(QString, reason);
-        Component cal = calendarOf(lines);
+        Component cal = calendarOf(lines + "|BEGIN:VALARM|ACTION:DISPLAY|DESCRIPTION:t|TRIGGER:-PT5M|END:VALARM");
         const CIcsMapping::Mapped m = CIcsMapping::fromVEvent(icalcomponent_get_first_component(cal.get(), ICAL_VEVENT_COMPONENT));
-        QVERIFY2(m.fatal.contains(reason), qPrintable(m.fatal));
-        QVERIFY(m.events.isEmpty());
+        const QString reasons = m.reasons.join(QLatin1Char(' '));
+        QCOMPARE(int(m.verdict), verdict);
+        QCOMPARE(m.events.isEmpty() ? QString() : m.events.first().start.toString(QStringLiteral("yyyy-MM-dd hh:mm")),
+                 start);
+        if (reason.isEmpty())
+            QVERIFY2(m.reasons.isEmpty(), qPrintable(reasons));
+        else
+            QVERIFY2(reasons.contains(reason), qPrintable(reasons));
+        // libical's English never reaches the person.
+        QVERIFY2(!reasons.contains(QLatin1String("Removing")) && !reasons.contains(QLatin1String("parse")),
+                 qPrintable(reasons));
     }
 };
 

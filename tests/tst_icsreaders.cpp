@@ -2,8 +2,10 @@
 // with python3-recurring-ical-events, tests/data/ics_reader.py): what the
 // device exports falls on the same days and times there, with the same
 // alert leads; and a file that software writes lands on the same days here.
-// Those readers know no RSCALE (RFC 7529), so the lunar kinds are checked
-// against libical's own expansion instead (tst_icslunar).
+// Those readers know no RSCALE (RFC 7529): the lunar kinds reach them (and
+// KDE's KCalendarCore, where it is installed) as
+// their dates (the default form of the export), and the rule itself is
+// checked against libical's own expansion (tst_icslunar).
 #include "CClock.h"
 #include "CEvtManageAccess.h"
 #include "CIcsExporter.h"
@@ -13,6 +15,11 @@
 
 #include <QProcess>
 #include <QtTest>
+
+#ifdef REMINDER_HAVE_KCALENDARCORE
+#include <KCalendarCore/ICalFormat>
+#include <KCalendarCore/MemoryCalendar>
+#endif
 
 namespace {
 
@@ -65,6 +72,31 @@ QStringList storeDays(TestDb &db)
     return out;
 }
 
+#ifdef REMINDER_HAVE_KCALENDARCORE
+// KCalendarCore's occurrences of the events with these titles.
+QStringList kcalDays(const QString &file, const QStringList &titles)
+{
+    KCalendarCore::MemoryCalendar::Ptr cal(new KCalendarCore::MemoryCalendar(QTimeZone::systemTimeZone()));
+    KCalendarCore::ICalFormat format;
+    if (!format.load(cal, file))
+        return {QStringLiteral("KCalendarCore did not load the file")};
+    QStringList out;
+    const QDateTime from(kFirst, QTime(0, 0), Qt::LocalTime);
+    const QDateTime to(kLast, QTime(23, 59, 59), Qt::LocalTime);
+    for (const KCalendarCore::Event::Ptr &e : cal->rawEvents()) {
+        if (!titles.contains(e->summary()) || e->hasRecurrenceId())
+            continue;
+        for (const QDateTime &t : e->recurrence()->timesInInterval(from, to))
+            out << e->summary() + QLatin1Char('\t') + t.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+        if (!e->recurs() && e->dtStart() >= from && e->dtStart() <= to)
+            out << e->summary() + QLatin1Char('\t') + e->dtStart().toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    }
+    out.sort();
+    out.removeDuplicates();
+    return out;
+}
+#endif
+
 void add(TestDb &db, const QString &title, const QString &start, const QString &end, int repeat, int lead)
 {
     CEvent e;
@@ -95,6 +127,14 @@ private slots:
         add(db, QStringLiteral("每年末"), QStringLiteral("2024-12-31 18:45"), QStringLiteral("2024-12-31 19:00"), 4, 0);
         add(db, QStringLiteral("early, \"quoted\"; semi"), QStringLiteral("2024-05-01 00:00"),
             QStringLiteral("2024-05-01 00:10"), 2, 5);
+        // Lunar repeats as the file for other calendars writes them (their
+        // dates): the Mid-Autumn day, a leap month's day, day 30 of month
+        // 12, every first and every thirtieth of a lunar month.
+        add(db, QStringLiteral("中秋"), QStringLiteral("2024-09-17 19:00"), QStringLiteral("2024-09-17 21:00"), 6, 60);
+        add(db, QStringLiteral("闰四月初一"), QStringLiteral("2020-05-23 08:00"), QStringLiteral("2020-05-23 09:00"), 6, 1440);
+        add(db, QStringLiteral("除夕"), QStringLiteral("2024-02-09 18:00"), QStringLiteral("2024-02-09 22:00"), 6, 30);
+        add(db, QStringLiteral("初一"), QStringLiteral("2024-02-10 07:00"), QStringLiteral("2024-02-10 07:30"), 5, 5);
+        add(db, QStringLiteral("三十"), QStringLiteral("2024-02-09 07:00"), QStringLiteral("2024-02-09 07:30"), 5, 5);
         // a series with an end, a skipped and a changed occurrence, and an all-day event of two days
         {
             CEvent e;
@@ -138,7 +178,22 @@ private slots:
         QVERIFY(CIcsExporter::exportFile(file, CEvtManageAccess::connection(*db.manager)).ok);
         const QStringList theirs = readerDays(file);
         QVERIFY(theirs.size() > 900);
+        // the almanac's days: Mid-Autumn 2025 on 6 October, New Year's Eve
+        // before 29 January 2025 in a month 12 of 29 days
+        QVERIFY(theirs.contains(QStringLiteral("中秋\t2025-10-06 19:00")));
+        QVERIFY(theirs.contains(QStringLiteral("除夕\t2025-01-28 18:00")));
         QCOMPARE(theirs, storeDays(db));
+#ifdef REMINDER_HAVE_KCALENDARCORE
+        // KCalendarCore reads the lunar series on the same days too.
+        const QStringList lunar{QStringLiteral("中秋"), QStringLiteral("闰四月初一"), QStringLiteral("除夕"),
+                                QStringLiteral("初一"), QStringLiteral("三十")};
+        QStringList ours;
+        for (const QString &line : storeDays(db))
+            if (lunar.contains(line.section(QLatin1Char('\t'), 0, 0)) && !line.contains(QLatin1String("\talarm ")))
+                ours << line;
+        QVERIFY(ours.size() > 50);
+        QCOMPARE(kcalDays(file, lunar), ours);
+#endif
     }
 
     void fileWrittenElsewhereImported()
@@ -156,12 +211,13 @@ private slots:
         for (const CIcsReport::Entry &e : r.approximated)
             approximated << e.title;
         approximated.sort();
-        // two days of a month split into repeats the store has; the rest
-        // exactly, weekdays of a week included
-        QCOMPARE(approximated, (QStringList{QStringLiteral("pay day")}));
+        // two days of a month and Zurich's clock changes split into repeats
+        // the store has; the rest exactly, weekdays of a week included
+        QCOMPARE(approximated, (QStringList{QStringLiteral("pay day"), QStringLiteral("zurich standup")}));
         // and the series: a changed occurrence carried into its series,
-        // a skipped one, ends by count and by date, all-day events
-        QCOMPARE(r.added.size(), 12);
+        // a skipped one, ends by count and by date, all-day events, a rule
+        // of one instance
+        QCOMPARE(r.added.size(), 11);
         const QStringList theirs = readerDays(file);
         QVERIFY(theirs.size() > 900);
         const QStringList ours = storeDays(db);

@@ -7,9 +7,11 @@
 #include "CIcsExporter.h"
 #include "CIcsImporter.h"
 #include "CIcsMapping.h"
+#include "CRepeatRule.h"
 #include "TestDb.h"
 
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QtTest>
 
 namespace {
@@ -258,6 +260,98 @@ private slots:
         }
     }
 
+    // Random stores of every kind the store holds (all day or not, ends,
+    // skipped and changed occurrences, empty and awkward texts) exported,
+    // imported into an empty store and exported again: the same file, in
+    // both forms, and nothing approximated or refused on the way.
+    void randomStoresComeBackEqual_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed : {1u, 2u, 3u}) {
+            QTest::newRow(qPrintable(QStringLiteral("lunar as dates, seed %1").arg(seed)))
+                << int(CIcsMapping::Form::OtherCalendars) << seed;
+            QTest::newRow(qPrintable(QStringLiteral("lunar as rule, seed %1").arg(seed)))
+                << int(CIcsMapping::Form::Exact) << seed;
+        }
+    }
+    void randomStoresComeBackEqual()
+    {
+        QFETCH(int, form);
+        QFETCH(quint32, seed);
+        QRandomGenerator rnd(seed);
+        const QStringList titles{QString(), QStringLiteral("生日"), QStringLiteral("a, b; c\\d"),
+                                 QStringLiteral("It's \"quoted\""), QStringLiteral("第一行\n第二行"),
+                                 QStringLiteral(" spaced ")};
+        QList<int> leads{5, 15, 30, 60, 1440, 10, 0};
+        if (CIcsMapping::leadIsStorable(CIcsMapping::kNoAlert))
+            leads << CIcsMapping::kNoAlert;
+        TestDb a;
+        for (int n = 0; n < 60; ++n) {
+            SeriesSample s;
+            s.repeat = rnd.bounded(7);
+            s.allDay = rnd.bounded(4) == 0;
+            const QDate day = QDate(2020, 1, 1).addDays(rnd.bounded(3650));
+            const QTime time = s.allDay ? QTime(0, 0) : QTime(rnd.bounded(24), rnd.bounded(60));
+            const QDateTime start(day, time);
+            const QDateTime end = s.allDay ? QDateTime(day.addDays(rnd.bounded(3)), QTime(23, 59))
+                                           : start.addSecs(60 * rnd.bounded(3000));
+            s.title = titles[rnd.bounded(titles.size())] + (rnd.bounded(2) ? QString::number(n) : QString());
+            s.start = start.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+            s.end = end.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+            s.lead = leads[rnd.bounded(leads.size())];
+            s.count = 0;
+            if (s.repeat != 0) {
+                const int ends = rnd.bounded(4);
+                if (ends == 1)
+                    s.until = day.addDays(30 + rnd.bounded(2000));
+                else if (ends == 2)
+                    s.count = 2 + rnd.bounded(30);
+                const CRepeatRule rule(s.repeat, day, time);
+                for (QDate d = rule.firstDayFrom(day.addDays(1 + rnd.bounded(60))); d.isValid() && s.skipped.size() < 2;
+                     d = rule.firstDayFrom(d.addDays(1 + rnd.bounded(90)))) {
+                    if ((s.until.isValid() && d > s.until) || s.count > 0)
+                        break;
+                    s.skipped << d;
+                }
+                const QDate moved = rule.firstDayFrom(day.addDays(100));
+                if (!s.allDay && s.count == 0 && moved.isValid() && !s.skipped.contains(moved) && rnd.bounded(3) == 0
+                    && (!s.until.isValid() || moved <= s.until))
+                    s.moved << qMakePair(moved, QDateTime(moved, time).addSecs(3600).toString(QStringLiteral("yyyy-MM-dd hh:mm")));
+            }
+            storeSeries(a, s);
+        }
+        const auto f = CIcsMapping::Form(form);
+        CIcsReport first;
+        const QByteArray once = CIcsExporter::exportText(CEvtManageAccess::connection(*a.manager), first, f);
+        QVERIFY(first.ok);
+        QCOMPARE(first.added.size(), a.count());
+        // libical takes every line of it, untitled events too
+        QVERIFY(once.count("BEGIN:VEVENT") > once.count("SUMMARY:"));
+        icalcomponent *parsed = icalparser_parse_string(once.constData());
+        QVERIFY(parsed);
+        char *back = icalcomponent_as_ical_string_r(parsed);
+        const QByteArray reread(back);
+        icalmemory_free_buffer(back);
+        icalcomponent_free(parsed);
+        QVERIFY2(!reread.contains("X-LIC-ERROR"), reread.mid(reread.indexOf("X-LIC-ERROR"), 200).constData());
+        TestDb b;
+        const CIcsReport in = CIcsImporter::importText(once, QStringLiteral("a.ics"), CEvtManageAccess::connection(*b.manager));
+        QVERIFY2(in.ok, qPrintable(in.message));
+        QVERIFY2(in.approximated.isEmpty() && in.refused.isEmpty(), qPrintable(in.toText()));
+        CIcsReport second;
+        const QByteArray twice = CIcsExporter::exportText(CEvtManageAccess::connection(*b.manager), second, f);
+        const auto withoutStamps = [](const QByteArray &text) {
+            QList<QByteArray> out;
+            for (const QByteArray &line : text.split('\n'))
+                if (!line.startsWith("DTSTAMP:"))
+                    out << line;
+            return out;
+        };
+        QCOMPARE(withoutStamps(twice), withoutStamps(once));
+        QCOMPARE(rowsOf(b).size(), rowsOf(a).size());
+    }
+
     void commandLineTool()
     {
         TestDb a;
@@ -294,6 +388,24 @@ private slots:
         p.start(QStringLiteral(REMINDER_ICS_TOOL), {QStringLiteral("sync")});
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitCode(), 2);
+        p.start(QStringLiteral(REMINDER_ICS_TOOL), {QStringLiteral("export"), QStringLiteral("--lunar"), QStringLiteral("moon"), file});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("--lunar dates")));
+        // the lunar rule when asked for it, else their dates
+        store(a, {samples().last()});
+        for (const QString &form : {QStringLiteral("rule"), QStringLiteral("dates")}) {
+            env.insert(QStringLiteral("REMINDER_DB_PATH"), a.path);
+            p.setProcessEnvironment(env);
+            p.start(QStringLiteral(REMINDER_ICS_TOOL), {QStringLiteral("export"), QStringLiteral("--lunar"), form, file});
+            QVERIFY(p.waitForFinished(60000));
+            QCOMPARE(p.exitCode(), 0);
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray text = f.readAll();
+            QCOMPARE(text.contains("\nRRULE:RSCALE=CHINESE"), form == QLatin1String("rule"));
+            QCOMPARE(text.contains("X-REMINDERCTRL-RRULE:RSCALE=CHINESE"), form == QLatin1String("dates"));
+        }
     }
 };
 

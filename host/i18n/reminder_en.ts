@@ -133,6 +133,10 @@
         <source>（UID 没能存下，下次导出会换新的 UID）</source>
         <translation> (UIDs not saved: the next export gets new UIDs)</translation>
     </message>
+    <message>
+        <source>不认识的导出形式“%1”（只有 dates 和 rule），没有导出</source>
+        <translation>Unknown export form “%1” (only dates and rule); nothing exported</translation>
+    </message>
 </context>
 <context>
     <name>CIcsImportJob</name>
@@ -212,14 +216,6 @@
         <translation>libical cannot read this file</translation>
     </message>
     <message>
-        <source>文件格式有误：%1</source>
-        <translation>Bad file format: %1</translation>
-    </message>
-    <message>
-        <source>“%1”：%2</source>
-        <translation>“%1”: %2</translation>
-    </message>
-    <message>
         <source>不是事件（%1），本机只保存事件</source>
         <translation>Not an event (%1); this device keeps events only</translation>
     </message>
@@ -242,10 +238,6 @@
     <message>
         <source>文件太大，没有导入</source>
         <translation>The file is too large; nothing imported</translation>
-    </message>
-    <message>
-        <source>没有导入任何提醒</source>
-        <translation>— nothing imported</translation>
     </message>
     <message>
         <source>数据库忙或不能写，没有导入</source>
@@ -309,6 +301,27 @@
         <source>标题超过 %1 个字或备注超过 %2 个字，多出的部分没有导入</source>
         <translation>Title longer than %1 characters or note longer than %2: the rest was not imported</translation>
     </message>
+    <message>
+        <source>时区定义里的 %1 “%2”不是有效的时差</source>
+        <translation>%1 “%2” in the time zone&apos;s definition is no valid UTC offset</translation>
+    </message>
+    <message>
+        <source>时区“%1”的定义有读不出的部分</source>
+        <translation>Part of the definition of time zone “%1” cannot be read</translation>
+    </message>
+    <message>
+        <source>UID 与文件里前面的“%1”（%2）相同，同一个 UID 只导入一次</source>
+        <translation>Its UID is the one of “%1” (%2) earlier in the file; a UID is imported once</translation>
+    </message>
+    <message>
+        <source>%1，没有导入任何提醒</source>
+        <comment>why the file is refused</comment>
+        <translation>%1; no reminder was imported</translation>
+    </message>
+    <message>
+        <source>它所属的重复没有添加（已经有了或没有导入），这一次的改动也没有添加</source>
+        <translation>Its series was not added (already there or not imported), so this change was not added either</translation>
+    </message>
 </context>
 <context>
     <name>CIcsMapping</name>
@@ -323,10 +336,6 @@
     <message>
         <source>没有开始时间（DTSTART）</source>
         <translation>No start time (DTSTART)</translation>
-    </message>
-    <message>
-        <source>未知的时区：%1</source>
-        <translation>Unknown time zone: %1</translation>
     </message>
     <message>
         <source>开始时间无效</source>
@@ -387,17 +396,6 @@
         <source>本机没有 %1 历法的重复</source>
         <translation>This device has no repeats in the %1 calendar</translation>
     </message>
-    <message numerus="yes">
-        <source>重复规则 %1 拆成了 %n 个提醒</source>
-        <translation>
-            <numerusform>Repeat rule %1 split into %n reminder</numerusform>
-            <numerusform>Repeat rule %1 split into %n reminders</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>拆开的重复不能按次数（COUNT）结束，改为一直重复</source>
-        <translation>A split repeat cannot end after a count (COUNT); it repeats forever instead</translation>
-    </message>
     <message>
         <source>另加的日期（RDATE）%1 保存为单独的提醒</source>
         <translation>Extra date (RDATE) %1 saved as a reminder of its own</translation>
@@ -430,6 +428,50 @@
         <source>；</source>
         <comment>between two reasons</comment>
         <translation>; </translation>
+    </message>
+    <message>
+        <source>提醒</source>
+        <comment>the alarm text of an untitled event</comment>
+        <translation>Reminder</translation>
+    </message>
+    <message>
+        <source>它所属的重复不在文件里，这一次作为单独的提醒导入</source>
+        <translation>Its series is not in the file; this occurrence was imported as a reminder of its own</translation>
+    </message>
+    <message>
+        <source>%1 没有值</source>
+        <translation>%1 has no value</translation>
+    </message>
+    <message>
+        <source>%1 的值“%2”读不出</source>
+        <translation>The value “%2” of %1 cannot be read</translation>
+    </message>
+    <message>
+        <source>%1 的时区“%2”本机不认识，按本机时间读</source>
+        <translation>The time zone “%2” of %1 is unknown here; read as the device&apos;s time</translation>
+    </message>
+    <message>
+        <source>有几个 DTSTART，用了第一个</source>
+        <translation>There are several DTSTARTs; the first was used</translation>
+    </message>
+    <message>
+        <source>开始时间早于 1900 年，换成本机时间会差几分钟</source>
+        <translation>The start is before 1900, where converting it to the device&apos;s time would move it by minutes</translation>
+    </message>
+    <message>
+        <source>DURATION 是负的（%1），结束会早于开始</source>
+        <translation>DURATION is negative (%1): the end would be before the start</translation>
+    </message>
+    <message numerus="yes">
+        <source>重复规则 %1 拆成了 %n 个提醒（%2）</source>
+        <translation>
+            <numerusform>Repeat rule %1 split into %n reminder (%2)</numerusform>
+            <numerusform>Repeat rule %1 split into %n reminders (%2)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>RANGE=THISANDFUTURE：只改了 %1 这一次，以后的各次没有改</source>
+        <translation>RANGE=THISANDFUTURE: only the occurrence of %1 was changed, not the following ones</translation>
     </message>
 </context>
 <context>
@@ -488,9 +530,64 @@
 </context>
 <context>
     <name>CIcsRuleSplit</name>
+    <message numerus="yes">
+        <source>%n 个一次性</source>
+        <translation>
+            <numerusform>%n one-time</numerusform>
+            <numerusform>%n one-time</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个每天重复</source>
+        <translation>
+            <numerusform>%n daily</numerusform>
+            <numerusform>%n daily</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个每周重复</source>
+        <translation>
+            <numerusform>%n weekly</numerusform>
+            <numerusform>%n weekly</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个每月重复</source>
+        <translation>
+            <numerusform>%n monthly</numerusform>
+            <numerusform>%n monthly</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个每年重复</source>
+        <translation>
+            <numerusform>%n yearly</numerusform>
+            <numerusform>%n yearly</numerusform>
+        </translation>
+    </message>
     <message>
-        <source>来源时区的夏令时会改变时刻，本机按 %1 重复</source>
-        <translation>Daylight saving time of the source time zone moves the time; this device repeats at %1</translation>
+        <source>、</source>
+        <comment>between two kinds</comment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>拆开的重复不能按次数（COUNT）结束，改为一直重复</source>
+        <translation>A split repeat cannot end after a count (COUNT); it repeats forever instead</translation>
+    </message>
+    <message>
+        <source>来源时区的夏令时改变本机的时刻：按它的变化分段保存，到 %1 为止每次都在原来的时刻；以后的各次都按 %2，来源时区改时间的期间差 %3 分钟</source>
+        <translation>Daylight saving time of the source time zone moves the time here: stored in parts at its changes, every occurrence is at its own time until %1; later ones are all at %2, %3 minutes off while the source zone has changed its clocks</translation>
+    </message>
+    <message>
+        <source>来源时区的夏令时改变本机的时刻：本机按 %1 重复，到 %2 为止的 %3 次里有 %4 次差 %5 分钟</source>
+        <translation>Daylight saving time of the source time zone moves the time here: this device repeats at %1; of the %3 occurrences until %2, %4 are %5 minutes off</translation>
+    </message>
+</context>
+<context>
+    <name>CIcsTime</name>
+    <message>
+        <source>时区“%1”按 %2 读</source>
+        <translation>Time zone “%1” read as %2</translation>
     </message>
 </context>
 <context>
@@ -1019,6 +1116,18 @@
         <source>取消导入</source>
         <translation>Cancel import</translation>
     </message>
+    <message>
+        <source>农历重复写成</source>
+        <translation>Write lunar repeats as</translation>
+    </message>
+    <message>
+        <source>日期（给手机等其他日历）</source>
+        <translation>Dates (for phones and other calendars)</translation>
+    </message>
+    <message>
+        <source>农历规则（给本机）</source>
+        <translation>The lunar rule (for this device)</translation>
+    </message>
 </context>
 <context>
     <name>LunarDateWheels</name>
@@ -1191,12 +1300,6 @@ Exit status: 0 listed, 1 the database is not there or cannot be opened or read, 
 <context>
     <name>ReminderIcs</name>
     <message>
-        <source>reminder-ics：用法：reminder-ics export 文件 | reminder-ics import 文件；见 reminder-ics --help
-</source>
-        <translation>reminder-ics: usage: reminder-ics export FILE | reminder-ics import FILE; see reminder-ics --help
-</translation>
-    </message>
-    <message>
         <source>reminder-ics：没有事件数据库 %1；%2
 </source>
         <translation>reminder-ics: no event database at %1; %2
@@ -1209,19 +1312,27 @@ Exit status: 0 listed, 1 the database is not there or cannot be opened or read, 
 </translation>
     </message>
     <message>
-        <source>用法：reminder-ics export [--force] 文件 | reminder-ics import 文件
+        <source>用法：reminder-ics export [--force] [--lunar dates|rule] 文件 | reminder-ics import 文件
 export 把事件数据库里的全部提醒写成一个新的 iCalendar 文件；
 import 把文件里本机还没有的提醒加进数据库。两者都列出带过去的、有变通的和没有带过去的事件。
 文件名已被占用时 export 在名字后加上编号，从不经过链接写入；--force 则替换该文件。
+--lunar dates 把农历重复写成今后 30 年的日期，供别的日历使用（默认）；--lunar rule 写成 RRULE:RSCALE=CHINESE，供本机和支持 RFC 7529 的程序。
 数据库：%1（REMINDER_DB_PATH 指定别的文件）。
 退出状态：0 完成，1 数据库或文件打不开、读不出、写不了，或文件被拒绝（什么都没改），2 参数有误。
 </source>
-        <translation>Usage: reminder-ics export [--force] FILE | reminder-ics import FILE
+        <translation>Usage: reminder-ics export [--force] [--lunar dates|rule] FILE | reminder-ics import FILE
 export writes every reminder of the event database into a new iCalendar file;
 import adds the reminders of the file that this device does not have yet. Both list the events carried over as they are, adapted, and not carried over.
 When the name is taken, export adds a number to it and never writes through a link; --force replaces the file instead.
+--lunar dates writes lunar repeats as their dates for the next 30 years, for other calendars (the default); --lunar rule writes them as RRULE:RSCALE=CHINESE, for these devices and RFC 7529 readers.
 The database: %1 (REMINDER_DB_PATH names another file).
 Exit status: 0 done, 1 the database or the file cannot be opened, read or written, or the file was refused (nothing changed), 2 bad arguments.
+</translation>
+    </message>
+    <message>
+        <source>reminder-ics：用法：reminder-ics export [--force] [--lunar dates|rule] 文件 | reminder-ics import 文件；见 reminder-ics --help
+</source>
+        <translation>reminder-ics: usage: reminder-ics export [--force] [--lunar dates|rule] FILE | reminder-ics import FILE; see reminder-ics --help
 </translation>
     </message>
 </context>

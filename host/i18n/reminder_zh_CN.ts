@@ -119,6 +119,10 @@
         <source>（UID 没能存下，下次导出会换新的 UID）</source>
         <translation>（UID 没能存下，下次导出会换新的 UID）</translation>
     </message>
+    <message>
+        <source>不认识的导出形式“%1”（只有 dates 和 rule），没有导出</source>
+        <translation>不认识的导出形式“%1”（只有 dates 和 rule），没有导出</translation>
+    </message>
 </context>
 <context>
     <name>CIcsImportJob</name>
@@ -198,14 +202,6 @@
         <translation>libical 读不出这个文件</translation>
     </message>
     <message>
-        <source>文件格式有误：%1</source>
-        <translation>文件格式有误：%1</translation>
-    </message>
-    <message>
-        <source>“%1”：%2</source>
-        <translation>“%1”：%2</translation>
-    </message>
-    <message>
         <source>不是事件（%1），本机只保存事件</source>
         <translation>不是事件（%1），本机只保存事件</translation>
     </message>
@@ -228,10 +224,6 @@
     <message>
         <source>文件太大，没有导入</source>
         <translation>文件太大，没有导入</translation>
-    </message>
-    <message>
-        <source>没有导入任何提醒</source>
-        <translation>没有导入任何提醒</translation>
     </message>
     <message>
         <source>数据库忙或不能写，没有导入</source>
@@ -289,6 +281,27 @@
         <source>标题超过 %1 个字或备注超过 %2 个字，多出的部分没有导入</source>
         <translation>标题超过 %1 个字或备注超过 %2 个字，多出的部分没有导入</translation>
     </message>
+    <message>
+        <source>时区定义里的 %1 “%2”不是有效的时差</source>
+        <translation>时区定义里的 %1 “%2”不是有效的时差</translation>
+    </message>
+    <message>
+        <source>时区“%1”的定义有读不出的部分</source>
+        <translation>时区“%1”的定义有读不出的部分</translation>
+    </message>
+    <message>
+        <source>UID 与文件里前面的“%1”（%2）相同，同一个 UID 只导入一次</source>
+        <translation>UID 与文件里前面的“%1”（%2）相同，同一个 UID 只导入一次</translation>
+    </message>
+    <message>
+        <source>%1，没有导入任何提醒</source>
+        <comment>why the file is refused</comment>
+        <translation>%1，没有导入任何提醒</translation>
+    </message>
+    <message>
+        <source>它所属的重复没有添加（已经有了或没有导入），这一次的改动也没有添加</source>
+        <translation>它所属的重复没有添加（已经有了或没有导入），这一次的改动也没有添加</translation>
+    </message>
 </context>
 <context>
     <name>CIcsMapping</name>
@@ -303,10 +316,6 @@
     <message>
         <source>没有开始时间（DTSTART）</source>
         <translation>没有开始时间（DTSTART）</translation>
-    </message>
-    <message>
-        <source>未知的时区：%1</source>
-        <translation>未知的时区：%1</translation>
     </message>
     <message>
         <source>开始时间无效</source>
@@ -365,15 +374,6 @@
         <source>本机没有 %1 历法的重复</source>
         <translation>本机没有 %1 历法的重复</translation>
     </message>
-    <message numerus="yes">
-        <source>重复规则 %1 拆成了 %n 个提醒</source>
-        <translation>
-            <numerusform>重复规则 %1 拆成了 %n 个提醒</numerusform></translation>
-    </message>
-    <message>
-        <source>拆开的重复不能按次数（COUNT）结束，改为一直重复</source>
-        <translation>拆开的重复不能按次数（COUNT）结束，改为一直重复</translation>
-    </message>
     <message>
         <source>另加的日期（RDATE）%1 保存为单独的提醒</source>
         <translation>另加的日期（RDATE）%1 保存为单独的提醒</translation>
@@ -406,6 +406,48 @@
         <source>；</source>
         <comment>between two reasons</comment>
         <translation>；</translation>
+    </message>
+    <message>
+        <source>提醒</source>
+        <comment>the alarm text of an untitled event</comment>
+        <translation>提醒</translation>
+    </message>
+    <message>
+        <source>它所属的重复不在文件里，这一次作为单独的提醒导入</source>
+        <translation>它所属的重复不在文件里，这一次作为单独的提醒导入</translation>
+    </message>
+    <message>
+        <source>%1 没有值</source>
+        <translation>%1 没有值</translation>
+    </message>
+    <message>
+        <source>%1 的值“%2”读不出</source>
+        <translation>%1 的值“%2”读不出</translation>
+    </message>
+    <message>
+        <source>%1 的时区“%2”本机不认识，按本机时间读</source>
+        <translation>%1 的时区“%2”本机不认识，按本机时间读</translation>
+    </message>
+    <message>
+        <source>有几个 DTSTART，用了第一个</source>
+        <translation>有几个 DTSTART，用了第一个</translation>
+    </message>
+    <message>
+        <source>开始时间早于 1900 年，换成本机时间会差几分钟</source>
+        <translation>开始时间早于 1900 年，换成本机时间会差几分钟</translation>
+    </message>
+    <message>
+        <source>DURATION 是负的（%1），结束会早于开始</source>
+        <translation>DURATION 是负的（%1），结束会早于开始</translation>
+    </message>
+    <message numerus="yes">
+        <source>重复规则 %1 拆成了 %n 个提醒（%2）</source>
+        <translation>
+            <numerusform>重复规则 %1 拆成了 %n 个提醒（%2）</numerusform></translation>
+    </message>
+    <message>
+        <source>RANGE=THISANDFUTURE：只改了 %1 这一次，以后的各次没有改</source>
+        <translation>RANGE=THISANDFUTURE：只改了 %1 这一次，以后的各次没有改</translation>
     </message>
 </context>
 <context>
@@ -464,9 +506,54 @@
 </context>
 <context>
     <name>CIcsRuleSplit</name>
+    <message numerus="yes">
+        <source>%n 个一次性</source>
+        <translation>
+            <numerusform>%n 个一次性</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个每天重复</source>
+        <translation>
+            <numerusform>%n 个每天重复</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个每周重复</source>
+        <translation>
+            <numerusform>%n 个每周重复</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个每月重复</source>
+        <translation>
+            <numerusform>%n 个每月重复</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个每年重复</source>
+        <translation>
+            <numerusform>%n 个每年重复</numerusform></translation>
+    </message>
     <message>
-        <source>来源时区的夏令时会改变时刻，本机按 %1 重复</source>
-        <translation>来源时区的夏令时会改变时刻，本机按 %1 重复</translation>
+        <source>、</source>
+        <comment>between two kinds</comment>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>拆开的重复不能按次数（COUNT）结束，改为一直重复</source>
+        <translation>拆开的重复不能按次数（COUNT）结束，改为一直重复</translation>
+    </message>
+    <message>
+        <source>来源时区的夏令时改变本机的时刻：按它的变化分段保存，到 %1 为止每次都在原来的时刻；以后的各次都按 %2，来源时区改时间的期间差 %3 分钟</source>
+        <translation>来源时区的夏令时改变本机的时刻：按它的变化分段保存，到 %1 为止每次都在原来的时刻；以后的各次都按 %2，来源时区改时间的期间差 %3 分钟</translation>
+    </message>
+    <message>
+        <source>来源时区的夏令时改变本机的时刻：本机按 %1 重复，到 %2 为止的 %3 次里有 %4 次差 %5 分钟</source>
+        <translation>来源时区的夏令时改变本机的时刻：本机按 %1 重复，到 %2 为止的 %3 次里有 %4 次差 %5 分钟</translation>
+    </message>
+</context>
+<context>
+    <name>CIcsTime</name>
+    <message>
+        <source>时区“%1”按 %2 读</source>
+        <translation>时区“%1”按 %2 读</translation>
     </message>
 </context>
 <context>
@@ -983,6 +1070,18 @@
         <source>取消导入</source>
         <translation>取消导入</translation>
     </message>
+    <message>
+        <source>农历重复写成</source>
+        <translation>农历重复写成</translation>
+    </message>
+    <message>
+        <source>日期（给手机等其他日历）</source>
+        <translation>日期（给手机等其他日历）</translation>
+    </message>
+    <message>
+        <source>农历规则（给本机）</source>
+        <translation>农历规则（给本机）</translation>
+    </message>
 </context>
 <context>
     <name>LunarDateWheels</name>
@@ -1150,12 +1249,6 @@
 <context>
     <name>ReminderIcs</name>
     <message>
-        <source>reminder-ics：用法：reminder-ics export 文件 | reminder-ics import 文件；见 reminder-ics --help
-</source>
-        <translation>reminder-ics：用法：reminder-ics export 文件 | reminder-ics import 文件；见 reminder-ics --help
-</translation>
-    </message>
-    <message>
         <source>reminder-ics：没有事件数据库 %1；%2
 </source>
         <translation>reminder-ics：没有事件数据库 %1；%2
@@ -1168,19 +1261,27 @@
 </translation>
     </message>
     <message>
-        <source>用法：reminder-ics export [--force] 文件 | reminder-ics import 文件
+        <source>用法：reminder-ics export [--force] [--lunar dates|rule] 文件 | reminder-ics import 文件
 export 把事件数据库里的全部提醒写成一个新的 iCalendar 文件；
 import 把文件里本机还没有的提醒加进数据库。两者都列出带过去的、有变通的和没有带过去的事件。
 文件名已被占用时 export 在名字后加上编号，从不经过链接写入；--force 则替换该文件。
+--lunar dates 把农历重复写成今后 30 年的日期，供别的日历使用（默认）；--lunar rule 写成 RRULE:RSCALE=CHINESE，供本机和支持 RFC 7529 的程序。
 数据库：%1（REMINDER_DB_PATH 指定别的文件）。
 退出状态：0 完成，1 数据库或文件打不开、读不出、写不了，或文件被拒绝（什么都没改），2 参数有误。
 </source>
-        <translation>用法：reminder-ics export [--force] 文件 | reminder-ics import 文件
+        <translation>用法：reminder-ics export [--force] [--lunar dates|rule] 文件 | reminder-ics import 文件
 export 把事件数据库里的全部提醒写成一个新的 iCalendar 文件；
 import 把文件里本机还没有的提醒加进数据库。两者都列出带过去的、有变通的和没有带过去的事件。
 文件名已被占用时 export 在名字后加上编号，从不经过链接写入；--force 则替换该文件。
+--lunar dates 把农历重复写成今后 30 年的日期，供别的日历使用（默认）；--lunar rule 写成 RRULE:RSCALE=CHINESE，供本机和支持 RFC 7529 的程序。
 数据库：%1（REMINDER_DB_PATH 指定别的文件）。
 退出状态：0 完成，1 数据库或文件打不开、读不出、写不了，或文件被拒绝（什么都没改），2 参数有误。
+</translation>
+    </message>
+    <message>
+        <source>reminder-ics：用法：reminder-ics export [--force] [--lunar dates|rule] 文件 | reminder-ics import 文件；见 reminder-ics --help
+</source>
+        <translation>reminder-ics：用法：reminder-ics export [--force] [--lunar dates|rule] 文件 | reminder-ics import 文件；见 reminder-ics --help
 </translation>
     </message>
 </context>

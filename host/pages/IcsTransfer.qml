@@ -47,7 +47,7 @@ Popup {
         files = mEvtManage.getIcsFilesIn(f)
     }
     function exportHere() {
-        report = mEvtManage.exportEvtsToIcs(folder)
+        report = mEvtManage.exportEvtsToIcsAs(folder, lunarForm.currentIndex === 0 ? "dates" : "rule")
         files = mEvtManage.getIcsFilesIn(folder)
     }
     function importFile(name) {
@@ -154,6 +154,20 @@ Popup {
             text: qsTr("没有可用的文件夹：请插入 U 盘")
             font.pixelSize: Style.bodySize
             color: Style.error
+        }
+        // Lunar repeats as their days by default: the calendar of a phone
+        // or a server reads those; only our devices read the lunar rule.
+        Text {
+            text: qsTr("农历重复写成")
+            font.pixelSize: Style.smallSize
+            color: Style.secondary
+        }
+        ChoiceRow {
+            id: lunarForm
+            objectName: "icsLunarForm"
+            namePrefix: "icsLunarForm"
+            width: left.width
+            choices: [qsTr("日期（给手机等其他日历）"), qsTr("农历规则（给本机）")]
         }
         AccentButton {
             objectName: "icsExportButton"

@@ -30,7 +30,23 @@ QString whenOf(const QDateTime &dt)
 
 } // namespace
 
-QByteArray CIcsExporter::exportText(CDbConnection &db, CIcsReport &report)
+bool CIcsExporter::formNamed(const QString &name, CIcsMapping::Form *form)
+{
+    if (name == QLatin1String("dates"))
+        *form = CIcsMapping::Form::OtherCalendars;
+    else if (name == QLatin1String("rule"))
+        *form = CIcsMapping::Form::Exact;
+    else
+        return false;
+    return true;
+}
+
+QString CIcsExporter::unknownFormText(const QString &name)
+{
+    return tr("不认识的导出形式“%1”（只有 dates 和 rule），没有导出").arg(name.left(40));
+}
+
+QByteArray CIcsExporter::exportText(CDbConnection &db, CIcsReport &report, CIcsMapping::Form form)
 {
     report.ok = false;
     report.exported = true;
@@ -95,10 +111,10 @@ QByteArray CIcsExporter::exportText(CDbConnection &db, CIcsReport &report)
         icalcomponent_add_component(cal, vtz);
     const QDateTime stamp = CClock::now();
     for (const Row &row : qAsConst(rows)) {
-        icalcomponent_add_component(cal, CIcsMapping::toVEvent(row.evt, stamp));
+        icalcomponent_add_component(cal, CIcsMapping::toVEvent(row.evt, stamp, form));
         const QMap<QDate, SeriesOverride> &moved = row.evt.changes.moved;
         for (auto it = moved.cbegin(); it != moved.cend(); ++it)
-            icalcomponent_add_component(cal, CIcsMapping::toOverride(row.evt, it.key(), it.value(), stamp));
+            icalcomponent_add_component(cal, CIcsMapping::toOverride(row.evt, it.key(), it.value(), stamp, form));
         report.added.append({row.evt.title, whenOf(row.evt.start), QString()});
     }
     char *text = icalcomponent_as_ical_string_r(cal);
@@ -117,18 +133,19 @@ QByteArray CIcsExporter::exportText(CDbConnection &db, CIcsReport &report)
     return out;
 }
 
-CIcsReport CIcsExporter::exportFile(const QString &path, CDbConnection &db, CIcsNewFile::Mode mode)
+CIcsReport CIcsExporter::exportFile(const QString &path, CDbConnection &db, CIcsNewFile::Mode mode,
+                                    CIcsMapping::Form form)
 {
     const QFileInfo info(path);
-    return exportInto(info.absolutePath(), info.fileName(), db, mode);
+    return exportInto(info.absolutePath(), info.fileName(), db, mode, form);
 }
 
 CIcsReport CIcsExporter::exportInto(const QString &folder, const QString &name, CDbConnection &db,
-                                    CIcsNewFile::Mode mode)
+                                    CIcsNewFile::Mode mode, CIcsMapping::Form form)
 {
     CIcsReport report;
     report.file = QDir(folder).filePath(name);
-    const QByteArray text = exportText(db, report);
+    const QByteArray text = exportText(db, report, form);
     if (!report.ok)
         return report;
     const CIcsNewFile::Result written = CIcsNewFile::write(folder, name, text, mode);

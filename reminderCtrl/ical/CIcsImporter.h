@@ -3,6 +3,7 @@
 
 #include "CIcsMapping.h"
 #include "CIcsReport.h"
+#include "CIcsTime.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -14,9 +15,9 @@
 class CDbConnection;
 
 // Reads an iCalendar file into the store: every VEVENT mapped by
-// CIcsMapping, all of them added in one transaction or none. A file that is
-// no sound iCalendar text is refused as a whole before libical sees it
-// beyond what the checks below let through.
+// CIcsMapping and judged on its own, all that can be held added in one
+// transaction or none. Only a file that is no iCalendar text, is cut short
+// or passes the limits below is refused as a whole, before libical sees it.
 class CIcsImporter
 {
     Q_DECLARE_TR_FUNCTIONS(CIcsImporter)
@@ -37,6 +38,7 @@ public:
         // A changed or cancelled occurrence (RECURRENCE-ID) carried into
         // its series' event: it adds no event of its own.
         bool carried = false;
+        int master = -1; // the item of the series an occurrence went into
     };
     struct Plan {
         bool ok = false;
@@ -60,8 +62,23 @@ public:
     // cannot be read or is too large.
     static QByteArray readFile(const QString &path, QString *why);
 
-private:
-    static QString checkText(const QByteArray &text);
+    // The text as libical is given it: its lines unfolded, escapes that
+    // are no RFC 5545 escape ("\\'") read as the character.
+    struct Scan {
+        QString error; // why the file is no iCalendar text; empty when sound
+        QByteArray text;
+        CIcsTime::BadZones badZones; // VTIMEZONEs with offsets no clock has
+        // Per VEVENT, in the order of the file: the spaces around its
+        // SUMMARY and DESCRIPTION (libical drops them, the store keeps
+        // them), and a line of it that is no content line.
+        struct EventScan {
+            QByteArray summary[2];
+            QByteArray description[2];
+            QString problem;
+        };
+        QList<EventScan> events;
+    };
+    static Scan scanText(const QByteArray &text);
 };
 
 #endif

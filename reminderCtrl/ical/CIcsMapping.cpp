@@ -1,5 +1,6 @@
 #include "CIcsMapping.h"
 
+#include "CClock.h"
 #include "CEvent.h"
 #include "CEvtRecord.h"
 #include "CEvtSeries.h"
@@ -9,12 +10,15 @@
 #include "LunarDay.h"
 
 #include <QMap>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
 const char kTypeProperty[] = "X-REMINDERCTRL-TYPE";
+const char kLunarRuleProperty[] = "X-REMINDERCTRL-RRULE";
 
 // Leads beyond four weeks are no reminder a device would keep.
 constexpr int kMaxLeadMinutes = 28 * 1440;
@@ -211,7 +215,7 @@ bool CIcsMapping::leadIsStorable(int minutes)
     return minutes >= 0 || CEvtRecord::codeOfMinutes(minutes) != -1;
 }
 
-icalcomponent *CIcsMapping::toVEvent(const IcsEvent &evt, const QDateTime &stamp)
+icalcomponent *CIcsMapping::toVEvent(const IcsEvent &evt, const QDateTime &stamp, Form form)
 {
     icalcomponent *ev = icalcomponent_new(ICAL_VEVENT_COMPONENT);
     icalcomponent_add_property(ev, icalproperty_new_uid(toUtf8(evt.uid).constData()));
@@ -224,21 +228,46 @@ icalcomponent *CIcsMapping::toVEvent(const IcsEvent &evt, const QDateTime &stamp
     // An all-day event's DTEND is the day after its last.
     if (allDay) {
         const QDate last = evt.end.isValid() && evt.end.date() > evt.start.date() ? evt.end.date() : evt.start.date();
-        icalcomponent_add_property(ev, CIcsTime::property(ICAL_DTEND_PROPERTY, QDateTime(last.addDays(1), QTime(0, 0)), true));
+        icalcomponent_add_property(ev, CIcsTime::property(ICAL_DTEND_PROPERTY, last.addDays(1), QTime(0, 0), true));
     } else if (evt.end.isValid() && evt.end > evt.start) {
         icalcomponent_add_property(ev, CIcsTime::property(ICAL_DTEND_PROPERTY, evt.end, false));
     }
-    icalcomponent_add_property(ev, icalproperty_new_summary(toUtf8(evt.title).constData()));
+    // An empty SUMMARY is a parse error to libical: an untitled event has none.
+    if (!evt.title.isEmpty())
+        icalcomponent_add_property(ev, icalproperty_new_summary(toUtf8(evt.title).constData()));
     if (!evt.content.isEmpty())
         icalcomponent_add_property(ev, icalproperty_new_description(toUtf8(evt.content).constData()));
     const QString rule = rruleOf(evt.repeatSet, evt.start.date());
     if (!rule.isEmpty()) {
-        const QString line = QStringLiteral("RRULE:") + rule + formPartOf(evt.changes, evt.repeatSet) + endPartOf(evt);
-        if (icalproperty *p = icalproperty_new_from_string(toUtf8(line).constData()))
-            icalcomponent_add_property(ev, p);
+        const QString value = rule + formPartOf(evt.changes, evt.repeatSet) + endPartOf(evt);
+        if (form == Form::OtherCalendars && CRepeatRule::isLunarKind(evt.repeatSet)) {
+            icalproperty *x = icalproperty_new_x(toUtf8(value).constData());
+            icalproperty_set_x_name(x, kLunarRuleProperty);
+            icalcomponent_add_property(ev, x);
+            // Its days, the skipped ones too (EXDATE takes them out), to
+            // the end of the series or kYearsOfDates years from now.
+            SeriesChanges end;
+            end.until = evt.changes.until;
+            end.count = evt.changes.count;
+            const CRepeatRule series = CRepeatRule(evt.repeatSet, evt.start.date(), evt.start.time())
+                                           .withChanges(QSharedPointer<const SeriesChanges>::create(end));
+            const QDate horizon = std::max(CClock::now().date(), evt.start.date()).addYears(kYearsOfDates);
+            series.forEachDayBetween(evt.start.date().addDays(1), horizon, [&](const QDate &day) {
+                icalcomponent_add_property(
+                    ev, CIcsTime::property(ICAL_RDATE_PROPERTY, day, evt.start.time(), allDay));
+            });
+        } else {
+            // The value alone through libical's rule reader, not its parser.
+            icalrecurrencetype r = icalrecurrencetype_from_string(toUtf8(value).constData());
+            if (r.freq != ICAL_NO_RECURRENCE)
+                icalcomponent_add_property(ev, icalproperty_new_rrule(r));
+            // The property keeps a copy of the scale's name.
+            icalmemory_free_buffer(r.rscale);
+            icalerror_clear_errno();
+        }
         for (const QDate &day : evt.changes.skipped)
             icalcomponent_add_property(
-                ev, CIcsTime::property(ICAL_EXDATE_PROPERTY, QDateTime(day, evt.start.time(), Qt::LocalTime), allDay));
+                ev, CIcsTime::property(ICAL_EXDATE_PROPERTY, day, evt.start.time(), allDay));
     }
     if (evt.eventType != 0) {
         icalproperty *p = icalproperty_new_x(QByteArray::number(evt.eventType).constData());
@@ -248,7 +277,9 @@ icalcomponent *CIcsMapping::toVEvent(const IcsEvent &evt, const QDateTime &stamp
     if (evt.alertMins >= 0) {
         icalcomponent *alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
         icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
-        icalcomponent_add_property(alarm, icalproperty_new_description(toUtf8(evt.title).constData()));
+        // DISPLAY needs a DESCRIPTION with a value.
+        const QString text = evt.title.isEmpty() ? tr("提醒", "the alarm text of an untitled event") : evt.title;
+        icalcomponent_add_property(alarm, icalproperty_new_description(toUtf8(text).constData()));
         icaltriggertype trigger;
         trigger.time = icaltime_null_time();
         trigger.duration = icaldurationtype_from_int(-std::min(evt.alertMins, kMaxLeadMinutes) * 60);
@@ -259,7 +290,7 @@ icalcomponent *CIcsMapping::toVEvent(const IcsEvent &evt, const QDateTime &stamp
 }
 
 icalcomponent *CIcsMapping::toOverride(const IcsEvent &evt, const QDate &original, const SeriesOverride &change,
-                                       const QDateTime &stamp)
+                                       const QDateTime &stamp, Form form)
 {
     IcsEvent one = evt;
     one.start = change.start;
@@ -270,7 +301,7 @@ icalcomponent *CIcsMapping::toOverride(const IcsEvent &evt, const QDate &origina
     one.repeatSet = 0;
     one.changes = SeriesChanges();
     one.changes.allDay = evt.changes.allDay && change.start.time() == QTime(0, 0);
-    icalcomponent *ev = toVEvent(one, stamp);
+    icalcomponent *ev = toVEvent(one, stamp, form);
     icalcomponent_add_property(ev, CIcsTime::property(ICAL_RECURRENCEID_PROPERTY,
                                                 QDateTime(original, evt.start.time(), Qt::LocalTime),
                                                 evt.changes.allDay));
@@ -289,12 +320,57 @@ QString ruleText(icalproperty *rrule)
 
 } // namespace
 
-CIcsMapping::Mapped CIcsMapping::fromVEvent(icalcomponent *ev)
+CIcsMapping::Mapped CIcsMapping::fromVEvent(icalcomponent *ev, const CIcsTime::BadZones *badZones)
 {
-    return mapVEvent(ev, false);
+    return mapVEvent(ev, false, badZones);
 }
 
-CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
+CIcsMapping::Mapped CIcsMapping::fromDetached(icalcomponent *ev, const QDate &original,
+                                              const CIcsTime::BadZones *badZones)
+{
+    Mapped m = mapVEvent(ev, true, badZones);
+    if (m.events.isEmpty())
+        return m;
+    for (IcsEvent &e : m.events)
+        e.uid += QStringLiteral("#") + original.toString(QStringLiteral("yyyyMMdd"));
+    m.reasons.prepend(tr("它所属的重复不在文件里，这一次作为单独的提醒导入"));
+    m.verdict = Mapped::Approximated;
+    return m;
+}
+
+QStringList CIcsMapping::parseNotes(icalcomponent *ev, bool *startLost)
+{
+    static const QRegularExpression about(QStringLiteral("\\b(?:for|in) ([A-Z][A-Z0-9-]*) property"));
+    static const QStringList read = QStringLiteral("DTSTART DTEND DURATION RRULE RDATE EXDATE RECURRENCE-ID STATUS TRIGGER")
+                                        .split(QLatin1Char(' '));
+    *startLost = false;
+    QStringList out;
+    QList<icalcomponent *> parts{ev};
+    for (icalcomponent *a = icalcomponent_get_first_component(ev, ICAL_VALARM_COMPONENT); a;
+         a = icalcomponent_get_next_component(ev, ICAL_VALARM_COMPONENT))
+        parts.append(a);
+    for (icalcomponent *c : qAsConst(parts)) {
+        for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_XLICERROR_PROPERTY); p;
+             p = icalcomponent_get_next_property(c, ICAL_XLICERROR_PROPERTY)) {
+            const QString text = QString::fromUtf8(icalproperty_get_xlicerror(p) ? icalproperty_get_xlicerror(p) : "");
+            const QString name = about.match(text).captured(1);
+            if (!read.contains(name))
+                continue;
+            const int colon = text.lastIndexOf(QLatin1Char(':'));
+            const QString value = colon < 0 ? QString() : text.mid(colon + 1).trimmed().left(40);
+            const QString note = text.startsWith(QLatin1String("No value")) || value.isEmpty()
+                                     ? tr("%1 没有值").arg(name)
+                                     : tr("%1 的值“%2”读不出").arg(name, value);
+            if (name == QLatin1String("DTSTART"))
+                *startLost = true;
+            if (!out.contains(note))
+                out << note;
+        }
+    }
+    return out;
+}
+
+CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride, const CIcsTime::BadZones *badZones)
 {
     Mapped m;
     IcsEvent evt;
@@ -316,17 +392,40 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
             return refuse(tr("事件已取消"));
     }
 
+    bool startLost = false;
+    const QStringList notes = parseNotes(ev, &startLost);
     icalproperty *dtstartProp = icalcomponent_get_first_property(ev, ICAL_DTSTART_PROPERTY);
+    if (startLost)
+        return refuse(notes.join(tr("；", "between two reasons")));
     if (!dtstartProp)
         return refuse(tr("没有开始时间（DTSTART）"));
+    reasons += notes;
+    // A zone named but not known is read as the device's time, and said;
+    // a zone of the file that cannot be used refuses the event.
+    auto zoneOk = [&](const Moment &at, const char *property) {
+        if (at.badZone)
+            return false;
+        QString note;
+        if (!at.unknownTzid.isEmpty())
+            note = tr("%1 的时区“%2”本机不认识，按本机时间读").arg(QLatin1String(property), at.unknownTzid);
+        else
+            note = at.zoneNote;
+        if (!note.isEmpty() && !reasons.contains(note))
+            reasons << note;
+        return true;
+    };
+    if (icalcomponent_get_next_property(ev, ICAL_DTSTART_PROPERTY))
+        reasons << tr("有几个 DTSTART，用了第一个");
     const icaltimetype dtstart = icalproperty_get_dtstart(dtstartProp);
-    const Moment start = CIcsTime::momentOf(ev, dtstartProp, dtstart);
-    if (!start.unknownTzid.isEmpty()) {
-        m.fatal = tr("未知的时区：%1").arg(start.unknownTzid);
-        return refuse(m.fatal);
-    }
+    const Moment start = CIcsTime::momentOf(ev, dtstartProp, dtstart, badZones);
+    if (!zoneOk(start, "DTSTART"))
+        return refuse(start.zoneNote);
     if (!start.valid)
         return refuse(tr("开始时间无效"));
+    // Zones before 1900 keep the local mean time of their city: a time
+    // would move by minutes on its way to the device.
+    if (!start.isDate && start.zone && !CIcsTime::isDeviceZone(start.zone) && dtstart.year < 1900)
+        return refuse(tr("开始时间早于 1900 年，换成本机时间会差几分钟"));
     // The store keeps whole minutes, as the event page enters them.
     if (start.local.time().second() != 0)
         reasons << tr("开始时间的秒数舍去了");
@@ -335,16 +434,16 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
     // The end: DTEND, else DURATION, else the start (a date: its day).
     QDateTime end = start.isDate ? start.local.addDays(1) : start.local;
     if (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_DTEND_PROPERTY)) {
-        const Moment e = CIcsTime::momentOf(ev, p, icalproperty_get_dtend(p));
-        if (!e.unknownTzid.isEmpty()) {
-            m.fatal = tr("未知的时区：%1").arg(e.unknownTzid);
-            return refuse(m.fatal);
-        }
+        const Moment e = CIcsTime::momentOf(ev, p, icalproperty_get_dtend(p), badZones);
+        if (!zoneOk(e, "DTEND"))
+            return refuse(e.zoneNote);
         if (e.valid && e.isDate == start.isDate)
             end = e.local;
     } else if (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_DURATION_PROPERTY)) {
         const icaldurationtype d = icalproperty_get_duration(p);
-        if (!icaldurationtype_is_bad_duration(d) && !d.is_neg)
+        if (!icaldurationtype_is_bad_duration(d) && d.is_neg)
+            return refuse(tr("DURATION 是负的（%1），结束会早于开始").arg(QString::fromLatin1(icaldurationtype_as_ical_string(d))));
+        if (!icaldurationtype_is_bad_duration(d))
             end = start.local.addSecs(icaldurationtype_as_int(d));
     }
     end = end.addSecs(-end.time().second());
@@ -388,7 +487,7 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
         const icaltriggertype trig = icalproperty_get_trigger(t);
         qint64 secondsBefore = 0;
         if (!icaltime_is_null_time(trig.time)) {
-            const Moment at = CIcsTime::momentOf(ev, t, trig.time);
+            const Moment at = CIcsTime::momentOf(ev, t, trig.time, badZones);
             if (!at.valid)
                 continue;
             secondsBefore = at.local.secsTo(evt.start);
@@ -420,6 +519,24 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
     QList<Part> parts{{0, evt.start}};
     bool heldWithEnd = false; // the rule's end and skips go with its parts
     icalproperty *rrule = icalcomponent_get_first_property(ev, ICAL_RRULE_PROPERTY);
+    // A lunar series written for other calendars: its exact rule beside
+    // its dates, which are then that rule's.
+    std::unique_ptr<icalproperty, void (*)(icalproperty *)> lunarRule(nullptr, icalproperty_free);
+    if (!rrule) {
+        for (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_X_PROPERTY); p && !lunarRule;
+             p = icalcomponent_get_next_property(ev, ICAL_X_PROPERTY)) {
+            if (qstrcmp(icalproperty_get_x_name(p), kLunarRuleProperty) != 0 || !icalproperty_get_x(p))
+                continue;
+            const QByteArray line = QByteArray("RRULE:") + QByteArray(icalproperty_get_x(p)).trimmed();
+            icalproperty *r = icalproperty_new_from_string(line.constData());
+            if (r && icalproperty_isa(r) == ICAL_RRULE_PROPERTY
+                && QByteArray(icalproperty_get_rrule(r).rscale).toUpper() == "CHINESE")
+                lunarRule.reset(r);
+            else if (r)
+                icalproperty_free(r);
+        }
+        rrule = lunarRule.get();
+    }
     if (rrule && icalcomponent_get_next_property(ev, ICAL_RRULE_PROPERTY))
         reasons << tr("有几条重复规则，只用了第一条");
     if (rrule) {
@@ -438,7 +555,7 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
         // The end: UNTIL as the last day whose occurrence is not after it.
         QDate until;
         if (!icaltime_is_null_time(rule.until)) {
-            const Moment u = CIcsTime::momentOf(ev, rrule, rule.until);
+            const Moment u = CIcsTime::momentOf(ev, rrule, rule.until, badZones);
             if (u.valid) {
                 until = u.local.date();
                 if (!u.isDate && !start.isDate && u.local.time() < evt.start.time())
@@ -454,11 +571,9 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
             // The store's lunar kinds: the lunar day of the start, in every
             // lunar month or in the start's lunar month every year.
             LunarDay lunar;
-            if (!LunarDay::of(evt.start.date(), lunar)) {
-                m.fatal = tr("农历重复的开始 %1 不在 1901-12-19 到 2079-02-01 之间")
-                              .arg(evt.start.date().toString(Qt::ISODate));
-                return refuse(m.fatal);
-            }
+            if (!LunarDay::of(evt.start.date(), lunar))
+                return refuse(tr("农历重复的开始 %1 不在 1901-12-19 到 2079-02-01 之间")
+                                  .arg(evt.start.date().toString(Qt::ISODate)));
             const bool yearly = rule.freq == ICAL_YEARLY_RECURRENCE;
             const bool monthly = rule.freq == ICAL_MONTHLY_RECURRENCE;
             const bool plain = rule.interval <= 1 && byDay.isEmpty() && !otherBy && byMonthDay.size() <= 1
@@ -511,10 +626,12 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
             }
             CIcsRuleSplit::Result split;
             bool held = false;
-            QList<QDateTime> instances;
+            icaltimezone *zone = start.isDate ? nullptr : start.zone;
+            const CIcsRuleSplit::End end{evt.changes.until, evt.changes.count};
             if (expandable) {
-                instances = CIcsRuleSplit::instancesOf(rule, dtstart, start.isDate ? nullptr : start.zone);
-                held = CIcsRuleSplit::split(instances, split);
+                held = CIcsRuleSplit::splitPlain(rule, dtstart, zone, evt.start, end, split);
+                if (!held)
+                    held = CIcsRuleSplit::split(CIcsRuleSplit::expand(rule, dtstart, zone), end, split);
             }
             if (held) {
                 parts = split.parts;
@@ -526,32 +643,31 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
                         parts.prepend({0, evt.start});
                 }
                 if (parts.size() > 1)
-                    reasons << tr("重复规则 %1 拆成了 %n 个提醒", "", parts.size()).arg(ruleText(rrule));
+                    reasons << tr("重复规则 %1 拆成了 %n 个提醒（%2）", "", parts.size())
+                                   .arg(ruleText(rrule), CIcsRuleSplit::kindsOf(parts));
                 heldWithEnd = true;
-                // Split parts count apart: a count becomes the day of the
-                // rule's last occurrence, when the window saw it.
-                if (parts.size() > 1 && evt.changes.count > 0) {
-                    if (instances.size() == rule.count) {
-                        const QDate last = instances.last().date();
-                        evt.changes.until = evt.changes.until.isValid() ? std::min(evt.changes.until, last) : last;
-                        evt.changes.count = 0;
-                    } else {
-                        reasons << tr("拆开的重复不能按次数（COUNT）结束，改为一直重复");
-                        evt.changes.count = 0;
-                    }
-                }
             } else {
                 reasons << once;
             }
         }
     }
 
-    // Extra dates are one-time events of their own.
+    // Extra dates are one-time events of their own, but for the dates of
+    // the lunar series restored.
+    const bool lunarRestored = lunarRule && heldWithEnd && parts.size() == 1 && CRepeatRule::isLunarKind(parts.first().kind);
+    const CRepeatRule restored = lunarRestored ? CRepeatRule(parts.first().kind, evt.start.date(), evt.start.time())
+                                               : CRepeatRule();
     for (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_RDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(ev, ICAL_RDATE_PROPERTY)) {
         const icaldatetimeperiodtype r = icalproperty_get_rdate(p);
-        const Moment at = CIcsTime::momentOf(ev, p, r.time);
-        if (at.valid && !at.isDate) {
+        const Moment at = CIcsTime::momentOf(ev, p, r.time, badZones);
+        if (!zoneOk(at, "RDATE"))
+            return refuse(at.zoneNote);
+        if (lunarRestored && at.valid && restored.baseOccursOn(at.local.date())
+            && (at.isDate || at.local.time() == evt.start.time()))
+            continue;
+        // An all-day event's extra dates are days, whatever the RDATE's form.
+        if (at.valid && !at.isDate && !start.isDate) {
             parts.append({0, at.local});
             reasons << tr("另加的日期（RDATE）%1 保存为单独的提醒").arg(when(at.local));
         } else if (at.valid) {
@@ -560,18 +676,16 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
         } else {
             reasons << tr("另加的日期（RDATE）无法读出，没有保存");
         }
-        if (parts.size() > CIcsRuleSplit::kMaxParts + 1)
+        if (parts.size() > CIcsRuleSplit::kMaxZoneParts + CIcsRuleSplit::kMaxParts)
             return refuse(tr("另加的日期太多"));
     }
     // Skipped occurrences, by the device's day of their original start.
     QList<QDate> skipped;
     for (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_EXDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(ev, ICAL_EXDATE_PROPERTY)) {
-        const Moment at = CIcsTime::momentOf(ev, p, icalproperty_get_exdate(p));
-        if (!at.unknownTzid.isEmpty()) {
-            m.fatal = tr("未知的时区：%1").arg(at.unknownTzid);
-            return refuse(m.fatal);
-        }
+        const Moment at = CIcsTime::momentOf(ev, p, icalproperty_get_exdate(p), badZones);
+        if (!zoneOk(at, "EXDATE"))
+            return refuse(at.zoneNote);
         if (at.valid)
             skipped.append(at.local.date());
         else
@@ -595,6 +709,10 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
             e.changes.until = QDate();
             e.changes.count = 0;
         } else {
+            if (parts[i].ownEnd) {
+                e.changes.until = parts[i].until;
+                e.changes.count = parts[i].count;
+            }
             const CRepeatRule part(e.repeatSet, e.start.date(), e.start.time());
             for (const QDate &day : qAsConst(skipped))
                 if (part.baseOccursOn(day))
@@ -609,38 +727,40 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride)
 }
 
 bool CIcsMapping::overrideOf(icalcomponent *ev, QDate *original, SeriesOverride *change, bool *cancelled,
-                             QString *why, bool *fatal)
+                             QString *why, QStringList *notes, const CIcsTime::BadZones *badZones)
 {
     *cancelled = false;
-    *fatal = false;
+    notes->clear();
     icalproperty *rid = icalcomponent_get_first_property(ev, ICAL_RECURRENCEID_PROPERTY);
     if (!rid) {
         *why = tr("没有 RECURRENCE-ID");
         return false;
     }
-    const Moment at = CIcsTime::momentOf(ev, rid, icalproperty_get_recurrenceid(rid));
-    if (!at.unknownTzid.isEmpty()) {
-        *why = tr("未知的时区：%1").arg(at.unknownTzid);
-        *fatal = true;
+    const Moment at = CIcsTime::momentOf(ev, rid, icalproperty_get_recurrenceid(rid), badZones);
+    if (at.badZone) {
+        *why = at.zoneNote;
         return false;
     }
+    if (!at.unknownTzid.isEmpty())
+        *notes << tr("%1 的时区“%2”本机不认识，按本机时间读").arg(QStringLiteral("RECURRENCE-ID"), at.unknownTzid);
     if (!at.valid) {
         *why = tr("改过的那一次（RECURRENCE-ID）日期无效");
         return false;
     }
     *original = at.local.date();
+    // The store changes one occurrence at a time; the following ones keep
+    // the series' own times.
+    if (icalparameter *range = icalproperty_get_first_parameter(rid, ICAL_RANGE_PARAMETER)) {
+        if (icalparameter_get_range(range) == ICAL_RANGE_THISANDFUTURE)
+            *notes << tr("RANGE=THISANDFUTURE：只改了 %1 这一次，以后的各次没有改").arg(original->toString(Qt::ISODate));
+    }
     if (icalproperty *s = icalcomponent_get_first_property(ev, ICAL_STATUS_PROPERTY)) {
         if (icalproperty_get_status(s) == ICAL_STATUS_CANCELLED) {
             *cancelled = true;
             return true;
         }
     }
-    const Mapped m = mapVEvent(ev, true);
-    if (!m.fatal.isEmpty()) {
-        *why = m.fatal;
-        *fatal = true;
-        return false;
-    }
+    const Mapped m = mapVEvent(ev, true, badZones);
     if (m.events.isEmpty()) {
         *why = m.reasons.join(tr("；", "between two reasons"));
         return false;
@@ -651,5 +771,8 @@ bool CIcsMapping::overrideOf(icalcomponent *ev, QDate *original, SeriesOverride 
     change->title = e.title;
     change->content = e.content;
     change->alertMins = e.alertMins;
+    for (const QString &r : m.reasons)
+        if (!notes->contains(r))
+            *notes << r;
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "CIcsTime.h"
 #include "SeriesChanges.h"
 
 #include <libical/ical.h>
@@ -47,18 +48,29 @@ struct IcsEvent
 //   changed occurrence           a VEVENT of the same UID with RECURRENCE-ID, its own
 //                                DTSTART, DTEND, SUMMARY, DESCRIPTION and VALARM
 //   span of several days         DTEND on a later day
+//
+// For other calendars, which read RSCALE as a Gregorian rule or refuse it,
+// a lunar series is written as its Gregorian dates instead: RDATE for
+// kYearsOfDates years, and its exact rule in X-REMINDERCTRL-RRULE, which
+// the import reads back as the lunar series.
 class CIcsMapping
 {
     Q_DECLARE_TR_FUNCTIONS(CIcsMapping)
 
 public:
     static constexpr int kNoAlert = -1;
+    static constexpr int kYearsOfDates = 30;
 
-    // The VEVENT of an event; the caller owns it.
-    static icalcomponent *toVEvent(const IcsEvent &evt, const QDateTime &stamp);
+    // Exact: lunar repeats as RRULE:RSCALE=CHINESE (our devices, RFC 7529
+    // readers). OtherCalendars: lunar repeats as their dates.
+    enum class Form { Exact, OtherCalendars };
+
+    // The VEVENT of an event; the caller owns it. Lunar dates are written
+    // up to kYearsOfDates years after now.
+    static icalcomponent *toVEvent(const IcsEvent &evt, const QDateTime &stamp, Form form = Form::Exact);
     // The VEVENT of one changed occurrence of evt's series.
     static icalcomponent *toOverride(const IcsEvent &evt, const QDate &original, const SeriesOverride &change,
-                                     const QDateTime &stamp);
+                                     const QDateTime &stamp, Form form = Form::Exact);
     // The RRULE value of a repeat kind from a start; empty for one-time
     // events and unknown kinds or a lunar start the engine cannot convert.
     static QString rruleOf(int repeatSet, const QDate &start);
@@ -70,21 +82,32 @@ public:
         enum Verdict { Exact, Approximated, Refused };
         Verdict verdict = Refused;
         QStringList reasons;   // why approximated or refused
-        QString fatal;         // set: the whole file is bad input because of this event
         QList<IcsEvent> events; // what the store adds (several when a rule is split)
     };
-    // Maps one VEVENT; its calendar (the parent) resolves the time zones.
-    static Mapped fromVEvent(icalcomponent *vevent);
+    // Maps one VEVENT; its calendar (the parent) resolves the time zones,
+    // except those of badZones. An event is judged on its own: whatever
+    // is wrong with it refuses it alone.
+    static Mapped fromVEvent(icalcomponent *vevent, const CIcsTime::BadZones *badZones = nullptr);
     // A VEVENT with RECURRENCE-ID as the change of the occurrence of its
     // original day (the device's date of its RECURRENCE-ID); false, with
-    // the reason, when it cannot be one.
-    // STATUS:CANCELLED makes it a skipped occurrence (*cancelled). An
-    // unknown time zone is bad input for the whole file (*fatal).
+    // the reason, when it cannot be one; *notes: what it approximates.
+    // STATUS:CANCELLED makes it a skipped occurrence (*cancelled).
     static bool overrideOf(icalcomponent *vevent, QDate *original, SeriesOverride *change, bool *cancelled,
-                           QString *why, bool *fatal);
+                           QString *why, QStringList *notes, const CIcsTime::BadZones *badZones = nullptr);
+
+    // A changed occurrence whose series is not in the file, as the one-time
+    // event it is, under the UID of its series and original day.
+    static Mapped fromDetached(icalcomponent *vevent, const QDate &original,
+                               const CIcsTime::BadZones *badZones = nullptr);
+
+    // What libical could not read in the properties of vevent (and its
+    // alarms) that the store takes: "DTEND 的值读不出" per property. A
+    // note about anything else (an empty LOCATION, an X- property) is no
+    // concern of the store's. *startLost: DTSTART itself.
+    static QStringList parseNotes(icalcomponent *vevent, bool *startLost);
 
 private:
-    static Mapped mapVEvent(icalcomponent *vevent, bool asOverride);
+    static Mapped mapVEvent(icalcomponent *vevent, bool asOverride, const CIcsTime::BadZones *badZones);
 };
 
 #endif

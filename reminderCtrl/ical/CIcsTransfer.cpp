@@ -64,7 +64,7 @@ QStringList CIcsTransfer::filesIn(const QString &folder)
                              QDir::Name);
 }
 
-QVariantMap CIcsTransfer::exportTo(const QString &folder, CDbConnection &db)
+QVariantMap CIcsTransfer::exportTo(const QString &folder, CDbConnection &db, CIcsMapping::Form form)
 {
     const QString c = canonicalFolder(folder);
     if (!isOffered(c)) {
@@ -73,7 +73,7 @@ QVariantMap CIcsTransfer::exportTo(const QString &folder, CDbConnection &db)
     }
     const QString name = QStringLiteral("reminders-") + CClock::now().toString(QStringLiteral("yyyyMMdd-hhmmss"))
                          + QStringLiteral(".ics");
-    return CIcsExporter::exportInto(c, name, db).toVariantMap();
+    return CIcsExporter::exportInto(c, name, db, CIcsNewFile::New, form).toVariantMap();
 }
 
 QString CIcsTransfer::offeredIcsFile(const QString &file)

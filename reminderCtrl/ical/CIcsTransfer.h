@@ -1,6 +1,8 @@
 #ifndef CICSTRANSFER_H
 #define CICSTRANSFER_H
 
+#include "CIcsExporter.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 #include <QVariantMap>
@@ -21,7 +23,8 @@ public:
     static QStringList filesIn(const QString &folder);
     // Exports into a new file "reminders-yyyyMMdd-hhmmss.ics" of an offered
     // folder ("...-2.ics" and on when that is taken); never through a link.
-    static QVariantMap exportTo(const QString &folder, CDbConnection &db);
+    static QVariantMap exportTo(const QString &folder, CDbConnection &db,
+                                CIcsMapping::Form form = CIcsExporter::kDefaultForm);
     // Imports a .ics file of an offered folder.
     static QVariantMap importFrom(const QString &file, CDbConnection &db);
     // The file as a .ics file of an offered folder (its canonical path);

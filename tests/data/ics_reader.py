@@ -36,7 +36,12 @@ def days(path, first, last):
         out.append("%s\t%s" % (ev.get("SUMMARY"), local(ev["DTSTART"].dt).strftime("%Y-%m-%d %H:%M")))
     for ev in cal.walk("VEVENT"):
         for alarm in ev.walk("VALARM"):
-            lead = -alarm["TRIGGER"].dt
+            trigger = alarm.get("TRIGGER")
+            if isinstance(trigger, list):
+                trigger = trigger[0]
+            if trigger is None or not isinstance(trigger.dt, datetime.timedelta):
+                continue
+            lead = -trigger.dt
             out.append("%s\talarm %d" % (ev.get("SUMMARY"), lead.total_seconds() // 60))
     for line in sorted(set(out)):
         print(line)
@@ -91,6 +96,14 @@ def write(path):
     event("p11", "holiday", datetime.date(2024, 10, 1), datetime.date(2024, 10, 8), None, 1440)
     event("p12", "evening class", sh(datetime.datetime(2024, 9, 2, 18, 30)), None,
           {"freq": "weekly", "until": datetime.datetime(2024, 12, 30, 10, 30, tzinfo=pytz.utc)}, 5)
+    # Monday to Friday in a zone with summer time, seen from Shanghai; and
+    # what a calendar leaves after "delete this and following": one instance.
+    zurich = pytz.timezone("Europe/Zurich").localize
+    event("p13", "zurich standup", zurich(datetime.datetime(2024, 1, 1, 9, 0)),
+          zurich(datetime.datetime(2024, 1, 1, 9, 15)),
+          {"freq": "weekly", "byday": ["MO", "TU", "WE", "TH", "FR"]}, 10)
+    event("p14", "last book club", sh(datetime.datetime(2024, 3, 30, 19, 0)), None,
+          {"freq": "monthly", "until": datetime.datetime(2024, 4, 29, tzinfo=pytz.utc)}, 30)
     with open(path, "wb") as f:
         f.write(cal.to_ical())
 
