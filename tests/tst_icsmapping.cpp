@@ -196,14 +196,13 @@ private slots:
         QTest::newRow("monthly until the second")
             << QByteArray("DTSTART;TZID=Asia/Shanghai:20240330T090000|RRULE:FREQ=MONTHLY;UNTIL=20240430T020000Z") + alarm15
             << exact << QStringList{"3@2024-03-30 09:00"} << 15 << QString();
+        // An interval is a form the store's series hold: one series, exact.
         QTest::newRow("every other day five times")
-            << sh + "|RRULE:FREQ=DAILY;INTERVAL=2;COUNT=5" + alarm15 << approx
-            << QStringList{"0@2024-01-01 09:00", "0@2024-01-03 09:00", "0@2024-01-05 09:00", "0@2024-01-07 09:00",
-                           "0@2024-01-09 09:00"}
-            << 15 << QStringLiteral("拆成了 5 个提醒（5 个一次性）");
-        QTest::newRow("every five years once")
-            << sh + "|RRULE:FREQ=YEARLY;INTERVAL=5" + alarm15 << approx << QStringList{"0@2024-01-01 09:00"} << 15
-            << QStringLiteral("只保存了第一次");
+            << sh + "|RRULE:FREQ=DAILY;INTERVAL=2;COUNT=5" + alarm15 << exact << QStringList{"1@2024-01-01 09:00"} << 15
+            << QString();
+        QTest::newRow("every five years")
+            << sh + "|RRULE:FREQ=YEARLY;INTERVAL=5" + alarm15 << exact << QStringList{"4@2024-01-01 09:00"} << 15
+            << QString();
         QTest::newRow("all-day") << QByteArray("DTSTART;VALUE=DATE:20240301|DTEND;VALUE=DATE:20240302|RRULE:FREQ=YEARLY") + alarm15
                                  << exact << QStringList{"4@2024-03-01 00:00"} << 15 << QString();
         QTest::newRow("several alarms")

@@ -217,7 +217,7 @@ private slots:
         // and the series: a changed occurrence carried into its series,
         // a skipped one, ends by count and by date, all-day events, a rule
         // of one instance
-        QCOMPARE(r.added.size(), 11);
+        QCOMPARE(r.added.size(), 13);
         const QStringList theirs = readerDays(file);
         QVERIFY(theirs.size() > 900);
         const QStringList ours = storeDays(db);

@@ -397,6 +397,8 @@ private slots:
         for (const QString &form : {QStringLiteral("rule"), QStringLiteral("dates")}) {
             env.insert(QStringLiteral("REMINDER_DB_PATH"), a.path);
             p.setProcessEnvironment(env);
+            // An export never replaces a file: the name is made free first.
+            QFile::remove(file);
             p.start(QStringLiteral(REMINDER_ICS_TOOL), {QStringLiteral("export"), QStringLiteral("--lunar"), form, file});
             QVERIFY(p.waitForFinished(60000));
             QCOMPARE(p.exitCode(), 0);

@@ -594,8 +594,12 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride, c
             }
         } else if (!rscale.isEmpty() && rscale != QLatin1String("GREGORIAN")) {
             return refuse(tr("本机没有 %1 历法的重复").arg(rscale));
-        } else if (const int kind = formOfRule(rule, byDay, byMonthDay, byMonth, otherBy, evt.start.date(), &evt.changes)) {
-            // A form of the store's: held exactly.
+        } else if (const int kind = CIcsRuleSplit::steadyOffset(dtstart, start.isDate ? nullptr : start.zone)
+                                        ? formOfRule(rule, byDay, byMonthDay, byMonth, otherBy, evt.start.date(),
+                                                     &evt.changes)
+                                        : 0) {
+            // A form of the store's, from a zone whose clock keeps its
+            // distance to the device's: held exactly.
             parts = {{kind, evt.start}};
             heldWithEnd = true;
         } else {

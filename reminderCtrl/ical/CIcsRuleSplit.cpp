@@ -257,6 +257,24 @@ QList<int> weekdaysOf(const icalrecurrencetype &rule, const QDate &start)
 
 } // namespace
 
+bool CIcsRuleSplit::steadyOffset(icaltimetype dtstart, icaltimezone *zone)
+{
+    // One offset between the source's clock and the device's, looked at
+    // every week of the window: no summer time moves the instances.
+    if (!zone)
+        return true;
+    const DeviceClock clock;
+    dtstart.zone = zone;
+    const Wall first = clock.wallOf(dtstart, zone);
+    const qint64 shift = first - wallOfFields(dtstart);
+    for (int week = 1; week <= kCheckYears * 53; ++week) {
+        icaltimetype t = icaltime_add(dtstart, icaldurationtype_from_int(week * 7 * 86400));
+        if (clock.wallOf(t, zone) - wallOfFields(t) != shift)
+            return false;
+    }
+    return true;
+}
+
 bool CIcsRuleSplit::splitPlain(icalrecurrencetype rule, icaltimetype dtstart, icaltimezone *zone,
                                const QDateTime &start, const End &end, Result &out)
 {
@@ -264,19 +282,8 @@ bool CIcsRuleSplit::splitPlain(icalrecurrencetype rule, icaltimetype dtstart, ic
     const QList<int> weekdays = kind == 0 ? weekdaysOf(rule, start.date()) : QList<int>();
     if ((kind == 0 && weekdays.isEmpty()) || start.time().second() != 0)
         return false;
-    // One offset between the source's clock and the device's, looked at
-    // every week of the window: no summer time moves the instances.
-    if (zone) {
-        const DeviceClock clock;
-        dtstart.zone = zone;
-        const Wall first = clock.wallOf(dtstart, zone);
-        const qint64 shift = first - wallOfFields(dtstart);
-        for (int week = 1; week <= kCheckYears * 53; ++week) {
-            icaltimetype t = icaltime_add(dtstart, icaldurationtype_from_int(week * 7 * 86400));
-            if (clock.wallOf(t, zone) - wallOfFields(t) != shift)
-                return false;
-        }
-    }
+    if (!steadyOffset(dtstart, zone))
+        return false;
     QList<Part> parts;
     if (kind != 0) {
         parts.append(Part(kind, start));

@@ -63,6 +63,9 @@ public:
     // with the BY parts its start implies) from a source whose clock keeps
     // one offset to the device's through the window: the store's repeat is
     // libical's expansion, and none is needed. False for any other rule.
+    // Whether the source zone keeps one offset to the device's clock over
+    // the window from dtstart: a rule's instances then keep their wall time.
+    static bool steadyOffset(icaltimetype dtstart, icaltimezone *zone);
     static bool splitPlain(icalrecurrencetype rule, icaltimetype dtstart, icaltimezone *zone,
                            const QDateTime &start, const End &end, Result &out);
     // The instances of rule from dtstart within the check window on the
