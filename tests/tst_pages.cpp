@@ -1205,7 +1205,8 @@ private slots:
         QTest::newRow("冬至 2024") << QDate(2024, 12, 21) << QStringLiteral("冬至");
         QTest::newRow("立春 2025") << QDate(2025, 2, 3) << QStringLiteral("立春");
         QTest::newRow("day after 春分") << QDate(2024, 3, 21) << QString();
-        QTest::newRow("清明 2024") << QDate(2024, 4, 4) << QStringLiteral("清明节");
+        // One name in the cell and on the chip.
+        QTest::newRow("清明 2024") << QDate(2024, 4, 4) << QStringLiteral("清明");
     }
 
     void solarTermInTheDayPanel()
@@ -1217,8 +1218,11 @@ private slots:
         QTRY_COMPARE(textOf("selectedDateText"), QStringLiteral("%1年%2月%3日 星期").arg(day.year()).arg(day.month())
                                                      .arg(day.day()) + QStringLiteral("日一二三四五六").at(day.dayOfWeek() % 7));
         QCOMPARE(isShown("solarTerm"), !term.isEmpty());
-        if (!term.isEmpty())
+        if (!term.isEmpty()) {
             QCOMPARE(textOf("solarTermText"), term);
+            QCOMPARE(cellOf(day.toString(Qt::ISODate))->property("item").value<QObject *>()->property("cellText")
+                         .toString(), term);
+        }
         QVERIFY(click("todayButton"));
         QTRY_COMPARE(textOf("monthButton"), QStringLiteral("2024年3月"));
     }

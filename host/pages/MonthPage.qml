@@ -335,7 +335,7 @@ Rectangle {
                 Rectangle {
                     id: termChip
                     objectName: "solarTerm"
-                    readonly property string text: mCalendar.GetSelectedDateSolarTerm(Dates.iso(mCalendar.selectedDate))
+                    readonly property string text: mCalendar.GetSolarTermText(Dates.iso(mCalendar.selectedDate))
                     visible: text !== "" && lunarDescription.text.indexOf(text) < 0
                     width: termText.implicitWidth + 16
                     height: termText.implicitHeight + 4
