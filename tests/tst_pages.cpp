@@ -249,6 +249,26 @@ class TestPages : public QObject
         return value;
     }
 
+    // The rows of the day list whose title is 周会.
+    QList<QQuickItem *> meetingRows() const
+    {
+        QList<QQuickItem *> rows;
+        for (int i = 0; i < dayListCount(); ++i) {
+            QQuickItem *row = item(QStringLiteral("dayEvent%1").arg(i));
+            if (row && row->property("title").toString().startsWith(QStringLiteral("周会")))
+                rows << row;
+        }
+        return rows;
+    }
+
+    // The day panel's heading of a day: "2024年3月15日 星期五".
+    static QString longDay(const QString &isoDate)
+    {
+        const QDate d = QDate::fromString(isoDate, Qt::ISODate);
+        return QStringLiteral("%1年%2月%3日 星期").arg(d.year()).arg(d.month()).arg(d.day())
+               + QStringLiteral("日一二三四五六").at(d.dayOfWeek() % 7);
+    }
+
     int dayListCount() const
     {
         const QQuickItem *list = item("dayEventList");
@@ -569,15 +589,15 @@ private slots:
         QVERIFY(click("pickerOkButton"));
         QTRY_COMPARE(textOf("monthButton"), QStringLiteral("2020年10月"));
         QVERIFY(!isShown("yearMonthPicker"));
-        // National Day on the Mid-Autumn Festival: two labels.
+        // National Day on the Mid-Autumn Festival: two labels, the traditional one first.
         QQuickItem *both = cellOf("2020-10-01");
-        QCOMPARE(findIn(both, "lunarText")->property("text").toString(), QStringLiteral("国庆节"));
-        QCOMPARE(findIn(both, "lunarText2")->property("text").toString(), QStringLiteral("中秋节"));
+        QCOMPARE(findIn(both, "lunarText")->property("text").toString(), QStringLiteral("中秋节"));
+        QCOMPARE(findIn(both, "lunarText2")->property("text").toString(), QStringLiteral("国庆节"));
         QVERIFY(findIn(both, "lunarText2")->isVisible());
 
         QVERIFY(click(cellOf("2020-10-01")));
         QTRY_COMPARE(textOf("selectedDateText"), QStringLiteral("2020年10月1日 星期四"));
-        QCOMPARE(textOf("lunarDescription"), QStringLiteral("国庆节 · 中秋节 · 八月十五"));
+        QCOMPARE(textOf("lunarDescription"), QStringLiteral("中秋节 · 国庆节 · 八月十五"));
 
         // A cancelled choice changes nothing.
         QVERIFY(click("monthButton"));
@@ -1003,7 +1023,9 @@ private slots:
         const QString note = item("seriesNote")->property("text").toString();
         QVERIFY2(note.contains(QStringLiteral("2024年3月18日")) && note.contains(QStringLiteral("2024年3月4日")),
                  qPrintable(note));
-        QCOMPARE(textOf("startDateButton"), QStringLiteral("2024年3月4日 星期一"));
+        // The form shows the opened occurrence, not the series' first day.
+        QCOMPARE(textOf("startDateButton"), QStringLiteral("2024年3月18日 星期一"));
+        QCOMPARE(textOf("startTimeButton"), QStringLiteral("18:30"));
         QVERIFY(click("deleteButton"));
         QTRY_VERIFY(isShown("scopeCancel"));
         QVERIFY(click("scopeCancel"));
@@ -1031,6 +1053,98 @@ private slots:
         QTRY_VERIFY(!cellOf("2024-03-25")->property("marked").toBool());
     }
 
+    // A change of the whole series made from one of its occurrences: the
+    // form shows that occurrence's own day and time, the series keeps its
+    // first day and time, and no day shows the meeting twice or loses it.
+    // 15 March and 5 April 2030 are Fridays.
+    void wholeSeriesFromAnOccurrence_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("changed");
+        QTest::addColumn<QString>("scope");
+        QTest::addColumn<QString>("wholeFrom");
+        QTest::addColumn<QStringList>("days");
+        QTest::addColumn<QStringList>("details");
+
+        QTest::newRow("one moved to 10:00, then the series from it")
+            << "2030-03-15" << "2030-03-22" << "scopeOne" << "2030-03-22"
+            << QStringList{"2030-03-15", "2030-03-22", "2030-03-29"}
+            << QStringList{"09:00–10:00 · 每周 · 提前5分钟", "10:00–11:00 · 每周 · 提前5分钟",
+                           "09:00–10:00 · 每周 · 提前5分钟"};
+        QTest::newRow("split at the second, then the series from the first")
+            << "2030-04-05" << "2030-04-12" << "scopeFollowing" << "2030-04-05"
+            << QStringList{"2030-04-05", "2030-04-12", "2030-04-19"}
+            << QStringList{"09:00–10:00 · 每周 · 提前5分钟", "10:00–11:00 · 每周 · 提前5分钟",
+                           "10:00–11:00 · 每周 · 提前5分钟"};
+    }
+
+    void wholeSeriesFromAnOccurrence()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, changed);
+        QFETCH(QString, scope);
+        QFETCH(QString, wholeFrom);
+        QFETCH(QStringList, days);
+        QFETCH(QStringList, details);
+        const QDate firstDay = QDate::fromString(first, Qt::ISODate);
+        showMonth(firstDay.year(), firstDay.month());
+        addEvent(first, QStringLiteral("周会"), "09:00", "10:00", 0, 2);
+        QTRY_VERIFY(!isShown("eventPage"));
+
+        QVERIFY(click(cellOf(changed)));
+        QTRY_COMPARE(meetingRows().size(), 1);
+        QVERIFY(click(meetingRows().first()));
+        QTRY_VERIFY(isShown("eventPage"));
+        QCOMPARE(item("eventPage")->property("startDate").toString(), changed);
+        pick("start", changed, "10:00");
+        QVERIFY(click("saveButton"));
+        QTRY_VERIFY(isShown(scope));
+        QVERIFY(click(scope));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QTRY_COMPARE(textOf("selectedDateText"), longDay(changed));
+
+        QVERIFY(click(cellOf(wholeFrom)));
+        QTRY_COMPARE(meetingRows().size(), 1);
+        QVERIFY(click(meetingRows().first()));
+        QTRY_VERIFY(isShown("eventPage"));
+        QCOMPARE(item("eventPage")->property("startDate").toString(), wholeFrom);
+        QCOMPARE(textOf("startTimeButton"), wholeFrom == changed ? QStringLiteral("10:00") : QStringLiteral("09:00"));
+        const QString note = item("seriesNote")->property("text").toString();
+        QVERIFY2(note.contains(QStringLiteral("系列始于%1年%2月%3日").arg(firstDay.year()).arg(firstDay.month())
+                                   .arg(firstDay.day())), qPrintable(note));
+        type("contentField", QStringLiteral("三楼会议室"));
+        QVERIFY(click("saveButton"));
+        QTRY_VERIFY(isShown("scopeAll"));
+        QVERIFY(click("scopeAll"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QTRY_COMPARE(textOf("selectedDateText"), longDay(wholeFrom));
+
+        for (int i = 0; i < days.size(); ++i) {
+            QVERIFY(click(cellOf(days.at(i))));
+            QTRY_VERIFY(!meetingRows().isEmpty());
+            QStringList shown;
+            for (QQuickItem *row : meetingRows())
+                shown << days.at(i) + ' ' + row->property("detailText").toString();
+            QCOMPARE(shown, QStringList{days.at(i) + ' ' + details.at(i)});
+        }
+
+        // Gone again, so that the days stay as the other tests expect them.
+        for (const QString &day : {first, changed}) {
+            QVERIFY(click(cellOf(day)));
+            if (meetingRows().isEmpty())
+                continue;
+            QVERIFY(click(meetingRows().first()));
+            QTRY_VERIFY(isShown("eventPage"));
+            QVERIFY(click("deleteButton"));
+            QTRY_VERIFY(isShown("scopeAll"));
+            QVERIFY(click("scopeAll"));
+            QTRY_VERIFY(!isShown("eventPage"));
+        }
+        QVERIFY(click(cellOf(changed)));
+        QTRY_VERIFY(meetingRows().isEmpty());
+        QVERIFY(click("todayButton"));
+    }
+
     // One meeting of a weekly series changed, one skipped, the rest from a
     // day on deleted; a daily series ended after 10 times; a three-day
     // event on each of its days; an all-day event first: by taps alone.
@@ -1044,8 +1158,9 @@ private slots:
         QVERIFY(click("dayEvent0"));
         QTRY_VERIFY(isShown("eventPage"));
         type("titleField", QStringLiteral("例会（改在下午）"));
-        // The form shows the series' start; only the time is turned.
-        pick("start", "2024-05-07", "15:00");
+        // The form shows the occurrence; only the time is turned.
+        QCOMPARE(textOf("startDateButton"), QStringLiteral("2024年5月14日 星期二"));
+        pick("start", "2024-05-14", "15:00");
         QVERIFY(click("saveButton"));
         QTRY_VERIFY(isShown("scopeOne"));
         QVERIFY(click("scopeOne"));

@@ -19,10 +19,13 @@ Rectangle {
     // The day of the series the event was opened from, for a repeating event.
     property string openedOn: ""
     // The day the series' rule gives that occurrence (differs for a moved
-    // one), and the start shown when it was opened: an edit of that
-    // occurrence moves it by what the start was moved.
+    // one).
     property string openedOriginal: ""
-    property string openedStart: ""
+    // The form shows the opened occurrence; the series' own start and end
+    // are kept here, and a change of the whole series applies to them what
+    // the person changed in the form, nothing else.
+    property var opened: ({})
+    property var series: ({})
     // The stored event repeats: edits and deletes ask what they reach.
     property bool editSeries: false
     property alias allDay: allDaySwitch.checked
@@ -113,10 +116,28 @@ Rectangle {
         titleField.text = evt.evtTitle
         contentField.text = evt.evtContent
         titleChips.titles = []
-        startDate = Dates.isoOfMoment(evt.startDateTime)
-        startTime = Dates.timeOfMoment(evt.startDateTime)
-        endDate = Dates.isoOfMoment(evt.endDateTime)
-        endTime = Dates.timeOfMoment(evt.endDateTime)
+        var day = evt.repeatSet > 0 ? Dates.iso(evt.getStartDateOfRepeatEvt()) : ""
+        var start = evt.startDateTime
+        var end = evt.endDateTime
+        // A moved occurrence carries its own start and end; the series' start
+        // is still where its stored alert moment says (the alert's lead
+        // before it), its length taken as the occurrence's.
+        var seriesStart = start
+        if (day !== "") {
+            var lead = evt.alartMinsBeforeEvt
+            var fromRemind = new Date(evt.remindDateTime.getTime() + (lead === -1 ? 0 : lead) * 60000)
+            if (!isNaN(fromRemind.getTime()) && fromRemind.getTime() !== start.getTime())
+                seriesStart = fromRemind
+        }
+        var moved = seriesStart !== start
+        var seriesEnd = moved ? new Date(seriesStart.getTime() + (end.getTime() - start.getTime())) : end
+        series = { startDate: Dates.isoOfMoment(seriesStart), startTime: Dates.timeOfMoment(seriesStart),
+                   endDate: Dates.isoOfMoment(seriesEnd), endTime: Dates.timeOfMoment(seriesEnd) }
+        var shift = day !== "" && !moved ? Dates.daysBetween(series.startDate, day) : 0
+        startDate = Dates.addDays(Dates.isoOfMoment(start), shift)
+        startTime = Dates.timeOfMoment(start)
+        endDate = Dates.addDays(Dates.isoOfMoment(end), shift)
+        endTime = Dates.timeOfMoment(end)
         ownLead = 0
         if (evt.alartMinsBeforeEvt > 0 && alertIndexOf(evt.alartMinsBeforeEvt) < 0)
             ownLead = evt.alartMinsBeforeEvt
@@ -126,9 +147,10 @@ Rectangle {
         repeatIndex = Math.min(Math.max(evt.repeatSet, 0), Dates.repeatKinds - 1)
         repeatEnd.load(evt.getRepeatUntil(), evt.getRepeatCount(), Dates.addDays(startDate, 30))
         reset()
-        openedOn = evt.repeatSet > 0 ? Dates.iso(evt.getStartDateOfRepeatEvt()) : ""
+        openedOn = day
         openedOriginal = evt.repeatSet > 0 ? Dates.iso(evt.getOriginalOccurrence()) : ""
-        openedStart = startDate
+        opened = { startDate: startDate, startTime: startTime, endDate: endDate, endTime: endTime,
+                   allDay: allDay }
         editSeries = evt.repeatSet > 0 && openedOriginal !== ""
         visible = true
     }
@@ -202,14 +224,19 @@ Rectangle {
         evt.setRepeatEnd(repeatIndex > 0 ? repeatEnd.storedUntil : "", repeatIndex > 0 ? repeatEnd.storedCount : 0)
     }
 
-    // The form's text for the opened occurrence: its day moved by what the
-    // start was moved, the event's length kept.
-    function occurrenceText() {
-        var shift = Dates.daysBetween(openedStart, startDate)
-        var start = Dates.addDays(openedOn, shift)
+    // The whole series' text: its own start moved by the days the form's
+    // start was moved, its time and length where the form changed them.
+    function seriesText() {
+        if (!editSeries)
+            return eventText()
+        var sDate = Dates.addDays(series.startDate, Dates.daysBetween(opened.startDate, startDate))
+        var sTime = startTime !== opened.startTime || allDay !== opened.allDay ? startTime : series.startTime
         var length = Dates.stamp(endDate, endTime) - Dates.stamp(startDate, startTime)
-        var end = Dates.stamp(start, startTime) + length
-        return textOf(start, startTime, Dates.isoOfStamp(end), Dates.timeOfStamp(end))
+        var openedLength = Dates.stamp(opened.endDate, opened.endTime) - Dates.stamp(opened.startDate, opened.startTime)
+        if (length === openedLength && allDay === opened.allDay)
+            length = Dates.stamp(series.endDate, series.endTime) - Dates.stamp(series.startDate, series.startTime)
+        var end = Dates.stamp(sDate, sTime) + length
+        return textOf(sDate, sTime, Dates.isoOfStamp(end), Dates.timeOfStamp(end))
     }
 
     function save() {
@@ -235,7 +262,7 @@ Rectangle {
             return
         }
         var mins = alertMinutes[alertIndex]
-        probe.saveEvent(occurrenceText(), mins, titleField.text.trim(), contentField.text)
+        probe.saveEvent(eventText(), mins, titleField.text.trim(), contentField.text)
         markSeries(probe)
         var ok = scope === "one" ? mEvtManage.changeOccurrence(editEvent, openedOriginal, probe)
                                  : mEvtManage.changeFollowing(editEvent, openedOriginal, probe)
@@ -243,11 +270,11 @@ Rectangle {
             errorText = qsTr("保存失败，事件没有改动")
             return
         }
-        close(Dates.iso(mCalendar.selectedDate))
+        close(startDate)
     }
 
     function saveWhole() {
-        var text = eventText()
+        var text = seriesText()
         var mins = alertMinutes[alertIndex]
         var title = titleField.text.trim()
         if (adding) {
@@ -278,8 +305,8 @@ Rectangle {
                 return
             }
         }
-        // A repeating event stays on the day it was opened from.
-        close(repeatIndex === 0 ? startDate : Dates.iso(mCalendar.selectedDate))
+        // Where the opened occurrence now is.
+        close(startDate)
     }
 
     function askRemove() {
@@ -379,7 +406,7 @@ Rectangle {
         radius: 6
         color: Style.accentSoft
         readonly property string text: qsTr("重复系列 · 打开的是%1这一次，系列始于%2")
-                                       .arg(Dates.fullDayText(page.openedOn)).arg(Dates.fullDayText(page.openedStart))
+                                       .arg(Dates.fullDayText(page.openedOn)).arg(Dates.fullDayText(page.series.startDate))
         Text {
             objectName: "seriesNoteText"
             anchors { fill: parent; leftMargin: 10; rightMargin: 10 }
