@@ -30,7 +30,7 @@ shots="$root/build/shots"
 mkdir -p "$shots"
 echo "run.sh: no display; rendering the pages to $shots"
 for state in month month-events year-picker event-pickers event-lunar event-series event-delete alerts \
-    event-lunar-picker event-repeat-end ics-report alert-single keyboard missed-banner missed-list; do
+    event-lunar-picker event-repeat-end ics-report alert-single keyboard missed-banner missed-list event-all-day; do
     for lang in zh_CN en; do
         "$host" --screenshot "$shots/$state-$lang.png" --state "$state" --lang "$lang" "$@"
     done

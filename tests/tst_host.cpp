@@ -104,7 +104,8 @@ private slots:
         const QStringList states = {"month",        "month-events", "year-picker",  "event-pickers",
                                     "event-lunar",  "event-series", "event-delete", "alerts",
                                     "event-lunar-picker", "event-repeat-end", "ics-report",
-                                    "alert-single", "keyboard",     "missed-banner", "missed-list"};
+                                    "alert-single", "keyboard",     "missed-banner", "missed-list",
+                                    "event-all-day"};
         QTemporaryDir store;
         QProcessEnvironment env = baseEnv();
         env.insert("REMINDER_DB_PATH", store.filePath("user.db"));

@@ -1232,6 +1232,12 @@ private slots:
         QVERIFY(cellOf("2024-05-10")->property("marked").toBool());
         QVERIFY(click(cellOf("2024-05-09")));
         QTRY_COMPARE(dayRows(), QStringList{QStringLiteral("出差 | 09:00–17:00 · 持续 · 至5月10日 · 提前15分钟 | ")});
+        // At the size of every other line, whole.
+        const QList<QQuickItem *> line = shownWith(item("dayEvent0"), "text",
+                                                   QStringLiteral("09:00–17:00 · 持续 · 至5月10日 · 提前15分钟"));
+        QCOMPARE(line.size(), 1);
+        QVERIFY(!line.first()->property("truncated").toBool());
+        QCOMPARE(line.first()->property("font").value<QFont>().pixelSize(), 14);
 
         // All day on the 8th: first, without times.
         QVERIFY(click(cellOf("2024-05-10")));
@@ -1248,6 +1254,63 @@ private slots:
         QCOMPARE(stored("select remindDate || remindTime || startTime || endTime from evtListTable where title = '妇女节';"),
                  QStringLiteral("20240509090000000000235900"));
         showMonth(2024, 3);
+    }
+
+    // An all-day event keeps the lead its chips show: after the 全天 switch
+    // the first chip (当天 09:00) is chosen, 不提醒 is offered, and the switch
+    // stays where it was, so a second tap undoes the first. 10 May 2030 is
+    // a Friday; 09:00 on the day is 540 minutes after its 00:00.
+    void allDayLeadAsShown_data()
+    {
+        QTest::addColumn<int>("chip");
+        QTest::addColumn<QString>("storedRemind");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("default: on the day") << -1 << "20300510 090000 -1" << QStringLiteral("全天 · 当天 09:00");
+        QTest::newRow("the day before") << 1 << "20300509 090000 -1" << QStringLiteral("全天 · 前一天 09:00");
+        QTest::newRow("no alert") << 2 << "20300510 000000 -2" << QStringLiteral("全天 · 不提醒");
+    }
+
+    void allDayLeadAsShown()
+    {
+        QFETCH(int, chip);
+        QFETCH(QString, storedRemind);
+        QFETCH(QString, detail);
+        showMonth(2030, 5);
+        QVERIFY(click(cellOf("2030-05-10")));
+        QVERIFY(click("newEventButton"));
+        QTRY_VERIFY(isShown("eventPage"));
+        type("titleField", QStringLiteral("全天事件"));
+        QQuickItem *allDay = item("allDaySwitch");
+        m_window->grabWindow();
+        const QPointF at = allDay->mapToScene(QPointF(0, 0));
+        for (bool on : {true, false, true}) {
+            QVERIFY(click(allDay));
+            QTRY_COMPARE(allDay->property("checked").toBool(), on);
+            m_window->grabWindow();
+            QCOMPARE(allDay->mapToScene(QPointF(0, 0)), at);
+        }
+        QCOMPARE(item("alertChoices")->property("choices").toStringList(),
+                 (QStringList{QStringLiteral("当天 09:00"), QStringLiteral("前一天 09:00"), QStringLiteral("不提醒")}));
+        QVERIFY(item("alertChoice0")->property("chosen").toBool());
+        if (chip >= 0)
+            QVERIFY(click(QStringLiteral("alertChoice%1").arg(chip)));
+        QVERIFY(click("saveButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QCOMPARE(stored("select remindDate || ' ' || remindTime || ' ' || remindMins from evtListTable "
+                        "where title = '全天事件';"),
+                 storedRemind);
+        QTRY_COMPARE(dayRows(), QStringList{QStringLiteral("全天事件 | ") + detail + QStringLiteral(" | ")});
+
+        // Opened again, the same chip is chosen.
+        QVERIFY(click("dayEvent0"));
+        QTRY_VERIFY(isShown("eventPage"));
+        QVERIFY(item(QStringLiteral("alertChoice%1").arg(qMax(chip, 0)))->property("chosen").toBool());
+        QVERIFY(click("deleteButton"));
+        QTRY_VERIFY(isShown("confirmDeleteButton"));
+        QVERIFY(click("confirmDeleteButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QTRY_COMPARE(dayListCount(), 0);
+        QVERIFY(click("todayButton"));
     }
 
     // A neighbouring month's day shows its marks like any other.

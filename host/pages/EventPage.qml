@@ -45,7 +45,9 @@ Rectangle {
                 list.push(mCalendar.alertMinutes[i])
         return list.concat([-1])
     }
-    readonly property var alertMinutes: allDay ? [-540, 900] : ownLead > 0 ? leads.concat([ownLead]) : leads
+    // All day: 09:00 on the day (stored as 540 minutes after its 00:00), 09:00
+    // the day before (900 minutes before it), or none.
+    readonly property var alertMinutes: allDay ? [-540, 900, -1] : ownLead > 0 ? leads.concat([ownLead]) : leads
     property alias alertIndex: alertRow.currentIndex
     property alias repeatIndex: repeatRow.currentIndex
     readonly property bool repeating: repeatIndex > 0
@@ -67,7 +69,7 @@ Rectangle {
 
     function alertTexts() {
         if (allDay)
-            return [qsTr("当天 09:00"), qsTr("前一天 09:00")]
+            return [qsTr("当天 09:00"), qsTr("前一天 09:00"), Dates.leadChoiceText(-1)]
         var texts = []
         for (var i = 0; i < alertMinutes.length; ++i)
             texts.push(Dates.leadChoiceText(alertMinutes[i]))
@@ -142,7 +144,7 @@ Rectangle {
         if (evt.alartMinsBeforeEvt > 0 && alertIndexOf(evt.alartMinsBeforeEvt) < 0)
             ownLead = evt.alartMinsBeforeEvt
         allDay = evt.getIsAllDay()
-        alertIndex = allDay ? (Dates.isoOfMoment(evt.remindDateTime) < startDate ? 1 : 0)
+        alertIndex = allDay ? (evt.alartMinsBeforeEvt === -1 ? 2 : evt.alartMinsBeforeEvt > 0 ? 1 : 0)
                             : Math.max(0, alertIndexOf(evt.alartMinsBeforeEvt))
         repeatIndex = Math.min(Math.max(evt.repeatSet, 0), Dates.repeatKinds - 1)
         repeatEnd.load(evt.getRepeatUntil(), evt.getRepeatCount(), Dates.addDays(startDate, 30))
@@ -377,6 +379,9 @@ Rectangle {
     onKeyboardHeightChanged: Qt.callLater(showFocused)
 
     onStartDateChanged: errorText = ""
+    // The other list of leads: its default chosen, so that what is saved is
+    // what the chips show.
+    onAllDayChanged: alertIndex = allDay ? 0 : Math.max(0, alertIndexOf(15))
     onStartTimeChanged: errorText = ""
 
     // Only for the duplicate test of an edit, so that the edited event
@@ -498,6 +503,8 @@ Rectangle {
                 font.pixelSize: 18
                 onClicked: page.pickStart()
             }
+            // The time's room kept, so that nothing beside it moves.
+            Item { width: 90; height: Style.touch; visible: page.allDay }
             // The start's lunar date, what a lunar repeat keeps; kept within
             // the fields' width so that the messages beside stay in place.
             Text {
@@ -533,6 +540,8 @@ Rectangle {
                 font.pixelSize: 18
                 onClicked: page.pickEnd()
             }
+            // Held in place, where a second tap undoes the first.
+            Item { width: 90; height: Style.touch; visible: page.allDay }
             AllDaySwitch { id: allDaySwitch }
         }
         Text {

@@ -114,8 +114,8 @@ Rectangle {
         if (row.repeat > 0 && row.lunar === "")
             parts.push(Dates.repeatText(row.repeat))
         if (row.allDay)
-            parts.push(row.lead > 0 ? qsTr("前一天 09:00") : qsTr("当天 09:00"))
-        else if (row.lead > 0 || row.lead === -1)
+            parts.push(row.lead === -1 ? Dates.leadText(-1) : row.lead > 0 ? qsTr("前一天 09:00") : qsTr("当天 09:00"))
+        else
             parts.push(Dates.leadText(row.lead))
         return parts.join(" · ")
     }
@@ -370,7 +370,7 @@ Rectangle {
             delegate: Rectangle {
                 objectName: "dayEvent" + index
                 width: ListView.view.width - 10
-                height: lunarText === "" ? 60 : 82
+                height: detailLine.y + detailLine.height + (lunarText === "" ? 7 : 29)
                 radius: 8
                 color: rowArea.pressed ? Style.accentSoft : Style.background
                 readonly property string title: modelData.title
@@ -397,21 +397,22 @@ Rectangle {
                     font.pixelSize: Style.bodySize
                     color: Style.text
                 }
+                // A long line goes on to a second one, at the size of the first.
                 Text {
+                    id: detailLine
                     x: 18
                     y: 33
                     width: parent.width - 26
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                     text: parent.detailText
                     font.pixelSize: Style.smallSize
-                    // A long English line gets smaller before it is cut.
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 11
                     color: Style.secondary
                 }
                 Text {
                     x: 18
-                    y: 55
+                    y: detailLine.y + detailLine.height + 2
                     width: parent.width - 26
                     visible: text !== ""
                     elide: Text.ElideRight
