@@ -20,6 +20,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
+#include <QJSValue>
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -247,6 +248,21 @@ class TestPages : public QObject
         }
         sqlite3_close(db);
         return value;
+    }
+
+    // The labels of the rows of the iCalendar report.
+    QStringList reportLabels() const
+    {
+        QStringList labels;
+        const QQuickItem *list = item("icsReportList");
+        if (!list)
+            return labels;
+        QVariant model = list->property("model");
+        if (model.userType() == qMetaTypeId<QJSValue>())
+            model = model.value<QJSValue>().toVariant();
+        for (const QVariant &row : model.toList())
+            labels << row.toMap().value(QStringLiteral("label")).toString();
+        return labels;
     }
 
     // The rows of the day list whose title is 周会.
@@ -1313,6 +1329,50 @@ private slots:
         QVERIFY(click("todayButton"));
     }
 
+    // With the missed-reminders strip above the month page, its dialogs
+    // still lie wholly in the 800 x 480 window.
+    void dialogsBesideTheMissedStrip_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QStringList>("controls");
+        QTest::newRow("year and month") << "monthButton" << "yearMonthPicker"
+                                        << QStringList{"pickerOkButton", "year2077", "month12"};
+        QTest::newRow("iCalendar") << "icsButton" << "icsReport" << QStringList{"icsCloseButton", "icsExportButton"};
+    }
+
+    void dialogsBesideTheMissedStrip()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, dialog);
+        QFETCH(QStringList, controls);
+        QQuickItem *strip = item("missedBanner");
+        QVERIFY(strip);
+        strip->setProperty("count", 3);
+        QTRY_VERIFY(strip->isVisible() && strip->height() >= 44);
+        QVERIFY(click(opener));
+        QTRY_VERIFY(isShown(dialog));
+        m_window->grabWindow();
+        const QRectF window(0, 0, m_window->width(), m_window->height());
+        for (const QString &name : controls) {
+            QQuickItem *c = item(name);
+            QVERIFY2(c && c->isVisible(), qPrintable(name));
+            const QRectF at = c->mapRectToScene(QRectF(0, 0, c->width(), c->height()));
+            QVERIFY2(window.contains(at), qPrintable(name));
+        }
+        if (isShown("pickerCancelButton"))
+            QVERIFY(click("pickerCancelButton"));
+        else
+            QVERIFY(click("icsCloseButton"));
+        QTRY_VERIFY(!isShown(dialog));
+        // The strip follows the store again.
+        QQmlExpression follow(qmlContext(strip), strip,
+                              QStringLiteral("count = Qt.binding(function() { return mEvtManage.missedWhileOffCount })"));
+        follow.evaluate();
+        QVERIFY(!follow.hasError());
+        QTRY_VERIFY(!strip->isVisible());
+    }
+
     // A neighbouring month's day shows its marks like any other.
     void neighbourCellsShowTheirMarks()
     {
@@ -1841,6 +1901,17 @@ private slots:
         QVERIFY(click("icsExportButton"));
         QTRY_VERIFY(textOf("icsReportMessage").contains(QStringLiteral("导出了 %1 条提醒").arg(stored)));
         QTRY_VERIFY(isShown("icsFile0"));
+        // Each event of an export is exported, none imported.
+        QStringList labels = reportLabels();
+        QVERIFY(labels.size() >= stored);
+        QCOMPARE(labels.filter(QStringLiteral("已导出")).size(), labels.size());
+        // The same file again at once: nothing is new, nothing said imported.
+        QVERIFY(click("icsFile0"));
+        QTRY_VERIFY2(textOf("icsReportMessage").contains(QStringLiteral("添加了 0 条提醒")),
+                     qPrintable(textOf("icsReportMessage")));
+        labels = reportLabels();
+        QVERIFY(!labels.isEmpty());
+        QCOMPARE(labels.filter(QStringLiteral("没有导入")).size(), labels.size());
 
         QVERIFY(rawExec(path, QStringLiteral("delete from evtListTable;")));
         QVERIFY(click("icsFile0"));

@@ -899,6 +899,14 @@
         <source>导出：写一个新文件，包括全部提醒。导入：只添加文件里本机还没有的提醒。</source>
         <translation>Export writes a new file with all reminders. Import adds only the reminders of the file that this device does not have yet.</translation>
     </message>
+    <message>
+        <source>已导出</source>
+        <translation>Exported</translation>
+    </message>
+    <message>
+        <source>没有导出</source>
+        <translation>Not exported</translation>
+    </message>
 </context>
 <context>
     <name>LunarDateWheels</name>

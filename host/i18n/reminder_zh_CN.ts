@@ -863,6 +863,14 @@
         <source>导出：写一个新文件，包括全部提醒。导入：只添加文件里本机还没有的提醒。</source>
         <translation>导出：写一个新文件，包括全部提醒。导入：只添加文件里本机还没有的提醒。</translation>
     </message>
+    <message>
+        <source>已导出</source>
+        <translation>已导出</translation>
+    </message>
+    <message>
+        <source>没有导出</source>
+        <translation>没有导出</translation>
+    </message>
 </context>
 <context>
     <name>LunarDateWheels</name>

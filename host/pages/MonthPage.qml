@@ -481,9 +481,14 @@ Rectangle {
         }
     }
 
+    // Over the whole window, also the missed-reminders strip above the page,
+    // so that the dialog is never cut at the bottom.
     YearMonthPicker {
         id: picker
-        anchors.fill: parent
+        x: -page.x
+        y: -page.y
+        width: page.parent ? page.parent.width : page.width
+        height: page.parent ? page.parent.height : page.height
         onPicked: {
             mCalendar.SetYear(yearIndex)
             mCalendar.SetMonth(monthIndex)
@@ -492,5 +497,6 @@ Rectangle {
 
     IcsTransfer {
         id: icsTransfer
+        parent: Overlay.overlay
     }
 }

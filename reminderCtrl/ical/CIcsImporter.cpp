@@ -9,6 +9,7 @@
 #include "ReminderLog.h"
 
 #include <QFile>
+#include <QVector>
 #include <QHash>
 #include <QSet>
 #include <QTextCodec>
@@ -266,12 +267,14 @@ CIcsImporter::Plan CIcsImporter::plan(const QByteArray &text)
             part->content = change.content;
             part->alertMins = change.alertMins;
             item.carried = true;
+            item.master = master;
         } else {
             if (cancelled)
                 part->changes.addSkipped(original);
             else
                 part->changes.moved.insert(original, change);
             item.carried = true;
+            item.master = master;
         }
         p.items.append(item);
     }
@@ -331,10 +334,19 @@ CIcsReport CIcsImporter::importText(const QByteArray &text, const QString &name,
     // Which events are added: an event already stored (by its UID, or by the
     // store's own rule of the same title and start) is not added again.
     QList<IcsEvent> toAdd;
-    for (const Item &item : p.items) {
+    // Per item, how many of its events are added; a carried occurrence
+    // comes after its series and shares its fate.
+    QVector<int> keptOf(p.items.size(), 0);
+    for (int index = 0; index < p.items.size(); ++index) {
+        const Item &item = p.items.at(index);
         CIcsReport::Entry entry{item.title, item.when, item.mapped.reasons.join(tr("；", "between two reasons"))};
         if (item.carried) {
-            report.added.append(entry);
+            if (item.master >= 0 && item.master < index && keptOf.at(item.master) == 0) {
+                entry.reason = tr("已经有这个提醒（同一 UID，或同样的标题和开始时间）");
+                report.refused.append(entry);
+            } else {
+                report.added.append(entry);
+            }
             continue;
         }
         if (item.mapped.verdict == CIcsMapping::Mapped::Refused || item.mapped.events.isEmpty()) {
@@ -352,6 +364,7 @@ CIcsReport CIcsImporter::importText(const QByteArray &text, const QString &name,
             toAdd.append(e);
             ++kept;
         }
+        keptOf[index] = kept;
         if (kept == 0) {
             entry.reason = tr("已经有这个提醒（同一 UID，或同样的标题和开始时间）");
             report.refused.append(entry);

@@ -35,6 +35,8 @@ public:
         // A changed or cancelled occurrence (RECURRENCE-ID) carried into
         // its series' event: it adds no event of its own.
         bool carried = false;
+        // The series' item it was carried into.
+        int master = -1;
     };
     struct Plan {
         bool ok = false;
