@@ -1822,6 +1822,45 @@ private slots:
         QVERIFY(click("todayButton"));
     }
 
+    // The missed list shows the reminders as they were due, whatever order
+    // the store gives them in.
+    void missedListInTimeOrder_data()
+    {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("days apart") << "{title: '晚饭', due: new Date(2024, 2, 14, 18, 0)},"
+                                       "{title: '早饭', due: new Date(2024, 2, 11, 7, 0)},"
+                                       "{title: '午饭', due: new Date(2024, 2, 12, 12, 0)}"
+                                    << QStringList{"早饭", "午饭", "晚饭"};
+        QTest::newRow("one day, by the minute") << "{title: 'b', due: new Date(2024, 2, 14, 9, 31)},"
+                                                   "{title: 'a', due: new Date(2024, 2, 14, 9, 30)},"
+                                                   "{title: 'c', due: new Date(2024, 2, 14, 23, 59)}"
+                                                << QStringList{"a", "b", "c"};
+        QTest::newRow("across a year") << "{title: '新年', due: new Date(2024, 0, 1, 0, 0)},"
+                                          "{title: '除夕', due: new Date(2023, 11, 31, 23, 55)}"
+                                       << QStringList{"除夕", "新年"};
+    }
+
+    void missedListInTimeOrder()
+    {
+        QFETCH(QString, rows);
+        QFETCH(QStringList, shown);
+        QObject *list = m_engine->rootObjects().first()->findChild<QObject *>("missedList");
+        QVERIFY(list);
+        QQmlExpression open(qmlContext(list), list, QStringLiteral("rows = [%1]; open()").arg(rows));
+        open.evaluate();
+        QVERIFY2(!open.hasError(), qPrintable(open.error().toString()));
+        QTRY_VERIFY(isShown("missedRow0"));
+        QStringList titles;
+        for (int i = 0; i < shown.size(); ++i)
+            titles << (item(QStringLiteral("missedRow%1").arg(i)) ? item(QStringLiteral("missedRow%1").arg(i))
+                                                                        ->property("title").toString()
+                                                                  : QString());
+        QCOMPARE(titles, shown);
+        QVERIFY(click("missedListCloseButton"));
+        QTRY_VERIFY(!isShown("missedRow0"));
+    }
+
     // The texts a late entry and the missed list show of a due moment.
     void dueMomentTexts_data()
     {
