@@ -1654,6 +1654,7 @@ private slots:
         QTRY_VERIFY(isShown("eventPage"));
         QVERIFY(isShown("titleChips"));
         QCOMPARE(item("titleChip0")->property("title").toString(), QStringLiteral("吃药"));
+        QVERIFY(item("titleChip0")->height() >= 44);
         QVERIFY(click("titleChip0"));
         QCOMPARE(textOf("titleField"), QStringLiteral("吃药"));
         QVERIFY(click("cancelButton"));
@@ -1665,6 +1666,41 @@ private slots:
         QVERIFY(click("confirmDeleteButton"));
         QTRY_VERIFY(!isShown("eventPage"));
         QVERIFY(click("todayButton"));
+    }
+
+    // Pinyin letters not yet turned into words when the keyboard is hidden:
+    // the best reading goes into the field, never the letters themselves.
+    // The readings are libpinyin's.
+    void pinyinLeftMidWay_data()
+    {
+        QTest::addColumn<QString>("letters");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("two words") << "chiyao" << QStringLiteral("吃药");
+        QTest::newRow("one syllable") << "kai" << QStringLiteral("开");
+    }
+
+    void pinyinLeftMidWay()
+    {
+        QFETCH(QString, letters);
+        QFETCH(QString, title);
+        QVERIFY(click(cellOf("2024-03-27")));
+        QVERIFY(click("newEventButton"));
+        QTRY_VERIFY(isShown("eventPage"));
+        QVERIFY(click("titleField"));
+        QTRY_VERIFY(item("inputPanel")->property("active").toBool());
+        for (const QChar c : letters)
+            QVERIFY2(tapKey(c), qPrintable(QString(c)));
+        QTRY_VERIFY(candidate(title));
+        // A finger's height, as every target.
+        QVERIFY(item("wordCandidateView")->height() >= 44);
+        QVERIFY(candidate(title)->height() >= 44);
+        // The bar makes its items over a few frames; a person reads them first.
+        QTest::qWait(400);
+        qApp->inputMethod()->hide();
+        QTRY_COMPARE(textOf("titleField"), title);
+        QVERIFY(click("cancelButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QTRY_VERIFY(!qApp->inputMethod()->isVisible());
     }
 
     // 准时 and 不提醒 beside the leads before the start, handed to the store

@@ -40,10 +40,20 @@ InputMethod {
         selectionListChanged(SelectionListModel.Type.WordCandidateList)
     }
 
-    // Leaving the field or moving its cursor keeps what was typed.
+    // Leaving the field, moving its cursor or hiding the keyboard keeps what
+    // was typed as its best reading; letters without one are dropped, never
+    // put in the field as they are.
     function update() {
-        if (engine.input !== "")
-            commit(engine.composition)
+        if (engine.input === "")
+            return
+        var text = engine.best()
+        commit(/[A-Za-z']/.test(text) ? engine.chosen() : text)
+    }
+
+    // A tap on the letters in the field settles them, as leaving it does.
+    function clickPreeditText(cursorPosition) {
+        update()
+        return true
     }
 
     function keyEvent(key, text, modifiers) {
