@@ -201,7 +201,14 @@ class TestPages : public QObject
         turn("pickerMonth", d.month() - 1);
         turn("pickerDay", d.day() - 1);
         turn("pickerHour", t.hour());
-        turn("pickerMinute", t.minute());
+        // Every fifth minute on the wheel; any other after 每分钟.
+        if (t.minute() % 5 != 0) {
+            QVERIFY(click("minuteStep1"));
+            QTRY_COMPARE(item("pickerMinute")->property("count").toInt(), 60);
+            turn("pickerMinute", t.minute());
+        } else {
+            turn("pickerMinute", t.minute() / 5);
+        }
         QVERIFY(click("dateTimeOkButton"));
         QTRY_VERIFY(!isShown("pickerHour"));
     }
@@ -1666,6 +1673,91 @@ private slots:
         QVERIFY(click("confirmDeleteButton"));
         QTRY_VERIFY(!isShown("eventPage"));
         QVERIFY(click("todayButton"));
+    }
+
+    // The minute wheel turns by 5 minutes, and by one after 每分钟; a time
+    // off the fifth minutes opens on the fine wheel. Back on the coarse one
+    // the minute goes to the nearest fifth.
+    void minuteWheelSteps_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("coarse");
+        QTest::newRow("on the hour") << "09:00" << 12 << "00" << "09:00";
+        QTest::newRow("half past") << "09:30" << 12 << "30" << "09:30";
+        QTest::newRow("last fifth") << "09:55" << 12 << "55" << "09:55";
+        QTest::newRow("33 minutes") << "09:33" << 60 << "33" << "09:35";
+        QTest::newRow("59 minutes") << "09:59" << 60 << "59" << "09:55";
+        QTest::newRow("2 minutes") << "09:02" << 60 << "02" << "09:00";
+    }
+
+    void minuteWheelSteps()
+    {
+        QFETCH(QString, opened);
+        QFETCH(int, rows);
+        QFETCH(QString, shown);
+        QFETCH(QString, coarse);
+        QVERIFY(click(cellOf("2024-03-26")));
+        QVERIFY(click("newEventButton"));
+        QTRY_VERIFY(isShown("eventPage"));
+        item("eventPage")->setProperty("startTime", opened);
+        QVERIFY(click("startTimeButton"));
+        QTRY_VERIFY(isShown("pickerMinute"));
+        QTRY_COMPARE(item("pickerMinute")->property("count").toInt(), rows);
+        QCOMPARE(item("pickerMinute")->property("currentItem").value<QQuickItem *>()->property("text").toString(),
+                 shown);
+        QCOMPARE(item("pickerHour")->property("currentIndex").toInt(), 9);
+        QVERIFY(click("minuteStep0"));
+        QTRY_COMPARE(item("pickerMinute")->property("count").toInt(), 12);
+        QVERIFY(click("dateTimeOkButton"));
+        QTRY_VERIFY(!isShown("pickerMinute"));
+        QCOMPARE(textOf("startTimeButton"), coarse);
+        QVERIFY(click("cancelButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+    }
+
+    // The end of a repeat is a day: its picker has no time wheels. 结束重复
+    // sits under the repeat choices, and its dialog keeps its place
+    // whichever end is chosen.
+    void repeatEndIsADay()
+    {
+        QVERIFY(click(cellOf("2024-03-26")));
+        QVERIFY(click("newEventButton"));
+        QTRY_VERIFY(isShown("eventPage"));
+        QVERIFY(!isShown("repeatEndButton"));
+        QVERIFY(click("repeatChoice2"));
+        QTRY_VERIFY(isShown("repeatEndButton"));
+        m_window->grabWindow();
+        QQuickItem *choices = item("repeatChoices");
+        QVERIFY(item("repeatEndButton")->mapToScene(QPointF(0, 0)).y()
+                >= choices->mapToScene(QPointF(0, choices->height())).y());
+        QVERIFY(click("repeatEndButton"));
+        QTRY_VERIFY(isShown("repeatEndChoice0"));
+        QQuickItem *done = item("repeatEndDone");
+        QList<QPointF> places;
+        for (const char *choice : {"repeatEndChoice0", "repeatEndChoice1", "repeatEndChoice2"}) {
+            QVERIFY(click(choice));
+            m_window->grabWindow();
+            places << done->mapToScene(QPointF(0, 0));
+        }
+        QCOMPARE(places.at(1), places.at(0));
+        QCOMPARE(places.at(2), places.at(0));
+        QVERIFY(click("repeatEndChoice1"));
+        QTRY_VERIFY(isShown("repeatUntilButton"));
+        QVERIFY(click("repeatUntilButton"));
+        QTRY_VERIFY(isShown("pickerDay"));
+        QVERIFY(!isShown("pickerHour") && !isShown("pickerMinute") && !isShown("minuteSteps"));
+        QVERIFY2(!textOf("pickerSummary").contains(':'), qPrintable(textOf("pickerSummary")));
+        QVERIFY(click("dateTimeCancelButton"));
+        QTRY_VERIFY(!isShown("pickerDay"));
+        // The start's picker keeps its time wheels.
+        QVERIFY(click("startTimeButton"));
+        QTRY_VERIFY(isShown("pickerHour") && isShown("pickerMinute"));
+        QVERIFY(click("dateTimeCancelButton"));
+        QTRY_VERIFY(!isShown("pickerHour"));
+        QVERIFY(click("cancelButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
     }
 
     // Pinyin letters not yet turned into words when the keyboard is hidden:

@@ -445,6 +445,14 @@
         <source>农历</source>
         <translation>Lunar</translation>
     </message>
+    <message>
+        <source>5 分钟一格</source>
+        <translation>5 min steps</translation>
+    </message>
+    <message>
+        <source>每分钟</source>
+        <translation>Every minute</translation>
+    </message>
 </context>
 <context>
     <name>Dates</name>

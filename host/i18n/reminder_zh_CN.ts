@@ -421,6 +421,14 @@
         <source>农历</source>
         <translation>农历</translation>
     </message>
+    <message>
+        <source>5 分钟一格</source>
+        <translation>5 分钟一格</translation>
+    </message>
+    <message>
+        <source>每分钟</source>
+        <translation>每分钟</translation>
+    </message>
 </context>
 <context>
     <name>Dates</name>

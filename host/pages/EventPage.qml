@@ -159,12 +159,14 @@ Rectangle {
 
     function pickStart() {
         dateTimePicker.target = "start"
+        dateTimePicker.withTime = !allDay
         dateTimePicker.lunar = Dates.isLunarKind(repeatIndex)
         dateTimePicker.openAt(startDate, startTime, qsTr("开始时间"))
     }
 
     function pickEnd() {
         dateTimePicker.target = "end"
+        dateTimePicker.withTime = !allDay
         dateTimePicker.lunar = Dates.isLunarKind(repeatIndex)
         dateTimePicker.openAt(endDate, endTime, qsTr("结束时间"))
     }
@@ -591,28 +593,31 @@ Rectangle {
             font.pixelSize: Style.smallSize
             color: Style.accent
         }
-    }
-    }
 
-    // 结束重复 of a repeating event, between the heading and the buttons.
-    Row {
-        anchors { left: heading.right; leftMargin: 16; verticalCenter: buttons.verticalCenter }
-        visible: page.repeating && page.errorText === ""
-        spacing: 14
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: qsTr("结束重复")
-            font.pixelSize: 16
-            color: Style.secondary
-        }
-        RepeatEnd {
-            id: repeatEnd
-            onPickUntil: {
-                dateTimePicker.target = "until"
-                dateTimePicker.openAt(untilIso, "00:00", qsTr("结束日期"))
+        // 结束重复 of a repeating event, under its repeat.
+        Item { width: 1; height: 1; visible: page.repeating }
+        Row {
+            visible: page.repeating
+            spacing: 14
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("结束重复")
+                font.pixelSize: 16
+                color: Style.secondary
+            }
+            RepeatEnd {
+                id: repeatEnd
+                onPickUntil: {
+                    dateTimePicker.target = "until"
+                    dateTimePicker.withTime = false
+                    dateTimePicker.lunar = false
+                    dateTimePicker.openAt(untilIso, "00:00", qsTr("结束日期"))
+                }
             }
         }
     }
+    }
+
 
     Text {
         objectName: "formError"
