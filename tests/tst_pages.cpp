@@ -1675,6 +1675,47 @@ private slots:
         QVERIFY(click("todayButton"));
     }
 
+    // What a finger taps is at least 44 px each way: the month page's
+    // buttons and day cells (a cell's event mark is no target of its own),
+    // the day list's rows, the event page's chips, buttons and switch.
+    void tapTargetsAFingerWide_data()
+    {
+        QTest::addColumn<bool>("onEventPage");
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"prevMonthButton", "monthButton", "nextMonthButton", "todayButton", "muteSwitch",
+                                 "dayCell0", "dayCell41", "dayEvent0", "icsButton", "newEventButton"})
+            QTest::newRow(name) << false << QString::fromLatin1(name);
+        for (const char *name : {"titleChip0", "startDateButton", "startTimeButton", "endTimeButton", "allDaySwitch",
+                                 "alertChoice0", "alertChoice6", "repeatChoice0", "repeatChoice6", "cancelButton",
+                                 "saveButton"})
+            QTest::newRow(name) << true << QString::fromLatin1(name);
+    }
+
+    void tapTargetsAFingerWide()
+    {
+        QFETCH(bool, onEventPage);
+        QFETCH(QString, name);
+        QVERIFY(click(cellOf("2024-03-13")));
+        if (dayListCount() == 0) {
+            // Without an alert: the other tests' clock passes the day.
+            addEvent("2024-03-13", QStringLiteral("量血压"), "08:00", "08:05", 5);
+            QTRY_VERIFY(!isShown("eventPage"));
+        }
+        QTRY_VERIFY(dayListCount() > 0);
+        if (onEventPage) {
+            QVERIFY(click("newEventButton"));
+            QTRY_VERIFY(isShown("eventPage"));
+        }
+        QQuickItem *target = item(name);
+        QVERIFY2(target && target->isVisible(), qPrintable(name));
+        QVERIFY2(target->width() >= 44 && target->height() >= 44,
+                 qPrintable(QStringLiteral("%1: %2 x %3").arg(name).arg(target->width()).arg(target->height())));
+        if (onEventPage) {
+            QVERIFY(click("cancelButton"));
+            QTRY_VERIFY(!isShown("eventPage"));
+        }
+    }
+
     // The minute wheel turns by 5 minutes, and by one after 每分钟; a time
     // off the fifth minutes opens on the fine wheel. Back on the coarse one
     // the minute goes to the nearest fifth.
