@@ -1311,6 +1311,9 @@ private slots:
             QTRY_COMPARE(allDay->property("checked").toBool(), on);
             m_window->grabWindow();
             QCOMPARE(allDay->mapToScene(QPointF(0, 0)), at);
+            // Back to times: the page's default lead again, 15 minutes.
+            if (!on)
+                QVERIFY(item("alertChoice2")->property("chosen").toBool());
         }
         QCOMPARE(item("alertChoices")->property("choices").toStringList(),
                  (QStringList{QStringLiteral("当天 09:00"), QStringLiteral("前一天 09:00"), QStringLiteral("不提醒")}));

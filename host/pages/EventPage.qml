@@ -383,7 +383,8 @@ Rectangle {
     onStartDateChanged: errorText = ""
     // The other list of leads: its default chosen, so that what is saved is
     // what the chips show.
-    onAllDayChanged: alertIndex = allDay ? 0 : Math.max(0, alertIndexOf(15))
+    // From the leads themselves: alertMinutes may not have followed yet.
+    onAllDayChanged: alertIndex = allDay ? 0 : Math.max(0, leads.indexOf(15))
     onStartTimeChanged: errorText = ""
 
     // Only for the duplicate test of an edit, so that the edited event
