@@ -1811,8 +1811,8 @@ private slots:
     {
         QTest::addColumn<QString>("letters");
         QTest::addColumn<QString>("title");
-        QTest::newRow("two words") << "chiyao" << QStringLiteral("吃药");
-        QTest::newRow("one syllable") << "kai" << QStringLiteral("开");
+        QTest::newRow("chiyao") << "chiyao" << QStringLiteral("吃药");
+        QTest::newRow("shuijiao") << "shuijiao" << QStringLiteral("睡觉");
     }
 
     void pinyinLeftMidWay()
@@ -1830,8 +1830,17 @@ private slots:
         // A finger's height, as every target.
         QVERIFY(item("wordCandidateView")->height() >= 44);
         QVERIFY(candidate(title)->height() >= 44);
-        // The bar makes its items over a few frames; a person reads them first.
-        QTest::qWait(400);
+        // The bar makes its items over a few frames; a person reads them
+        // first: until their number holds still.
+        QQuickItem *bar = qobject_cast<QQuickItem *>(item("wordCandidateView")->property("contentItem").value<QObject *>());
+        QVERIFY(bar);
+        for (int made = -1, i = 0; i < 50; ++i) {
+            QTest::qWait(200);
+            const int now = bar->childItems().size();
+            if (now == made)
+                break;
+            made = now;
+        }
         qApp->inputMethod()->hide();
         QTRY_COMPARE(textOf("titleField"), title);
         QVERIFY(click("cancelButton"));

@@ -29,10 +29,12 @@ InputMethod {
                                        engine.candidates.length > 0 ? 0 : -1)
     }
 
+    // The bar is emptied before the text goes in, so that nothing it still
+    // shows is read from the emptied engine.
     function commit(text) {
         engine.reset()
-        inputContext.commit(text)
         selectionListChanged(SelectionListModel.Type.WordCandidateList)
+        inputContext.commit(text)
     }
 
     function reset() {
@@ -95,8 +97,13 @@ InputMethod {
         return engine.candidates.length
     }
 
+    // A row the bar still shows after the candidates went (the keyboard was
+    // hidden mid-way) reads as empty, not undefined.
     function selectionListData(type, index, role) {
-        return role === SelectionListModel.Role.Display ? engine.candidates[index] : null
+        if (role !== SelectionListModel.Role.Display)
+            return null
+        var text = engine.candidates[index]
+        return text !== undefined ? text : ""
     }
 
 
