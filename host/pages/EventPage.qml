@@ -440,10 +440,10 @@ Rectangle {
     Grid {
         id: form
         x: 24
-        y: seriesNote.visible ? seriesNote.height + 12 : 6
+        y: seriesNote.visible ? seriesNote.height + 8 : 6
         columns: 3
         columnSpacing: 14
-        rowSpacing: 6
+        rowSpacing: 4
         verticalItemAlignment: Grid.AlignVCenter
 
         Text { text: qsTr("标题"); font.pixelSize: 16; color: Style.secondary }
@@ -561,10 +561,10 @@ Rectangle {
         id: choices
         x: 24
         anchors.top: form.bottom
-        anchors.topMargin: 8
+        anchors.topMargin: 4
         columns: 2
         columnSpacing: 14
-        rowSpacing: 6
+        rowSpacing: 4
         verticalItemAlignment: Grid.AlignVCenter
 
         Text { text: qsTr("提醒"); font.pixelSize: 16; color: Style.secondary }
