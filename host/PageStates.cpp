@@ -79,6 +79,8 @@ const char kEventLunarPicker[] = "event-lunar-picker";
 const char kEventSeries[] = "event-series";
 const char kEventDelete[] = "event-delete";
 const char kEventRepeatEnd[] = "event-repeat-end";
+// A new event of the whole day, three days long, with its leads.
+const char kEventAllDay[] = "event-all-day";
 const char kAlerts[] = "alerts";
 const char kIcsReport[] = "ics-report";
 // The import page while an import runs: its progress and its cancel.
@@ -252,7 +254,7 @@ QStringList names()
             QLatin1String(kEventDelete),  QLatin1String(kAlerts),      QLatin1String(kEventLunarPicker),
             QLatin1String(kEventRepeatEnd), QLatin1String(kIcsReport),  QLatin1String(kAlertSingle),
             QLatin1String(kKeyboard),     QLatin1String(kMissedBanner), QLatin1String(kMissedList),
-            QLatin1String(kIcsImport)};
+            QLatin1String(kIcsImport), QLatin1String(kEventAllDay)};
 }
 
 bool isKnown(const QString &state)
@@ -354,6 +356,12 @@ bool apply(const QString &state, QQmlContext *context, QQuickWindow *window, QSt
             d.run(event, QStringLiteral("askRemove()"));
         if (state == QLatin1String(kEventRepeatEnd))
             d.run(event, QStringLiteral("openRepeatEnd(2, 10)"));
+    } else if (state == QLatin1String(kEventAllDay)) {
+        const QString first = quoted(today.addDays(2).toString(Qt::ISODate));
+        const QString last = quoted(today.addDays(4).toString(Qt::ISODate));
+        d.run(month, QStringLiteral("newEventRequested(%1)").arg(quoted(today.toString(Qt::ISODate))));
+        d.run(event, QStringLiteral("titleText = %1").arg(quoted(QStringLiteral("春游"))));
+        d.run(event, QStringLiteral("setStart(%1, \"09:00\"); setEnd(%2, \"17:00\"); allDay = true").arg(first, last));
     } else if (state == QLatin1String(kIcsReport) || state == QLatin1String(kIcsImport)) {
         // An import from the data folder, which is the scratch store's.
         const QString folder = d.run(nullptr, QStringLiteral("mEvtManage.getIcsFolders()[0]")).toString();

@@ -145,6 +145,15 @@ QString CCalendar::GetLunarDateText(QDate date)
     return CLunarText::dateName(lunar);
 }
 
+QString CCalendar::GetSolarTermText(QDate date)
+{
+    if (!date.isValid()) {
+        qCDebug(lcReminder, "%s", "CCalendar::GetSolarTermText()-->>invalid date, no term");
+        return QString();
+    }
+    return CLunarText::solarTerm(date);
+}
+
 QString CCalendar::GetSelectedDateLunarLine(QDate selDate)
 {
     if (!selDate.isValid()) {

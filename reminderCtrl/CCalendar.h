@@ -70,6 +70,9 @@ public:
     Q_INVOKABLE QDate GetDateOfLunar(int lunarYear, int month, bool leap, int day);
     // {year, month, leap, day} of date; empty without a lunar counterpart.
     Q_INVOKABLE QVariantMap GetLunarOfDate(QDate date);
+    // The solar term of date by the name the day cells give it ("清明"),
+    // in the pages' language; empty on other days.
+    Q_INVOKABLE QString GetSolarTermText(QDate date);
 
 public:
     static constexpr int kCellCount = 42;

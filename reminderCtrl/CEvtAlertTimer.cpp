@@ -261,6 +261,7 @@ void CEvtAlertTimer::checkClockNow()
         mLastEfectAlertTime = QTime(0, 0, 0, 0);
         emit curDateChanged(mCurDate);
     }
+    emit ticked();
 }
 
 void CEvtAlertTimer::watchClockSet()

@@ -43,6 +43,9 @@ signals:
     // alert and date checks, so an alert re-armed by a listener counts at
     // once.
     void clockJumped(int seconds);
+    // After every periodic tick's checks, so that the pages can choose the
+    // period for what comes next.
+    void ticked();
 
 public:
     Q_INVOKABLE void setAlertTime(bool isSet, QTime alertTime);

@@ -188,7 +188,17 @@ namespace {
 
 QStringList festivalsOf(const Parts &p, const LunarDay *lunar)
 {
+    // The traditional festivals first: 春节 over 情人节 on the same day.
     QStringList names;
+    if (lunar) {
+        if (!lunar->leap) {
+            for (const FixedFestival &f : kLunarFestivals)
+                if (f.month == lunar->month && f.day == lunar->day)
+                    names << CLunarText::tr(f.name);
+        }
+        if (isNewYearsEve(*lunar))
+            names << CLunarText::tr("除夕");
+    }
     for (const FixedFestival &f : kGregorianFestivals)
         if (f.month == p.month && f.day == p.day)
             names << CLunarText::tr(f.name);
@@ -199,15 +209,6 @@ QStringList festivalsOf(const Parts &p, const LunarDay *lunar)
         if (p.month == 6 && p.day >= 15 && p.day <= 21)
             names << CLunarText::tr("父亲节");
     }
-    if (!lunar)
-        return names;
-    if (!lunar->leap) {
-        for (const FixedFestival &f : kLunarFestivals)
-            if (f.month == lunar->month && f.day == lunar->day)
-                names << CLunarText::tr(f.name);
-    }
-    if (isNewYearsEve(*lunar))
-        names << CLunarText::tr("除夕");
     return names;
 }
 

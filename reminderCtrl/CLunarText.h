@@ -33,7 +33,7 @@ public:
     // The solar term that falls on date (all 24, "清明" among them); empty
     // outside the term table's years.
     static QString solarTerm(const QDate &date);
-    // The festivals of date, Gregorian before lunar; lunar is null when the
+    // The festivals of date, lunar before Gregorian; lunar is null when the
     // date has no lunar counterpart. At most two.
     static QStringList festivals(const QDate &date, const LunarDay *lunar);
     // The small text of a day cell: a festival, else the solar term, else

@@ -179,6 +179,82 @@ private slots:
         QCOMPARE(pages.shown, expected);
     }
 
+    // Time passes tick by tick at the timer's own period (15 s, 1 s in
+    // effect mode): each alert is on the list within 2 s of its due moment,
+    // and the timer idles at 15 s but within the minute before one. A snooze
+    // of the first delivery returns on the minute as well.
+    void alertOnTheMinute_data()
+    {
+        QTest::addColumn<QDateTime>("bootAt");
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<int>("alertMins");
+        QTest::addColumn<int>("snoozeMins");
+        QTest::addColumn<QList<QDateTime>>("due");
+
+        QTest::newRow("5 s after launch") << at(2024, 3, 4, 9, 24, 55) << at(2024, 3, 4, 9, 30) << 5 << 0
+                                          << QList<QDateTime>{at(2024, 3, 4, 9, 25)};
+        QTest::newRow("12 s after launch") << at(2024, 3, 4, 9, 24, 48) << at(2024, 3, 4, 9, 30) << 5 << 0
+                                           << QList<QDateTime>{at(2024, 3, 4, 9, 25)};
+        // Ticks at :07, :22, :37, :52 would show it at 09:25:07.
+        QTest::newRow("25 min ahead, off the tick's phase") << at(2024, 3, 4, 9, 0, 7) << at(2024, 3, 4, 9, 30) << 5
+                                                            << 0 << QList<QDateTime>{at(2024, 3, 4, 9, 25)};
+        QTest::newRow("on time, at the start") << at(2024, 3, 4, 8, 13, 29) << at(2024, 3, 4, 9, 30) << 0 << 0
+                                               << QList<QDateTime>{at(2024, 3, 4, 9, 30)};
+        QTest::newRow("at midnight") << at(2024, 3, 3, 23, 50, 4) << at(2024, 3, 4, 0, 5) << 5 << 0
+                                     << QList<QDateTime>{at(2024, 3, 4, 0, 0)};
+        QTest::newRow("snoozed 5 min") << at(2024, 3, 4, 9, 0, 7) << at(2024, 3, 4, 9, 30) << 5 << 5
+                                       << QList<QDateTime>{at(2024, 3, 4, 9, 25), at(2024, 3, 4, 9, 30)};
+        QTest::newRow("snoozed 10 min across midnight") << at(2024, 3, 4, 23, 40, 11) << at(2024, 3, 4, 23, 58) << 5
+                                                        << 10
+                                                        << QList<QDateTime>{at(2024, 3, 4, 23, 53),
+                                                                            at(2024, 3, 5, 0, 3)};
+    }
+
+    void alertOnTheMinute()
+    {
+        QFETCH(QDateTime, bootAt);
+        QFETCH(QDateTime, start);
+        QFETCH(int, alertMins);
+        QFETCH(int, snoozeMins);
+        QFETCH(QList<QDateTime>, due);
+
+        TestDb db;
+        QVERIFY(db.insertRow(freshRow(QStringLiteral("E"), 0, start, alertMins)) > 0);
+        AlertCycleDevice device(bootAt);
+        QVERIFY2(device.error.isEmpty(), qPrintable(device.error));
+        const QDateTime end = due.last().addSecs(30 * 60);
+        QList<QDateTime> shownAt;
+        int fineTicks = 0;
+        while (CClock::now() < end) {
+            const bool fine = device.timer().GetIsEfectAlert();
+            if (fine) {
+                ++fineTicks;
+                const QDateTime next = due.value(shownAt.size());
+                QVERIFY2(next.isValid() && CClock::now().secsTo(next) <= 60,
+                         qPrintable(CClock::now().toString(Qt::ISODate)));
+            }
+            if (!device.listed().isEmpty()) {
+                shownAt << CClock::now();
+                if (shownAt.size() == 1 && snoozeMins > 0)
+                    device.snooze(0, snoozeMins);
+                else
+                    device.acknowledge(0);
+                continue;
+            }
+            CClock::advance(fine ? 1 : 15);
+            device.tick();
+        }
+        QCOMPARE(shownAt.size(), due.size());
+        for (int i = 0; i < due.size(); ++i) {
+            const qint64 late = due.at(i).msecsTo(shownAt.at(i));
+            QVERIFY2(late >= 0 && late <= 2000, qPrintable(QStringLiteral("alert %1 shown at %2")
+                                                               .arg(i).arg(shownAt.at(i).toString(Qt::ISODate))));
+        }
+        // A minute and a little for each alert, no more.
+        QVERIFY2(fineTicks <= due.size() * 62, qPrintable(QString::number(fineTicks)));
+        QVERIFY(!device.timer().GetIsEfectAlert());
+    }
+
     // An alert left on the list does not hold up the next: the page arms
     // the timer again once it has taken the list.
     void unansweredAlertKeepsTheNextArmed()

@@ -216,6 +216,17 @@ private slots:
                                          "order by occurrence;")),
                  (QList<QStringList>{{"20240108", "move", "20240109", "100000", "moved"},
                                      {"20240115", "skip", "", "", ""}}));
+
+        // Imported again: the series is there, so nothing is added, its
+        // occurrences neither; each refusal says why.
+        const CIcsReport again =
+            CIcsImporter::importText(text, QStringLiteral("f.ics"), CEvtManageAccess::connection(*db.manager));
+        QVERIFY2(again.ok, qPrintable(again.message));
+        QCOMPARE(db.count(), 1);
+        QCOMPARE(again.added.size(), 0);
+        QCOMPARE(again.refused.size(), 5);
+        for (const CIcsReport::Entry &e : again.refused)
+            QVERIFY2(!e.reason.isEmpty(), qPrintable(e.title));
     }
 
     // A file imported again adds nothing and says so of its overrides too;

@@ -59,7 +59,7 @@ LunarRepeatOracle::Position lunarOf(const QDate &d)
     return p;
 }
 
-// The festivals of a day, Gregorian first.
+// The festivals of a day, the traditional ones first.
 QStringList festivalsOf(const QDate &d)
 {
     static const std::map<int, const char *> gregorian = {
@@ -69,6 +69,13 @@ QStringList festivalsOf(const QDate &d)
                                                       {707, "七夕"}, {815, "中秋节"}, {909, "重阳节"},
                                                       {1208, "腊八"}, {1223, "小年"}};
     QStringList names;
+    const LunarRepeatOracle::Position p = lunarOf(d);
+    const auto l = lunar.find(p.display * 100 + p.day);
+    if (!p.leap && l != lunar.end())
+        names << u(l->second);
+    const LunarRepeatOracle::Position next = lunarOf(d.addDays(1));
+    if (next.position == 1 && next.day == 1)
+        names << u("除夕");
     const auto g = gregorian.find(d.month() * 100 + d.day());
     if (g != gregorian.end())
         names << u(g->second);
@@ -77,13 +84,6 @@ QStringList festivalsOf(const QDate &d)
         names << u("母亲节");
     if (sunday && d.month() == 6 && (d.day() - 1) / 7 == 2)
         names << u("父亲节");
-    const LunarRepeatOracle::Position p = lunarOf(d);
-    const auto l = lunar.find(p.display * 100 + p.day);
-    if (!p.leap && l != lunar.end())
-        names << u(l->second);
-    const LunarRepeatOracle::Position next = lunarOf(d.addDays(1));
-    if (next.position == 1 && next.day == 1)
-        names << u("除夕");
     return names;
 }
 
@@ -155,8 +155,13 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::addColumn<int>("kind");
         QTest::newRow("春节 2024") << QDate(2024, 2, 10) << u("春节") << QString() << 3;
-        QTest::newRow("除夕 on 情人节 2037") << QDate(2037, 2, 14) << u("情人节") << u("除夕") << 3;
-        QTest::newRow("国庆节 and 中秋节") << QDate(2020, 10, 1) << u("国庆节") << u("中秋节") << 3;
+        QTest::newRow("除夕 on 情人节 2037") << QDate(2037, 2, 14) << u("除夕") << u("情人节") << 3;
+        QTest::newRow("中秋节 on 国庆节") << QDate(2020, 10, 1) << u("中秋节") << u("国庆节") << 3;
+        QTest::newRow("春节 on 情人节 2048") << QDate(2048, 2, 14) << u("春节") << u("情人节") << 3;
+        QTest::newRow("春节 on 情人节 2067") << QDate(2067, 2, 14) << u("春节") << u("情人节") << 3;
+        QTest::newRow("元宵节 on 情人节 2033") << QDate(2033, 2, 14) << u("元宵节") << u("情人节") << 3;
+        QTest::newRow("腊八 on 元旦 2031") << QDate(2031, 1, 1) << u("腊八") << u("元旦") << 3;
+        QTest::newRow("端午节 on 儿童节 2033") << QDate(2033, 6, 1) << u("端午节") << u("儿童节") << 3;
         QTest::newRow("清明 2024") << QDate(2024, 4, 4) << u("清明") << QString() << 2;
         QTest::newRow("冬至 2024") << QDate(2024, 12, 21) << u("冬至") << QString() << 2;
         QTest::newRow("大暑 2033, mended") << QDate(2033, 7, 22) << u("大暑") << QString() << 2;
@@ -219,7 +224,9 @@ private slots:
         QTest::newRow("除夕 of a short 腊月") << QDate(2025, 1, 28) << u("除夕 · 腊月廿九");
         QTest::newRow("new year 2025") << QDate(2025, 1, 30) << u("农历正月初二 · 乙巳年 蛇年");
         QTest::newRow("中秋节") << QDate(2024, 9, 17) << u("中秋节 · 八月十五");
-        QTest::newRow("国庆节 and 中秋节") << QDate(2020, 10, 1) << u("国庆节 · 中秋节 · 八月十五");
+        QTest::newRow("中秋节 on 国庆节") << QDate(2020, 10, 1) << u("中秋节 · 国庆节 · 八月十五");
+        QTest::newRow("春节 on 情人节 2048") << QDate(2048, 2, 14) << u("春节 · 情人节 · 正月初一");
+        QTest::newRow("除夕 on 情人节 2037") << QDate(2037, 2, 14) << u("除夕 · 情人节 · 腊月三十");
         QTest::newRow("闰二月") << QDate(2023, 3, 22) << u("农历闰二月初一 · 癸卯年 兔年");
         QTest::newRow("闰冬月 2033") << QDate(2033, 12, 22) << u("农历闰冬月初一 · 癸丑年 牛年");
         QTest::newRow("七夕") << QDate(2024, 8, 10) << u("七夕 · 七月初七");

@@ -21,6 +21,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
+#include <QJSValue>
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -201,7 +202,14 @@ class TestPages : public QObject
         turn("pickerMonth", d.month() - 1);
         turn("pickerDay", d.day() - 1);
         turn("pickerHour", t.hour());
-        turn("pickerMinute", t.minute());
+        // Every fifth minute on the wheel; any other after 每分钟.
+        if (t.minute() % 5 != 0) {
+            QVERIFY(click("minuteStep1"));
+            QTRY_COMPARE(item("pickerMinute")->property("count").toInt(), 60);
+            turn("pickerMinute", t.minute());
+        } else {
+            turn("pickerMinute", t.minute() / 5);
+        }
         QVERIFY(click("dateTimeOkButton"));
         QTRY_VERIFY(!isShown("pickerHour"));
     }
@@ -248,6 +256,41 @@ class TestPages : public QObject
         }
         sqlite3_close(db);
         return value;
+    }
+
+    // The labels of the rows of the iCalendar report.
+    QStringList reportLabels() const
+    {
+        QStringList labels;
+        const QQuickItem *list = item("icsReportList");
+        if (!list)
+            return labels;
+        QVariant model = list->property("model");
+        if (model.userType() == qMetaTypeId<QJSValue>())
+            model = model.value<QJSValue>().toVariant();
+        for (const QVariant &row : model.toList())
+            labels << row.toMap().value(QStringLiteral("label")).toString();
+        return labels;
+    }
+
+    // The rows of the day list whose title is 周会.
+    QList<QQuickItem *> meetingRows() const
+    {
+        QList<QQuickItem *> rows;
+        for (int i = 0; i < dayListCount(); ++i) {
+            QQuickItem *row = item(QStringLiteral("dayEvent%1").arg(i));
+            if (row && row->property("title").toString().startsWith(QStringLiteral("周会")))
+                rows << row;
+        }
+        return rows;
+    }
+
+    // The day panel's heading of a day: "2024年3月15日 星期五".
+    static QString longDay(const QString &isoDate)
+    {
+        const QDate d = QDate::fromString(isoDate, Qt::ISODate);
+        return QStringLiteral("%1年%2月%3日 星期").arg(d.year()).arg(d.month()).arg(d.day())
+               + QStringLiteral("日一二三四五六").at(d.dayOfWeek() % 7);
     }
 
     int dayListCount() const
@@ -601,15 +644,15 @@ private slots:
         QVERIFY(click("pickerOkButton"));
         QTRY_COMPARE(textOf("monthButton"), QStringLiteral("2020年10月"));
         QVERIFY(!isShown("yearMonthPicker"));
-        // National Day on the Mid-Autumn Festival: two labels.
+        // National Day on the Mid-Autumn Festival: two labels, the traditional one first.
         QQuickItem *both = cellOf("2020-10-01");
-        QCOMPARE(findIn(both, "lunarText")->property("text").toString(), QStringLiteral("国庆节"));
-        QCOMPARE(findIn(both, "lunarText2")->property("text").toString(), QStringLiteral("中秋节"));
+        QCOMPARE(findIn(both, "lunarText")->property("text").toString(), QStringLiteral("中秋节"));
+        QCOMPARE(findIn(both, "lunarText2")->property("text").toString(), QStringLiteral("国庆节"));
         QVERIFY(findIn(both, "lunarText2")->isVisible());
 
         QVERIFY(click(cellOf("2020-10-01")));
         QTRY_COMPARE(textOf("selectedDateText"), QStringLiteral("2020年10月1日 星期四"));
-        QCOMPARE(textOf("lunarDescription"), QStringLiteral("国庆节 · 中秋节 · 八月十五"));
+        QCOMPARE(textOf("lunarDescription"), QStringLiteral("中秋节 · 国庆节 · 八月十五"));
 
         // A cancelled choice changes nothing.
         QVERIFY(click("monthButton"));
@@ -1095,7 +1138,9 @@ private slots:
         const QString note = item("seriesNote")->property("text").toString();
         QVERIFY2(note.contains(QStringLiteral("2024年3月18日")) && note.contains(QStringLiteral("2024年3月4日")),
                  qPrintable(note));
-        QCOMPARE(textOf("startDateButton"), QStringLiteral("2024年3月4日 星期一"));
+        // The form shows the opened occurrence, not the series' first day.
+        QCOMPARE(textOf("startDateButton"), QStringLiteral("2024年3月18日 星期一"));
+        QCOMPARE(textOf("startTimeButton"), QStringLiteral("18:30"));
         QVERIFY(click("deleteButton"));
         QTRY_VERIFY(isShown("scopeCancel"));
         QVERIFY(click("scopeCancel"));
@@ -1123,6 +1168,98 @@ private slots:
         QTRY_VERIFY(!cellOf("2024-03-25")->property("marked").toBool());
     }
 
+    // A change of the whole series made from one of its occurrences: the
+    // form shows that occurrence's own day and time, the series keeps its
+    // first day and time, and no day shows the meeting twice or loses it.
+    // 15 March and 5 April 2030 are Fridays.
+    void wholeSeriesFromAnOccurrence_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("changed");
+        QTest::addColumn<QString>("scope");
+        QTest::addColumn<QString>("wholeFrom");
+        QTest::addColumn<QStringList>("days");
+        QTest::addColumn<QStringList>("details");
+
+        QTest::newRow("one moved to 10:00, then the series from it")
+            << "2030-03-15" << "2030-03-22" << "scopeOne" << "2030-03-22"
+            << QStringList{"2030-03-15", "2030-03-22", "2030-03-29"}
+            << QStringList{"09:00–10:00 · 每周 · 提前5分钟", "10:00–11:00 · 每周 · 提前5分钟",
+                           "09:00–10:00 · 每周 · 提前5分钟"};
+        QTest::newRow("split at the second, then the series from the first")
+            << "2030-04-05" << "2030-04-12" << "scopeFollowing" << "2030-04-05"
+            << QStringList{"2030-04-05", "2030-04-12", "2030-04-19"}
+            << QStringList{"09:00–10:00 · 每周 · 提前5分钟", "10:00–11:00 · 每周 · 提前5分钟",
+                           "10:00–11:00 · 每周 · 提前5分钟"};
+    }
+
+    void wholeSeriesFromAnOccurrence()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, changed);
+        QFETCH(QString, scope);
+        QFETCH(QString, wholeFrom);
+        QFETCH(QStringList, days);
+        QFETCH(QStringList, details);
+        const QDate firstDay = QDate::fromString(first, Qt::ISODate);
+        showMonth(firstDay.year(), firstDay.month());
+        addEvent(first, QStringLiteral("周会"), "09:00", "10:00", 0, 2);
+        QTRY_VERIFY(!isShown("eventPage"));
+
+        QVERIFY(click(cellOf(changed)));
+        QTRY_COMPARE(meetingRows().size(), 1);
+        QVERIFY(click(meetingRows().first()));
+        QTRY_VERIFY(isShown("eventPage"));
+        QCOMPARE(item("eventPage")->property("startDate").toString(), changed);
+        pick("start", changed, "10:00");
+        QVERIFY(click("saveButton"));
+        QTRY_VERIFY(isShown(scope));
+        QVERIFY(click(scope));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QTRY_COMPARE(textOf("selectedDateText"), longDay(changed));
+
+        QVERIFY(click(cellOf(wholeFrom)));
+        QTRY_COMPARE(meetingRows().size(), 1);
+        QVERIFY(click(meetingRows().first()));
+        QTRY_VERIFY(isShown("eventPage"));
+        QCOMPARE(item("eventPage")->property("startDate").toString(), wholeFrom);
+        QCOMPARE(textOf("startTimeButton"), wholeFrom == changed ? QStringLiteral("10:00") : QStringLiteral("09:00"));
+        const QString note = item("seriesNote")->property("text").toString();
+        QVERIFY2(note.contains(QStringLiteral("系列始于%1年%2月%3日").arg(firstDay.year()).arg(firstDay.month())
+                                   .arg(firstDay.day())), qPrintable(note));
+        type("contentField", QStringLiteral("三楼会议室"));
+        QVERIFY(click("saveButton"));
+        QTRY_VERIFY(isShown("scopeAll"));
+        QVERIFY(click("scopeAll"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QTRY_COMPARE(textOf("selectedDateText"), longDay(wholeFrom));
+
+        for (int i = 0; i < days.size(); ++i) {
+            QVERIFY(click(cellOf(days.at(i))));
+            QTRY_VERIFY(!meetingRows().isEmpty());
+            QStringList shown;
+            for (QQuickItem *row : meetingRows())
+                shown << days.at(i) + ' ' + row->property("detailText").toString();
+            QCOMPARE(shown, QStringList{days.at(i) + ' ' + details.at(i)});
+        }
+
+        // Gone again, so that the days stay as the other tests expect them.
+        for (const QString &day : {first, changed}) {
+            QVERIFY(click(cellOf(day)));
+            if (meetingRows().isEmpty())
+                continue;
+            QVERIFY(click(meetingRows().first()));
+            QTRY_VERIFY(isShown("eventPage"));
+            QVERIFY(click("deleteButton"));
+            QTRY_VERIFY(isShown("scopeAll"));
+            QVERIFY(click("scopeAll"));
+            QTRY_VERIFY(!isShown("eventPage"));
+        }
+        QVERIFY(click(cellOf(changed)));
+        QTRY_VERIFY(meetingRows().isEmpty());
+        QVERIFY(click("todayButton"));
+    }
+
     // One meeting of a weekly series changed, one skipped, the rest from a
     // day on deleted; a daily series ended after 10 times; a three-day
     // event on each of its days; an all-day event first: by taps alone.
@@ -1136,8 +1273,9 @@ private slots:
         QVERIFY(click("dayEvent0"));
         QTRY_VERIFY(isShown("eventPage"));
         type("titleField", QStringLiteral("例会（改在下午）"));
-        // The form shows the series' start; only the time is turned.
-        pick("start", "2024-05-07", "15:00");
+        // The form shows the occurrence; only the time is turned.
+        QCOMPARE(textOf("startDateButton"), QStringLiteral("2024年5月14日 星期二"));
+        pick("start", "2024-05-14", "15:00");
         QVERIFY(click("saveButton"));
         QTRY_VERIFY(isShown("scopeOne"));
         QVERIFY(click("scopeOne"));
@@ -1209,6 +1347,12 @@ private slots:
         QVERIFY(cellOf("2024-05-10")->property("marked").toBool());
         QVERIFY(click(cellOf("2024-05-09")));
         QTRY_COMPARE(dayRows(), QStringList{QStringLiteral("出差 | 09:00–17:00 · 持续 · 至5月10日 · 提前15分钟 | ")});
+        // At the size of every other line, whole.
+        const QList<QQuickItem *> line = shownWith(item("dayEvent0"), "text",
+                                                   QStringLiteral("09:00–17:00 · 持续 · 至5月10日 · 提前15分钟"));
+        QCOMPARE(line.size(), 1);
+        QVERIFY(!line.first()->property("truncated").toBool());
+        QCOMPARE(line.first()->property("font").value<QFont>().pixelSize(), 14);
 
         // All day on the 8th: first, without times.
         QVERIFY(click(cellOf("2024-05-10")));
@@ -1225,6 +1369,110 @@ private slots:
         QCOMPARE(stored("select remindDate || remindTime || startTime || endTime from evtListTable where title = '妇女节';"),
                  QStringLiteral("20240509090000000000235900"));
         showMonth(2024, 3);
+    }
+
+    // An all-day event keeps the lead its chips show: after the 全天 switch
+    // the first chip (当天 09:00) is chosen, 不提醒 is offered, and the switch
+    // stays where it was, so a second tap undoes the first. 10 May 2030 is
+    // a Friday; 09:00 on the day is 540 minutes after its 00:00.
+    void allDayLeadAsShown_data()
+    {
+        QTest::addColumn<int>("chip");
+        QTest::addColumn<QString>("storedRemind");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("default: on the day") << -1 << "20300510 090000 -1" << QStringLiteral("全天 · 当天 09:00");
+        QTest::newRow("the day before") << 1 << "20300509 090000 -1" << QStringLiteral("全天 · 前一天 09:00");
+        QTest::newRow("no alert") << 2 << "20300510 000000 -2" << QStringLiteral("全天 · 不提醒");
+    }
+
+    void allDayLeadAsShown()
+    {
+        QFETCH(int, chip);
+        QFETCH(QString, storedRemind);
+        QFETCH(QString, detail);
+        showMonth(2030, 5);
+        QVERIFY(click(cellOf("2030-05-10")));
+        QVERIFY(click("newEventButton"));
+        QTRY_VERIFY(isShown("eventPage"));
+        type("titleField", QStringLiteral("全天事件"));
+        QQuickItem *allDay = item("allDaySwitch");
+        m_window->grabWindow();
+        const QPointF at = allDay->mapToScene(QPointF(0, 0));
+        for (bool on : {true, false, true}) {
+            QVERIFY(click(allDay));
+            QTRY_COMPARE(allDay->property("checked").toBool(), on);
+            m_window->grabWindow();
+            QCOMPARE(allDay->mapToScene(QPointF(0, 0)), at);
+            // Back to times: the page's default lead again, 15 minutes.
+            if (!on)
+                QVERIFY(item("alertChoice2")->property("chosen").toBool());
+        }
+        QCOMPARE(item("alertChoices")->property("choices").toStringList(),
+                 (QStringList{QStringLiteral("当天 09:00"), QStringLiteral("前一天 09:00"), QStringLiteral("不提醒")}));
+        QVERIFY(item("alertChoice0")->property("chosen").toBool());
+        if (chip >= 0)
+            QVERIFY(click(QStringLiteral("alertChoice%1").arg(chip)));
+        QVERIFY(click("saveButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QCOMPARE(stored("select remindDate || ' ' || remindTime || ' ' || remindMins from evtListTable "
+                        "where title = '全天事件';"),
+                 storedRemind);
+        QTRY_COMPARE(dayRows(), QStringList{QStringLiteral("全天事件 | ") + detail + QStringLiteral(" | ")});
+
+        // Opened again, the same chip is chosen.
+        QVERIFY(click("dayEvent0"));
+        QTRY_VERIFY(isShown("eventPage"));
+        QVERIFY(item(QStringLiteral("alertChoice%1").arg(qMax(chip, 0)))->property("chosen").toBool());
+        QVERIFY(click("deleteButton"));
+        QTRY_VERIFY(isShown("confirmDeleteButton"));
+        QVERIFY(click("confirmDeleteButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QTRY_COMPARE(dayListCount(), 0);
+        QVERIFY(click("todayButton"));
+    }
+
+    // With the missed-reminders strip above the month page, its dialogs
+    // still lie wholly in the 800 x 480 window.
+    void dialogsBesideTheMissedStrip_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QStringList>("controls");
+        QTest::newRow("year and month") << "monthButton" << "yearMonthPicker"
+                                        << QStringList{"pickerOkButton", "year2077", "month12"};
+        QTest::newRow("iCalendar") << "icsButton" << "icsReport" << QStringList{"icsCloseButton", "icsExportButton"};
+    }
+
+    void dialogsBesideTheMissedStrip()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, dialog);
+        QFETCH(QStringList, controls);
+        QQuickItem *strip = item("missedBanner");
+        QVERIFY(strip);
+        strip->setProperty("count", 3);
+        QTRY_VERIFY(strip->isVisible() && strip->height() >= 44);
+        QVERIFY(click(opener));
+        QTRY_VERIFY(isShown(dialog));
+        m_window->grabWindow();
+        const QRectF window(0, 0, m_window->width(), m_window->height());
+        for (const QString &name : controls) {
+            QQuickItem *c = item(name);
+            QVERIFY2(c && c->isVisible(), qPrintable(name));
+            const QRectF at = c->mapRectToScene(QRectF(0, 0, c->width(), c->height()));
+            QVERIFY2(window.contains(at), qPrintable(name));
+        }
+        if (isShown("pickerCancelButton"))
+            QVERIFY(click("pickerCancelButton"));
+        else
+            QVERIFY(click("icsCloseButton"));
+        QTRY_VERIFY(!isShown(dialog));
+        // The strip follows the store again.
+        QQmlExpression follow(qmlContext(strip), strip,
+                              QStringLiteral("count = Qt.binding(function() { return mEvtManage.missedWhileOffCount })"));
+        follow.evaluate();
+        QVERIFY(!follow.hasError());
+        QTRY_VERIFY(!strip->isVisible());
     }
 
     // A neighbouring month's day shows its marks like any other.
@@ -1300,7 +1548,8 @@ private slots:
         QTest::newRow("冬至 2024") << QDate(2024, 12, 21) << QStringLiteral("冬至");
         QTest::newRow("立春 2025") << QDate(2025, 2, 3) << QStringLiteral("立春");
         QTest::newRow("day after 春分") << QDate(2024, 3, 21) << QString();
-        QTest::newRow("清明 2024") << QDate(2024, 4, 4) << QStringLiteral("清明节");
+        // One name in the cell and on the chip.
+        QTest::newRow("清明 2024") << QDate(2024, 4, 4) << QStringLiteral("清明");
     }
 
     void solarTermInTheDayPanel()
@@ -1312,8 +1561,11 @@ private slots:
         QTRY_COMPARE(textOf("selectedDateText"), QStringLiteral("%1年%2月%3日 星期").arg(day.year()).arg(day.month())
                                                      .arg(day.day()) + QStringLiteral("日一二三四五六").at(day.dayOfWeek() % 7));
         QCOMPARE(isShown("solarTerm"), !term.isEmpty());
-        if (!term.isEmpty())
+        if (!term.isEmpty()) {
             QCOMPARE(textOf("solarTermText"), term);
+            QCOMPARE(cellOf(day.toString(Qt::ISODate))->property("item").value<QObject *>()->property("cellText")
+                         .toString(), term);
+        }
         QVERIFY(click("todayButton"));
         QTRY_COMPARE(textOf("monthButton"), QStringLiteral("2024年3月"));
     }
@@ -1507,6 +1759,7 @@ private slots:
         QTRY_VERIFY(isShown("eventPage"));
         QVERIFY(isShown("titleChips"));
         QCOMPARE(item("titleChip0")->property("title").toString(), QStringLiteral("吃药"));
+        QVERIFY(item("titleChip0")->height() >= 44);
         QVERIFY(click("titleChip0"));
         QCOMPARE(textOf("titleField"), QStringLiteral("吃药"));
         QVERIFY(click("cancelButton"));
@@ -1518,6 +1771,176 @@ private slots:
         QVERIFY(click("confirmDeleteButton"));
         QTRY_VERIFY(!isShown("eventPage"));
         QVERIFY(click("todayButton"));
+    }
+
+    // What a finger taps is at least 44 px each way: the month page's
+    // buttons and day cells (a cell's event mark is no target of its own),
+    // the day list's rows, the event page's chips, buttons and switch.
+    void tapTargetsAFingerWide_data()
+    {
+        QTest::addColumn<bool>("onEventPage");
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"prevMonthButton", "monthButton", "nextMonthButton", "todayButton", "muteSwitch",
+                                 "dayCell0", "dayCell41", "dayEvent0", "icsButton", "newEventButton"})
+            QTest::newRow(name) << false << QString::fromLatin1(name);
+        for (const char *name : {"titleChip0", "startDateButton", "startTimeButton", "endTimeButton", "allDaySwitch",
+                                 "alertChoice0", "alertChoice6", "repeatChoice0", "repeatChoice6", "cancelButton",
+                                 "saveButton"})
+            QTest::newRow(name) << true << QString::fromLatin1(name);
+    }
+
+    void tapTargetsAFingerWide()
+    {
+        QFETCH(bool, onEventPage);
+        QFETCH(QString, name);
+        QVERIFY(click(cellOf("2024-03-13")));
+        if (dayListCount() == 0) {
+            // Without an alert: the other tests' clock passes the day.
+            addEvent("2024-03-13", QStringLiteral("量血压"), "08:00", "08:05", 5);
+            QTRY_VERIFY(!isShown("eventPage"));
+        }
+        QTRY_VERIFY(dayListCount() > 0);
+        if (onEventPage) {
+            QVERIFY(click("newEventButton"));
+            QTRY_VERIFY(isShown("eventPage"));
+        }
+        QQuickItem *target = item(name);
+        QVERIFY2(target && target->isVisible(), qPrintable(name));
+        QVERIFY2(target->width() >= 44 && target->height() >= 44,
+                 qPrintable(QStringLiteral("%1: %2 x %3").arg(name).arg(target->width()).arg(target->height())));
+        if (onEventPage) {
+            QVERIFY(click("cancelButton"));
+            QTRY_VERIFY(!isShown("eventPage"));
+        }
+    }
+
+    // The minute wheel turns by 5 minutes, and by one after 每分钟; a time
+    // off the fifth minutes opens on the fine wheel. Back on the coarse one
+    // the minute goes to the nearest fifth.
+    void minuteWheelSteps_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("coarse");
+        QTest::newRow("on the hour") << "09:00" << 12 << "00" << "09:00";
+        QTest::newRow("half past") << "09:30" << 12 << "30" << "09:30";
+        QTest::newRow("last fifth") << "09:55" << 12 << "55" << "09:55";
+        QTest::newRow("33 minutes") << "09:33" << 60 << "33" << "09:35";
+        QTest::newRow("59 minutes") << "09:59" << 60 << "59" << "09:55";
+        QTest::newRow("2 minutes") << "09:02" << 60 << "02" << "09:00";
+    }
+
+    void minuteWheelSteps()
+    {
+        QFETCH(QString, opened);
+        QFETCH(int, rows);
+        QFETCH(QString, shown);
+        QFETCH(QString, coarse);
+        QVERIFY(click(cellOf("2024-03-26")));
+        QVERIFY(click("newEventButton"));
+        QTRY_VERIFY(isShown("eventPage"));
+        item("eventPage")->setProperty("startTime", opened);
+        QVERIFY(click("startTimeButton"));
+        QTRY_VERIFY(isShown("pickerMinute"));
+        QTRY_COMPARE(item("pickerMinute")->property("count").toInt(), rows);
+        QCOMPARE(item("pickerMinute")->property("currentItem").value<QQuickItem *>()->property("text").toString(),
+                 shown);
+        QCOMPARE(item("pickerHour")->property("currentIndex").toInt(), 9);
+        QVERIFY(click("minuteStep0"));
+        QTRY_COMPARE(item("pickerMinute")->property("count").toInt(), 12);
+        QVERIFY(click("dateTimeOkButton"));
+        QTRY_VERIFY(!isShown("pickerMinute"));
+        QCOMPARE(textOf("startTimeButton"), coarse);
+        QVERIFY(click("cancelButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+    }
+
+    // The end of a repeat is a day: its picker has no time wheels. 结束重复
+    // sits under the repeat choices, and its dialog keeps its place
+    // whichever end is chosen.
+    void repeatEndIsADay()
+    {
+        QVERIFY(click(cellOf("2024-03-26")));
+        QVERIFY(click("newEventButton"));
+        QTRY_VERIFY(isShown("eventPage"));
+        QVERIFY(!isShown("repeatEndButton"));
+        QVERIFY(click("repeatChoice2"));
+        QTRY_VERIFY(isShown("repeatEndButton"));
+        m_window->grabWindow();
+        QQuickItem *choices = item("repeatChoices");
+        QVERIFY(item("repeatEndButton")->mapToScene(QPointF(0, 0)).y()
+                >= choices->mapToScene(QPointF(0, choices->height())).y());
+        QVERIFY(click("repeatEndButton"));
+        QTRY_VERIFY(isShown("repeatEndChoice0"));
+        QQuickItem *done = item("repeatEndDone");
+        QList<QPointF> places;
+        for (const char *choice : {"repeatEndChoice0", "repeatEndChoice1", "repeatEndChoice2"}) {
+            QVERIFY(click(choice));
+            m_window->grabWindow();
+            places << done->mapToScene(QPointF(0, 0));
+        }
+        QCOMPARE(places.at(1), places.at(0));
+        QCOMPARE(places.at(2), places.at(0));
+        QVERIFY(click("repeatEndChoice1"));
+        QTRY_VERIFY(isShown("repeatUntilButton"));
+        QVERIFY(click("repeatUntilButton"));
+        QTRY_VERIFY(isShown("pickerDay"));
+        QVERIFY(!isShown("pickerHour") && !isShown("pickerMinute") && !isShown("minuteSteps"));
+        QVERIFY2(!textOf("pickerSummary").contains(':'), qPrintable(textOf("pickerSummary")));
+        QVERIFY(click("dateTimeCancelButton"));
+        QTRY_VERIFY(!isShown("pickerDay"));
+        // The start's picker keeps its time wheels.
+        QVERIFY(click("startTimeButton"));
+        QTRY_VERIFY(isShown("pickerHour") && isShown("pickerMinute"));
+        QVERIFY(click("dateTimeCancelButton"));
+        QTRY_VERIFY(!isShown("pickerHour"));
+        QVERIFY(click("cancelButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+    }
+
+    // Pinyin letters not yet turned into words when the keyboard is hidden:
+    // the best reading goes into the field, never the letters themselves.
+    // The readings are libpinyin's.
+    void pinyinLeftMidWay_data()
+    {
+        QTest::addColumn<QString>("letters");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("chiyao") << "chiyao" << QStringLiteral("吃药");
+        QTest::newRow("shuijiao") << "shuijiao" << QStringLiteral("睡觉");
+    }
+
+    void pinyinLeftMidWay()
+    {
+        QFETCH(QString, letters);
+        QFETCH(QString, title);
+        QVERIFY(click(cellOf("2024-03-27")));
+        QVERIFY(click("newEventButton"));
+        QTRY_VERIFY(isShown("eventPage"));
+        QVERIFY(click("titleField"));
+        QTRY_VERIFY(item("inputPanel")->property("active").toBool());
+        for (const QChar c : letters)
+            QVERIFY2(tapKey(c), qPrintable(QString(c)));
+        QTRY_VERIFY(candidate(title));
+        // A finger's height, as every target.
+        QVERIFY(item("wordCandidateView")->height() >= 44);
+        QVERIFY(candidate(title)->height() >= 44);
+        // The bar makes its items over a few frames; a person reads them
+        // first: until their number holds still.
+        QQuickItem *bar = qobject_cast<QQuickItem *>(item("wordCandidateView")->property("contentItem").value<QObject *>());
+        QVERIFY(bar);
+        for (int made = -1, i = 0; i < 50; ++i) {
+            QTest::qWait(200);
+            const int now = bar->childItems().size();
+            if (now == made)
+                break;
+            made = now;
+        }
+        qApp->inputMethod()->hide();
+        QTRY_COMPARE(textOf("titleField"), title);
+        QVERIFY(click("cancelButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QTRY_VERIFY(!qApp->inputMethod()->isVisible());
     }
 
     // 准时 and 不提醒 beside the leads before the start, handed to the store
@@ -1675,6 +2098,45 @@ private slots:
         QVERIFY(click("todayButton"));
     }
 
+    // The missed list shows the reminders as they were due, whatever order
+    // the store gives them in.
+    void missedListInTimeOrder_data()
+    {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("days apart") << "{title: '晚饭', due: new Date(2024, 2, 14, 18, 0)},"
+                                       "{title: '早饭', due: new Date(2024, 2, 11, 7, 0)},"
+                                       "{title: '午饭', due: new Date(2024, 2, 12, 12, 0)}"
+                                    << QStringList{"早饭", "午饭", "晚饭"};
+        QTest::newRow("one day, by the minute") << "{title: 'b', due: new Date(2024, 2, 14, 9, 31)},"
+                                                   "{title: 'a', due: new Date(2024, 2, 14, 9, 30)},"
+                                                   "{title: 'c', due: new Date(2024, 2, 14, 23, 59)}"
+                                                << QStringList{"a", "b", "c"};
+        QTest::newRow("across a year") << "{title: '新年', due: new Date(2024, 0, 1, 0, 0)},"
+                                          "{title: '除夕', due: new Date(2023, 11, 31, 23, 55)}"
+                                       << QStringList{"除夕", "新年"};
+    }
+
+    void missedListInTimeOrder()
+    {
+        QFETCH(QString, rows);
+        QFETCH(QStringList, shown);
+        QObject *list = m_engine->rootObjects().first()->findChild<QObject *>("missedList");
+        QVERIFY(list);
+        QQmlExpression open(qmlContext(list), list, QStringLiteral("rows = [%1]; open()").arg(rows));
+        open.evaluate();
+        QVERIFY2(!open.hasError(), qPrintable(open.error().toString()));
+        QTRY_VERIFY(isShown("missedRow0"));
+        QStringList titles;
+        for (int i = 0; i < shown.size(); ++i)
+            titles << (item(QStringLiteral("missedRow%1").arg(i)) ? item(QStringLiteral("missedRow%1").arg(i))
+                                                                        ->property("title").toString()
+                                                                  : QString());
+        QCOMPARE(titles, shown);
+        QVERIFY(click("missedListCloseButton"));
+        QTRY_VERIFY(!isShown("missedRow0"));
+    }
+
     // The texts a late entry and the missed list show of a due moment.
     void dueMomentTexts_data()
     {
@@ -1755,6 +2217,17 @@ private slots:
         QVERIFY(click("icsExportButton"));
         QTRY_VERIFY(textOf("icsReportMessage").contains(QStringLiteral("导出了 %1 条提醒").arg(storedRows)));
         QTRY_VERIFY(isShown("icsFile0"));
+        // Each event of an export is exported, none imported.
+        QStringList labels = reportLabels();
+        QVERIFY(labels.size() >= stored);
+        QCOMPARE(labels.filter(QStringLiteral("已导出")).size(), labels.size());
+        // The same file again at once: nothing is new, nothing said imported.
+        QVERIFY(click("icsFile0"));
+        QTRY_VERIFY2(textOf("icsReportMessage").contains(QStringLiteral("添加了 0 条提醒")),
+                     qPrintable(textOf("icsReportMessage")));
+        labels = reportLabels();
+        QVERIFY(!labels.isEmpty());
+        QCOMPARE(labels.filter(QStringLiteral("没有导入")).size(), labels.size());
 
         QVERIFY(rawExec(path, QStringLiteral("delete from evtListTable;")));
         QVERIFY(click("icsFile0"));

@@ -634,6 +634,14 @@
         <source>农历</source>
         <translation>Lunar</translation>
     </message>
+    <message>
+        <source>5 分钟一格</source>
+        <translation>5 min steps</translation>
+    </message>
+    <message>
+        <source>每分钟</source>
+        <translation>Every minute</translation>
+    </message>
 </context>
 <context>
     <name>Dates</name>
@@ -1127,6 +1135,14 @@
     <message>
         <source>农历规则（给本机）</source>
         <translation>The lunar rule (for this device)</translation>
+    </message>
+    <message>
+        <source>已导出</source>
+        <translation>Exported</translation>
+    </message>
+    <message>
+        <source>没有导出</source>
+        <translation>Not exported</translation>
     </message>
 </context>
 <context>

@@ -600,6 +600,14 @@
         <source>农历</source>
         <translation>农历</translation>
     </message>
+    <message>
+        <source>5 分钟一格</source>
+        <translation>5 分钟一格</translation>
+    </message>
+    <message>
+        <source>每分钟</source>
+        <translation>每分钟</translation>
+    </message>
 </context>
 <context>
     <name>Dates</name>
@@ -1081,6 +1089,14 @@
     <message>
         <source>农历规则（给本机）</source>
         <translation>农历规则（给本机）</translation>
+    </message>
+    <message>
+        <source>已导出</source>
+        <translation>已导出</translation>
+    </message>
+    <message>
+        <source>没有导出</source>
+        <translation>没有导出</translation>
     </message>
 </context>
 <context>

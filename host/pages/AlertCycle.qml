@@ -20,6 +20,21 @@ QtObject {
 
     function arm() {
         mEvtAlertTimer.setAlertDateTime(mEvtManage.getNextAlertDateTime())
+        choosePeriod()
+    }
+
+    // The device idles at the coarse period, whose ticks may come 15 s after
+    // an alert's moment; within a minute of it the fine period takes over, so
+    // that the alert is on screen within a second or two, and gives way once
+    // the alert is taken and the next lies further ahead.
+    readonly property int nearSecs: 60
+    function choosePeriod() {
+        var armed = mEvtAlertTimer.alertDateTime
+        var near = armed instanceof Date && !isNaN(armed.getTime())
+                   && armed.getTime() - mCalendar.getCurDateTime().getTime() <= nearSecs * 1000
+        // Set only on a change: each call starts the tick's phase afresh.
+        if (mEvtAlertTimer.GetIsEfectAlert() !== near)
+            mEvtAlertTimer.SetIsEfectAlert(near)
     }
 
     function takeAlert() {
@@ -51,6 +66,7 @@ QtObject {
         function onToevtAlertSingal() { cycle.takeAlert() }
         function onCurDateChanged(curDate) { Qt.callLater(cycle.dayChanged) }
         function onClockJumped(seconds) { cycle.catchUp() }
+        function onTicked() { cycle.choosePeriod() }
     }
     property Connections storeHook: Connections {
         target: mEvtManage

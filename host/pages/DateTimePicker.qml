@@ -27,7 +27,12 @@ Popup {
     property bool lunar: false
     readonly property string isoDate: lunar ? lunarWheels.isoDate
                                             : Dates.isoOf(year, month, Math.min(day, Dates.daysInMonth(year, month)))
-    readonly property string time: Dates.pad(hourWheel.currentIndex) + ":" + Dates.pad(minuteWheel.currentIndex)
+    // The minute wheel steps by 5 minutes; 每分钟 gives it every minute.
+    property bool everyMinute: false
+    readonly property int minute: everyMinute ? minuteWheel.currentIndex : minuteWheel.currentIndex * 5
+    readonly property string time: Dates.pad(hourWheel.currentIndex) + ":" + Dates.pad(minute)
+    // Without the time wheels: a day alone (the end of a repeat, an all-day event).
+    property bool withTime: true
 
     signal picked(string isoDate, string time)
 
@@ -38,6 +43,7 @@ Popup {
     function openAt(isoDate, time, title) {
         heading = title
         wanted = { date: Dates.parseIso(isoDate), time: Dates.parseTime(time) }
+        everyMinute = wanted.time !== null && wanted.time.minute % 5 !== 0
         open()
         if (opened)
             turnToWanted()
@@ -53,12 +59,22 @@ Popup {
         fitDays(d ? d.day : 1)
         lunarWheels.turnToIso(d ? Dates.isoOf(d.year, d.month, d.day) : "")
         hourWheel.turnTo(t ? t.hour : 9)
-        minuteWheel.turnTo(t ? t.minute : 0)
+        minuteWheel.turnTo(t ? (everyMinute ? t.minute : Math.round(t.minute / 5) % 12) : 0)
+    }
+
+    // The same minute on the other wheel, to the nearest 5 when coarser.
+    function setEveryMinute(on) {
+        if (on === everyMinute)
+            return
+        var m = minute
+        everyMinute = on
+        minuteWheel.turnTo(on ? m : Math.min(11, Math.round(m / 5)))
     }
 
     onOpened: turnToWanted()
     // A tap on a choice takes the row's index over from its binding.
     onLunarChanged: calendarChoices.currentIndex = lunar ? 1 : 0
+    onEveryMinuteChanged: minuteChoice.currentIndex = everyMinute ? 1 : 0
 
     // The switch between the calendars keeps the day the wheels show.
     function setLunar(on) {
@@ -158,13 +174,15 @@ Popup {
                     base: 1
                     suffix: qsTr("日", "wheel suffix of a day")
                 }
-                Item { width: 24; height: 1 }
+                Item { width: 24; height: 1; visible: picker.withTime }
                 Wheel {
                     id: hourWheel
                     objectName: "pickerHour"
+                    visible: picker.withTime
                     model: 24
                 }
                 Text {
+                    visible: picker.withTime
                     text: ":"
                     height: 5 * Style.touch
                     verticalAlignment: Text.AlignVCenter
@@ -174,7 +192,9 @@ Popup {
                 Wheel {
                     id: minuteWheel
                     objectName: "pickerMinute"
-                    model: 60
+                    visible: picker.withTime
+                    model: picker.everyMinute ? 60 : 12
+                    step: picker.everyMinute ? 1 : 5
                 }
             }
         }
@@ -185,11 +205,25 @@ Popup {
             // Only while open: before that the wheels name no day.
             text: !picker.visible ? ""
                   : Dates.fullDayWeekdayText(picker.isoDate) + " · "
-                    + mCalendar.GetSelectedDateLunarLine(picker.isoDate) + " · " + picker.time
+                    + mCalendar.GetSelectedDateLunarLine(picker.isoDate) + (picker.withTime ? " · " + picker.time : "")
             font.pixelSize: 15
             color: Style.secondary
         }
 
+        Item {
+            width: wheels.width
+            height: Style.touch
+            // Any minute, not only every fifth.
+            ChoiceRow {
+                id: minuteChoice
+                objectName: "minuteSteps"
+                namePrefix: "minuteStep"
+                visible: picker.withTime
+                anchors.left: parent.left
+                choices: [qsTr("5 分钟一格"), qsTr("每分钟")]
+                currentIndex: picker.everyMinute ? 1 : 0
+                onCurrentIndexChanged: picker.setEveryMinute(currentIndex === 1)
+            }
         Row {
             anchors.right: parent.right
             spacing: 10
@@ -205,11 +239,12 @@ Popup {
                 width: 100
                 height: Style.touch
                 text: qsTr("确定")
-                                onClicked: {
+                onClicked: {
                     picker.close()
                     picker.picked(picker.isoDate, picker.time)
                 }
             }
+        }
         }
     }
 }

@@ -19,10 +19,13 @@ Rectangle {
     // The day of the series the event was opened from, for a repeating event.
     property string openedOn: ""
     // The day the series' rule gives that occurrence (differs for a moved
-    // one), and the start shown when it was opened: an edit of that
-    // occurrence moves it by what the start was moved.
+    // one).
     property string openedOriginal: ""
-    property string openedStart: ""
+    // The form shows the opened occurrence; the series' own start and end
+    // are kept here, and a change of the whole series applies to them what
+    // the person changed in the form, nothing else.
+    property var opened: ({})
+    property var series: ({})
     // The stored event repeats: edits and deletes ask what they reach.
     property bool editSeries: false
     property alias allDay: allDaySwitch.checked
@@ -42,7 +45,9 @@ Rectangle {
                 list.push(mCalendar.alertMinutes[i])
         return list.concat([-1])
     }
-    readonly property var alertMinutes: allDay ? [-540, 900] : ownLead > 0 ? leads.concat([ownLead]) : leads
+    // All day: 09:00 on the day (stored as 540 minutes after its 00:00), 09:00
+    // the day before (900 minutes before it), or none.
+    readonly property var alertMinutes: allDay ? [-540, 900, -1] : ownLead > 0 ? leads.concat([ownLead]) : leads
     property alias alertIndex: alertRow.currentIndex
     property alias repeatIndex: repeatRow.currentIndex
     readonly property bool repeating: repeatIndex > 0
@@ -72,7 +77,7 @@ Rectangle {
 
     function alertTexts() {
         if (allDay)
-            return [qsTr("当天 09:00"), qsTr("前一天 09:00")]
+            return [qsTr("当天 09:00"), qsTr("前一天 09:00"), Dates.leadChoiceText(-1)]
         var texts = []
         for (var i = 0; i < alertMinutes.length; ++i)
             texts.push(Dates.leadChoiceText(alertMinutes[i]))
@@ -121,34 +126,55 @@ Rectangle {
         titleField.text = evt.evtTitle
         contentField.text = evt.evtContent
         titleChips.titles = []
-        startDate = Dates.isoOfMoment(evt.startDateTime)
-        startTime = Dates.timeOfMoment(evt.startDateTime)
-        endDate = Dates.isoOfMoment(evt.endDateTime)
-        endTime = Dates.timeOfMoment(evt.endDateTime)
+        var day = evt.repeatSet > 0 ? Dates.iso(evt.getStartDateOfRepeatEvt()) : ""
+        var start = evt.startDateTime
+        var end = evt.endDateTime
+        // A moved occurrence carries its own start and end; the series' start
+        // is still where its stored alert moment says (the alert's lead
+        // before it), its length taken as the occurrence's.
+        var seriesStart = start
+        if (day !== "") {
+            var lead = evt.alartMinsBeforeEvt
+            var fromRemind = new Date(evt.remindDateTime.getTime() + (lead === -1 ? 0 : lead) * 60000)
+            if (!isNaN(fromRemind.getTime()) && fromRemind.getTime() !== start.getTime())
+                seriesStart = fromRemind
+        }
+        var moved = seriesStart !== start
+        var seriesEnd = moved ? new Date(seriesStart.getTime() + (end.getTime() - start.getTime())) : end
+        series = { startDate: Dates.isoOfMoment(seriesStart), startTime: Dates.timeOfMoment(seriesStart),
+                   endDate: Dates.isoOfMoment(seriesEnd), endTime: Dates.timeOfMoment(seriesEnd) }
+        var shift = day !== "" && !moved ? Dates.daysBetween(series.startDate, day) : 0
+        startDate = Dates.addDays(Dates.isoOfMoment(start), shift)
+        startTime = Dates.timeOfMoment(start)
+        endDate = Dates.addDays(Dates.isoOfMoment(end), shift)
+        endTime = Dates.timeOfMoment(end)
         ownLead = 0
         if (evt.alartMinsBeforeEvt > 0 && alertIndexOf(evt.alartMinsBeforeEvt) < 0)
             ownLead = evt.alartMinsBeforeEvt
         allDay = evt.getIsAllDay()
-        alertIndex = allDay ? (Dates.isoOfMoment(evt.remindDateTime) < startDate ? 1 : 0)
+        alertIndex = allDay ? (evt.alartMinsBeforeEvt === -1 ? 2 : evt.alartMinsBeforeEvt > 0 ? 1 : 0)
                             : Math.max(0, alertIndexOf(evt.alartMinsBeforeEvt))
         repeatIndex = Math.min(Math.max(evt.repeatSet, 0), Dates.repeatKinds - 1)
         repeatEnd.load(evt.getRepeatUntil(), evt.getRepeatCount(), Dates.addDays(startDate, 30))
         reset()
-        openedOn = evt.repeatSet > 0 ? Dates.iso(evt.getStartDateOfRepeatEvt()) : ""
+        openedOn = day
         openedOriginal = evt.repeatSet > 0 ? Dates.iso(evt.getOriginalOccurrence()) : ""
-        openedStart = startDate
+        opened = { startDate: startDate, startTime: startTime, endDate: endDate, endTime: endTime,
+                   allDay: allDay }
         editSeries = evt.repeatSet > 0 && openedOriginal !== ""
         visible = true
     }
 
     function pickStart() {
         dateTimePicker.target = "start"
+        dateTimePicker.withTime = !allDay
         dateTimePicker.lunar = Dates.isLunarKind(repeatIndex)
         dateTimePicker.openAt(startDate, startTime, qsTr("开始时间"))
     }
 
     function pickEnd() {
         dateTimePicker.target = "end"
+        dateTimePicker.withTime = !allDay
         dateTimePicker.lunar = Dates.isLunarKind(repeatIndex)
         dateTimePicker.openAt(endDate, endTime, qsTr("结束时间"))
     }
@@ -210,14 +236,19 @@ Rectangle {
         evt.setRepeatEnd(repeatIndex > 0 ? repeatEnd.storedUntil : "", repeatIndex > 0 ? repeatEnd.storedCount : 0)
     }
 
-    // The form's text for the opened occurrence: its day moved by what the
-    // start was moved, the event's length kept.
-    function occurrenceText() {
-        var shift = Dates.daysBetween(openedStart, startDate)
-        var start = Dates.addDays(openedOn, shift)
+    // The whole series' text: its own start moved by the days the form's
+    // start was moved, its time and length where the form changed them.
+    function seriesText() {
+        if (!editSeries)
+            return eventText()
+        var sDate = Dates.addDays(series.startDate, Dates.daysBetween(opened.startDate, startDate))
+        var sTime = startTime !== opened.startTime || allDay !== opened.allDay ? startTime : series.startTime
         var length = Dates.stamp(endDate, endTime) - Dates.stamp(startDate, startTime)
-        var end = Dates.stamp(start, startTime) + length
-        return textOf(start, startTime, Dates.isoOfStamp(end), Dates.timeOfStamp(end))
+        var openedLength = Dates.stamp(opened.endDate, opened.endTime) - Dates.stamp(opened.startDate, opened.startTime)
+        if (length === openedLength && allDay === opened.allDay)
+            length = Dates.stamp(series.endDate, series.endTime) - Dates.stamp(series.startDate, series.startTime)
+        var end = Dates.stamp(sDate, sTime) + length
+        return textOf(sDate, sTime, Dates.isoOfStamp(end), Dates.timeOfStamp(end))
     }
 
     function save() {
@@ -243,7 +274,7 @@ Rectangle {
             return
         }
         var mins = alertMinutes[alertIndex]
-        probe.saveEvent(occurrenceText(), mins, titleField.text.trim(), contentField.text)
+        probe.saveEvent(eventText(), mins, titleField.text.trim(), contentField.text)
         markSeries(probe)
         var ok = scope === "one" ? mEvtManage.changeOccurrence(editEvent, openedOriginal, probe)
                                  : mEvtManage.changeFollowing(editEvent, openedOriginal, probe)
@@ -251,11 +282,11 @@ Rectangle {
             errorText = qsTr("保存失败，事件没有改动")
             return
         }
-        close(Dates.iso(mCalendar.selectedDate))
+        close(startDate)
     }
 
     function saveWhole() {
-        var text = eventText()
+        var text = seriesText()
         var mins = alertMinutes[alertIndex]
         var title = titleField.text.trim()
         if (adding) {
@@ -286,8 +317,8 @@ Rectangle {
                 return
             }
         }
-        // A repeating event stays on the day it was opened from.
-        close(repeatIndex === 0 ? startDate : Dates.iso(mCalendar.selectedDate))
+        // Where the opened occurrence now is.
+        close(startDate)
     }
 
     function askRemove() {
@@ -358,6 +389,10 @@ Rectangle {
     onKeyboardHeightChanged: Qt.callLater(showFocused)
 
     onStartDateChanged: errorText = ""
+    // The other list of leads: its default chosen, so that what is saved is
+    // what the chips show.
+    // From the leads themselves: alertMinutes may not have followed yet.
+    onAllDayChanged: alertIndex = allDay ? 0 : Math.max(0, leads.indexOf(15))
     onStartTimeChanged: errorText = ""
 
     // Only for the duplicate test of an edit, so that the edited event
@@ -387,7 +422,7 @@ Rectangle {
         radius: 6
         color: Style.accentSoft
         readonly property string text: qsTr("重复系列 · 打开的是%1这一次，系列始于%2")
-                                       .arg(Dates.fullDayText(page.openedOn)).arg(Dates.fullDayText(page.openedStart))
+                                       .arg(Dates.fullDayText(page.openedOn)).arg(Dates.fullDayText(page.series.startDate))
         Text {
             objectName: "seriesNoteText"
             anchors { fill: parent; leftMargin: 10; rightMargin: 10 }
@@ -413,10 +448,10 @@ Rectangle {
     Grid {
         id: form
         x: 24
-        y: seriesNote.visible ? seriesNote.height + 12 : 6
+        y: seriesNote.visible ? seriesNote.height + 8 : 6
         columns: 3
         columnSpacing: 14
-        rowSpacing: 6
+        rowSpacing: 4
         verticalItemAlignment: Grid.AlignVCenter
 
         Text { text: qsTr("标题"); font.pixelSize: 16; color: Style.secondary }
@@ -487,6 +522,8 @@ Rectangle {
                 font.pixelSize: 18
                 onClicked: page.pickStart()
             }
+            // The time's room kept, so that nothing beside it moves.
+            Item { width: 90; height: Style.touch; visible: page.allDay }
             // The start's lunar date, what a lunar repeat keeps; kept within
             // the fields' width so that the messages beside stay in place.
             Text {
@@ -522,6 +559,8 @@ Rectangle {
                 font.pixelSize: 18
                 onClicked: page.pickEnd()
             }
+            // Held in place, where a second tap undoes the first.
+            Item { width: 90; height: Style.touch; visible: page.allDay }
             AllDaySwitch { id: allDaySwitch }
         }
         Text {
@@ -538,10 +577,10 @@ Rectangle {
         id: choices
         x: 24
         anchors.top: form.bottom
-        anchors.topMargin: 8
+        anchors.topMargin: 4
         columns: 2
         columnSpacing: 14
-        rowSpacing: 6
+        rowSpacing: 4
         verticalItemAlignment: Grid.AlignVCenter
 
         Text { text: qsTr("提醒"); font.pixelSize: 16; color: Style.secondary }
@@ -571,28 +610,31 @@ Rectangle {
             font.pixelSize: Style.smallSize
             color: Style.accent
         }
-    }
-    }
 
-    // 结束重复 of a repeating event, between the heading and the buttons.
-    Row {
-        anchors { left: heading.right; leftMargin: 16; verticalCenter: buttons.verticalCenter }
-        visible: page.repeating && page.errorText === ""
-        spacing: 14
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: qsTr("结束重复")
-            font.pixelSize: 16
-            color: Style.secondary
-        }
-        RepeatEnd {
-            id: repeatEnd
-            onPickUntil: {
-                dateTimePicker.target = "until"
-                dateTimePicker.openAt(untilIso, "00:00", qsTr("结束日期"))
+        // 结束重复 of a repeating event, under its repeat.
+        Item { width: 1; height: 1; visible: page.repeating }
+        Row {
+            visible: page.repeating
+            spacing: 14
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("结束重复")
+                font.pixelSize: 16
+                color: Style.secondary
+            }
+            RepeatEnd {
+                id: repeatEnd
+                onPickUntil: {
+                    dateTimePicker.target = "until"
+                    dateTimePicker.withTime = false
+                    dateTimePicker.lunar = false
+                    dateTimePicker.openAt(untilIso, "00:00", qsTr("结束日期"))
+                }
             }
         }
     }
+    }
+
 
     Text {
         objectName: "formError"

@@ -25,6 +25,8 @@ Popup {
     property var files: []
     // The last report, as the library gives it; null before the first.
     property var report: null
+    // What the report's kinds are called: carried into the file or the store.
+    property bool reportOfExport: false
     // The report's entries, one list: {kind, title, when, reason}.
     readonly property var reportRows: rowsOf(report)
     // The import running: its file, and events read of the file's total
@@ -47,10 +49,12 @@ Popup {
         files = mEvtManage.getIcsFilesIn(f)
     }
     function exportHere() {
+        reportOfExport = true
         report = mEvtManage.exportEvtsToIcsAs(folder, lunarForm.currentIndex === 0 ? "dates" : "rule")
         files = mEvtManage.getIcsFilesIn(folder)
     }
     function importFile(name) {
+        reportOfExport = false
         var refused = mEvtManage.startIcsImport(folder + "/" + name)
         if (refused.message !== undefined) {
             report = refused
@@ -86,7 +90,9 @@ Popup {
         if (!r)
             return []
         var rows = []
-        var kinds = [["added", qsTr("已导入")], ["approximated", qsTr("有变通")], ["refused", qsTr("没有导入")]]
+        var kinds = reportOfExport
+                ? [["added", qsTr("已导出")], ["approximated", qsTr("有变通")], ["refused", qsTr("没有导出")]]
+                : [["added", qsTr("已导入")], ["approximated", qsTr("有变通")], ["refused", qsTr("没有导入")]]
         for (var k = 0; k < kinds.length; ++k) {
             var list = r[kinds[k][0]] || []
             for (var i = 0; i < list.length; ++i)

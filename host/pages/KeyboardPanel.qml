@@ -31,6 +31,26 @@ Item {
         anchors { left: parent.left; right: parent.right }
     }
 
+    // Hidden while letters wait for their words (its own key, or the page):
+    // the method settles them as when the field is left.
+    Connections {
+        target: Qt.inputMethod
+        function onVisibleChanged() {
+            var method = InputContext.inputEngine.inputMethod
+            if (!Qt.inputMethod.visible && method && typeof method.update === "function")
+                method.update()
+        }
+    }
+
+    // The candidate bar is tapped: a finger's height, not the style's 28 px
+    // at this width.
+    readonly property int candidateBarHeight: 48
+    readonly property var keyboardStyle: panel.keyboard ? panel.keyboard.style : null
+    onKeyboardStyleChanged: {
+        if (keyboardStyle && keyboardStyle.selectionListHeight < candidateBarHeight)
+            keyboardStyle.selectionListHeight = candidateBarHeight
+    }
+
     Component.onCompleted: {
         VirtualKeyboardSettings.activeLocales = ["zh_CN", "en_US"]
         VirtualKeyboardSettings.locale = startLocale

@@ -23,6 +23,16 @@ Popup {
 
     // {title, due (Date)} in the order the store keeps them.
     property var rows: []
+    // As they were due, the earliest first; a row without a moment last.
+    readonly property var rowsInTime: {
+        var sorted = rows.slice()
+        var at = function(r) {
+            var t = r.due instanceof Date ? r.due.getTime() : NaN
+            return isNaN(t) ? Infinity : t
+        }
+        sorted.sort(function(a, b) { return at(a) - at(b) || (a.title < b.title ? -1 : a.title > b.title ? 1 : 0) })
+        return sorted
+    }
 
     // From the store's list of missed reminders; from the lines of the
     // older interface ("\"title\" due yyyy-MM-dd hh:mm") where it has none.
@@ -65,7 +75,7 @@ Popup {
                       bottom: closeButton.top; bottomMargin: 12 }
             clip: true
             spacing: 6
-            model: list.rows
+            model: list.rowsInTime
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar { policy: view.contentHeight > view.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
             delegate: Rectangle {

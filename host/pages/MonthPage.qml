@@ -109,8 +109,8 @@ Rectangle {
         if (row.repeat > 0 && row.lunar === "")
             parts.push(Dates.repeatText(row.repeat))
         if (row.allDay)
-            parts.push(row.lead > 0 ? qsTr("前一天 09:00") : qsTr("当天 09:00"))
-        else if (row.lead > 0 || row.lead === -1)
+            parts.push(row.lead === -1 ? Dates.leadText(-1) : row.lead > 0 ? qsTr("前一天 09:00") : qsTr("当天 09:00"))
+        else
             parts.push(Dates.leadText(row.lead))
         return parts.join(" · ")
     }
@@ -330,7 +330,7 @@ Rectangle {
                 Rectangle {
                     id: termChip
                     objectName: "solarTerm"
-                    readonly property string text: mCalendar.GetSelectedDateSolarTerm(Dates.iso(mCalendar.selectedDate))
+                    readonly property string text: mCalendar.GetSolarTermText(Dates.iso(mCalendar.selectedDate))
                     visible: text !== "" && lunarDescription.text.indexOf(text) < 0
                     width: termText.implicitWidth + 16
                     height: termText.implicitHeight + 4
@@ -365,7 +365,7 @@ Rectangle {
             delegate: Rectangle {
                 objectName: "dayEvent" + index
                 width: ListView.view.width - 10
-                height: lunarText === "" ? 60 : 82
+                height: detailLine.y + detailLine.height + (lunarText === "" ? 7 : 29)
                 radius: 8
                 color: rowArea.pressed ? Style.accentSoft : Style.background
                 readonly property string title: modelData.title
@@ -392,21 +392,22 @@ Rectangle {
                     font.pixelSize: Style.bodySize
                     color: Style.text
                 }
+                // A long line goes on to a second one, at the size of the first.
                 Text {
+                    id: detailLine
                     x: 18
                     y: 33
                     width: parent.width - 26
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                     text: parent.detailText
                     font.pixelSize: Style.smallSize
-                    // A long English line gets smaller before it is cut.
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 11
                     color: Style.secondary
                 }
                 Text {
                     x: 18
-                    y: 55
+                    y: detailLine.y + detailLine.height + 2
                     width: parent.width - 26
                     visible: text !== ""
                     elide: Text.ElideRight
@@ -492,9 +493,14 @@ Rectangle {
         }
     }
 
+    // Over the whole window, also the missed-reminders strip above the page,
+    // so that the dialog is never cut at the bottom.
     YearMonthPicker {
         id: picker
-        anchors.fill: parent
+        x: -page.x
+        y: -page.y
+        width: page.parent ? page.parent.width : page.width
+        height: page.parent ? page.parent.height : page.height
         onPicked: {
             mCalendar.SetYear(yearIndex)
             mCalendar.SetMonth(monthIndex)
@@ -503,5 +509,6 @@ Rectangle {
 
     IcsTransfer {
         id: icsTransfer
+        parent: Overlay.overlay
     }
 }

@@ -67,6 +67,11 @@ PlainButton {
                 currentIndex: button.mode
                 onCurrentIndexChanged: button.mode = currentIndex
             }
+            // One room for the day and the count, so that the dialog keeps its
+            // size and place whichever is chosen.
+            Item {
+                width: parent.width
+                height: Style.touch
             PlainButton {
                 objectName: "repeatUntilButton"
                 visible: button.mode === 1
@@ -101,6 +106,7 @@ PlainButton {
                     enabled: button.count < 999
                     onStepped: button.count = Math.min(999, button.count + 1)
                 }
+            }
             }
             AccentButton {
                 objectName: "repeatEndDone"

@@ -26,8 +26,9 @@ Flow {
             objectName: "titleChip" + index
             readonly property string title: modelData
             width: Math.min(label.implicitWidth + 24, 200)
-            height: 36
-            radius: 18
+            // A finger's tap: 44 px at the least.
+            height: 44
+            radius: 22
             color: area.pressed ? Style.accentSoft : Style.panel
             border.color: Style.line
             Text {

@@ -6,8 +6,9 @@ import "Dates.js" as Dates
 // One wheel of DateTimePicker.
 Tumbler {
     id: wheel
-    // Rows read base + index + suffix; without a suffix, two digits.
+    // Rows read base + index * step + suffix; without a suffix, two digits.
     property int base: 0
+    property int step: 1
     property string suffix: ""
     // Rows read these texts instead, when given.
     property var labels: null
@@ -16,6 +17,15 @@ Tumbler {
     height: 5 * Style.touch
     visibleItemCount: 5
 
+    // A tap on a row or a flick comes to rest at once, not over most of a second.
+    Component.onCompleted: {
+        if (contentItem && contentItem.highlightMoveDuration !== undefined)
+            contentItem.highlightMoveDuration = 120
+        // A flick stops after a few rows rather than spinning on.
+        if (contentItem && contentItem.flickDeceleration !== undefined && contentItem.flickDeceleration < 1500)
+            contentItem.flickDeceleration = 1500
+    }
+
     // Straight to a row, without the turning a changed index animates.
     function turnTo(i) {
         currentIndex = i
@@ -23,7 +33,8 @@ Tumbler {
     }
     delegate: Text {
         text: wheel.labels ? (wheel.labels[index] || "")
-              : wheel.suffix === "" ? Dates.pad(index) : (wheel.base + index) + wheel.suffix
+              : wheel.suffix === "" ? Dates.pad(wheel.base + index * wheel.step)
+                                    : (wheel.base + index * wheel.step) + wheel.suffix
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         font.pixelSize: index === wheel.currentIndex ? 22 : 18

@@ -11,6 +11,7 @@
 #include "ReminderLog.h"
 
 #include <QFile>
+#include <QVector>
 #include <QHash>
 #include <QSet>
 #include <QTextCodec>
@@ -516,12 +517,14 @@ CIcsImporter::Plan CIcsImporter::plan(const QByteArray &text, const Watch &watch
             part->content = change.content;
             part->alertMins = change.alertMins;
             item.carried = true;
+            item.master = master;
         } else {
             if (cancelled)
                 part->changes.addSkipped(original);
             else
                 part->changes.moved.insert(original, change);
             item.carried = true;
+            item.master = master;
         }
         if (item.carried) {
             item.mapped.reasons = notes;

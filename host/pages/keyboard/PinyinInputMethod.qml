@@ -29,10 +29,12 @@ InputMethod {
                                        engine.candidates.length > 0 ? 0 : -1)
     }
 
+    // The bar is emptied before the text goes in, so that nothing it still
+    // shows is read from the emptied engine.
     function commit(text) {
         engine.reset()
-        inputContext.commit(text)
         selectionListChanged(SelectionListModel.Type.WordCandidateList)
+        inputContext.commit(text)
     }
 
     function reset() {
@@ -40,10 +42,20 @@ InputMethod {
         selectionListChanged(SelectionListModel.Type.WordCandidateList)
     }
 
-    // Leaving the field or moving its cursor keeps what was typed.
+    // Leaving the field, moving its cursor or hiding the keyboard keeps what
+    // was typed as its best reading; letters without one are dropped, never
+    // put in the field as they are.
     function update() {
-        if (engine.input !== "")
-            commit(engine.composition)
+        if (engine.input === "")
+            return
+        var text = engine.best()
+        commit(/[A-Za-z']/.test(text) ? engine.chosen() : text)
+    }
+
+    // A tap on the letters in the field settles them, as leaving it does.
+    function clickPreeditText(cursorPosition) {
+        update()
+        return true
     }
 
     function keyEvent(key, text, modifiers) {
@@ -85,8 +97,13 @@ InputMethod {
         return engine.candidates.length
     }
 
+    // A row the bar still shows after the candidates went (the keyboard was
+    // hidden mid-way) reads as empty, not undefined.
     function selectionListData(type, index, role) {
-        return role === SelectionListModel.Role.Display ? engine.candidates[index] : null
+        if (role !== SelectionListModel.Role.Display)
+            return null
+        var text = engine.candidates[index]
+        return text !== undefined ? text : ""
     }
 
 
