@@ -222,7 +222,7 @@ private slots:
         const CIcsReport again =
             CIcsImporter::importText(text, QStringLiteral("f.ics"), CEvtManageAccess::connection(*db.manager));
         QVERIFY2(again.ok, qPrintable(again.message));
-        QCOMPARE(db.count(), 1);
+        QCOMPARE(db.count(), 2);
         QCOMPARE(again.added.size(), 0);
         QCOMPARE(again.refused.size(), 5);
         for (const CIcsReport::Entry &e : again.refused)

@@ -2219,7 +2219,7 @@ private slots:
         QTRY_VERIFY(isShown("icsFile0"));
         // Each event of an export is exported, none imported.
         QStringList labels = reportLabels();
-        QVERIFY(labels.size() >= stored);
+        QVERIFY(labels.size() >= storedRows);
         QCOMPARE(labels.filter(QStringLiteral("已导出")).size(), labels.size());
         // The same file again at once: nothing is new, nothing said imported.
         QVERIFY(click("icsFile0"));
