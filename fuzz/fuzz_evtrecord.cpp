@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QTextCodec>
 #include <QTime>
 
 #include <cstdint>
@@ -65,6 +66,13 @@ void checkMoment(const QDateTime &value, const char *date, const char *time, con
 
 CEvtManage *g_manager = nullptr;
 
+bool isUtf8(const char *cell)
+{
+    QTextCodec::ConverterState state;
+    QTextCodec::codecForName("UTF-8")->toUnicode(cell, int(std::strlen(cell)), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -93,8 +101,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CEvent *e = g_manager->createEvtFromSqlResult(table, kColumns);
     check(e != nullptr, "no event");
     check(e->parent() == g_manager, "event not owned by the manager");
-    check(e->getEvtTitle() == QString::fromUtf8(text(CEvtRecord::Title)), "title");
-    check(e->getEvtContent() == QString::fromUtf8(text(CEvtRecord::Content)), "content");
+    // A UTF-8 cell reads as it is; one that is not (a row another program
+    // wrote in its 8-bit encoding) reads as some text all the same.
+    for (const auto &t : {std::make_pair(CEvtRecord::Title, e->getEvtTitle()),
+                          std::make_pair(CEvtRecord::Content, e->getEvtContent())}) {
+        const char *cell = text(t.first);
+        if (isUtf8(cell))
+            check(t.second == QString::fromUtf8(cell), t.first == CEvtRecord::Title ? "title" : "content");
+        else
+            check(!t.second.isEmpty(), "a cell that is not UTF-8 read as nothing");
+    }
     check(e->getIsTriggered() == (std::strcmp(text(CEvtRecord::IsTriggered), "1") == 0), "triggered flag");
     check(e->getIsOverdue() == (std::strcmp(text(CEvtRecord::IsOverdue), "1") == 0), "overdue flag");
 

@@ -54,5 +54,11 @@ QString CEvtText::fromCell(const char *cell)
     QTextCodec *local = QTextCodec::codecForLocale();
     if (!local || local->mibEnum() == kMibUtf8 || local->mibEnum() == kMibAscii)
         local = QTextCodec::codecForName("GB18030");
-    return local ? local->toUnicode(cell, size) : text;
+    if (!local)
+        return text;
+    // Bytes that are no text in that encoding either keep their UTF-8
+    // reading, whose replacement characters at least show where they were.
+    QTextCodec::ConverterState localState;
+    const QString read = local->toUnicode(cell, size, &localState);
+    return localState.invalidChars == 0 && !read.isEmpty() ? read : text;
 }
