@@ -6,6 +6,7 @@
 #include "HostDate.h"
 #include "HostKeyboard.h"
 #include "HostSpeech.h"
+#include "HostSync.h"
 #include "PageLanguage.h"
 #include "PageStates.h"
 #include "SoundDevice.h"
@@ -284,6 +285,11 @@ int main(int argc, char **argv)
                                                "locked, it is not a database, or its folder cannot be written")
                                     .arg(dbPath));
 
+    // The pages' sync account; a screenshot shows the page, it never syncs.
+    HostSync sync(dbPath);
+    sync.attach(store);
+    engine.rootContext()->setContextProperty(QStringLiteral("hostSync"), &sync);
+
     HostDate hostDate(controller);
     hostDate.setSource(HostDate::libraryClock(contextObject(engine.rootContext(), "mCalendar")));
     if (QObject *timer = contextObject(engine.rootContext(), "mEvtAlertTimer"))
@@ -346,6 +352,9 @@ int main(int argc, char **argv)
             },
             Qt::DirectConnection);
     }
+
+    // After the first frame's work is queued: the pages never wait for it.
+    QMetaObject::invokeMethod(&sync, [&sync] { sync.start(); }, Qt::QueuedConnection);
 
     std::printf("reminder-host: %s loaded, events in %s\n", qPrintable(loader.fileName()),
                 qPrintable(dbPath));

@@ -142,7 +142,7 @@ private slots:
                                     "event-lunar",  "event-series", "event-delete", "alerts",
                                     "event-lunar-picker", "event-repeat-end", "ics-report",
                                     "alert-single", "keyboard",     "missed-banner", "missed-list",
-                                    "ics-import"};
+                                    "ics-import",   "sync-settings", "sync-status",  "sync-error"};
         QTemporaryDir store;
         QProcessEnvironment env = baseEnv();
         env.insert("REMINDER_DB_PATH", store.filePath("user.db"));

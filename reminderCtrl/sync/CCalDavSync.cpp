@@ -498,6 +498,16 @@ void CCalDavSync::start()
         fail(CSyncReport::Usage, QStringLiteral("the server address is no URL"));
         return;
     }
+    if (m_account.discoverOnly) {
+        // Before the person has chosen a calendar, the store stays as it is.
+        m_account.calendar.clear();
+        discover([this] {
+            m_report.ok = true;
+            m_done = true;
+            emit finished(m_report);
+        });
+        return;
+    }
     if (!CSyncStore::ensure(m_db)) {
         fail(CSyncReport::Store, QStringLiteral("the store cannot keep the sync's tables"));
         return;

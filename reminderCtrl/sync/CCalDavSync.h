@@ -69,6 +69,7 @@ public:
         int timeoutMs = 30000;
         qint64 maxBytes = 8 * 1024 * 1024;
         QUrl confirmedRedirect; // another origin redirects may go to
+        bool discoverOnly = false; // finds the calendars and stops: nothing is read or written
     };
 
     CCalDavSync(CDbConnection &db, const Account &account, QObject *parent = nullptr);
