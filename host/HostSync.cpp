@@ -176,6 +176,11 @@ void HostSync::networkBack()
     m_scheduler->networkBack();
 }
 
+int HostSync::nextSyncInMs() const
+{
+    return m_scheduler->scheduledMs();
+}
+
 void HostSync::localChange()
 {
     // The changes a sync made itself are the server's already.

@@ -74,6 +74,9 @@ public:
 
     // The network came back (the host's watcher, or a test).
     void networkBack();
+    // The wait the next scheduled sync was set with; -1 while one runs or
+    // none is due.
+    int nextSyncInMs() const;
 
 signals:
     void accountChanged();

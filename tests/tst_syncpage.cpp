@@ -15,6 +15,7 @@
 
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -340,6 +341,94 @@ private slots:
         QCOMPARE(textOf("syncStatusText"),
                  QStringLiteral("Last sync %1 · no new reminders").arg(m_sync->status().value("when").toString()));
         QVERIFY2(m_log->warnings().isEmpty(), qPrintable(m_log->warnings().join('\n')));
+    }
+
+    // A reminder added on the device waits for the batch (10 s), and goes
+    // up at once when the network comes back; the phone then reads it.
+    void localChangeGoesUp()
+    {
+        QVERIFY(m_sync->configured());
+        QCOMPARE(m_sync->nextSyncInMs(), -1); // only manual syncs so far
+        QQmlExpression add(m_engine->rootContext(), nullptr,
+                           QStringLiteral("mNewEvt.saveEvent('2027-03-17 09:00 2027-03-17 09:30 0 0', 15, "
+                                          "'Dentist', 'bring the card'); mEvtManage.addEvtInToDB(mNewEvt)"));
+        QVERIFY(add.evaluate().toBool());
+        QCOMPARE(m_sync->nextSyncInMs(), 10 * 1000);
+        // A second change within the wait goes with the first.
+        QVERIFY(add.evaluate().toBool());
+        QCOMPARE(m_sync->nextSyncInMs(), 10 * 1000);
+        m_sync->networkBack();
+        QVERIFY(m_sync->busy());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_sync->busy(), 60000);
+        QCOMPARE(m_sync->status().value("kind").toString(), QStringLiteral("synced"));
+        // The next one is the periodic one.
+        QCOMPARE(m_sync->nextSyncInMs(), 15 * 60 * 1000);
+        bool ok = false;
+        const QByteArray seen = m_server->client(
+            QStringLiteral("for e in p.calendar(cal_id='family').events():\n"
+                           "    print(e.icalendar_component.get('summary'))\n"),
+            &ok);
+        QVERIFY(ok);
+        QStringList titles = QString::fromUtf8(seen).split('\n', Qt::SkipEmptyParts);
+        titles.sort();
+        QCOMPARE(titles, QStringList({"Dentist", "Dentist", "Swimming class"}));
+    }
+
+    // A server whose certificate the device does not know: its SHA-256
+    // fingerprint, as openssl gives it, is shown; trusted once, it is pinned
+    // and the next sync asks nothing.
+    void untrustedCertificateTrustedOnce()
+    {
+        Radicale tls;
+        tls.tls = true;
+        QVERIFY(tls.start());
+        bool ok = false;
+        tls.client(QStringLiteral("p.make_calendar(name='Family', cal_id='family')\n"), &ok);
+        QVERIFY(ok);
+        QByteArray hex = tls.fingerprint().toUpper();
+        QStringList pairs;
+        for (int i = 0; i + 1 < hex.size(); i += 2)
+            pairs << QString::fromLatin1(hex.mid(i, 2));
+        QCOMPARE(pairs.size(), 32);
+
+        if (!isShown("syncPage"))
+            QVERIFY(click("syncButton"));
+        QTRY_VERIFY(isShown("syncPage"));
+        item("syncServerField")->setProperty("text", QString());
+        enter("syncServerField", tls.url());
+        enter("syncPasswordField", tls.password);
+        hideKeyboard();
+        QVERIFY(click("syncFindButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_sync->busy(), 60000);
+        QCOMPARE(m_sync->status().value("failure").toString(), QStringLiteral("untrusted"));
+        QCOMPARE(textOf("syncFailureText"),
+                 QStringLiteral("This device does not trust the server's certificate. Compare its fingerprint with the "
+                                "server's owner, and trust it only if they match:"));
+        QCOMPARE(textOf("syncFingerprint"), pairs.join(':'));
+        // A new address forgets the old calendar: nothing to sync with yet.
+        QVERIFY(!item("syncNowButton")->isEnabled());
+
+        QVERIFY(click("syncTrustButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_sync->busy(), 60000);
+        QCOMPARE(textOf("syncStatusText"), QStringLiteral("1 calendar found: tap it to start syncing"));
+        QVERIFY(click(calendarButton("family")));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_sync->busy(), 60000);
+        QCOMPARE(m_sync->status().value("kind").toString(), QStringLiteral("synced"));
+        // Pinned: the next sync asks nothing.
+        QVERIFY(click("syncNowButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_sync->busy(), 60000);
+        QCOMPARE(m_sync->status().value("kind").toString(), QStringLiteral("synced"));
+        QVERIFY(!isShown("syncFailure"));
+        // The device's three events went up to the new calendar.
+        const QByteArray seen = tls.client(
+            QStringLiteral("for e in p.calendar(cal_id='family').events():\n"
+                           "    print(e.icalendar_component.get('summary'))\n"),
+            &ok);
+        QVERIFY(ok);
+        QStringList titles = QString::fromUtf8(seen).split('\n', Qt::SkipEmptyParts);
+        titles.sort();
+        QCOMPARE(titles, QStringList({"Dentist", "Dentist", "Swimming class"}));
+        QVERIFY(click("syncCloseButton"));
     }
 };
 

@@ -518,13 +518,20 @@ void CCalDavSync::start()
         // Another calendar than last time: what was known of the old one
         // no longer says anything.
         const QString was = CSyncStore::state(m_db, QStringLiteral("calendar"));
-        if (was != m_report.calendar) {
+        // The same path on another server is another calendar too. A store
+        // synced before the origin was kept takes its origin as it is.
+        const QString origin = m_calendar.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment
+                                                   | QUrl::RemoveUserInfo)
+                                   .toString();
+        const QString wasOrigin = CSyncStore::state(m_db, QStringLiteral("origin"));
+        if (was != m_report.calendar || (!wasOrigin.isEmpty() && wasOrigin != origin)) {
             bool ok = m_db.begin();
             ok = ok && m_db.write(QStringLiteral("delete from syncResource;")) == 0
                  && m_db.write(QStringLiteral("delete from syncLink;")) == 0
                  && m_db.write(QStringLiteral("delete from syncOutbox;")) == 0
                  && m_db.write(QStringLiteral("insert into syncOutbox (evtId, op) select id, 'put' from evtListTable;")) == 0
                  && CSyncStore::setState(m_db, QStringLiteral("calendar"), m_report.calendar)
+                 && CSyncStore::setState(m_db, QStringLiteral("origin"), origin)
                  && CSyncStore::setState(m_db, QStringLiteral("token"), QString())
                  && CSyncStore::setState(m_db, QStringLiteral("ctag"), QString());
             if (!ok || !m_db.commit()) {
@@ -532,6 +539,9 @@ void CCalDavSync::start()
                 fail(CSyncReport::Store, QStringLiteral("the store cannot keep the sync's state"));
                 return;
             }
+        } else if (wasOrigin.isEmpty() && !CSyncStore::setState(m_db, QStringLiteral("origin"), origin)) {
+            fail(CSyncReport::Store, QStringLiteral("the store cannot keep the sync's state"));
+            return;
         }
         pull([this] {
             if (!apply())
