@@ -1,6 +1,7 @@
 #include "HostSync.h"
 
 #include "CCalDavSync.h"
+#include "CClock.h"
 #include "CEvtManage.h"
 #include "CEvtManageAccess.h"
 #include "CSyncScheduler.h"
@@ -167,6 +168,9 @@ bool HostSync::removePassword()
 
 QString HostSync::calendarName(const QString &href) const
 {
+    const int i = m_calendars.indexOf(href);
+    if (i >= 0 && i < m_calendarNames.size() && !m_calendarNames.at(i).trimmed().isEmpty())
+        return m_calendarNames.at(i).trimmed().left(60);
     const QStringList parts = href.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     return parts.isEmpty() ? href : QUrl::fromPercentEncoding(parts.last().toUtf8());
 }
@@ -249,7 +253,7 @@ void HostSync::finished(const CSyncReport &report, bool discoverOnly)
         m_job = nullptr;
     }
     QVariantMap status;
-    const QString when = QTime::currentTime().toString(QStringLiteral("HH:mm"));
+    const QString when = CClock::now().time().toString(QStringLiteral("HH:mm"));
     if (report.ok) {
         status.insert(QStringLiteral("kind"), discoverOnly ? QStringLiteral("found") : QStringLiteral("synced"));
         status.insert(QStringLiteral("when"), when);
@@ -271,8 +275,9 @@ void HostSync::finished(const CSyncReport &report, bool discoverOnly)
         else if (m_status.contains(QStringLiteral("lastSynced")))
             status.insert(QStringLiteral("lastSynced"), m_status.value(QStringLiteral("lastSynced")));
     }
-    if (discoverOnly && report.ok && report.calendars != m_calendars) {
+    if (discoverOnly && report.ok && (report.calendars != m_calendars || report.calendarNames != m_calendarNames)) {
         m_calendars = report.calendars;
+        m_calendarNames = report.calendarNames;
         emit calendarsChanged();
     }
     if (!discoverOnly && report.failure == CSyncReport::CalendarGone) {

@@ -69,7 +69,7 @@ public:
     // Plain http for this address, as the person confirmed; then again.
     Q_INVOKABLE void allowPlainHttp();
     Q_INVOKABLE bool removePassword();
-    // A short name for a calendar's href: its last path segment.
+    // A calendar's name as the server gives it, else its last path segment.
     Q_INVOKABLE QString calendarName(const QString &href) const;
 
     // The network came back (the host's watcher, or a test).
@@ -106,6 +106,7 @@ private:
     QPointer<QObject> m_eventManager;
     bool m_telling = false;
     QStringList m_calendars;
+    QStringList m_calendarNames;
     QVariantMap m_status;
 };
 

@@ -301,17 +301,18 @@ private slots:
         QCOMPARE(textOf("syncStatusText"), QStringLiteral("2 calendars found: tap one to start syncing"));
         QVERIFY(!isShown("syncFailure"));
         QCOMPARE(textOf("syncPasswordField"), QString());
-        QVERIFY(calendarButton("work"));
+        // By the names the phone gave them.
+        QVERIFY(calendarButton("Work"));
         // Nothing was read or written before the person chose.
         QVERIFY(dayTitles().isEmpty());
 
-        QVERIFY(click(calendarButton("family")));
+        QVERIFY(click(calendarButton("Family")));
         QTRY_VERIFY_WITH_TIMEOUT(!m_sync->busy(), 60000);
         QCOMPARE(m_sync->status().value("kind").toString(), QStringLiteral("synced"));
         const QString when = m_sync->status().value("when").toString();
         QCOMPARE(textOf("syncStatusText"), QStringLiteral("Last sync %1 · 1 new reminder").arg(when));
         QCOMPARE(m_sync->calendar(), QStringLiteral("/alice/family/"));
-        QVERIFY(calendarButton("family")->property("text").toString().startsWith(QStringLiteral("✓")));
+        QVERIFY(calendarButton("Family")->property("text").toString().startsWith(QStringLiteral("✓")));
 
         // The password: beside the database, the host's user's only.
         struct stat st {};
@@ -411,7 +412,7 @@ private slots:
         QVERIFY(click("syncTrustButton"));
         QTRY_VERIFY_WITH_TIMEOUT(!m_sync->busy(), 60000);
         QCOMPARE(textOf("syncStatusText"), QStringLiteral("1 calendar found: tap it to start syncing"));
-        QVERIFY(click(calendarButton("family")));
+        QVERIFY(click(calendarButton("Family")));
         QTRY_VERIFY_WITH_TIMEOUT(!m_sync->busy(), 60000);
         QCOMPARE(m_sync->status().value("kind").toString(), QStringLiteral("synced"));
         // Pinned: the next sync asks nothing.

@@ -99,19 +99,20 @@ Rectangle {
         onClicked: page.closePage()
     }
 
-    // The account, at the top: the keyboard covers the lower half.
+    // The account, at the top: the keyboard covers from y 200 down, and the
+    // field typed in stays in sight.
     Column {
         id: account
         x: 20
-        y: 60
+        y: 54
         width: 420
-        spacing: 8
+        spacing: 4
 
         Row {
             spacing: 8
             Text {
                 width: 104
-                height: Style.touch
+                height: 44
                 text: qsTr("服务器地址")
                 font.pixelSize: Style.bodySize
                 color: Style.text
@@ -122,7 +123,7 @@ Rectangle {
                 id: serverField
                 objectName: "syncServerField"
                 width: 308
-                height: Style.touch
+                height: 44
                 placeholderText: "https://"
                 inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                                   | Qt.ImhLatinOnly
@@ -133,7 +134,7 @@ Rectangle {
             spacing: 8
             Text {
                 width: 104
-                height: Style.touch
+                height: 44
                 text: qsTr("用户名")
                 font.pixelSize: Style.bodySize
                 color: Style.text
@@ -144,7 +145,7 @@ Rectangle {
                 id: userField
                 objectName: "syncUserField"
                 width: 308
-                height: Style.touch
+                height: 44
                 inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhLatinOnly
                 selectByMouse: true
             }
@@ -153,7 +154,7 @@ Rectangle {
             spacing: 8
             Text {
                 width: 104
-                height: Style.touch
+                height: 44
                 text: qsTr("密码")
                 font.pixelSize: Style.bodySize
                 color: Style.text
@@ -164,7 +165,7 @@ Rectangle {
                 id: passwordField
                 objectName: "syncPasswordField"
                 width: 308
-                height: Style.touch
+                height: 44
                 echoMode: TextInput.Password
                 placeholderText: page.savedPassword ? qsTr("已保存（输入新密码可替换）") : ""
                 inputMethodHints: Qt.ImhHiddenText | Qt.ImhSensitiveData | Qt.ImhNoAutoUppercase

@@ -668,7 +668,10 @@ void CCalDavSync::calendarsIn(const QUrl &home, const Next &then)
         const CDavMultistatus ms = r.status == 207 ? CDavMultistatus::parse(r.body) : CDavMultistatus();
         for (const auto &resp : ms.responses) {
             if (resp.isCalendar && (!resp.hasComponentSet || resp.components.contains(QStringLiteral("VEVENT"))))
+            {
                 m_report.calendars << hrefOf(r.url.resolved(QUrl(resp.href)));
+                m_report.calendarNames << resp.displayName;
+            }
         }
         if (m_report.calendars.isEmpty()) {
             fail(CSyncReport::NoCalendar, QStringLiteral("discovery: no calendar of events in %1").arg(hrefOf(home)));
