@@ -431,6 +431,54 @@ private slots:
         QCOMPARE(titles, QStringList({"Dentist", "Dentist", "Swimming class"}));
         QVERIFY(click("syncCloseButton"));
     }
+
+    // The family's calendar deleted on the server: the page says so, and
+    // the device no longer syncs with it until one is chosen again.
+    void calendarGone()
+    {
+        if (!isShown("syncPage"))
+            QVERIFY(click("syncButton"));
+        QTRY_VERIFY(isShown("syncPage"));
+        item("syncServerField")->setProperty("text", QString());
+        enter("syncServerField", m_server->url());
+        enter("syncPasswordField", m_server->password);
+        hideKeyboard();
+        QVERIFY(click("syncFindButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_sync->busy(), 60000);
+        QVERIFY(click(calendarButton("Family")));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_sync->busy(), 60000);
+        QCOMPARE(m_sync->status().value("kind").toString(), QStringLiteral("synced"));
+
+        bool ok = false;
+        m_server->client(QStringLiteral("p.calendar(cal_id='family').delete()\n"), &ok);
+        QVERIFY(ok);
+        QVERIFY(click("syncNowButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_sync->busy(), 60000);
+        QCOMPARE(m_sync->status().value("failure").toString(), QStringLiteral("calendar-gone"));
+        QCOMPARE(textOf("syncFailureText"), QStringLiteral("The chosen calendar is no longer on the server. Tap “Find "
+                                                           "calendars” and choose another."));
+        QCOMPARE(m_sync->calendar(), QString());
+        QVERIFY(!item("syncNowButton")->isEnabled());
+        QVERIFY(click("syncCloseButton"));
+    }
+
+    // In Chinese the keyboard types pinyin; an address still takes the
+    // letters as they are, with nothing left composing.
+    void addressByLettersInChinese()
+    {
+        auto *language = m_engine->rootContext()->contextProperty("pageLanguage").value<PageLanguage *>();
+        QVERIFY(language);
+        language->choose(QStringLiteral("zh_CN"));
+        QTRY_COMPARE(textOf("syncButton"), QStringLiteral("同步"));
+        QVERIFY(click("syncButton"));
+        QTRY_VERIFY(isShown("syncPage"));
+        item("syncServerField")->setProperty("text", QString());
+        enter("syncServerField", QStringLiteral("https"));
+        QCOMPARE(textOf("syncServerField"), QStringLiteral("https"));
+        QCOMPARE(item("syncServerField")->property("preeditText").toString(), QString());
+        hideKeyboard();
+        QVERIFY(click("syncCloseButton"));
+    }
 };
 
 QTEST_MAIN(TestSyncPage)
