@@ -1408,6 +1408,29 @@ Exit status: 0 done, 1 the database or the file cannot be opened, read or writte
     </message>
 </context>
 <context>
+    <name>StoreError</name>
+    <message>
+        <source>日历提醒</source>
+        <translation>Calendar reminders</translation>
+    </message>
+    <message>
+        <source>打不开提醒的数据库</source>
+        <translation>The reminders&apos; database does not open</translation>
+    </message>
+    <message>
+        <source>可能是另一个程序正占用它，它不是数据库文件，或者它所在的文件夹不能写入。在这之前，提醒不会响起。</source>
+        <translation>Another program may hold it, it may not be a database, or its folder cannot be written. Until then, no reminder will ring.</translation>
+    </message>
+    <message>
+        <source>数据库文件：</source>
+        <translation>Database file:</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>SyncPage</name>
     <message>
         <source>正在连接服务器…</source>

@@ -1365,6 +1365,29 @@ import 把文件里本机还没有的提醒加进数据库。两者都列出带�
     </message>
 </context>
 <context>
+    <name>StoreError</name>
+    <message>
+        <source>日历提醒</source>
+        <translation>日历提醒</translation>
+    </message>
+    <message>
+        <source>打不开提醒的数据库</source>
+        <translation>打不开提醒的数据库</translation>
+    </message>
+    <message>
+        <source>可能是另一个程序正占用它，它不是数据库文件，或者它所在的文件夹不能写入。在这之前，提醒不会响起。</source>
+        <translation>可能是另一个程序正占用它，它不是数据库文件，或者它所在的文件夹不能写入。在这之前，提醒不会响起。</translation>
+    </message>
+    <message>
+        <source>数据库文件：</source>
+        <translation>数据库文件：</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
     <name>SyncPage</name>
     <message>
         <source>正在连接服务器…</source>
