@@ -24,6 +24,8 @@ const char kUser[] = "sync/user";
 const char kCalendar[] = "sync/calendar";
 const char kPin[] = "sync/pin";
 const char kPlainHttp[] = "sync/plainHttpFor"; // the address it was confirmed for
+const char kLastSync[] = "sync/lastSync";      // the moment of the last good sync, and what it brought
+const char kLastAdded[] = "sync/lastAdded";
 
 QString key(const char *k)
 {
@@ -62,7 +64,17 @@ HostSync::HostSync(const QString &databasePath, QObject *parent)
     , m_scheduler(new CSyncScheduler([this] { scheduled(); }, this))
 {
     qRegisterMetaType<CSyncReport>();
-    m_status.insert(QStringLiteral("kind"), QStringLiteral("never"));
+    // The status line from the last start on, until this start's first sync.
+    const QDateTime last = m_settings.value(key(kLastSync)).toDateTime();
+    if (last.isValid() && !calendar().isEmpty()) {
+        m_status.insert(QStringLiteral("kind"), QStringLiteral("synced"));
+        m_status.insert(QStringLiteral("when"), last.date() == CClock::today()
+                                                    ? last.time().toString(QStringLiteral("HH:mm"))
+                                                    : last.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        m_status.insert(QStringLiteral("added"), m_settings.value(key(kLastAdded)).toInt());
+    } else {
+        m_status.insert(QStringLiteral("kind"), QStringLiteral("never"));
+    }
 }
 
 HostSync::~HostSync()
@@ -262,6 +274,10 @@ void HostSync::finished(const CSyncReport &report, bool discoverOnly)
         status.insert(QStringLiteral("deleted"), report.deletedHere);
         status.insert(QStringLiteral("conflicts"), report.conflicts);
         status.insert(QStringLiteral("left"), report.leftOnServer);
+        if (!discoverOnly) {
+            m_settings.setValue(key(kLastSync), CClock::now());
+            m_settings.setValue(key(kLastAdded), report.addedHere);
+        }
     } else {
         status.insert(QStringLiteral("kind"), QStringLiteral("failed"));
         status.insert(QStringLiteral("when"), when);

@@ -341,6 +341,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!m_sync->busy(), 60000);
         QCOMPARE(textOf("syncStatusText"),
                  QStringLiteral("Last sync %1 · no new reminders").arg(m_sync->status().value("when").toString()));
+        // After a restart the line tells the last sync until the next one.
+        HostSync restarted(m_dir.filePath("reminder.db"));
+        QCOMPARE(restarted.status().value("kind").toString(), QStringLiteral("synced"));
+        QCOMPARE(restarted.status().value("when").toString(), m_sync->status().value("when").toString());
+        QCOMPARE(restarted.status().value("added").toInt(), 0);
+        QCOMPARE(restarted.calendar(), QStringLiteral("/alice/family/"));
         QVERIFY2(m_log->warnings().isEmpty(), qPrintable(m_log->warnings().join('\n')));
     }
 
