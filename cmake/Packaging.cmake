@@ -48,7 +48,7 @@ set(CPACK_COMPONENT_PLATFORM_DESCRIPTION "Stand-in for the device's platform lib
 set(CPACK_DEBIAN_HOST_PACKAGE_NAME reminder-host)
 set(CPACK_DEBIAN_HOST_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_HOST_PACKAGE_DEPENDS
-    "${REMINDER_DEB_BASE}, libqt5qml5 (>= 5.15), libqt5gui5 (>= 5.15), libqt5quick5 (>= 5.15), libqt5quickcontrols2-5 (>= 5.15), qml-module-qtquick2, qml-module-qtquick-window2, qml-module-qtquick-controls2, qml-module-qtquick-templates2, qml-module-qtquick-layouts, qml-module-qt-labs-settings, qml-module-qtmultimedia, libqt5multimedia5-plugins, qtvirtualkeyboard-plugin, qml-module-qtquick-virtualkeyboard, qml-module-qt-labs-folderlistmodel, libpinyin15, libpinyin-data, libespeak-ng1, espeak-ng-data, fonts-wqy-microhei, libreminderctrl${PROJECT_VERSION_MAJOR} ${REMINDER_DEB_SAME}")
+    "${REMINDER_DEB_BASE}, libqt5qml5 (>= 5.15), libqt5gui5 (>= 5.15), libqt5quick5 (>= 5.15), libqt5quickcontrols2-5 (>= 5.15), qml-module-qtquick2, qml-module-qtquick-window2, qml-module-qtquick-controls2, qml-module-qtquick-templates2, qml-module-qtquick-layouts, qml-module-qt-labs-settings, qml-module-qtmultimedia, libqt5multimedia5-plugins, qtvirtualkeyboard-plugin, qml-module-qtquick-virtualkeyboard, qml-module-qt-labs-folderlistmodel, libpinyin15, libpinyin-data, libespeak-ng1, espeak-ng-data, fonts-wqy-microhei, libqt5network5 (>= 5.15), libical3 (>= 3.0), olk-platform, libreminderctrl${PROJECT_VERSION_MAJOR} ${REMINDER_DEB_SAME}")
 set(CPACK_COMPONENT_HOST_DESCRIPTION "Demo host shell of the reminder plug-in\n Loads libreminderCtrl at run time and shows its month, event and alert pages; renders the month page headless with --screenshot.")
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libreminderctrl-dev)

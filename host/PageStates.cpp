@@ -101,6 +101,14 @@ const char kSampleIcs[] =
     "RRULE:RSCALE=HEBREW;FREQ=YEARLY\r\nEND:VEVENT\r\n"
     "END:VCALENDAR\r\n";
 
+// The sync page: an account set up and its calendars found; synced; and a
+// server whose certificate the device does not know.
+const char kSyncSettings[] = "sync-settings";
+const char kSyncStatus[] = "sync-status";
+const char kSyncError[] = "sync-error";
+const char kSyncAccount[] = "serverText = \"https://dav.example.com/\"; userText = \"family\"; savedPassword = true;"
+                            " calendars = [\"/family/home/\", \"/family/kids/\"];";
+
 const char kAlertSingle[] = "alert-single";
 const char kKeyboard[] = "keyboard";
 const char kMissedBanner[] = "missed-banner";
@@ -254,7 +262,8 @@ QStringList names()
             QLatin1String(kEventDelete),  QLatin1String(kAlerts),      QLatin1String(kEventLunarPicker),
             QLatin1String(kEventRepeatEnd), QLatin1String(kIcsReport),  QLatin1String(kAlertSingle),
             QLatin1String(kKeyboard),     QLatin1String(kMissedBanner), QLatin1String(kMissedList),
-            QLatin1String(kIcsImport), QLatin1String(kEventAllDay)};
+            QLatin1String(kIcsImport),   QLatin1String(kEventAllDay),  QLatin1String(kSyncSettings),
+            QLatin1String(kSyncStatus),  QLatin1String(kSyncError)};
 }
 
 bool isKnown(const QString &state)
@@ -396,6 +405,23 @@ bool apply(const QString &state, QQmlContext *context, QQuickWindow *window, QSt
         if (!d.ok())
             return false;
         d.run(panel, QStringLiteral("typeKeys(\"zh_CN\", \"chiyao\")"));
+    } else if (state == QLatin1String(kSyncSettings) || state == QLatin1String(kSyncStatus)
+               || state == QLatin1String(kSyncError)) {
+        QObject *sync = d.page("syncPage");
+        if (!d.ok())
+            return false;
+        d.run(month, QStringLiteral("syncRequested()"));
+        d.run(sync, QString::fromUtf8(kSyncAccount));
+        if (state == QLatin1String(kSyncSettings))
+            d.run(sync, QStringLiteral("chosen = \"\"; status = {kind: \"found\"}"));
+        else if (state == QLatin1String(kSyncStatus))
+            d.run(sync, QStringLiteral("chosen = \"/family/home/\";"
+                                       " status = {kind: \"synced\", when: \"10:32\", added: 3}"));
+        else
+            d.run(sync, QStringLiteral("chosen = \"/family/home/\"; status = {kind: \"failed\", when: \"10:47\","
+                                       " lastSynced: \"10:32\", failure: \"untrusted\", fingerprint:"
+                                       " \"3A:9F:C2:17:0B:E4:55:81:6D:2E:A0:F3:94:1C:7B:68:"
+                                       "D5:02:BE:49:E1:73:0C:A6:58:3D:F0:29:8B:C4:16:E7\"}"));
     } else if (state == QLatin1String(kMissedBanner) || state == QLatin1String(kMissedList)) {
         // The store's count and list as a few days off would leave them.
         QStringList rows;

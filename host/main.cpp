@@ -6,6 +6,7 @@
 #include "HostDate.h"
 #include "HostKeyboard.h"
 #include "HostSpeech.h"
+#include "HostSync.h"
 #include "PageLanguage.h"
 #include "PageStates.h"
 #include "SoundDevice.h"
@@ -279,10 +280,31 @@ int main(int argc, char **argv)
     // An empty month would tell the user that every event is gone.
     bool storeOpen = false;
     QObject *store = contextObject(engine.rootContext(), "mEvtManage");
-    if (!store || !QMetaObject::invokeMethod(store, "isStoreOpen", Q_RETURN_ARG(bool, storeOpen)) || !storeOpen)
-        return fail(NoDatabase, QStringLiteral("cannot open the event database %1: another program holds it "
-                                               "locked, it is not a database, or its folder cannot be written")
-                                    .arg(dbPath));
+    if (!store || !QMetaObject::invokeMethod(store, "isStoreOpen", Q_RETURN_ARG(bool, storeOpen)) || !storeOpen) {
+        fail(NoDatabase, QStringLiteral("cannot open the event database %1: another program holds it "
+                                        "locked, it is not a database, or its folder cannot be written")
+                             .arg(dbPath));
+        // Said on the screen too, where the person is, until it is closed.
+        engine.setInitialProperties({{QStringLiteral("path"), dbPath}});
+        engine.load(QUrl(QStringLiteral("qrc:/pages/StoreError.qml")));
+        auto *notice = engine.rootObjects().isEmpty() ? nullptr
+                                                      : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        if (notice && !shotFile.isEmpty()) {
+            const QImage image = WindowShot::grab(notice);
+            if (image.isNull() || !image.save(shotFile, "PNG"))
+                return fail(ShotFailed, QStringLiteral("could not write %1").arg(shotFile));
+            std::printf("reminder-host: the notice of the event database written to %s\n",
+                        qPrintable(QFileInfo(shotFile).absoluteFilePath()));
+        } else if (notice) {
+            app.exec();
+        }
+        return NoDatabase;
+    }
+
+    // The pages' sync account; a screenshot shows the page, it never syncs.
+    HostSync sync(dbPath);
+    sync.attach(store);
+    engine.rootContext()->setContextProperty(QStringLiteral("hostSync"), &sync);
 
     HostDate hostDate(controller);
     hostDate.setSource(HostDate::libraryClock(contextObject(engine.rootContext(), "mCalendar")));
@@ -346,6 +368,9 @@ int main(int argc, char **argv)
             },
             Qt::DirectConnection);
     }
+
+    // After the first frame's work is queued: the pages never wait for it.
+    QMetaObject::invokeMethod(&sync, [&sync] { sync.start(); }, Qt::QueuedConnection);
 
     std::printf("reminder-host: %s loaded, events in %s\n", qPrintable(loader.fileName()),
                 qPrintable(dbPath));

@@ -142,7 +142,7 @@ private slots:
                                     "event-lunar",  "event-series", "event-delete", "alerts",
                                     "event-lunar-picker", "event-repeat-end", "ics-report",
                                     "alert-single", "keyboard",     "missed-banner", "missed-list",
-                                    "ics-import", "event-all-day"};
+                                    "ics-import",   "event-all-day", "sync-settings", "sync-status", "sync-error"};
         QTemporaryDir store;
         QProcessEnvironment env = baseEnv();
         env.insert("REMINDER_DB_PATH", store.filePath("user.db"));
@@ -329,7 +329,7 @@ private slots:
     }
 
     // What the host cannot run with ends it with its code and a reason,
-    // before any page shows: a start moment the pages cannot show, and an
+    // before any page of events shows: a start moment the pages cannot show, and an
     // event database that does not open (an empty month would say that
     // every event is gone).
     void refusesWhatItCannotRun_data()
@@ -375,12 +375,21 @@ private slots:
         QProcessEnvironment env = baseEnv();
         env.insert(variable, value);
         const QString shot = m_dir.filePath("never.png");
-        const Run r = runHost({"--screenshot", shot}, env);
+        QFile::remove(shot);
+        const Run r = runHost({"--screenshot", shot, "--lang", "en"}, env);
         if (other)
             sqlite3_close(other);
         QCOMPARE(r.exitCode, exitCode);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
-        QVERIFY(!QFile::exists(shot));
+        // No page of events shows; a database that does not open is also
+        // said on the screen, where the person is.
+        QCOMPARE(QFile::exists(shot), exitCode == 5);
+        if (exitCode == 5) {
+            QVERIFY2(r.out.contains("the notice of the event database written to " + shot), qPrintable(r.out));
+            const QImage notice(shot);
+            QCOMPARE(notice.size(), QSize(800, 480));
+            QVERIFY(coloursIn(notice) > 20);
+        }
     }
 
     // The library's debug lines show only when a logging rule asks for them.

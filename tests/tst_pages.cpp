@@ -540,7 +540,7 @@ private slots:
         for (const char *page : {"MonthPage", "DayCell", "StepButton", "YearMonthPicker", "EventPage",
                                  "ChoiceRow", "DateTimePicker", "Wheel", "AccentButton", "PlainButton",
                                  "AlertPage", "AlertSpeech", "Chime", "AlertCycle", "MissedBanner", "MissedList", "TitleChips",
-                                 "LanguageSwitch", "KeyboardPanel", "keyboard/PinyinInputMethod"})
+                                 "LanguageSwitch", "KeyboardPanel", "keyboard/PinyinInputMethod", "SyncPage"})
             QTest::newRow(page) << QString::fromLatin1(page);
     }
 

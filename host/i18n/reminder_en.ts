@@ -1243,6 +1243,10 @@
         <source>朗读提醒</source>
         <translation>Read reminders aloud</translation>
     </message>
+    <message>
+        <source>同步</source>
+        <translation>Sync</translation>
+    </message>
 </context>
 <context>
     <name>ReminderDump</name>
@@ -1528,6 +1532,156 @@ Exit status: 0 done, 1 the database or the file cannot be opened, read or writte
         <source>。</source>
         <comment>spoken: between two sentences</comment>
         <translation>. </translation>
+    </message>
+</context>
+<context>
+    <name>StoreError</name>
+    <message>
+        <source>日历提醒</source>
+        <translation>Calendar reminders</translation>
+    </message>
+    <message>
+        <source>打不开提醒的数据库</source>
+        <translation>The reminders&apos; database does not open</translation>
+    </message>
+    <message>
+        <source>可能是另一个程序正占用它，它不是数据库文件，或者它所在的文件夹不能写入。在这之前，提醒不会响起。</source>
+        <translation>Another program may hold it, it may not be a database, or its folder cannot be written. Until then, no reminder will ring.</translation>
+    </message>
+    <message>
+        <source>数据库文件：</source>
+        <translation>Database file:</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>SyncPage</name>
+    <message>
+        <source>正在连接服务器…</source>
+        <translation>Talking to the server…</translation>
+    </message>
+    <message>
+        <source>上次同步 %1 · 没有新提醒</source>
+        <translation>Last sync %1 · no new reminders</translation>
+    </message>
+    <message>
+        <source>上次同步 %1 · 1 条新提醒</source>
+        <translation>Last sync %1 · 1 new reminder</translation>
+    </message>
+    <message>
+        <source>上次同步 %1 · %2 条新提醒</source>
+        <translation>Last sync %1 · %2 new reminders</translation>
+    </message>
+    <message>
+        <source>找到 1 个日历，点它开始同步</source>
+        <translation>1 calendar found: tap it to start syncing</translation>
+    </message>
+    <message>
+        <source>找到 %1 个日历，点一个开始同步</source>
+        <translation>%1 calendars found: tap one to start syncing</translation>
+    </message>
+    <message>
+        <source>%1 同步没有成功 · 上次同步 %2</source>
+        <translation>Sync failed at %1 · last sync %2</translation>
+    </message>
+    <message>
+        <source>%1 同步没有成功</source>
+        <translation>Sync failed at %1</translation>
+    </message>
+    <message>
+        <source>还没有同步</source>
+        <translation>Not synced yet</translation>
+    </message>
+    <message>
+        <source>用户名或密码不对。请重新输入密码，再点“查找日历”。</source>
+        <translation>Wrong user name or password. Type the password again, then tap “Find calendars”.</translation>
+    </message>
+    <message>
+        <source>连不上服务器。请检查地址和网络；稍后会自动再试。</source>
+        <translation>Cannot reach the server. Check the address and the network; the device will try again later.</translation>
+    </message>
+    <message>
+        <source>这台设备不认识服务器的证书。请和服务器的管理员核对指纹，一致才信任它：</source>
+        <translation>This device does not trust the server&apos;s certificate. Compare its fingerprint with the server&apos;s owner, and trust it only if they match:</translation>
+    </message>
+    <message>
+        <source>这个地址用不加密的 http：密码和提醒会以明文传过网络。</source>
+        <translation>This address uses plain http: the password and the reminders would cross the network unencrypted.</translation>
+    </message>
+    <message>
+        <source>选用的日历已不在服务器上。请点“查找日历”，重新选一个。</source>
+        <translation>The chosen calendar is no longer on the server. Tap “Find calendars” and choose another.</translation>
+    </message>
+    <message>
+        <source>服务器上这个用户没有能放提醒的日历。</source>
+        <translation>This user has no calendar for events on the server.</translation>
+    </message>
+    <message>
+        <source>服务器把设备转到了另一个地址：%1</source>
+        <translation>The server sent the device to another address: %1</translation>
+    </message>
+    <message>
+        <source>服务器地址不对，应该像 https://example.com/ 这样。</source>
+        <translation>The server address is not right; it looks like https://example.com/.</translation>
+    </message>
+    <message>
+        <source>服务器出了问题。稍后会自动再试。</source>
+        <translation>The server had a problem. The device will try again later.</translation>
+    </message>
+    <message>
+        <source>同步</source>
+        <translation>Sync</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>服务器地址</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>User name</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>已保存（输入新密码可替换）</source>
+        <translation>Saved (type a new one to replace it)</translation>
+    </message>
+    <message>
+        <source>查找日历</source>
+        <translation>Find calendars</translation>
+    </message>
+    <message>
+        <source>删除保存的密码</source>
+        <translation>Delete saved password</translation>
+    </message>
+    <message>
+        <source>日历</source>
+        <translation>Calendar</translation>
+    </message>
+    <message>
+        <source>填好账户后点“查找日历”</source>
+        <translation>Fill in the account, then tap “Find calendars”</translation>
+    </message>
+    <message>
+        <source>指纹一致，信任这个证书</source>
+        <translation>They match: trust this certificate</translation>
+    </message>
+    <message>
+        <source>仍然使用 http</source>
+        <translation>Use http anyway</translation>
+    </message>
+    <message>
+        <source>立即同步</source>
+        <translation>Sync now</translation>
     </message>
 </context>
 <context>

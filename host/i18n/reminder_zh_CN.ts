@@ -1195,6 +1195,10 @@
         <source>朗读提醒</source>
         <translation>朗读提醒</translation>
     </message>
+    <message>
+        <source>同步</source>
+        <translation>同步</translation>
+    </message>
 </context>
 <context>
     <name>ReminderDump</name>
@@ -1475,6 +1479,156 @@ import 把文件里本机还没有的提醒加进数据库。两者都列出带�
         <source>。</source>
         <comment>spoken: between two sentences</comment>
         <translation>。</translation>
+    </message>
+</context>
+<context>
+    <name>StoreError</name>
+    <message>
+        <source>日历提醒</source>
+        <translation>日历提醒</translation>
+    </message>
+    <message>
+        <source>打不开提醒的数据库</source>
+        <translation>打不开提醒的数据库</translation>
+    </message>
+    <message>
+        <source>可能是另一个程序正占用它，它不是数据库文件，或者它所在的文件夹不能写入。在这之前，提醒不会响起。</source>
+        <translation>可能是另一个程序正占用它，它不是数据库文件，或者它所在的文件夹不能写入。在这之前，提醒不会响起。</translation>
+    </message>
+    <message>
+        <source>数据库文件：</source>
+        <translation>数据库文件：</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>SyncPage</name>
+    <message>
+        <source>正在连接服务器…</source>
+        <translation>正在连接服务器…</translation>
+    </message>
+    <message>
+        <source>上次同步 %1 · 没有新提醒</source>
+        <translation>上次同步 %1 · 没有新提醒</translation>
+    </message>
+    <message>
+        <source>上次同步 %1 · 1 条新提醒</source>
+        <translation>上次同步 %1 · 1 条新提醒</translation>
+    </message>
+    <message>
+        <source>上次同步 %1 · %2 条新提醒</source>
+        <translation>上次同步 %1 · %2 条新提醒</translation>
+    </message>
+    <message>
+        <source>找到 1 个日历，点它开始同步</source>
+        <translation>找到 1 个日历，点它开始同步</translation>
+    </message>
+    <message>
+        <source>找到 %1 个日历，点一个开始同步</source>
+        <translation>找到 %1 个日历，点一个开始同步</translation>
+    </message>
+    <message>
+        <source>%1 同步没有成功 · 上次同步 %2</source>
+        <translation>%1 同步没有成功 · 上次同步 %2</translation>
+    </message>
+    <message>
+        <source>%1 同步没有成功</source>
+        <translation>%1 同步没有成功</translation>
+    </message>
+    <message>
+        <source>还没有同步</source>
+        <translation>还没有同步</translation>
+    </message>
+    <message>
+        <source>用户名或密码不对。请重新输入密码，再点“查找日历”。</source>
+        <translation>用户名或密码不对。请重新输入密码，再点“查找日历”。</translation>
+    </message>
+    <message>
+        <source>连不上服务器。请检查地址和网络；稍后会自动再试。</source>
+        <translation>连不上服务器。请检查地址和网络；稍后会自动再试。</translation>
+    </message>
+    <message>
+        <source>这台设备不认识服务器的证书。请和服务器的管理员核对指纹，一致才信任它：</source>
+        <translation>这台设备不认识服务器的证书。请和服务器的管理员核对指纹，一致才信任它：</translation>
+    </message>
+    <message>
+        <source>这个地址用不加密的 http：密码和提醒会以明文传过网络。</source>
+        <translation>这个地址用不加密的 http：密码和提醒会以明文传过网络。</translation>
+    </message>
+    <message>
+        <source>选用的日历已不在服务器上。请点“查找日历”，重新选一个。</source>
+        <translation>选用的日历已不在服务器上。请点“查找日历”，重新选一个。</translation>
+    </message>
+    <message>
+        <source>服务器上这个用户没有能放提醒的日历。</source>
+        <translation>服务器上这个用户没有能放提醒的日历。</translation>
+    </message>
+    <message>
+        <source>服务器把设备转到了另一个地址：%1</source>
+        <translation>服务器把设备转到了另一个地址：%1</translation>
+    </message>
+    <message>
+        <source>服务器地址不对，应该像 https://example.com/ 这样。</source>
+        <translation>服务器地址不对，应该像 https://example.com/ 这样。</translation>
+    </message>
+    <message>
+        <source>服务器出了问题。稍后会自动再试。</source>
+        <translation>服务器出了问题。稍后会自动再试。</translation>
+    </message>
+    <message>
+        <source>同步</source>
+        <translation>同步</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>服务器地址</source>
+        <translation>服务器地址</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>已保存（输入新密码可替换）</source>
+        <translation>已保存（输入新密码可替换）</translation>
+    </message>
+    <message>
+        <source>查找日历</source>
+        <translation>查找日历</translation>
+    </message>
+    <message>
+        <source>删除保存的密码</source>
+        <translation>删除保存的密码</translation>
+    </message>
+    <message>
+        <source>日历</source>
+        <translation>日历</translation>
+    </message>
+    <message>
+        <source>填好账户后点“查找日历”</source>
+        <translation>填好账户后点“查找日历”</translation>
+    </message>
+    <message>
+        <source>指纹一致，信任这个证书</source>
+        <translation>指纹一致，信任这个证书</translation>
+    </message>
+    <message>
+        <source>仍然使用 http</source>
+        <translation>仍然使用 http</translation>
+    </message>
+    <message>
+        <source>立即同步</source>
+        <translation>立即同步</translation>
     </message>
 </context>
 <context>

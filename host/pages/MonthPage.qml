@@ -32,6 +32,7 @@ Rectangle {
 
     signal newEventRequested(string isoDate)
     signal editRequested(QtObject evt)
+    signal syncRequested()
 
     function refreshMarks() {
         mCalendar.toRefreshEvtMonthView()
@@ -478,9 +479,20 @@ Rectangle {
             objectName: "icsButton"
             anchors { right: parent.right; bottom: newButton.top; rightMargin: 10; bottomMargin: 8 }
             height: Style.touch
-            width: 120
+            width: 100
             text: qsTr("导出/导入")
             onClicked: icsTransfer.openTransfer()
+        }
+        // Only where the host can sync.
+        PlainButton {
+            id: syncButton
+            objectName: "syncButton"
+            visible: typeof hostSync !== "undefined" && hostSync !== null
+            anchors { left: languageSwitch.right; bottom: newButton.top; leftMargin: 6; bottomMargin: 8 }
+            height: Style.touch
+            width: 64
+            text: qsTr("同步")
+            onClicked: page.syncRequested()
         }
 
         AccentButton {

@@ -11,6 +11,8 @@ Button {
     contentItem: Text {
         id: label
         text: button.text
+        // Names from elsewhere (a server's calendar) are never markup.
+        textFormat: Text.PlainText
         font.pixelSize: button.font.pixelSize
         color: button.tint
         horizontalAlignment: Text.AlignHCenter

@@ -34,6 +34,7 @@ ApplicationWindow {
         frozen: eventPage.visible
         onNewEventRequested: eventPage.openForNew(isoDate)
         onEditRequested: eventPage.openForEdit(evt)
+        onSyncRequested: syncPage.openPage()
     }
 
     EventPage {
@@ -44,6 +45,11 @@ ApplicationWindow {
             // Deferred so that `frozen` has followed `visible` first.
             Qt.callLater(monthPage.refresh)
         }
+    }
+
+    SyncPage {
+        id: syncPage
+        anchors.fill: parent
     }
 
     AlertPage {

@@ -498,6 +498,16 @@ void CCalDavSync::start()
         fail(CSyncReport::Usage, QStringLiteral("the server address is no URL"));
         return;
     }
+    if (m_account.discoverOnly) {
+        // Before the person has chosen a calendar, the store stays as it is.
+        m_account.calendar.clear();
+        discover([this] {
+            m_report.ok = true;
+            m_done = true;
+            emit finished(m_report);
+        });
+        return;
+    }
     if (!CSyncStore::ensure(m_db)) {
         fail(CSyncReport::Store, QStringLiteral("the store cannot keep the sync's tables"));
         return;
@@ -508,13 +518,20 @@ void CCalDavSync::start()
         // Another calendar than last time: what was known of the old one
         // no longer says anything.
         const QString was = CSyncStore::state(m_db, QStringLiteral("calendar"));
-        if (was != m_report.calendar) {
+        // The same path on another server is another calendar too. A store
+        // synced before the origin was kept takes its origin as it is.
+        const QString origin = m_calendar.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment
+                                                   | QUrl::RemoveUserInfo)
+                                   .toString();
+        const QString wasOrigin = CSyncStore::state(m_db, QStringLiteral("origin"));
+        if (was != m_report.calendar || (!wasOrigin.isEmpty() && wasOrigin != origin)) {
             bool ok = m_db.begin();
             ok = ok && m_db.write(QStringLiteral("delete from syncResource;")) == 0
                  && m_db.write(QStringLiteral("delete from syncLink;")) == 0
                  && m_db.write(QStringLiteral("delete from syncOutbox;")) == 0
                  && m_db.write(QStringLiteral("insert into syncOutbox (evtId, op) select id, 'put' from evtListTable;")) == 0
                  && CSyncStore::setState(m_db, QStringLiteral("calendar"), m_report.calendar)
+                 && CSyncStore::setState(m_db, QStringLiteral("origin"), origin)
                  && CSyncStore::setState(m_db, QStringLiteral("token"), QString())
                  && CSyncStore::setState(m_db, QStringLiteral("ctag"), QString());
             if (!ok || !m_db.commit()) {
@@ -522,6 +539,9 @@ void CCalDavSync::start()
                 fail(CSyncReport::Store, QStringLiteral("the store cannot keep the sync's state"));
                 return;
             }
+        } else if (wasOrigin.isEmpty() && !CSyncStore::setState(m_db, QStringLiteral("origin"), origin)) {
+            fail(CSyncReport::Store, QStringLiteral("the store cannot keep the sync's state"));
+            return;
         }
         pull([this] {
             if (!apply())
@@ -648,7 +668,10 @@ void CCalDavSync::calendarsIn(const QUrl &home, const Next &then)
         const CDavMultistatus ms = r.status == 207 ? CDavMultistatus::parse(r.body) : CDavMultistatus();
         for (const auto &resp : ms.responses) {
             if (resp.isCalendar && (!resp.hasComponentSet || resp.components.contains(QStringLiteral("VEVENT"))))
+            {
                 m_report.calendars << hrefOf(r.url.resolved(QUrl(resp.href)));
+                m_report.calendarNames << resp.displayName;
+            }
         }
         if (m_report.calendars.isEmpty()) {
             fail(CSyncReport::NoCalendar, QStringLiteral("discovery: no calendar of events in %1").arg(hrefOf(home)));

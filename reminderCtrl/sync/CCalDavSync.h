@@ -37,6 +37,7 @@ struct CSyncReport {
     QByteArray fingerprint;    // of an untrusted certificate, to show the person
     QString redirectTo;        // a refused redirect's target, to show and confirm
     int retryAfterSecs = 0;    // back-off before the next try, after a failure worth retrying
+    QStringList calendarNames; // the display name of each of calendars, empty where it has none
 
     QString toText() const;
 };
@@ -69,6 +70,7 @@ public:
         int timeoutMs = 30000;
         qint64 maxBytes = 8 * 1024 * 1024;
         QUrl confirmedRedirect; // another origin redirects may go to
+        bool discoverOnly = false; // finds the calendars and stops: nothing is read or written
     };
 
     CCalDavSync(CDbConnection &db, const Account &account, QObject *parent = nullptr);

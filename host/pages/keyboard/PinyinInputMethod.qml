@@ -60,6 +60,10 @@ InputMethod {
 
     function keyEvent(key, text, modifiers) {
         var composing = engine.input !== ""
+        // Addresses, user names and passwords take the letters as typed.
+        if (!composing && (inputContext.inputMethodHints
+                           & (Qt.ImhLatinOnly | Qt.ImhHiddenText | Qt.ImhUrlCharactersOnly)))
+            return false
         if ((key >= Qt.Key_A && key <= Qt.Key_Z) || (key === Qt.Key_Apostrophe && composing)) {
             engine.setInput(engine.input + (key === Qt.Key_Apostrophe ? "'" : text.toLowerCase()))
             refresh()
