@@ -498,6 +498,9 @@ int CEvtManage::takeOwedAlerts(const QDateTime &now, bool announced, QDateTime *
         return 0;
     }
     const CEvtAlertList::CatchUp done = mAlertList->takeOwedAlerts(now, mLateWindowMins);
+    // What the catch-up wrote reaches the one file that is kept and copied.
+    if (done.wrote)
+        mStore->db().checkpoint();
     keepPass(now, true, done.next, done.readVersion);
     // A delivered entry's later alerts are judged once it is listed: only
     // a pass after it knows them.
