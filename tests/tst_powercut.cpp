@@ -16,13 +16,16 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <sqlite3.h>
 
 #include <csignal>
+#include <memory>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/fsuid.h>
 #include <unistd.h>
 
 namespace {
@@ -182,12 +185,16 @@ void installLoggedLayer(const QByteArray &logDir)
 
 // Inserts n events "event i" through the library, one commit each, and
 // prints the number of each that returned true.
-int writer(const QByteArray &dbDir, const QByteArray &logDir, int n)
+// quits: the program's event loop ends with the store still open, as the
+// controller, which lives as long as the program, leaves it.
+int writer(const QByteArray &dbDir, const QByteArray &logDir, int n, bool quits)
 {
     installLoggedLayer(logDir);
     qputenv("REMINDER_DB_PATH", dbDir + "/reminder.db");
     CClock::setNow(kNow);
-    CEvtManage manager;
+    auto *kept = quits ? new CEvtManage : nullptr;
+    std::unique_ptr<CEvtManage> owned(quits ? nullptr : new CEvtManage);
+    CEvtManage &manager = quits ? *kept : *owned;
     if (!manager.creatEvtTableIfNoHave())
         return 2;
     for (int i = 0; i < n; ++i) {
@@ -205,7 +212,76 @@ int writer(const QByteArray &dbDir, const QByteArray &logDir, int n)
         std::printf("%d\n", i);
         std::fflush(stdout);
     }
+    if (quits) {
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        return QCoreApplication::exec();
+    }
     return 0; // the manager closes the file on the way out
+}
+
+// Every row of every table as another connection sees it, one line.
+QByteArray rowsSeen(const QByteArray &path)
+{
+    QByteArray out;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return out;
+    }
+    QList<QByteArray> tables;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "select name from sqlite_master where type='table' order by name;", -1, &st, nullptr)
+        == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW)
+            tables << reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+    }
+    sqlite3_finalize(st);
+    for (const QByteArray &t : tables) {
+        out += t + ':';
+        if (sqlite3_prepare_v2(db, ("select * from " + t + " order by 1;").constData(), -1, &st, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                for (int c = 0; c < sqlite3_column_count(st); ++c)
+                    out += QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, c))).toHex() + '|';
+                out += ';';
+            }
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// Stores alerts owed at the clock's moment, prints the rows, catches up,
+// prints the rows again and waits, the store open, to be killed.
+int catchUpWriter(const QByteArray &dbDir, const QByteArray &logDir)
+{
+    installLoggedLayer(logDir);
+    const QByteArray path = dbDir + "/reminder.db";
+    qputenv("REMINDER_DB_PATH", path);
+    CClock::setNow(kNow);
+    auto *manager = new CEvtManage; // left open, as the controller leaves it
+    if (!manager->creatEvtTableIfNoHave())
+        return 2;
+    for (int i = 0; i < 4; ++i) {
+        CEvent e;
+        // From in five minutes to a day and a half ago: owed and missed.
+        const QDateTime start = kNow.addSecs(300 - 3600 * 12 * i);
+        e.setEvtTitle(QStringLiteral("owed %1").arg(i));
+        e.setStartDateTime(start);
+        e.setEndDateTime(start.addSecs(3600));
+        e.setRemindDateTime(start.addSecs(-300));
+        e.setRemindAgainDateTime(e.getRemindDateTime());
+        e.setAlartMinsBeforeEvt(5);
+        e.setRepeatSet(i % 2 ? CEvent::EVERY_DAY : CEvent::EVERY_NEVER);
+        if (!manager->addEvtInToDB(&e))
+            return 1;
+    }
+    std::printf("before %s\n", rowsSeen(path).constData());
+    std::printf("delivered %d\n", manager->catchUpMissedReminders());
+    std::printf("after %s\n", rowsSeen(path).constData());
+    std::fflush(stdout);
+    std::getchar();
+    return 0;
 }
 
 // ---- the disk a power cut leaves (test side) ----
@@ -325,13 +401,14 @@ class TestPowerCut : public QObject
 
     // Starts the writer on dir/db with its log in dir/log; kills it once
     // it has reported killAfter commits (-1: lets it finish).
-    static Run runWriter(const QString &dir, int n, int killAfter)
+    static Run runWriter(const QString &dir, int n, int killAfter, bool quits = false)
     {
         QDir().mkpath(dir + QStringLiteral("/db"));
         QDir().mkpath(dir + QStringLiteral("/log"));
         QProcess p;
         p.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--writer"), dir + QStringLiteral("/db"), dir + QStringLiteral("/log"), QString::number(n)});
+                {quits ? QStringLiteral("--writer-quits") : QStringLiteral("--writer"), dir + QStringLiteral("/db"),
+                 dir + QStringLiteral("/log"), QString::number(n)});
         Run run;
         if (!p.waitForStarted())
             return run;
@@ -418,13 +495,59 @@ private slots:
             QVERIFY2(t.startsWith(QLatin1String("event ")), qPrintable(t));
     }
 
-    // A clean close, then a power cut straight after it that loses every
-    // unsynced write: the database file alone, without any log beside it,
-    // holds every insertion, and so does the file as it is on disk.
-    void fileCopiedAfterCloseHoldsEverything()
+    // A catch-up that wrote, the store left open, then a power cut that
+    // loses every unsynced write: the database file alone holds the rows as
+    // the catch-up left them.
+    void fileAfterACatchUpHoldsIt()
     {
         QTemporaryDir tmp;
-        const Run run = runWriter(tmp.path(), 60, -1);
+        QDir().mkpath(tmp.path() + QStringLiteral("/db"));
+        QDir().mkpath(tmp.path() + QStringLiteral("/log"));
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--catch-up"), tmp.path() + QStringLiteral("/db"), tmp.path() + QStringLiteral("/log")});
+        QByteArray before, after;
+        int delivered = -1;
+        while (after.isEmpty() && p.waitForReadyRead(30000)) {
+            while (p.canReadLine()) {
+                const QByteArray line = p.readLine().trimmed();
+                if (line.startsWith("before "))
+                    before = line.mid(7);
+                else if (line.startsWith("delivered "))
+                    delivered = line.mid(10).toInt();
+                else if (line.startsWith("after "))
+                    after = line.mid(6);
+            }
+        }
+        ::kill(pid_t(p.processId()), SIGKILL);
+        p.waitForFinished();
+        QVERIFY(!after.isEmpty());
+        QVERIFY(delivered > 0);
+        QVERIFY(after != before); // the catch-up wrote
+
+        const QString cut = tmp.path() + QStringLiteral("/cut");
+        cutDisk(tmp.path(), cut, 11, 0.0);
+        QDir().mkpath(tmp.path() + QStringLiteral("/copy"));
+        QVERIFY(QFile::copy(cut + QStringLiteral("/reminder.db"), tmp.path() + QStringLiteral("/copy/reminder.db")));
+        QCOMPARE(rowsSeen(QFile::encodeName(tmp.path() + QStringLiteral("/copy/reminder.db"))), after);
+    }
+
+    // A clean close (or the program's end with the store open), then a
+    // power cut straight after it that loses every unsynced write: the
+    // database file alone, without any log beside it, holds every
+    // insertion, and so does the file as it is on disk.
+    void fileCopiedAfterCloseHoldsEverything_data()
+    {
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("the store closed") << false;
+        QTest::newRow("the program quit, the store open") << true;
+    }
+
+    void fileCopiedAfterCloseHoldsEverything()
+    {
+        QFETCH(bool, quits);
+        QTemporaryDir tmp;
+        const Run run = runWriter(tmp.path(), 60, -1, quits);
         QVERIFY(run.exitedCleanly);
         QCOMPARE(run.returned.size(), 60);
         QVERIFY(!QFileInfo::exists(tmp.path() + QStringLiteral("/db/reminder.db-wal"))
@@ -444,14 +567,57 @@ private slots:
             expected.sort();
             QCOMPARE(titles, expected);
         }
+
+        // The copy in a folder nobody may write, read through the library:
+        // it needs no log nor index beside it.
+        const QString roDir = tmp.path() + QStringLiteral("/readonly");
+        QDir().mkpath(roDir);
+        QVERIFY(QFile::copy(cut + QStringLiteral("/reminder.db"), roDir + QStringLiteral("/reminder.db")));
+        QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                              | QFile::ExeOther);
+        QFile::setPermissions(roDir, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+        QFile::setPermissions(roDir + QStringLiteral("/reminder.db"), QFile::ReadOwner | QFile::ReadOther);
+        const bool asRoot = geteuid() == 0;
+        if (asRoot) { // root writes through every permission bit
+            setfsgid(65534);
+            setfsuid(65534);
+        }
+        QStringList shown;
+        bool opened = false;
+        qputenv("REMINDER_DB_PATH", QFile::encodeName(roDir + QStringLiteral("/reminder.db")));
+        {
+            CEvtManage manager;
+            opened = manager.creatEvtTableIfNoHave();
+            for (int day = 0; day < 60; ++day) {
+                for (QObject *o : manager.GetEvtListOfSelectedDateFromDB(QDate(2024, 6, 1).addDays(day)))
+                    shown << qobject_cast<CEvent *>(o)->getEvtTitle();
+            }
+        }
+        qunsetenv("REMINDER_DB_PATH");
+        if (asRoot) {
+            setfsuid(0);
+            setfsgid(0);
+        }
+        QFile::setPermissions(roDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(opened);
+        QCOMPARE(QDir(roDir).entryList(QDir::Files), QStringList{QStringLiteral("reminder.db")});
+        shown.sort();
+        QStringList expected = expectedTitles(run.returned);
+        expected.sort();
+        QCOMPARE(shown, expected);
     }
 };
 
 int main(int argc, char **argv)
 {
-    if (argc == 5 && qstrcmp(argv[1], "--writer") == 0) {
+    if (argc == 4 && qstrcmp(argv[1], "--catch-up") == 0) {
         QCoreApplication app(argc, argv);
-        return writer(QByteArray(argv[2]), QByteArray(argv[3]), QByteArray(argv[4]).toInt());
+        return catchUpWriter(QByteArray(argv[2]), QByteArray(argv[3]));
+    }
+    if (argc == 5 && (qstrcmp(argv[1], "--writer") == 0 || qstrcmp(argv[1], "--writer-quits") == 0)) {
+        QCoreApplication app(argc, argv);
+        return writer(QByteArray(argv[2]), QByteArray(argv[3]), QByteArray(argv[4]).toInt(),
+                      qstrcmp(argv[1], "--writer-quits") == 0);
     }
     QCoreApplication app(argc, argv);
     TestPowerCut test;
