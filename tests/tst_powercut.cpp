@@ -192,7 +192,9 @@ int writer(const QByteArray &dbDir, const QByteArray &logDir, int n, bool quits)
     installLoggedLayer(logDir);
     qputenv("REMINDER_DB_PATH", dbDir + "/reminder.db");
     CClock::setNow(kNow);
-    auto *kept = quits ? new CEvtManage : nullptr;
+    // Held by a static, as the controller holds it: not a leak.
+    static CEvtManage *kept = nullptr;
+    kept = quits ? new CEvtManage : nullptr;
     std::unique_ptr<CEvtManage> owned(quits ? nullptr : new CEvtManage);
     CEvtManage &manager = quits ? *kept : *owned;
     if (!manager.creatEvtTableIfNoHave())
