@@ -56,7 +56,9 @@ Boot bootOn(const QString &templateFile, const QString &scratch)
     Boot b;
     const QString db = scratch + QStringLiteral("/run.db");
     const QString trace = scratch + QStringLiteral("/trace.txt");
-    QFile::remove(db);
+    // A log left beside a file that is replaced would be read into it.
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(db + QLatin1String(suffix));
     QFile::remove(trace);
     if (!templateFile.isEmpty() && !QFile::copy(templateFile, db))
         return b;

@@ -123,6 +123,23 @@ void configureSqlite()
     std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
 }
 
+// path as a file: URI that opens it read-only and unchanging.
+std::string immutableUri(const std::string &path)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7f) {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        } else {
+            uri += char(c);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 bool isOpen(const olk_db_t *db)
 {
     return db && db->d && db->d->conn;
@@ -160,6 +177,21 @@ int olk_open_db(olk_db_t *db)
         // SQLite opens lazily; read the schema now so that a file that is
         // not a database fails here rather than at the first statement.
         rc = sqlite3_exec(conn, "select count(*) from sqlite_master;", nullptr, nullptr, nullptr);
+    }
+    const int why = rc != SQLITE_OK && conn ? sqlite3_extended_errcode(conn) : SQLITE_OK;
+    if (why == SQLITE_READONLY_CANTINIT || why == SQLITE_READONLY_DIRECTORY) {
+        // A file in write-ahead mode whose folder we cannot write: its log
+        // index cannot be made, and nobody without that right can change
+        // the file either. Read it as it stands; what a log beside it may
+        // still hold waits for a start that can write.
+        sqlite3_close(conn);
+        conn = nullptr;
+        rc = sqlite3_open_v2(immutableUri(db->d->path).c_str(), &conn, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                             nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(conn, kBusyTimeoutMs);
+            rc = sqlite3_exec(conn, "select count(*) from sqlite_master;", nullptr, nullptr, nullptr);
+        }
     }
     if (rc != SQLITE_OK) {
         const char *message = conn ? sqlite3_errmsg(conn) : sqlite3_errstr(rc);

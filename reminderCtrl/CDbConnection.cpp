@@ -42,6 +42,7 @@ void CDbConnection::close()
     if (!m_db)
         return;
     ++m_changeCount;
+    checkpoint();
     olk_close_db(m_db);
     olk_db_release(m_db);
     m_db = nullptr;
@@ -169,6 +170,15 @@ qint64 CDbConnection::dataVersion()
     bool ok = false;
     const qint64 v = QByteArray(cell(1, 0)).toLongLong(&ok);
     return ok ? v : -1;
+}
+
+bool CDbConnection::checkpoint()
+{
+    if (!m_db || m_inTransaction)
+        return false;
+    // Its row: busy, frames in the log, frames moved.
+    return olk_read_from_db(m_db, "PRAGMA wal_checkpoint(TRUNCATE);") == 0 && rows() == 1 && columns() == 3
+           && qstrcmp(cell(1, 0), "0") == 0;
 }
 
 int CDbConnection::rows() const

@@ -28,6 +28,7 @@ public:
     // While another connection holds the file locked, opening is tried
     // again until waitMs have passed, as a statement waits for its lock.
     bool open(const QString &path, int waitMs = 0);
+    // Checkpoints the write-ahead log into the file first.
     void close();
     bool isSet() const { return m_db != nullptr; }
 
@@ -91,6 +92,13 @@ public:
     // Rows changed by the last write on this connection; -1 when that
     // cannot be read. It replaces the result of the last read.
     int changedRows();
+
+    // Moves what the write-ahead log holds into the file and empties the
+    // log, so that the file alone holds every committed change; false when
+    // a reader or writer of another connection kept it from finishing. A
+    // file without the log has nothing to move. It replaces the result of
+    // the last read.
+    bool checkpoint();
 
     // The last read: rows 1..rows(), cells "" where there is none.
     int rows() const;

@@ -731,6 +731,7 @@ CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowM
         } else if (ok && db.commit()) {
             result.readVersion = version;
             result.wrote = !served.isEmpty();
+            result.committed = true;
             result.missed = CMissedList::countOf(kept);
             result.missedLines = lines;
         } else {

@@ -62,6 +62,7 @@ public:
         int missed = 0;          // alerts marked served without being shown
         QStringList missedLines; // what they were, one line an event
         bool wrote = false;      // a stored row changed
+        bool committed = false;  // the pass committed its marks or missed entries
         QDateTime next;          // what the timer should be armed with after the pass
         // The file's data version the pass read, when all it decided was
         // done (a catch-up's marks committed); -1 otherwise.

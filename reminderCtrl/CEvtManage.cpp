@@ -17,6 +17,8 @@
 #include "CMissedReminders.h"
 #include "ReminderLog.h"
 
+#include <QCoreApplication>
+
 CEvtManage::CEvtManage()
     : QObject(nullptr)
     , mNewEvt(new CEvent(this))
@@ -34,6 +36,10 @@ CEvtManage::CEvtManage()
     , mIcsImport(new CIcsImportJob(mStore->db()))
 {
     qRegisterMetaType<CEvent *>();
+    // The controller lives as long as the program and never closes the
+    // store: the log goes into the one file that is kept as the program ends.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this]() { mStore->db().checkpoint(); });
     connect(mIcsImport.get(), &CIcsImportJob::progress, this, &CEvtManage::icsImportProgress);
     connect(mIcsImport.get(), &CIcsImportJob::finished, this, [this](const QVariantMap &report) {
         mIcsImportReport = report;
@@ -508,6 +514,9 @@ int CEvtManage::takeOwedAlerts(const QDateTime &now, bool announced, QDateTime *
         return 0;
     }
     const CEvtAlertList::CatchUp done = mAlertList->takeOwedAlerts(now, mLateWindowMins);
+    // What the catch-up wrote reaches the one file that is kept and copied.
+    if (done.committed)
+        mStore->db().checkpoint();
     keepPass(now, true, done.next, done.readVersion);
     // A delivered entry's later alerts are judged once it is listed: only
     // a pass after it knows them.

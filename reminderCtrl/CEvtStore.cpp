@@ -44,15 +44,15 @@ bool CEvtStore::openAndCreateTable()
         return false;
     }
     m_db.write(QStringLiteral("PRAGMA busy_timeout = %1;").arg(g_busyTimeoutMs));
-    // Durability: the rollback journal with synchronous=EXTRA, so that a
-    // change that returned true survives a power cut (FULL leaves the
-    // journal's deletion unsynced, and the next boot may roll it back). WAL
-    // with FULL would be as safe and faster to write, but it keeps committed
-    // changes in reminder.db-wal beside the file until a checkpoint: the
-    // device keeps and copies one file, and a second reader then needs write
-    // access to the folder for the -shm file. One file that always holds
-    // everything is worth the slower commit of a few writes a day.
-    m_db.write(QStringLiteral("PRAGMA synchronous = EXTRA;"));
+    // Durability: write-ahead logging with synchronous=FULL syncs the log
+    // once a commit, and a change that returned true survives a power cut.
+    // The device keeps and copies one file: the connection moves the log
+    // into it at close and the controller after each catch-up, so that the
+    // file alone holds every change then. Where the log cannot be set up (a
+    // read-only file) the rollback journal needs EXTRA for the same promise.
+    const bool wal = m_db.read(QStringLiteral("PRAGMA journal_mode = WAL;")) == 0
+                     && qstrcmp(m_db.cell(1, 0), "wal") == 0;
+    m_db.write(wal ? QStringLiteral("PRAGMA synchronous = FULL;") : QStringLiteral("PRAGMA synchronous = EXTRA;"));
     if (!m_db.tableExists(CEvtRecord::kTable)) {
         olk_db_column_t columns[CEvtRecord::ColumnCount];
         CEvtRecord::tableColumns(columns);

@@ -682,7 +682,7 @@ private slots:
 
     // What the store sets on its connection when it opens: a wait of a few
     // seconds for another writer's lock, and commits that survive a power
-    // cut with the rollback journal (synchronous 3 is EXTRA).
+    // cut with the write-ahead log (synchronous 2 is FULL).
     void connectionSettings()
     {
         TestDb db;
@@ -690,9 +690,9 @@ private slots:
         QCOMPARE(c.read(QStringLiteral("PRAGMA busy_timeout;")), 0);
         QCOMPARE(QByteArray(c.cell(1, 0)), QByteArray("3000"));
         QCOMPARE(c.read(QStringLiteral("PRAGMA synchronous;")), 0);
-        QCOMPARE(QByteArray(c.cell(1, 0)), QByteArray("3"));
+        QCOMPARE(QByteArray(c.cell(1, 0)), QByteArray("2"));
         QCOMPARE(c.read(QStringLiteral("PRAGMA journal_mode;")), 0);
-        QCOMPARE(QByteArray(c.cell(1, 0)), QByteArray("delete"));
+        QCOMPARE(QByteArray(c.cell(1, 0)), QByteArray("wal"));
     }
 
     void farthestSelectFailure()

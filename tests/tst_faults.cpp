@@ -1,7 +1,8 @@
 // The event store when its database fails under it: the folder missing, the
 // file read-only, the file not a database, the table dropped under a running
 // manager, the database locked by another connection. Every operation must
-// log and return its failure value (or, read-only, answer reads as usual),
+// log and return its failure value (or, read-only or locked by a writer,
+// answer reads as usual),
 // nothing may crash, and once the fault is gone every stored event must
 // still be there, unchanged. Rows are seeded and compared through sqlite3
 // directly, not through the library.
@@ -490,7 +491,9 @@ private slots:
         Scene scene;
         QCOMPARE(scene.before.size(), 6);
         QVERIFY(scene.inject(fault));
-        const bool answers = fault == Fault::ReadOnly && !operation.writes;
+        // Another connection's write lock keeps writers out, not readers
+        // of the write-ahead log.
+        const bool answers = (fault == Fault::ReadOnly || fault == Fault::Locked) && !operation.writes;
         g_capture->clear();
 
         const QString wrong = answers ? operation.healthy(scene) : operation.failed(scene);
@@ -532,7 +535,7 @@ private slots:
         QTest::newRow("folder missing") << Fault::FolderMissing << false;
         QTest::newRow("not a database") << Fault::NotADatabase << false;
         QTest::newRow("read-only") << Fault::ReadOnly << true;
-        QTest::newRow("locked") << Fault::Locked << false;
+        QTest::newRow("locked") << Fault::Locked << true;
     }
 
     void opening()

@@ -453,14 +453,17 @@ private slots:
         QVERIFY(db.manager->isEvtExistInDB(freshEvent(QStringLiteral("theirs"), 0, at(2024, 4, 1, 9, 0), 5).get()));
     }
 
-    // Held past the busy timeout, the open fails and says so.
+    // Held past the busy timeout, the open fails and says so. A writer
+    // alone no longer keeps readers of the write-ahead log out: the other
+    // connection holds the whole file, as a tool that locks it does.
     void openingGivesUpAfterTheBusyTimeout()
     {
         TestDb db;
         db.manager.reset();
         sqlite3 *other = nullptr;
         QCOMPARE(sqlite3_open(QFile::encodeName(db.path).constData(), &other), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(other, "begin exclusive;", nullptr, nullptr, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; begin exclusive;", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
         const int timeout = CEvtStore::busyTimeoutMs();
         CEvtStore::setBusyTimeoutMs(400);
         LogCapture log;
