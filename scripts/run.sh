@@ -47,7 +47,7 @@ if [ ${#states[@]} -gt 1 ] || [ ${#langs[@]} -gt 1 ]; then
     exit 1
 fi
 [ ${#states[@]} -gt 0 ] || states=(month month-events year-picker event-pickers event-lunar event-series event-delete
-    alerts event-lunar-picker event-repeat-end event-repeat-form ics-report alert-single keyboard missed-banner missed-list ics-import
+    alerts event-lunar-picker event-repeat-end event-repeat-form event-repeat-month ics-report alert-single keyboard missed-banner missed-list ics-import
     event-all-day)
 [ ${#langs[@]} -gt 0 ] || langs=(zh_CN en)
 shots="$root/build/shots"

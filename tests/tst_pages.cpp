@@ -2311,9 +2311,23 @@ private slots:
             QCOMPARE(m.left(8) + ' ' + markedIn(first.year(), first.month()).join(' '), m);
         }
 
-        // Opened again from its last marked day, the form is the one set.
+        // Opened again from its last marked day, the form is the one set;
+        // the whole series saved from there keeps it.
         const QString last = months.last();
-        const QString lastDay = last.left(8).replace(':', '-') + QStringLiteral("%1").arg(last.section(' ', -1).toInt(), 2, 10, QLatin1Char('0'));
+        const QDate lastMonth = QDate::fromString(last.left(7) + "-01", Qt::ISODate);
+        const QString lastDay = last.left(8).replace(':', '-')
+                                + QStringLiteral("%1").arg(last.section(' ', -1).toInt(), 2, 10, QLatin1Char('0'));
+        QVERIFY(click(cellOf(lastDay)));
+        QTRY_COMPARE(dayListCount(), 1);
+        QVERIFY(click("dayEvent0"));
+        QTRY_VERIFY(isShown("eventPage"));
+        QCOMPARE(textOf("repeatFormButton"), summary);
+        type("contentField", QStringLiteral("门口"));
+        QVERIFY(click("saveButton"));
+        QTRY_VERIFY(isShown("scopeAll"));
+        QVERIFY(click("scopeAll"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QCOMPARE(last.left(8) + ' ' + markedIn(lastMonth.year(), lastMonth.month()).join(' '), last);
         QVERIFY(click(cellOf(lastDay)));
         QTRY_COMPARE(dayListCount(), 1);
         QVERIFY(click("dayEvent0"));

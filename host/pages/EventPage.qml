@@ -233,9 +233,11 @@ Rectangle {
     }
 
     // The repeat's form, opened as a tap on its button opens it.
-    function openRepeatForm(interval, weekdays) {
+    function openRepeatForm(interval, weekdays, monthChoice) {
         repeatForm.interval = interval
         repeatForm.weekdays = weekdays
+        repeatForm.monthChoice = monthChoice || 0
+        repeatForm.showChoice()
         repeatForm.openChoices()
     }
 
