@@ -1780,19 +1780,27 @@ private slots:
     {
         QTest::addColumn<bool>("onEventPage");
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("opening"); // taps on the event page that bring it
         for (const char *name : {"prevMonthButton", "monthButton", "nextMonthButton", "todayButton", "muteSwitch",
                                  "dayCell0", "dayCell41", "dayEvent0", "icsButton", "newEventButton"})
-            QTest::newRow(name) << false << QString::fromLatin1(name);
+            QTest::newRow(name) << false << QString::fromLatin1(name) << QStringList();
         for (const char *name : {"titleChip0", "startDateButton", "startTimeButton", "endTimeButton", "allDaySwitch",
                                  "alertChoice0", "alertChoice6", "repeatChoice0", "repeatChoice6", "cancelButton",
                                  "saveButton"})
-            QTest::newRow(name) << true << QString::fromLatin1(name);
+            QTest::newRow(name) << true << QString::fromLatin1(name) << QStringList();
+        QTest::newRow("repeatFormButton") << true << "repeatFormButton" << QStringList{"repeatChoice2"};
+        for (const char *name : {"intervalDown", "intervalUp", "weekdayChip1", "weekdayChip7", "workdaysChip",
+                                 "repeatFormDone"})
+            QTest::newRow(name) << true << QString::fromLatin1(name) << QStringList{"repeatChoice2", "repeatFormButton"};
+        for (const char *name : {"monthForm0", "monthForm1"})
+            QTest::newRow(name) << true << QString::fromLatin1(name) << QStringList{"repeatChoice3", "repeatFormButton"};
     }
 
     void tapTargetsAFingerWide()
     {
         QFETCH(bool, onEventPage);
         QFETCH(QString, name);
+        QFETCH(QStringList, opening);
         QVERIFY(click(cellOf("2024-03-13")));
         if (dayListCount() == 0) {
             // Without an alert: the other tests' clock passes the day.
@@ -1804,10 +1812,19 @@ private slots:
             QVERIFY(click("newEventButton"));
             QTRY_VERIFY(isShown("eventPage"));
         }
+        for (const QString &t : opening) {
+            QQuickItem *form = item("eventForm");
+            form->setProperty("contentY", std::max(0.0, form->property("contentHeight").toReal() - form->height()));
+            QVERIFY2(click(t), qPrintable(t));
+        }
         QQuickItem *target = item(name);
-        QVERIFY2(target && target->isVisible(), qPrintable(name));
+        QTRY_VERIFY2(target && target->isVisible(), qPrintable(name));
         QVERIFY2(target->width() >= 44 && target->height() >= 44,
                  qPrintable(QStringLiteral("%1: %2 x %3").arg(name).arg(target->width()).arg(target->height())));
+        if (isShown("repeatFormDone")) {
+            QVERIFY(click("repeatFormDone"));
+            QTRY_VERIFY(!isShown("repeatFormDone"));
+        }
         if (onEventPage) {
             QVERIFY(click("cancelButton"));
             QTRY_VERIFY(!isShown("eventPage"));
@@ -2319,6 +2336,8 @@ private slots:
                                 + QStringLiteral("%1").arg(last.section(' ', -1).toInt(), 2, 10, QLatin1Char('0'));
         QVERIFY(click(cellOf(lastDay)));
         QTRY_COMPARE(dayListCount(), 1);
+        QCOMPARE(item("dayEvent0")->property("detailText").toString(),
+                 QStringLiteral("09:00–10:00 · %1 · 提前15分钟").arg(summary));
         QVERIFY(click("dayEvent0"));
         QTRY_VERIFY(isShown("eventPage"));
         QCOMPARE(textOf("repeatFormButton"), summary);
@@ -2339,6 +2358,64 @@ private slots:
         QTRY_VERIFY(!isShown("eventPage"));
         QTRY_COMPARE(dayListCount(), 0);
         QVERIFY(click("todayButton"));
+    }
+
+    // In English the longer summaries are whole on the form's button and
+    // in the dialog, and every choice lies inside the 800×480 window.
+    // 31 March 2024 is the fifth and last Sunday and the month's last day.
+    void repeatFormWholeInEnglish_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("taps");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("Mon, Wed, Fri") << "2024-03-15" << 2 << QStringList{"weekdayChip1", "weekdayChip3"}
+                                       << "Weekly on Monday, Wednesday and Friday";
+        QTest::newRow("every 12 weeks on weekdays") << "2024-03-15" << 2 << QVector<QString>(11, "intervalUp").toList() + QStringList{"workdaysChip"}
+                                                    << "Every 12 weeks on weekdays";
+        QTest::newRow("fifth Sunday every 2 months") << "2024-03-31" << 3 << QStringList{"intervalUp", "monthForm1"}
+                                                     << "Every 2 months on the fifth Sunday";
+        QTest::newRow("last Sunday every 10 months") << "2024-03-31" << 3 << QVector<QString>(9, "intervalUp").toList() + QStringList{"monthForm2"}
+                                                     << "Every 10 months on the last Sunday";
+    }
+
+    void repeatFormWholeInEnglish()
+    {
+        QFETCH(QString, start);
+        QFETCH(int, kind);
+        QFETCH(QStringList, taps);
+        QFETCH(QString, summary);
+        QVERIFY(m_language->choose(QStringLiteral("en")));
+        QVERIFY(click(cellOf(start)));
+        QVERIFY(click("newEventButton"));
+        QTRY_VERIFY(isShown("eventPage"));
+        QVERIFY(click(QStringLiteral("repeatChoice%1").arg(kind)));
+        QQuickItem *form = item("eventForm");
+        form->setProperty("contentY", std::max(0.0, form->property("contentHeight").toReal() - form->height()));
+        QVERIFY(click("repeatFormButton"));
+        QTRY_VERIFY(isShown("repeatFormDone"));
+        for (const QString &t : taps)
+            QVERIFY2(click(t), qPrintable(t));
+        QCOMPARE(textOf("repeatFormSummary"), summary);
+        QStringList outside;
+        const QRectF window(0, 0, m_window->width(), m_window->height());
+        for (const char *name : {"monthForm0", "monthForm1", "monthForm2", "monthForm3", "weekdayChip1",
+                                    "weekdayChip7", "workdaysChip", "repeatFormSummary", "repeatFormDone",
+                                    "intervalText"}) {
+            QQuickItem *i = item(name);
+            if (i && i->isVisible() && !window.contains(i->mapRectToScene(QRectF(0, 0, i->width(), i->height()))))
+                outside << QString::fromLatin1(name);
+        }
+        QVERIFY(click("repeatFormDone"));
+        QTRY_VERIFY(!isShown("repeatFormDone"));
+        QCOMPARE(textOf("repeatFormButton"), summary);
+        QQuickItem *label = item("repeatFormButton")->property("contentItem").value<QQuickItem *>();
+        const bool cut = !label || label->property("truncated").toBool();
+        QVERIFY(click("cancelButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QVERIFY(m_language->choose(QStringLiteral("zh_CN")));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(' ')));
+        QVERIFY(!cut);
     }
 
     void failedSaveIsShown()

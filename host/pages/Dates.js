@@ -346,3 +346,16 @@ function repeatSummary(kind, interval, weekdays, monthWeek, lastDay, monthDay, w
     }
     return every
 }
+
+// The repeat of a day-list row: its form's summary (mRepeatForms.formOf) on
+// the occurrence's day iso, the kind's name for a plain form.
+function formSummary(kind, form, iso) {
+    var p = parseIso(iso)
+    if (!form || !p || (form.interval === 1 && form.weekdays.length <= 1 && form.monthWeek === 0 && !form.lastDay))
+        return repeatText(kind)
+    var weekday = (new Date(Date.UTC(p.year, p.month - 1, p.day)).getUTCDay() + 6) % 7 + 1
+    if (form.monthWeek !== 0 && form.weekdays.length === 1)
+        weekday = form.weekdays[0]
+    return repeatSummary(kind, form.interval, kind === 2 ? form.weekdays : [], form.monthWeek, form.lastDay, p.day,
+                         weekday)
+}
