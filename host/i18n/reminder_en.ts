@@ -1540,6 +1540,10 @@ Exit status: 0 done, 1 the database or the file cannot be opened, read or writte
         <source>完成</source>
         <translation>Done</translation>
     </message>
+    <message>
+        <source>开始日（%1）总在其中</source>
+        <translation>The start day, %1, is always included</translation>
+    </message>
 </context>
 <context>
     <name>SeriesScopeDialog</name>

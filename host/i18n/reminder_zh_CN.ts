@@ -1487,6 +1487,10 @@ import 把文件里本机还没有的提醒加进数据库。两者都列出带�
         <source>完成</source>
         <translation>完成</translation>
     </message>
+    <message>
+        <source>开始日（%1）总在其中</source>
+        <translation>开始日（%1）总在其中</translation>
+    </message>
 </context>
 <context>
     <name>SeriesScopeDialog</name>

@@ -191,6 +191,14 @@ PlainButton {
                     }
                 }
             }
+            // Why the start's chip takes no tap.
+            Text {
+                objectName: "startDayNote"
+                visible: button.kind === 2 && button.startWeekday > 0
+                text: qsTr("开始日（%1）总在其中").arg(Dates.repeatWeekday(Math.max(1, button.startWeekday)))
+                font.pixelSize: Style.smallSize
+                color: Style.secondary
+            }
             ChoiceRow {
                 id: monthRow
                 objectName: "monthFormChoices"
