@@ -79,6 +79,10 @@ const char kEventLunarPicker[] = "event-lunar-picker";
 const char kEventSeries[] = "event-series";
 const char kEventDelete[] = "event-delete";
 const char kEventRepeatEnd[] = "event-repeat-end";
+// A new fortnightly event on Monday and Wednesday, its repeat's form open.
+const char kEventRepeatForm[] = "event-repeat-form";
+// A new event every 3 months on the last day, from the month's last day.
+const char kEventRepeatMonth[] = "event-repeat-month";
 // A new event of the whole day, three days long, with its leads.
 const char kEventAllDay[] = "event-all-day";
 const char kAlerts[] = "alerts";
@@ -263,7 +267,8 @@ QStringList names()
             QLatin1String(kEventRepeatEnd), QLatin1String(kIcsReport),  QLatin1String(kAlertSingle),
             QLatin1String(kKeyboard),     QLatin1String(kMissedBanner), QLatin1String(kMissedList),
             QLatin1String(kIcsImport),   QLatin1String(kEventAllDay),  QLatin1String(kSyncSettings),
-            QLatin1String(kSyncStatus),  QLatin1String(kSyncError)};
+            QLatin1String(kSyncStatus),  QLatin1String(kSyncError),    QLatin1String(kEventRepeatForm),
+            QLatin1String(kEventRepeatMonth)};
 }
 
 bool isKnown(const QString &state)
@@ -365,6 +370,18 @@ bool apply(const QString &state, QQmlContext *context, QQuickWindow *window, QSt
             d.run(event, QStringLiteral("askRemove()"));
         if (state == QLatin1String(kEventRepeatEnd))
             d.run(event, QStringLiteral("openRepeatEnd(2, 10)"));
+    } else if (state == QLatin1String(kEventRepeatForm)) {
+        const QString monday = quoted(today.addDays(1 - today.dayOfWeek()).toString(Qt::ISODate));
+        d.run(month, QStringLiteral("newEventRequested(%1)").arg(quoted(today.toString(Qt::ISODate))));
+        d.run(event, QStringLiteral("titleText = %1").arg(quoted(QStringLiteral("倒垃圾"))));
+        d.run(event, QStringLiteral("setStart(%1, \"19:00\"); setEnd(%1, \"19:15\"); repeatIndex = 2").arg(monday));
+        d.run(event, QStringLiteral("openRepeatForm(2, [1, 3])"));
+    } else if (state == QLatin1String(kEventRepeatMonth)) {
+        const QString last = quoted(QDate(today.year(), today.month(), today.daysInMonth()).toString(Qt::ISODate));
+        d.run(month, QStringLiteral("newEventRequested(%1)").arg(quoted(today.toString(Qt::ISODate))));
+        d.run(event, QStringLiteral("titleText = %1").arg(quoted(QStringLiteral("交房租"))));
+        d.run(event, QStringLiteral("setStart(%1, \"09:00\"); setEnd(%1, \"09:30\"); repeatIndex = 3").arg(last));
+        d.run(event, QStringLiteral("openRepeatForm(3, [], 2)"));
     } else if (state == QLatin1String(kEventAllDay)) {
         const QString first = quoted(today.addDays(2).toString(Qt::ISODate));
         const QString last = quoted(today.addDays(4).toString(Qt::ISODate));

@@ -47,8 +47,8 @@ if [ ${#states[@]} -gt 1 ] || [ ${#langs[@]} -gt 1 ]; then
     exit 1
 fi
 [ ${#states[@]} -gt 0 ] || states=(month month-events year-picker event-pickers event-lunar event-series event-delete
-    alerts event-lunar-picker event-repeat-end ics-report alert-single keyboard missed-banner missed-list ics-import
-    event-all-day sync-settings sync-status sync-error)
+    alerts event-lunar-picker event-repeat-end event-repeat-form event-repeat-month ics-report alert-single keyboard
+    missed-banner missed-list ics-import event-all-day sync-settings sync-status sync-error)
 [ ${#langs[@]} -gt 0 ] || langs=(zh_CN en)
 shots="$root/build/shots"
 mkdir -p "$shots"

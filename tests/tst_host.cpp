@@ -140,7 +140,7 @@ private slots:
     {
         const QStringList states = {"month",        "month-events", "year-picker",  "event-pickers",
                                     "event-lunar",  "event-series", "event-delete", "alerts",
-                                    "event-lunar-picker", "event-repeat-end", "ics-report",
+                                    "event-lunar-picker", "event-repeat-end", "event-repeat-form", "event-repeat-month", "ics-report",
                                     "alert-single", "keyboard",     "missed-banner", "missed-list",
                                     "ics-import",   "event-all-day", "sync-settings", "sync-status", "sync-error"};
         QTemporaryDir store;

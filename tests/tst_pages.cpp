@@ -1780,19 +1780,27 @@ private slots:
     {
         QTest::addColumn<bool>("onEventPage");
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("opening"); // taps on the event page that bring it
         for (const char *name : {"prevMonthButton", "monthButton", "nextMonthButton", "todayButton", "muteSwitch",
                                  "dayCell0", "dayCell41", "dayEvent0", "icsButton", "newEventButton"})
-            QTest::newRow(name) << false << QString::fromLatin1(name);
+            QTest::newRow(name) << false << QString::fromLatin1(name) << QStringList();
         for (const char *name : {"titleChip0", "startDateButton", "startTimeButton", "endTimeButton", "allDaySwitch",
                                  "alertChoice0", "alertChoice6", "repeatChoice0", "repeatChoice6", "cancelButton",
                                  "saveButton"})
-            QTest::newRow(name) << true << QString::fromLatin1(name);
+            QTest::newRow(name) << true << QString::fromLatin1(name) << QStringList();
+        QTest::newRow("repeatFormButton") << true << "repeatFormButton" << QStringList{"repeatChoice2"};
+        for (const char *name : {"intervalDown", "intervalUp", "weekdayChip1", "weekdayChip7", "workdaysChip",
+                                 "repeatFormDone"})
+            QTest::newRow(name) << true << QString::fromLatin1(name) << QStringList{"repeatChoice2", "repeatFormButton"};
+        for (const char *name : {"monthForm0", "monthForm1"})
+            QTest::newRow(name) << true << QString::fromLatin1(name) << QStringList{"repeatChoice3", "repeatFormButton"};
     }
 
     void tapTargetsAFingerWide()
     {
         QFETCH(bool, onEventPage);
         QFETCH(QString, name);
+        QFETCH(QStringList, opening);
         QVERIFY(click(cellOf("2024-03-13")));
         if (dayListCount() == 0) {
             // Without an alert: the other tests' clock passes the day.
@@ -1804,10 +1812,19 @@ private slots:
             QVERIFY(click("newEventButton"));
             QTRY_VERIFY(isShown("eventPage"));
         }
+        for (const QString &t : opening) {
+            QQuickItem *form = item("eventForm");
+            form->setProperty("contentY", std::max(0.0, form->property("contentHeight").toReal() - form->height()));
+            QVERIFY2(click(t), qPrintable(t));
+        }
         QQuickItem *target = item(name);
-        QVERIFY2(target && target->isVisible(), qPrintable(name));
+        QTRY_VERIFY2(target && target->isVisible(), qPrintable(name));
         QVERIFY2(target->width() >= 44 && target->height() >= 44,
                  qPrintable(QStringLiteral("%1: %2 x %3").arg(name).arg(target->width()).arg(target->height())));
+        if (isShown("repeatFormDone")) {
+            QVERIFY(click("repeatFormDone"));
+            QTRY_VERIFY(!isShown("repeatFormDone"));
+        }
         if (onEventPage) {
             QVERIFY(click("cancelButton"));
             QTRY_VERIFY(!isShown("eventPage"));
@@ -2181,6 +2198,224 @@ private slots:
         QTRY_COMPARE(textOf("monthButton"), QStringLiteral("2024年3月"));
         QCOMPARE(textOf("selectedDateText"), QStringLiteral("2024年3月15日 星期五"));
         QCOMPARE(QSettings().value("language/chosen").toString(), QStringLiteral("zh_CN"));
+    }
+
+    // The one line a repeat's form is said in, in both languages.
+    void repeatSummaryText_data()
+    {
+        QTest::addColumn<QString>("form"); // kind, interval, [weekdays], monthWeek, lastDay, monthDay, weekday
+        QTest::addColumn<QString>("zh");
+        QTest::addColumn<QString>("en");
+        QTest::newRow("fortnightly Mon, Wed") << "2, 2, [1, 3], 0, false, 18, 1"
+                                              << QStringLiteral("每 2 周的周一、周三")
+                                              << "Every 2 weeks on Monday and Wednesday";
+        QTest::newRow("Mon, Wed, Fri") << "2, 1, [1, 3, 5], 0, false, 18, 1"
+                                       << QStringLiteral("每周的周一、周三、周五")
+                                       << "Weekly on Monday, Wednesday and Friday";
+        QTest::newRow("weekdays") << "2, 1, [1, 2, 3, 4, 5], 0, false, 18, 1" << QStringLiteral("每个工作日")
+                                  << "Every weekday";
+        QTest::newRow("weekdays every 3 weeks") << "2, 3, [1, 2, 3, 4, 5], 0, false, 18, 1"
+                                                << QStringLiteral("每 3 周的工作日") << "Every 3 weeks on weekdays";
+        QTest::newRow("weekly on the start's day") << "2, 1, [], 0, false, 15, 5" << QStringLiteral("每周的周五")
+                                                   << "Weekly on Friday";
+        QTest::newRow("second Sunday") << "3, 1, [], 2, false, 10, 7" << QStringLiteral("每月第二个周日")
+                                       << "Monthly on the second Sunday";
+        QTest::newRow("last Friday every other month") << "3, 2, [], -1, false, 29, 5"
+                                                       << QStringLiteral("每 2 个月的最后一个周五")
+                                                       << "Every 2 months on the last Friday";
+        QTest::newRow("last day") << "3, 1, [], 0, true, 31, 4" << QStringLiteral("每月最后一天")
+                                  << "Monthly on the last day";
+        QTest::newRow("every 3 months") << "3, 3, [], 0, false, 15, 5" << QStringLiteral("每 3 个月的 15 日")
+                                        << "Every 3 months on day 15";
+        QTest::newRow("monthly") << "3, 1, [], 0, false, 31, 4" << QStringLiteral("每月 31 日") << "Monthly on day 31";
+        QTest::newRow("every 3 days") << "1, 3, [], 0, false, 15, 5" << QStringLiteral("每 3 天") << "Every 3 days";
+        QTest::newRow("daily") << "1, 1, [], 0, false, 15, 5" << QStringLiteral("每天") << "Daily";
+        QTest::newRow("every 2 years") << "4, 2, [], 0, false, 29, 4" << QStringLiteral("每 2 年") << "Every 2 years";
+        QTest::newRow("lunar yearly") << "6, 1, [], 0, false, 15, 5" << QStringLiteral("农历每年") << "Lunar yearly";
+    }
+
+    void repeatSummaryText()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, zh);
+        QFETCH(QString, en);
+        const QString code = QStringLiteral("Dates.repeatSummary(%1)").arg(form);
+        QCOMPARE(pageJs(code).toString(), zh);
+        QVERIFY(m_language->choose(QStringLiteral("en")));
+        const QString english = pageJs(code).toString();
+        QVERIFY(m_language->choose(QStringLiteral("zh_CN")));
+        QCOMPARE(english, en);
+    }
+
+    // The days of a month the month page marks.
+    QStringList markedIn(int year, int month)
+    {
+        showMonth(year, month);
+        const QString prefix = QStringLiteral("%1-%2-").arg(year).arg(month, 2, 10, QLatin1Char('0'));
+        QStringList days;
+        for (int d = 1; d <= QDate(year, month, 1).daysInMonth(); ++d) {
+            const QString iso = prefix + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
+            const QQuickItem *c = cellOf(iso);
+            if (c && c->property("marked").toBool())
+                days << QString::number(d);
+        }
+        return days;
+    }
+
+    // The repeats people set, each by taps on the repeat's form: the days
+    // the month page then marks, worked out by hand (and as dateutil's
+    // rrule expands them), the summary, and the form shown again when the
+    // event is opened. 3 March 2031 is a Monday, 9 March the second Sunday,
+    // 31 January a Friday.
+    void repeatFormsByTaps_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("taps");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QStringList>("months"); // "yyyy-MM: d d d"
+
+        QTest::newRow("every 2 weeks") << "2031-03-03" << 2 << QStringList{"intervalUp"}
+                                       << QStringLiteral("每 2 周的周一")
+                                       << QStringList{"2031-03: 3 17 31", "2031-04: 14 28"};
+        QTest::newRow("weekdays") << "2031-03-03" << 2 << QStringList{"workdaysChip"} << QStringLiteral("每个工作日")
+                                  << QStringList{"2031-03: 3 4 5 6 7 10 11 12 13 14 17 18 19 20 21 24 25 26 27 28 31"};
+        QTest::newRow("Mon, Wed, Fri") << "2031-03-03" << 2 << QStringList{"weekdayChip3", "weekdayChip5"}
+                                       << QStringLiteral("每周的周一、周三、周五")
+                                       << QStringList{"2031-03: 3 5 7 10 12 14 17 19 21 24 26 28 31"};
+        QTest::newRow("second Sunday") << "2031-03-09" << 3 << QStringList{"monthForm1"}
+                                       << QStringLiteral("每月第二个周日")
+                                       << QStringList{"2031-03: 9", "2031-04: 13", "2031-05: 11"};
+        QTest::newRow("last day") << "2031-01-31" << 3 << QStringList{"monthForm3"} << QStringLiteral("每月最后一天")
+                                  << QStringList{"2031-01: 31", "2031-02: 28", "2031-03: 31", "2031-04: 30"};
+        QTest::newRow("every 3 months") << "2031-01-15" << 3 << QStringList{"intervalUp", "intervalUp"}
+                                        << QStringLiteral("每 3 个月的 15 日")
+                                        << QStringList{"2031-01: 15", "2031-02: ", "2031-03: ", "2031-04: 15",
+                                                       "2031-07: 15"};
+    }
+
+    void repeatFormsByTaps()
+    {
+        QFETCH(QString, start);
+        QFETCH(int, kind);
+        QFETCH(QStringList, taps);
+        QFETCH(QString, summary);
+        QFETCH(QStringList, months);
+        const QDate day = QDate::fromString(start, Qt::ISODate);
+        showMonth(day.year(), day.month());
+        QVERIFY(click(cellOf(start)));
+        QVERIFY(click("newEventButton"));
+        QTRY_VERIFY(isShown("eventPage"));
+        const QString title = QStringLiteral("倒垃圾 ") + QTest::currentDataTag();
+        type("titleField", title);
+        QVERIFY(click(QStringLiteral("repeatChoice%1").arg(kind)));
+        // With the recent titles above, the form is flicked up to its foot.
+        QQuickItem *form = item("eventForm");
+        form->setProperty("contentY", std::max(0.0, form->property("contentHeight").toReal() - form->height()));
+        QVERIFY(click("repeatFormButton"));
+        QTRY_VERIFY(isShown("repeatFormDone"));
+        for (const QString &t : taps)
+            QVERIFY2(click(t), qPrintable(t));
+        QCOMPARE(textOf("repeatFormSummary"), summary);
+        QVERIFY(click("repeatFormDone"));
+        QTRY_VERIFY(!isShown("repeatFormDone"));
+        QCOMPARE(textOf("repeatFormButton"), summary);
+        QVERIFY(click("saveButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+
+        for (const QString &m : months) {
+            const QDate first = QDate::fromString(m.left(7) + "-01", Qt::ISODate);
+            QCOMPARE(m.left(8) + ' ' + markedIn(first.year(), first.month()).join(' '), m);
+        }
+
+        // Opened again from its last marked day, the form is the one set;
+        // the whole series saved from there keeps it.
+        const QString last = months.last();
+        const QDate lastMonth = QDate::fromString(last.left(7) + "-01", Qt::ISODate);
+        const QString lastDay = last.left(8).replace(':', '-')
+                                + QStringLiteral("%1").arg(last.section(' ', -1).toInt(), 2, 10, QLatin1Char('0'));
+        QVERIFY(click(cellOf(lastDay)));
+        QTRY_COMPARE(dayListCount(), 1);
+        QCOMPARE(item("dayEvent0")->property("detailText").toString(),
+                 QStringLiteral("09:00–10:00 · %1 · 提前15分钟").arg(summary));
+        QVERIFY(click("dayEvent0"));
+        QTRY_VERIFY(isShown("eventPage"));
+        QCOMPARE(textOf("repeatFormButton"), summary);
+        type("contentField", QStringLiteral("门口"));
+        QVERIFY(click("saveButton"));
+        QTRY_VERIFY(isShown("scopeAll"));
+        QVERIFY(click("scopeAll"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QCOMPARE(last.left(8) + ' ' + markedIn(lastMonth.year(), lastMonth.month()).join(' '), last);
+        QVERIFY(click(cellOf(lastDay)));
+        QTRY_COMPARE(dayListCount(), 1);
+        QVERIFY(click("dayEvent0"));
+        QTRY_VERIFY(isShown("eventPage"));
+        QCOMPARE(textOf("repeatFormButton"), summary);
+        QVERIFY(click("deleteButton"));
+        QTRY_VERIFY(isShown("scopeAll"));
+        QVERIFY(click("scopeAll"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QTRY_COMPARE(dayListCount(), 0);
+        QVERIFY(click("todayButton"));
+    }
+
+    // In English the longer summaries are whole on the form's button and
+    // in the dialog, and every choice lies inside the 800×480 window.
+    // 31 March 2024 is the fifth and last Sunday and the month's last day.
+    void repeatFormWholeInEnglish_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("taps");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("Mon, Wed, Fri") << "2024-03-15" << 2 << QStringList{"weekdayChip1", "weekdayChip3"}
+                                       << "Weekly on Monday, Wednesday and Friday";
+        QTest::newRow("every 12 weeks on weekdays") << "2024-03-15" << 2 << QVector<QString>(11, "intervalUp").toList() + QStringList{"workdaysChip"}
+                                                    << "Every 12 weeks on weekdays";
+        QTest::newRow("fifth Sunday every 2 months") << "2024-03-31" << 3 << QStringList{"intervalUp", "monthForm1"}
+                                                     << "Every 2 months on the fifth Sunday";
+        QTest::newRow("last Sunday every 10 months") << "2024-03-31" << 3 << QVector<QString>(9, "intervalUp").toList() + QStringList{"monthForm2"}
+                                                     << "Every 10 months on the last Sunday";
+    }
+
+    void repeatFormWholeInEnglish()
+    {
+        QFETCH(QString, start);
+        QFETCH(int, kind);
+        QFETCH(QStringList, taps);
+        QFETCH(QString, summary);
+        QVERIFY(m_language->choose(QStringLiteral("en")));
+        QVERIFY(click(cellOf(start)));
+        QVERIFY(click("newEventButton"));
+        QTRY_VERIFY(isShown("eventPage"));
+        QVERIFY(click(QStringLiteral("repeatChoice%1").arg(kind)));
+        QQuickItem *form = item("eventForm");
+        form->setProperty("contentY", std::max(0.0, form->property("contentHeight").toReal() - form->height()));
+        QVERIFY(click("repeatFormButton"));
+        QTRY_VERIFY(isShown("repeatFormDone"));
+        for (const QString &t : taps)
+            QVERIFY2(click(t), qPrintable(t));
+        QCOMPARE(textOf("repeatFormSummary"), summary);
+        QStringList outside;
+        const QRectF window(0, 0, m_window->width(), m_window->height());
+        for (const char *name : {"monthForm0", "monthForm1", "monthForm2", "monthForm3", "weekdayChip1",
+                                    "weekdayChip7", "workdaysChip", "repeatFormSummary", "repeatFormDone",
+                                    "intervalText"}) {
+            QQuickItem *i = item(name);
+            if (i && i->isVisible() && !window.contains(i->mapRectToScene(QRectF(0, 0, i->width(), i->height()))))
+                outside << QString::fromLatin1(name);
+        }
+        QVERIFY(click("repeatFormDone"));
+        QTRY_VERIFY(!isShown("repeatFormDone"));
+        QCOMPARE(textOf("repeatFormButton"), summary);
+        QQuickItem *label = item("repeatFormButton")->property("contentItem").value<QQuickItem *>();
+        const bool cut = !label || label->property("truncated").toBool();
+        QVERIFY(click("cancelButton"));
+        QTRY_VERIFY(!isShown("eventPage"));
+        QVERIFY(m_language->choose(QStringLiteral("zh_CN")));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(' ')));
+        QVERIFY(!cut);
     }
 
     void failedSaveIsShown()

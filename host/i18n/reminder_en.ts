@@ -906,6 +906,137 @@
         <comment>month name, day</comment>
         <translation>%2 %1</translation>
     </message>
+    <message>
+        <source>周一</source>
+        <comment>weekday in a repeat</comment>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>周二</source>
+        <comment>weekday in a repeat</comment>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>周三</source>
+        <comment>weekday in a repeat</comment>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>周四</source>
+        <comment>weekday in a repeat</comment>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>周五</source>
+        <comment>weekday in a repeat</comment>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>周六</source>
+        <comment>weekday in a repeat</comment>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>周日</source>
+        <comment>weekday in a repeat</comment>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <comment>between items of a list</comment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>、</source>
+        <comment>before the last item of a list</comment>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>每 %1 天</source>
+        <translation>Every %1 days</translation>
+    </message>
+    <message>
+        <source>每 %1 周</source>
+        <translation>Every %1 weeks</translation>
+    </message>
+    <message>
+        <source>每 %1 个月</source>
+        <translation>Every %1 months</translation>
+    </message>
+    <message>
+        <source>每 %1 年</source>
+        <translation>Every %1 years</translation>
+    </message>
+    <message>
+        <source>%1 日</source>
+        <comment>day of a month</comment>
+        <translation>day %1</translation>
+    </message>
+    <message>
+        <source>最后一个</source>
+        <translation>the last</translation>
+    </message>
+    <message>
+        <source>第一个</source>
+        <translation>the first</translation>
+    </message>
+    <message>
+        <source>第二个</source>
+        <translation>the second</translation>
+    </message>
+    <message>
+        <source>第三个</source>
+        <translation>the third</translation>
+    </message>
+    <message>
+        <source>第四个</source>
+        <translation>the fourth</translation>
+    </message>
+    <message>
+        <source>第五个</source>
+        <translation>the fifth</translation>
+    </message>
+    <message>
+        <source>%1%2</source>
+        <comment>n-th, weekday</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>工作日</source>
+        <translation>weekdays</translation>
+    </message>
+    <message>
+        <source>每个工作日</source>
+        <translation>Every weekday</translation>
+    </message>
+    <message>
+        <source>%1的%2</source>
+        <comment>every so many weeks, on which days</comment>
+        <translation>%1 on %2</translation>
+    </message>
+    <message>
+        <source>最后一天</source>
+        <translation>the last day</translation>
+    </message>
+    <message>
+        <source>每月%1</source>
+        <comment>monthly, on which day</comment>
+        <translation>Monthly on %1</translation>
+    </message>
+    <message>
+        <source>%1的%2</source>
+        <comment>every so many months, on which day</comment>
+        <translation>%1 on %2</translation>
+    </message>
+    <message>
+        <source>每月 %1 日</source>
+        <translation>Monthly on day %1</translation>
+    </message>
+    <message>
+        <source>%1的 %2 日</source>
+        <comment>every so many months, on which day</comment>
+        <translation>%1 on day %2</translation>
+    </message>
 </context>
 <context>
     <name>EventPage</name>
@@ -1392,6 +1523,30 @@ Exit status: 0 done, 1 the database or the file cannot be opened, read or writte
     <message>
         <source>完成</source>
         <translation>Done</translation>
+    </message>
+</context>
+<context>
+    <name>RepeatForm</name>
+    <message>
+        <source>重复方式</source>
+        <translation>Repeat pattern</translation>
+    </message>
+    <message>
+        <source>工作日</source>
+        <comment>chip: Monday to Friday</comment>
+        <translation>Weekdays</translation>
+    </message>
+    <message>
+        <source>最后一天</source>
+        <translation>the last day</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>开始日（%1）总在其中</source>
+        <translation>The start day, %1, is always included</translation>
     </message>
 </context>
 <context>

@@ -860,6 +860,137 @@
         <comment>month name, day</comment>
         <translation>%1%2日</translation>
     </message>
+    <message>
+        <source>周一</source>
+        <comment>weekday in a repeat</comment>
+        <translation>周一</translation>
+    </message>
+    <message>
+        <source>周二</source>
+        <comment>weekday in a repeat</comment>
+        <translation>周二</translation>
+    </message>
+    <message>
+        <source>周三</source>
+        <comment>weekday in a repeat</comment>
+        <translation>周三</translation>
+    </message>
+    <message>
+        <source>周四</source>
+        <comment>weekday in a repeat</comment>
+        <translation>周四</translation>
+    </message>
+    <message>
+        <source>周五</source>
+        <comment>weekday in a repeat</comment>
+        <translation>周五</translation>
+    </message>
+    <message>
+        <source>周六</source>
+        <comment>weekday in a repeat</comment>
+        <translation>周六</translation>
+    </message>
+    <message>
+        <source>周日</source>
+        <comment>weekday in a repeat</comment>
+        <translation>周日</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <comment>between items of a list</comment>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <comment>before the last item of a list</comment>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>每 %1 天</source>
+        <translation>每 %1 天</translation>
+    </message>
+    <message>
+        <source>每 %1 周</source>
+        <translation>每 %1 周</translation>
+    </message>
+    <message>
+        <source>每 %1 个月</source>
+        <translation>每 %1 个月</translation>
+    </message>
+    <message>
+        <source>每 %1 年</source>
+        <translation>每 %1 年</translation>
+    </message>
+    <message>
+        <source>%1 日</source>
+        <comment>day of a month</comment>
+        <translation>%1 日</translation>
+    </message>
+    <message>
+        <source>最后一个</source>
+        <translation>最后一个</translation>
+    </message>
+    <message>
+        <source>第一个</source>
+        <translation>第一个</translation>
+    </message>
+    <message>
+        <source>第二个</source>
+        <translation>第二个</translation>
+    </message>
+    <message>
+        <source>第三个</source>
+        <translation>第三个</translation>
+    </message>
+    <message>
+        <source>第四个</source>
+        <translation>第四个</translation>
+    </message>
+    <message>
+        <source>第五个</source>
+        <translation>第五个</translation>
+    </message>
+    <message>
+        <source>%1%2</source>
+        <comment>n-th, weekday</comment>
+        <translation>%1%2</translation>
+    </message>
+    <message>
+        <source>工作日</source>
+        <translation>工作日</translation>
+    </message>
+    <message>
+        <source>每个工作日</source>
+        <translation>每个工作日</translation>
+    </message>
+    <message>
+        <source>%1的%2</source>
+        <comment>every so many weeks, on which days</comment>
+        <translation>%1的%2</translation>
+    </message>
+    <message>
+        <source>最后一天</source>
+        <translation>最后一天</translation>
+    </message>
+    <message>
+        <source>每月%1</source>
+        <comment>monthly, on which day</comment>
+        <translation>每月%1</translation>
+    </message>
+    <message>
+        <source>%1的%2</source>
+        <comment>every so many months, on which day</comment>
+        <translation>%1的%2</translation>
+    </message>
+    <message>
+        <source>每月 %1 日</source>
+        <translation>每月 %1 日</translation>
+    </message>
+    <message>
+        <source>%1的 %2 日</source>
+        <comment>every so many months, on which day</comment>
+        <translation>%1的 %2 日</translation>
+    </message>
 </context>
 <context>
     <name>EventPage</name>
@@ -1339,6 +1470,30 @@ import 把文件里本机还没有的提醒加进数据库。两者都列出带�
     <message>
         <source>完成</source>
         <translation>完成</translation>
+    </message>
+</context>
+<context>
+    <name>RepeatForm</name>
+    <message>
+        <source>重复方式</source>
+        <translation>重复方式</translation>
+    </message>
+    <message>
+        <source>工作日</source>
+        <comment>chip: Monday to Friday</comment>
+        <translation>工作日</translation>
+    </message>
+    <message>
+        <source>最后一天</source>
+        <translation>最后一天</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>开始日（%1）总在其中</source>
+        <translation>开始日（%1）总在其中</translation>
     </message>
 </context>
 <context>

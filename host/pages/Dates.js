@@ -273,3 +273,89 @@ function parseAlertLine(text) {
         end: pad(h) + ":" + m[7]
     }
 }
+
+// The weekday, ISO 1 Monday .. 7 Sunday, as a repeat's summary names it.
+function repeatWeekday(day) {
+    return [qsTr("周一", "weekday in a repeat"), qsTr("周二", "weekday in a repeat"),
+            qsTr("周三", "weekday in a repeat"), qsTr("周四", "weekday in a repeat"),
+            qsTr("周五", "weekday in a repeat"), qsTr("周六", "weekday in a repeat"),
+            qsTr("周日", "weekday in a repeat")][day - 1]
+}
+
+// "周一、周三、周五" / "Monday, Wednesday and Friday".
+function listText(items) {
+    if (items.length < 2)
+        return items.join("")
+    return items.slice(0, -1).join(qsTr("、", "between items of a list"))
+            + qsTr("、", "before the last item of a list") + items[items.length - 1]
+}
+
+// The interval's part of a summary: "每 2 周" / "Every 2 weeks".
+function repeatEvery(kind, n) {
+    if (n === 1)
+        return repeatText(kind)
+    if (kind === 1)
+        return qsTr("每 %1 天").arg(n)
+    if (kind === 2)
+        return qsTr("每 %1 周").arg(n)
+    if (kind === 3)
+        return qsTr("每 %1 个月").arg(n)
+    return kind === 4 ? qsTr("每 %1 年").arg(n) : ""
+}
+
+// A monthly repeat's day: "15 日" / "day 15".
+function monthDayText(day) {
+    return qsTr("%1 日", "day of a month").arg(day)
+}
+
+// "第二个周日", "最后一个周五" (week -1) / "the second Sunday", "the last Friday".
+function monthWeekText(week, weekday) {
+    var nth = week === -1 ? qsTr("最后一个") : [qsTr("第一个"), qsTr("第二个"), qsTr("第三个"), qsTr("第四个"),
+                                                 qsTr("第五个")][week - 1]
+    return qsTr("%1%2", "n-th, weekday").arg(nth).arg(repeatWeekday(weekday))
+}
+
+// The one line that says a repeat: "每 2 周的周一、周三", "每月第二个周日",
+// "每 3 个月的最后一天". weekdays (ISO, ascending) for a weekly repeat;
+// monthWeek 1..5 or -1 and lastDay for a monthly one, of the start's
+// monthDay and weekday.
+function repeatSummary(kind, interval, weekdays, monthWeek, lastDay, monthDay, weekday) {
+    if (kind < 1 || kind > 4)
+        return repeatText(kind)
+    var every = repeatEvery(kind, interval)
+    if (kind === 2) {
+        var days = weekdays.length > 0 ? weekdays : weekday > 0 ? [weekday] : []
+        if (days.length === 0)
+            return every
+        var what = days.join("") === "12345" ? qsTr("工作日")
+                 : listText(days.map(function(d) { return repeatWeekday(d) }))
+        if (days.join("") === "12345" && interval === 1)
+            return qsTr("每个工作日")
+        return qsTr("%1的%2", "every so many weeks, on which days").arg(every).arg(what)
+    }
+    if (kind === 3) {
+        if (!lastDay && monthWeek === 0) {
+            if (monthDay <= 0)
+                return every
+            return interval === 1 ? qsTr("每月 %1 日").arg(monthDay)
+                                  : qsTr("%1的 %2 日", "every so many months, on which day").arg(every).arg(monthDay)
+        }
+        var part = lastDay ? qsTr("最后一天") : monthWeekText(monthWeek, weekday)
+        return interval === 1 ? qsTr("每月%1", "monthly, on which day").arg(part)
+                              : qsTr("%1的%2", "every so many months, on which day").arg(every).arg(part)
+    }
+    return every
+}
+
+// The repeat of a day-list row: its form's summary (mRepeatForms.formOf) on
+// the occurrence's day iso, the kind's name for a plain form.
+function formSummary(kind, form, iso) {
+    var p = parseIso(iso)
+    if (!form || !p || (form.interval === 1 && form.weekdays.length <= 1 && form.monthWeek === 0 && !form.lastDay))
+        return repeatText(kind)
+    var weekday = (new Date(Date.UTC(p.year, p.month - 1, p.day)).getUTCDay() + 6) % 7 + 1
+    if (form.monthWeek !== 0 && form.weekdays.length === 1)
+        weekday = form.weekdays[0]
+    return repeatSummary(kind, form.interval, kind === 2 ? form.weekdays : [], form.monthWeek, form.lastDay, p.day,
+                         weekday)
+}

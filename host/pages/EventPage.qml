@@ -114,6 +114,7 @@ Rectangle {
         allDay = false
         alertIndex = Math.max(0, alertIndexOf(15))
         repeatIndex = 0
+        repeatForm.reset()
         repeatEnd.reset(Dates.addDays(isoDate, 30))
         reset()
         visible = true
@@ -155,6 +156,7 @@ Rectangle {
         alertIndex = allDay ? (evt.alartMinsBeforeEvt === -1 ? 2 : evt.alartMinsBeforeEvt > 0 ? 1 : 0)
                             : Math.max(0, alertIndexOf(evt.alartMinsBeforeEvt))
         repeatIndex = Math.min(Math.max(evt.repeatSet, 0), Dates.repeatKinds - 1)
+        repeatForm.load(evt)
         repeatEnd.load(evt.getRepeatUntil(), evt.getRepeatCount(), Dates.addDays(startDate, 30))
         reset()
         openedOn = day
@@ -230,9 +232,19 @@ Rectangle {
         repeatEnd.openChoices()
     }
 
-    // The end and the all-day mark go with the event into the store.
+    // The repeat's form, opened as a tap on its button opens it.
+    function openRepeatForm(interval, weekdays, monthChoice) {
+        repeatForm.interval = interval
+        repeatForm.weekdays = weekdays
+        repeatForm.monthChoice = monthChoice || 0
+        repeatForm.showChoice()
+        repeatForm.openChoices()
+    }
+
+    // The end, the form and the all-day mark go with the event into the store.
     function markSeries(evt) {
         evt.setAllDay(allDay)
+        repeatForm.apply(evt)
         evt.setRepeatEnd(repeatIndex > 0 ? repeatEnd.storedUntil : "", repeatIndex > 0 ? repeatEnd.storedCount : 0)
     }
 
@@ -611,12 +623,19 @@ Rectangle {
             color: Style.accent
         }
 
-        // 结束重复 of a repeating event, under its repeat.
+        // The repeat's form and 结束重复, under its repeat.
         Item { width: 1; height: 1; visible: page.repeating }
         Row {
             visible: page.repeating
             spacing: 14
+            RepeatForm {
+                id: repeatForm
+                kind: page.repeatIndex
+                startIso: page.startDate
+                width: alertRow.width - 2 * parent.spacing - repeatEndLabel.width - repeatEnd.width
+            }
             Text {
+                id: repeatEndLabel
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("结束重复")
                 font.pixelSize: 16

@@ -67,6 +67,7 @@ Rectangle {
                 start: Dates.timeOfMoment(e.startDateTime),
                 end: Dates.timeOfMoment(e.endDateTime),
                 repeat: e.repeatSet,
+                repeatLine: Dates.isLunarKind(e.repeatSet) ? "" : Dates.formSummary(e.repeatSet, mRepeatForms.formOf(e), day),
                 lunar: Dates.lunarRepeatText(e.repeatSet, lunarDay),
                 lead: e.alartMinsBeforeEvt,
                 allDay: e.getIsAllDay(),
@@ -101,14 +102,14 @@ Rectangle {
         return row !== null && row !== undefined && row.missed === true
     }
 
-    // The second line of a day-list row: times, repeat kind, alert lead. A
+    // The second line of a day-list row: times, repeat (its form), alert lead. A
     // lunar kind goes on a line of its own with the occurrence's lunar date.
     function detailOf(row) {
         var parts = [row.allDay ? qsTr("全天") : row.start + "–" + row.end]
         if (row.span !== "")
             parts.push(row.span)
         if (row.repeat > 0 && row.lunar === "")
-            parts.push(Dates.repeatText(row.repeat))
+            parts.push(row.repeatLine)
         if (row.allDay)
             parts.push(row.lead === -1 ? Dates.leadText(-1) : row.lead > 0 ? qsTr("前一天 09:00") : qsTr("当天 09:00"))
         else
