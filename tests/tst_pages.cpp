@@ -11,6 +11,7 @@
 #include "SoundDevice.h"
 #include "CDateItem.h"
 #include "LogCapture.h"
+#include "PageItems.h"
 #include "RawRows.h"
 #include "Ticks.h"
 
@@ -35,23 +36,6 @@
 extern "C" void CreateAppControl(void *context, QString name, CALLBACK_APP_STATUS callback, void *data);
 
 namespace {
-
-void onStatus(void *data, int status)
-{
-    *static_cast<int *>(data) = status;
-}
-
-QQuickItem *findIn(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findIn(child, name))
-            return found;
-    return nullptr;
-}
 
 // WCAG 2 relative luminance and contrast ratio, for the readability checks.
 double luminance(const QColor &c)

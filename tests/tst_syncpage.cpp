@@ -6,6 +6,7 @@
 #include "HostKeyboard.h"
 #include "HostSync.h"
 #include "LogCapture.h"
+#include "PageItems.h"
 #include "PageLanguage.h"
 #include "support/Radicale.h"
 
@@ -25,27 +26,6 @@
 #include <memory>
 
 extern "C" void CreateAppControl(void *context, QString name, CALLBACK_APP_STATUS callback, void *data);
-
-namespace {
-
-void onStatus(void *data, int status)
-{
-    *static_cast<int *>(data) = status;
-}
-
-QQuickItem *findIn(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findIn(child, name))
-            return found;
-    return nullptr;
-}
-
-} // namespace
 
 class TestSyncPage : public QObject
 {
