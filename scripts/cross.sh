@@ -14,6 +14,10 @@
 #   (scripts/test.sh).
 # - the fuzz targets: libFuzzer comes with clang's runtime for the build
 #   machine only; they run natively too.
+# - the QML engine's JIT: under qemu-user the code it writes at run time
+#   crashes the page tests now and then (signal 11 at a different test each
+#   run; none natively, none under the sanitizers), so the emulated run
+#   interprets QML (QV4_FORCE_INTERPRETER). The device runs the JIT natively.
 # Every ctest entry of the plain build runs; none is skipped.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -80,7 +84,7 @@ bash scripts/build.sh "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$triplet.cmake"
 built=$(date +%s)
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-(cd "$dir" && ctest --output-on-failure -j"$(nproc)") 2>&1 | tee "$log" || true
+(cd "$dir" && QV4_FORCE_INTERPRETER=1 ctest --output-on-failure -j"$(nproc)") 2>&1 | tee "$log" || true
 tested=$(date +%s)
 
 # The counts are ctest's own: "N% tests passed, F tests failed out of T".
