@@ -5,7 +5,6 @@
 #include "CEvtDayList.h"
 #include "CEvtEditor.h"
 #include "CEvtRecord.h"
-#include "CEvtManageAccess.h"
 #include "CEvtRecord.h"
 #include "CEvtStore.h"
 #include "CClock.h"
@@ -628,38 +627,4 @@ void CEvtManage::alertEntriesTaken(int index)
         mAlertListModel->clear();
     else
         mAlertListModel->removeEntryAt(index);
-}
-
-// Access behind the QML interface
-
-CEvent *CEvtManageAccess::newEvt(const CEvtManage &manager)
-{
-    return manager.mNewEvt;
-}
-
-QBitArray CEvtManageAccess::datesHaveEvt(CEvtManage &manager, const QDate &first, int days)
-{
-    return manager.mDayList->datesHaveEvt(first, days);
-}
-
-QVector<int> CEvtManageAccess::eventCounts(CEvtManage &manager, const QDate &first, int days)
-{
-    return manager.mDayList->eventCounts(first, days);
-}
-
-QDateTime CEvtManageAccess::catchUpAndNextAlert(CEvtManage &manager)
-{
-    QDateTime next;
-    manager.takeOwedAlerts(CClock::now(), false, &next);
-    return manager.armedAfter(next);
-}
-
-CDbConnection &CEvtManageAccess::connection(CEvtManage &manager)
-{
-    return manager.mStore->db();
-}
-
-bool CEvtManageAccess::retryPendingCleanUp(CEvtManage &manager)
-{
-    return manager.mUpkeep->retryPendingCleanUp();
 }

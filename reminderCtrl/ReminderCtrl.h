@@ -4,6 +4,7 @@
 #include "CAppControl.h"
 #include "CDbConnection.h"
 #include "CMultileton.h"
+#include "NewEvtInfo.h"
 
 #include <QDateTime>
 #include <QString>
@@ -12,17 +13,6 @@ class CCalendar;
 class CEvtAlertTimer;
 class CEvtManage;
 class CMessageTransfer;
-
-// A new event as the new-event page hands it over.
-struct NewEvtInfo {
-    QString title;
-    QString content;
-    QDateTime startDateTime;
-    QDateTime endDateTime;
-    int alertIndex = 0; // alert-minute code 0..4
-    int repeatSet = 0;
-    int eventType = 0;
-};
 
 // The application control the host loads: owns the calendar, the event
 // store and the alert timer for the life of the process.

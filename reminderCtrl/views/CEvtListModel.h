@@ -1,6 +1,8 @@
 #ifndef CEVTLISTMODEL_H
 #define CEVTLISTMODEL_H
 
+#include "CEvtListExtra.h"
+
 #include <QAbstractListModel>
 #include <QDate>
 #include <QDateTime>
@@ -11,17 +13,6 @@
 #include <QVector>
 
 class CEvent;
-
-// What a list entry knows beyond its event: when its alert was due and
-// whether it is shown late. Filled by the store where it knows; the
-// defaults read as "no due moment, not late".
-struct CEvtListExtra
-{
-    QDateTime dueMoment;
-    bool isLate = false;
-    // A one-time event marked served because its alert was missed.
-    bool missed = false;
-};
 
 // One of the store's event lists (the selected day, the alert list) as a
 // model the pages can bind to.

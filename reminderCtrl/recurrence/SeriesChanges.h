@@ -1,6 +1,8 @@
 #ifndef SERIESCHANGES_H
 #define SERIESCHANGES_H
 
+#include "SeriesOverride.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QMap>
@@ -8,22 +10,6 @@
 #include <QVector>
 
 #include <algorithm>
-
-// One occurrence of a series changed on its own: its own start and end (on
-// the same or another day), title, content and alert lead in minutes.
-struct SeriesOverride {
-    QDateTime start;
-    QDateTime end;
-    QString title;
-    QString content;
-    int alertMins = 0;
-
-    bool operator==(const SeriesOverride &o) const
-    {
-        return start == o.start && end == o.end && title == o.title && content == o.content
-               && alertMins == o.alertMins;
-    }
-};
 
 // What the second table holds for one event: the occurrences a series
 // skips and the ones changed, both by the day the rule gives them (their
@@ -63,18 +49,8 @@ struct SeriesChanges {
     bool hasForm() const { return interval > 1 || weekdays != 0 || monthWeek != 0 || monthLastDay; }
     bool hasEnd() const { return until.isValid() || count > 0; }
     bool isSkipped(const QDate &day) const { return std::binary_search(skipped.begin(), skipped.end(), day); }
-    void addSkipped(const QDate &day)
-    {
-        auto at = std::lower_bound(skipped.begin(), skipped.end(), day);
-        if (at == skipped.end() || *at != day)
-            skipped.insert(at, day);
-    }
-    bool operator==(const SeriesChanges &o) const
-    {
-        return skipped == o.skipped && moved == o.moved && until == o.until && count == o.count
-               && allDay == o.allDay && interval == o.interval && weekdays == o.weekdays
-               && monthWeek == o.monthWeek && monthLastDay == o.monthLastDay;
-    }
+    void addSkipped(const QDate &day);
+    bool operator==(const SeriesChanges &o) const;
 };
 
 #endif
