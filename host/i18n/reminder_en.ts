@@ -1039,22 +1039,14 @@
     </message>
 </context>
 <context>
-    <name>EventPage</name>
+    <name>EventActions</name>
     <message>
-        <source>请输入标题</source>
-        <translation>Enter a title</translation>
+        <source>这个事件已经不在了</source>
+        <translation>This event is gone</translation>
     </message>
     <message>
-        <source>结束时间早于开始时间</source>
-        <translation>Ends before it starts</translation>
-    </message>
-    <message>
-        <source>开始时间</source>
-        <translation>Start</translation>
-    </message>
-    <message>
-        <source>结束时间</source>
-        <translation>End</translation>
+        <source>保存失败，事件没有改动</source>
+        <translation>Not saved: the event is unchanged</translation>
     </message>
     <message>
         <source>已有同一标题、同一开始时间的事件</source>
@@ -1065,17 +1057,39 @@
         <translation>Not saved: the event was not stored</translation>
     </message>
     <message>
-        <source>这个事件已经不在了</source>
-        <translation>This event is gone</translation>
-    </message>
-    <message>
-        <source>保存失败，事件没有改动</source>
-        <translation>Not saved: the event is unchanged</translation>
-    </message>
-    <message>
         <source>删除失败</source>
         <translation>Not deleted</translation>
     </message>
+</context>
+<context>
+    <name>EventDeleteDialog</name>
+    <message>
+        <source>删除整个重复系列？</source>
+        <translation>Delete the whole series?</translation>
+    </message>
+    <message>
+        <source>删除这个事件？</source>
+        <translation>Delete this event?</translation>
+    </message>
+    <message>
+        <source>“%1”在所有日期上都会删除。删除后不能恢复。</source>
+        <translation>“%1” is deleted on every day. This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>“%1”将被删除。删除后不能恢复。</source>
+        <translation>“%1” will be deleted. This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>EventHeading</name>
     <message>
         <source>新建事件</source>
         <translation>New event</translation>
@@ -1083,6 +1097,44 @@
     <message>
         <source>编辑事件</source>
         <translation>Edit event</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>EventPage</name>
+    <message>
+        <source>开始时间</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>结束日期</source>
+        <translation>Repeat until</translation>
+    </message>
+</context>
+<context>
+    <name>EventTextFields</name>
+    <message>
+        <source>请输入标题</source>
+        <translation>Enter a title</translation>
+    </message>
+    <message>
+        <source>标题最多 %1 个字</source>
+        <translation>Max. %1 characters</translation>
     </message>
     <message>
         <source>标题</source>
@@ -1101,6 +1153,17 @@
         <translation>Notes (optional)</translation>
     </message>
     <message>
+        <source>备注最多 %1 个字</source>
+        <translation>Max. %1 characters</translation>
+    </message>
+</context>
+<context>
+    <name>EventTimeFields</name>
+    <message>
+        <source>结束时间早于开始时间</source>
+        <translation>Ends before it starts</translation>
+    </message>
+    <message>
         <source>开始</source>
         <translation>Start</translation>
     </message>
@@ -1111,70 +1174,6 @@
     <message>
         <source>结束</source>
         <translation>End</translation>
-    </message>
-    <message>
-        <source>提醒</source>
-        <translation>Alert</translation>
-    </message>
-    <message>
-        <source>重复</source>
-        <translation>Repeat</translation>
-    </message>
-    <message>
-        <source>删除</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>保存</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <source>删除整个重复系列？</source>
-        <translation>Delete the whole series?</translation>
-    </message>
-    <message>
-        <source>删除这个事件？</source>
-        <translation>Delete this event?</translation>
-    </message>
-    <message>
-        <source>“%1”在所有日期上都会删除。删除后不能恢复。</source>
-        <translation>“%1” is deleted on every day. This cannot be undone.</translation>
-    </message>
-    <message>
-        <source>“%1”将被删除。删除后不能恢复。</source>
-        <translation>“%1” will be deleted. This cannot be undone.</translation>
-    </message>
-    <message>
-        <source>当天 09:00</source>
-        <translation>Same day 09:00</translation>
-    </message>
-    <message>
-        <source>前一天 09:00</source>
-        <translation>Day before 09:00</translation>
-    </message>
-    <message>
-        <source>重复系列 · 打开的是%1这一次，系列始于%2</source>
-        <translation>Series · opened on %1, the series starts %2</translation>
-    </message>
-    <message>
-        <source>结束重复</source>
-        <translation>Repeat ends</translation>
-    </message>
-    <message>
-        <source>结束日期</source>
-        <translation>Repeat until</translation>
-    </message>
-    <message>
-        <source>标题最多 %1 个字</source>
-        <translation>Max. %1 characters</translation>
-    </message>
-    <message>
-        <source>备注最多 %1 个字</source>
-        <translation>Max. %1 characters</translation>
     </message>
 </context>
 <context>
@@ -1274,6 +1273,21 @@
     <message>
         <source>没有导出</source>
         <translation>Not exported</translation>
+    </message>
+</context>
+<context>
+    <name>LeadChoices</name>
+    <message>
+        <source>当天 09:00</source>
+        <translation>Same day 09:00</translation>
+    </message>
+    <message>
+        <source>前一天 09:00</source>
+        <translation>Day before 09:00</translation>
+    </message>
+    <message>
+        <source>提醒</source>
+        <translation>Alert</translation>
     </message>
 </context>
 <context>
@@ -1547,6 +1561,24 @@ Exit status: 0 done, 1 the database or the file cannot be opened, read or writte
     <message>
         <source>开始日（%1）总在其中</source>
         <translation>The start day, %1, is always included</translation>
+    </message>
+</context>
+<context>
+    <name>RepeatSection</name>
+    <message>
+        <source>重复</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>结束重复</source>
+        <translation>Repeat ends</translation>
+    </message>
+</context>
+<context>
+    <name>SeriesNote</name>
+    <message>
+        <source>重复系列 · 打开的是%1这一次，系列始于%2</source>
+        <translation>Series · opened on %1, the series starts %2</translation>
     </message>
 </context>
 <context>

@@ -993,22 +993,14 @@
     </message>
 </context>
 <context>
-    <name>EventPage</name>
+    <name>EventActions</name>
     <message>
-        <source>请输入标题</source>
-        <translation>请输入标题</translation>
+        <source>这个事件已经不在了</source>
+        <translation>这个事件已经不在了</translation>
     </message>
     <message>
-        <source>结束时间早于开始时间</source>
-        <translation>结束时间早于开始时间</translation>
-    </message>
-    <message>
-        <source>开始时间</source>
-        <translation>开始时间</translation>
-    </message>
-    <message>
-        <source>结束时间</source>
-        <translation>结束时间</translation>
+        <source>保存失败，事件没有改动</source>
+        <translation>保存失败，事件没有改动</translation>
     </message>
     <message>
         <source>已有同一标题、同一开始时间的事件</source>
@@ -1019,17 +1011,39 @@
         <translation>保存失败，事件没有存入</translation>
     </message>
     <message>
-        <source>这个事件已经不在了</source>
-        <translation>这个事件已经不在了</translation>
-    </message>
-    <message>
-        <source>保存失败，事件没有改动</source>
-        <translation>保存失败，事件没有改动</translation>
-    </message>
-    <message>
         <source>删除失败</source>
         <translation>删除失败</translation>
     </message>
+</context>
+<context>
+    <name>EventDeleteDialog</name>
+    <message>
+        <source>删除整个重复系列？</source>
+        <translation>删除整个重复系列？</translation>
+    </message>
+    <message>
+        <source>删除这个事件？</source>
+        <translation>删除这个事件？</translation>
+    </message>
+    <message>
+        <source>“%1”在所有日期上都会删除。删除后不能恢复。</source>
+        <translation>“%1”在所有日期上都会删除。删除后不能恢复。</translation>
+    </message>
+    <message>
+        <source>“%1”将被删除。删除后不能恢复。</source>
+        <translation>“%1”将被删除。删除后不能恢复。</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>删除</translation>
+    </message>
+</context>
+<context>
+    <name>EventHeading</name>
     <message>
         <source>新建事件</source>
         <translation>新建事件</translation>
@@ -1037,6 +1051,44 @@
     <message>
         <source>编辑事件</source>
         <translation>编辑事件</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+</context>
+<context>
+    <name>EventPage</name>
+    <message>
+        <source>开始时间</source>
+        <translation>开始时间</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>结束时间</translation>
+    </message>
+    <message>
+        <source>结束日期</source>
+        <translation>结束日期</translation>
+    </message>
+</context>
+<context>
+    <name>EventTextFields</name>
+    <message>
+        <source>请输入标题</source>
+        <translation>请输入标题</translation>
+    </message>
+    <message>
+        <source>标题最多 %1 个字</source>
+        <translation>标题最多 %1 个字</translation>
     </message>
     <message>
         <source>标题</source>
@@ -1055,6 +1107,17 @@
         <translation>备注（可不填）</translation>
     </message>
     <message>
+        <source>备注最多 %1 个字</source>
+        <translation>备注最多 %1 个字</translation>
+    </message>
+</context>
+<context>
+    <name>EventTimeFields</name>
+    <message>
+        <source>结束时间早于开始时间</source>
+        <translation>结束时间早于开始时间</translation>
+    </message>
+    <message>
         <source>开始</source>
         <translation>开始</translation>
     </message>
@@ -1065,70 +1128,6 @@
     <message>
         <source>结束</source>
         <translation>结束</translation>
-    </message>
-    <message>
-        <source>提醒</source>
-        <translation>提醒</translation>
-    </message>
-    <message>
-        <source>重复</source>
-        <translation>重复</translation>
-    </message>
-    <message>
-        <source>删除</source>
-        <translation>删除</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>保存</source>
-        <translation>保存</translation>
-    </message>
-    <message>
-        <source>删除整个重复系列？</source>
-        <translation>删除整个重复系列？</translation>
-    </message>
-    <message>
-        <source>删除这个事件？</source>
-        <translation>删除这个事件？</translation>
-    </message>
-    <message>
-        <source>“%1”在所有日期上都会删除。删除后不能恢复。</source>
-        <translation>“%1”在所有日期上都会删除。删除后不能恢复。</translation>
-    </message>
-    <message>
-        <source>“%1”将被删除。删除后不能恢复。</source>
-        <translation>“%1”将被删除。删除后不能恢复。</translation>
-    </message>
-    <message>
-        <source>当天 09:00</source>
-        <translation>当天 09:00</translation>
-    </message>
-    <message>
-        <source>前一天 09:00</source>
-        <translation>前一天 09:00</translation>
-    </message>
-    <message>
-        <source>重复系列 · 打开的是%1这一次，系列始于%2</source>
-        <translation>重复系列 · 打开的是%1这一次，系列始于%2</translation>
-    </message>
-    <message>
-        <source>结束重复</source>
-        <translation>结束重复</translation>
-    </message>
-    <message>
-        <source>结束日期</source>
-        <translation>结束日期</translation>
-    </message>
-    <message>
-        <source>标题最多 %1 个字</source>
-        <translation>标题最多 %1 个字</translation>
-    </message>
-    <message>
-        <source>备注最多 %1 个字</source>
-        <translation>备注最多 %1 个字</translation>
     </message>
 </context>
 <context>
@@ -1228,6 +1227,21 @@
     <message>
         <source>没有导出</source>
         <translation>没有导出</translation>
+    </message>
+</context>
+<context>
+    <name>LeadChoices</name>
+    <message>
+        <source>当天 09:00</source>
+        <translation>当天 09:00</translation>
+    </message>
+    <message>
+        <source>前一天 09:00</source>
+        <translation>前一天 09:00</translation>
+    </message>
+    <message>
+        <source>提醒</source>
+        <translation>提醒</translation>
     </message>
 </context>
 <context>
@@ -1494,6 +1508,24 @@ import 把文件里本机还没有的提醒加进数据库。两者都列出带�
     <message>
         <source>开始日（%1）总在其中</source>
         <translation>开始日（%1）总在其中</translation>
+    </message>
+</context>
+<context>
+    <name>RepeatSection</name>
+    <message>
+        <source>重复</source>
+        <translation>重复</translation>
+    </message>
+    <message>
+        <source>结束重复</source>
+        <translation>结束重复</translation>
+    </message>
+</context>
+<context>
+    <name>SeriesNote</name>
+    <message>
+        <source>重复系列 · 打开的是%1这一次，系列始于%2</source>
+        <translation>重复系列 · 打开的是%1这一次，系列始于%2</translation>
     </message>
 </context>
 <context>
