@@ -213,7 +213,7 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<int>("n");
         QTest::addColumn<QString>("english");
-        QTest::newRow("button") << "MonthPage" << "今天" << -1 << "Today";
+        QTest::newRow("button") << "MonthHeader" << "今天" << -1 << "Today";
         QTest::newRow("late line") << "AlertPage" << "错过 — 应在 %1 提醒" << -1 << "missed — due %1";
         QTest::newRow("one missed") << "MissedBanner" << "%n 条提醒在关机期间错过" << 1
                                     << "1 reminder was missed while the device was off";

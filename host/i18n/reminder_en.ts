@@ -1039,6 +1039,29 @@
     </message>
 </context>
 <context>
+    <name>DayEventList</name>
+    <message>
+        <source>全天</source>
+        <translation>All day</translation>
+    </message>
+    <message>
+        <source>前一天 09:00</source>
+        <translation>day before 09:00</translation>
+    </message>
+    <message>
+        <source>当天 09:00</source>
+        <translation>same day 09:00</translation>
+    </message>
+    <message>
+        <source>已错过</source>
+        <translation>Missed</translation>
+    </message>
+    <message>
+        <source>这一天没有事件</source>
+        <translation>No events on this day</translation>
+    </message>
+</context>
+<context>
     <name>EventActions</name>
     <message>
         <source>这个事件已经不在了</source>
@@ -1331,7 +1354,7 @@
     </message>
 </context>
 <context>
-    <name>MonthPage</name>
+    <name>MonthHeader</name>
     <message>
         <source>今天</source>
         <translation>Today</translation>
@@ -1340,14 +1363,9 @@
         <source>提醒音</source>
         <translation>Chime</translation>
     </message>
-    <message>
-        <source>已错过</source>
-        <translation>Missed</translation>
-    </message>
-    <message>
-        <source>这一天没有事件</source>
-        <translation>No events on this day</translation>
-    </message>
+</context>
+<context>
+    <name>MonthPage</name>
     <message>
         <source>＋ 新建事件</source>
         <translation>＋ New</translation>
@@ -1359,18 +1377,6 @@
     <message>
         <source>至%1</source>
         <translation>until %1</translation>
-    </message>
-    <message>
-        <source>全天</source>
-        <translation>All day</translation>
-    </message>
-    <message>
-        <source>前一天 09:00</source>
-        <translation>day before 09:00</translation>
-    </message>
-    <message>
-        <source>当天 09:00</source>
-        <translation>same day 09:00</translation>
     </message>
     <message>
         <source>导出/导入</source>

@@ -993,6 +993,29 @@
     </message>
 </context>
 <context>
+    <name>DayEventList</name>
+    <message>
+        <source>全天</source>
+        <translation>全天</translation>
+    </message>
+    <message>
+        <source>前一天 09:00</source>
+        <translation>前一天 09:00</translation>
+    </message>
+    <message>
+        <source>当天 09:00</source>
+        <translation>当天 09:00</translation>
+    </message>
+    <message>
+        <source>已错过</source>
+        <translation>已错过</translation>
+    </message>
+    <message>
+        <source>这一天没有事件</source>
+        <translation>这一天没有事件</translation>
+    </message>
+</context>
+<context>
     <name>EventActions</name>
     <message>
         <source>这个事件已经不在了</source>
@@ -1283,7 +1306,7 @@
     </message>
 </context>
 <context>
-    <name>MonthPage</name>
+    <name>MonthHeader</name>
     <message>
         <source>今天</source>
         <translation>今天</translation>
@@ -1292,14 +1315,9 @@
         <source>提醒音</source>
         <translation>提醒音</translation>
     </message>
-    <message>
-        <source>已错过</source>
-        <translation>已错过</translation>
-    </message>
-    <message>
-        <source>这一天没有事件</source>
-        <translation>这一天没有事件</translation>
-    </message>
+</context>
+<context>
+    <name>MonthPage</name>
     <message>
         <source>＋ 新建事件</source>
         <translation>＋ 新建事件</translation>
@@ -1311,18 +1329,6 @@
     <message>
         <source>至%1</source>
         <translation>至%1</translation>
-    </message>
-    <message>
-        <source>全天</source>
-        <translation>全天</translation>
-    </message>
-    <message>
-        <source>前一天 09:00</source>
-        <translation>前一天 09:00</translation>
-    </message>
-    <message>
-        <source>当天 09:00</source>
-        <translation>当天 09:00</translation>
     </message>
     <message>
         <source>导出/导入</source>
