@@ -527,7 +527,7 @@ private slots:
                                  "LanguageSwitch", "KeyboardPanel", "keyboard/PinyinInputMethod", "SyncPage",
                                  "MonthHeader", "MonthGrid", "DayHeading", "DayEventList", "EventHeading",
                                  "EventTextFields", "EventTimeFields", "LeadChoices", "RepeatSection", "SeriesNote",
-                                 "EventActions"})
+                                 "EventActions", "SingleAlert", "AlertList", "AlertAnswers"})
             QTest::newRow(page) << QString::fromLatin1(page);
     }
 

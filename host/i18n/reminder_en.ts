@@ -2,51 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
-    <name>AlertPage</name>
-    <message>
-        <source>错过 — 应在 %1 提醒</source>
-        <translation>missed — due %1</translation>
-    </message>
+    <name>AlertAnswers</name>
     <message numerus="yes">
-        <source>%n 天</source>
+        <source>全部稍后 %n 分钟</source>
         <translation>
-            <numerusform>%n day</numerusform>
-            <numerusform>%n days</numerusform>
+            <numerusform>Snooze all %n minute</numerusform>
+            <numerusform>Snooze all %n minutes</numerusform>
         </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n 小时</source>
-        <translation>
-            <numerusform>%n hour</numerusform>
-            <numerusform>%n hours</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n 分钟</source>
-        <translation>
-            <numerusform>%n minute</numerusform>
-            <numerusform>%n minutes</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>%1后开始</source>
-        <translation>Starts in %1</translation>
-    </message>
-    <message>
-        <source>已开始 %1</source>
-        <translation>Started %1 ago</translation>
-    </message>
-    <message>
-        <source>现在开始</source>
-        <translation>Starts now</translation>
-    </message>
-    <message>
-        <source>提醒（%1）</source>
-        <translation>Reminders (%1)</translation>
-    </message>
-    <message>
-        <source>♪ 提醒音</source>
-        <translation>♪ Chime</translation>
     </message>
     <message numerus="yes">
         <source>稍后提醒 %n 分钟</source>
@@ -56,19 +18,30 @@
         </translation>
     </message>
     <message>
+        <source>全部知道了</source>
+        <translation>All OK</translation>
+    </message>
+    <message>
         <source>知道了</source>
         <translation>OK</translation>
     </message>
-    <message numerus="yes">
-        <source>全部稍后 %n 分钟</source>
-        <translation>
-            <numerusform>Snooze all %n minute</numerusform>
-            <numerusform>Snooze all %n minutes</numerusform>
-        </translation>
+</context>
+<context>
+    <name>AlertList</name>
+    <message>
+        <source>错过 — 应在 %1 提醒</source>
+        <translation>missed — due %1</translation>
+    </message>
+</context>
+<context>
+    <name>AlertPage</name>
+    <message>
+        <source>提醒（%1）</source>
+        <translation>Reminders (%1)</translation>
     </message>
     <message>
-        <source>全部知道了</source>
-        <translation>All OK</translation>
+        <source>♪ 提醒音</source>
+        <translation>♪ Chime</translation>
     </message>
 </context>
 <context>
@@ -1616,6 +1589,42 @@ Exit status: 0 done, 1 the database or the file cannot be opened, read or writte
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>SingleAlert</name>
+    <message numerus="yes">
+        <source>%n 天</source>
+        <translation>
+            <numerusform>%n day</numerusform>
+            <numerusform>%n days</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 小时</source>
+        <translation>
+            <numerusform>%n hour</numerusform>
+            <numerusform>%n hours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 分钟</source>
+        <translation>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minutes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1后开始</source>
+        <translation>Starts in %1</translation>
+    </message>
+    <message>
+        <source>已开始 %1</source>
+        <translation>Started %1 ago</translation>
+    </message>
+    <message>
+        <source>现在开始</source>
+        <translation>Starts now</translation>
     </message>
 </context>
 <context>

@@ -2,45 +2,11 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
 <context>
-    <name>AlertPage</name>
-    <message>
-        <source>错过 — 应在 %1 提醒</source>
-        <translation>错过 — 应在 %1 提醒</translation>
-    </message>
+    <name>AlertAnswers</name>
     <message numerus="yes">
-        <source>%n 天</source>
+        <source>全部稍后 %n 分钟</source>
         <translation>
-            <numerusform>%n 天</numerusform></translation>
-    </message>
-    <message numerus="yes">
-        <source>%n 小时</source>
-        <translation>
-            <numerusform>%n 小时</numerusform></translation>
-    </message>
-    <message numerus="yes">
-        <source>%n 分钟</source>
-        <translation>
-            <numerusform>%n 分钟</numerusform></translation>
-    </message>
-    <message>
-        <source>%1后开始</source>
-        <translation>%1后开始</translation>
-    </message>
-    <message>
-        <source>已开始 %1</source>
-        <translation>已开始 %1</translation>
-    </message>
-    <message>
-        <source>现在开始</source>
-        <translation>现在开始</translation>
-    </message>
-    <message>
-        <source>提醒（%1）</source>
-        <translation>提醒（%1）</translation>
-    </message>
-    <message>
-        <source>♪ 提醒音</source>
-        <translation>♪ 提醒音</translation>
+            <numerusform>全部稍后 %n 分钟</numerusform></translation>
     </message>
     <message numerus="yes">
         <source>稍后提醒 %n 分钟</source>
@@ -48,17 +14,30 @@
             <numerusform>稍后提醒 %n 分钟</numerusform></translation>
     </message>
     <message>
+        <source>全部知道了</source>
+        <translation>全部知道了</translation>
+    </message>
+    <message>
         <source>知道了</source>
         <translation>知道了</translation>
     </message>
-    <message numerus="yes">
-        <source>全部稍后 %n 分钟</source>
-        <translation>
-            <numerusform>全部稍后 %n 分钟</numerusform></translation>
+</context>
+<context>
+    <name>AlertList</name>
+    <message>
+        <source>错过 — 应在 %1 提醒</source>
+        <translation>错过 — 应在 %1 提醒</translation>
+    </message>
+</context>
+<context>
+    <name>AlertPage</name>
+    <message>
+        <source>提醒（%1）</source>
+        <translation>提醒（%1）</translation>
     </message>
     <message>
-        <source>全部知道了</source>
-        <translation>全部知道了</translation>
+        <source>♪ 提醒音</source>
+        <translation>♪ 提醒音</translation>
     </message>
 </context>
 <context>
@@ -1563,6 +1542,36 @@ import 把文件里本机还没有的提醒加进数据库。两者都列出带�
     <message>
         <source>取消</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>SingleAlert</name>
+    <message numerus="yes">
+        <source>%n 天</source>
+        <translation>
+            <numerusform>%n 天</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 小时</source>
+        <translation>
+            <numerusform>%n 小时</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 分钟</source>
+        <translation>
+            <numerusform>%n 分钟</numerusform></translation>
+    </message>
+    <message>
+        <source>%1后开始</source>
+        <translation>%1后开始</translation>
+    </message>
+    <message>
+        <source>已开始 %1</source>
+        <translation>已开始 %1</translation>
+    </message>
+    <message>
+        <source>现在开始</source>
+        <translation>现在开始</translation>
     </message>
 </context>
 <context>
