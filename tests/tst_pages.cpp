@@ -527,7 +527,8 @@ private slots:
                                  "LanguageSwitch", "KeyboardPanel", "keyboard/PinyinInputMethod", "SyncPage",
                                  "MonthHeader", "MonthGrid", "DayHeading", "DayEventList", "EventHeading",
                                  "EventTextFields", "EventTimeFields", "LeadChoices", "RepeatSection", "SeriesNote",
-                                 "EventActions", "SingleAlert", "AlertList", "AlertAnswers"})
+                                 "EventActions", "SingleAlert", "AlertList", "AlertAnswers",
+                                 "IcsFolderPanel", "IcsImportProgress"})
             QTest::newRow(page) << QString::fromLatin1(page);
     }
 

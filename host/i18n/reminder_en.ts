@@ -1173,19 +1173,7 @@
     </message>
 </context>
 <context>
-    <name>IcsTransfer</name>
-    <message>
-        <source>已导入</source>
-        <translation>Imported</translation>
-    </message>
-    <message>
-        <source>有变通</source>
-        <translation>Adapted</translation>
-    </message>
-    <message>
-        <source>没有导入</source>
-        <translation>Not imported</translation>
-    </message>
+    <name>IcsFolderPanel</name>
     <message>
         <source>本机数据文件夹</source>
         <translation>Device data folder</translation>
@@ -1195,20 +1183,24 @@
         <translation>USB drive %1</translation>
     </message>
     <message>
-        <source>导入和导出（iCalendar 文件）</source>
-        <translation>Import and export (iCalendar files)</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation>Close</translation>
-    </message>
-    <message>
         <source>文件夹</source>
         <translation>Folder</translation>
     </message>
     <message>
         <source>没有可用的文件夹：请插入 U 盘</source>
         <translation>No folder available: plug in a USB drive</translation>
+    </message>
+    <message>
+        <source>农历重复写成</source>
+        <translation>Write lunar repeats as</translation>
+    </message>
+    <message>
+        <source>日期（给手机等其他日历）</source>
+        <translation>Dates (for phones and other calendars)</translation>
+    </message>
+    <message>
+        <source>农历规则（给本机）</source>
+        <translation>The lunar rule (for this device)</translation>
     </message>
     <message>
         <source>导出全部提醒到这里</source>
@@ -1226,10 +1218,9 @@
         <source>导入 %1</source>
         <translation>Import %1</translation>
     </message>
-    <message>
-        <source>导出：写一个新文件，包括全部提醒。导入：只添加文件里本机还没有的提醒。</source>
-        <translation>Export writes a new file with all reminders. Import adds only the reminders of the file that this device does not have yet.</translation>
-    </message>
+</context>
+<context>
+    <name>IcsImportProgress</name>
     <message>
         <source>正在读取 %1 …</source>
         <translation>Reading %1 …</translation>
@@ -1250,25 +1241,40 @@
         <source>取消导入</source>
         <translation>Cancel import</translation>
     </message>
-    <message>
-        <source>农历重复写成</source>
-        <translation>Write lunar repeats as</translation>
-    </message>
-    <message>
-        <source>日期（给手机等其他日历）</source>
-        <translation>Dates (for phones and other calendars)</translation>
-    </message>
-    <message>
-        <source>农历规则（给本机）</source>
-        <translation>The lunar rule (for this device)</translation>
-    </message>
+</context>
+<context>
+    <name>IcsTransfer</name>
     <message>
         <source>已导出</source>
         <translation>Exported</translation>
     </message>
     <message>
+        <source>有变通</source>
+        <translation>Adapted</translation>
+    </message>
+    <message>
         <source>没有导出</source>
         <translation>Not exported</translation>
+    </message>
+    <message>
+        <source>已导入</source>
+        <translation>Imported</translation>
+    </message>
+    <message>
+        <source>没有导入</source>
+        <translation>Not imported</translation>
+    </message>
+    <message>
+        <source>导入和导出（iCalendar 文件）</source>
+        <translation>Import and export (iCalendar files)</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>导出：写一个新文件，包括全部提醒。导入：只添加文件里本机还没有的提醒。</source>
+        <translation>Export writes a new file with all reminders. Import adds only the reminders of the file that this device does not have yet.</translation>
     </message>
 </context>
 <context>

@@ -1133,19 +1133,7 @@
     </message>
 </context>
 <context>
-    <name>IcsTransfer</name>
-    <message>
-        <source>已导入</source>
-        <translation>已导入</translation>
-    </message>
-    <message>
-        <source>有变通</source>
-        <translation>有变通</translation>
-    </message>
-    <message>
-        <source>没有导入</source>
-        <translation>没有导入</translation>
-    </message>
+    <name>IcsFolderPanel</name>
     <message>
         <source>本机数据文件夹</source>
         <translation>本机数据文件夹</translation>
@@ -1155,20 +1143,24 @@
         <translation>U 盘 %1</translation>
     </message>
     <message>
-        <source>导入和导出（iCalendar 文件）</source>
-        <translation>导入和导出（iCalendar 文件）</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation>关闭</translation>
-    </message>
-    <message>
         <source>文件夹</source>
         <translation>文件夹</translation>
     </message>
     <message>
         <source>没有可用的文件夹：请插入 U 盘</source>
         <translation>没有可用的文件夹：请插入 U 盘</translation>
+    </message>
+    <message>
+        <source>农历重复写成</source>
+        <translation>农历重复写成</translation>
+    </message>
+    <message>
+        <source>日期（给手机等其他日历）</source>
+        <translation>日期（给手机等其他日历）</translation>
+    </message>
+    <message>
+        <source>农历规则（给本机）</source>
+        <translation>农历规则（给本机）</translation>
     </message>
     <message>
         <source>导出全部提醒到这里</source>
@@ -1186,10 +1178,9 @@
         <source>导入 %1</source>
         <translation>导入 %1</translation>
     </message>
-    <message>
-        <source>导出：写一个新文件，包括全部提醒。导入：只添加文件里本机还没有的提醒。</source>
-        <translation>导出：写一个新文件，包括全部提醒。导入：只添加文件里本机还没有的提醒。</translation>
-    </message>
+</context>
+<context>
+    <name>IcsImportProgress</name>
     <message>
         <source>正在读取 %1 …</source>
         <translation>正在读取 %1 …</translation>
@@ -1210,25 +1201,40 @@
         <source>取消导入</source>
         <translation>取消导入</translation>
     </message>
-    <message>
-        <source>农历重复写成</source>
-        <translation>农历重复写成</translation>
-    </message>
-    <message>
-        <source>日期（给手机等其他日历）</source>
-        <translation>日期（给手机等其他日历）</translation>
-    </message>
-    <message>
-        <source>农历规则（给本机）</source>
-        <translation>农历规则（给本机）</translation>
-    </message>
+</context>
+<context>
+    <name>IcsTransfer</name>
     <message>
         <source>已导出</source>
         <translation>已导出</translation>
     </message>
     <message>
+        <source>有变通</source>
+        <translation>有变通</translation>
+    </message>
+    <message>
         <source>没有导出</source>
         <translation>没有导出</translation>
+    </message>
+    <message>
+        <source>已导入</source>
+        <translation>已导入</translation>
+    </message>
+    <message>
+        <source>没有导入</source>
+        <translation>没有导入</translation>
+    </message>
+    <message>
+        <source>导入和导出（iCalendar 文件）</source>
+        <translation>导入和导出（iCalendar 文件）</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>导出：写一个新文件，包括全部提醒。导入：只添加文件里本机还没有的提醒。</source>
+        <translation>导出：写一个新文件，包括全部提醒。导入：只添加文件里本机还没有的提醒。</translation>
     </message>
 </context>
 <context>
