@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15
 import "Style.js" as Style
 import "Dates.js" as Dates
 
