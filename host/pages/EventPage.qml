@@ -5,9 +5,9 @@ import "Dates.js" as Dates
 // The new-event page: adds through mNewEvt and mEvtManage.addEvtInToDB, and
 // edits or deletes an event of the day list in place. Days and times come
 // from the wheels of DateTimePicker, never from typing. Its parts: the top
-// line (EventHeading), the title and note (EventTextFields), start and end
-// (EventTimeFields), 提醒 (LeadChoices), 重复 (RepeatSection), and what
-// 保存 and 删除 do (EventActions).
+// line (EventHeading), a series' note (SeriesNote), title and note
+// (EventTextFields), start and end (EventTimeFields), 提醒 (LeadChoices),
+// 重复 (RepeatSection), and what 保存 and 删除 do (EventActions).
 Rectangle {
     id: page
     objectName: "eventPage"
