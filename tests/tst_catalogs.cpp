@@ -213,13 +213,13 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<int>("n");
         QTest::addColumn<QString>("english");
-        QTest::newRow("button") << "MonthPage" << "今天" << -1 << "Today";
-        QTest::newRow("late line") << "AlertPage" << "错过 — 应在 %1 提醒" << -1 << "missed — due %1";
+        QTest::newRow("button") << "MonthHeader" << "今天" << -1 << "Today";
+        QTest::newRow("late line") << "AlertList" << "错过 — 应在 %1 提醒" << -1 << "missed — due %1";
         QTest::newRow("one missed") << "MissedBanner" << "%n 条提醒在关机期间错过" << 1
                                     << "1 reminder was missed while the device was off";
         QTest::newRow("three missed") << "MissedBanner" << "%n 条提醒在关机期间错过" << 3
                                       << "3 reminders were missed while the device was off";
-        QTest::newRow("snooze") << "AlertPage" << "稍后提醒 %n 分钟" << 5 << "Snooze 5 minutes";
+        QTest::newRow("snooze") << "AlertAnswers" << "稍后提醒 %n 分钟" << 5 << "Snooze 5 minutes";
         QTest::newRow("import report") << "CIcsImporter" << "文件里有 %n 个事件" << 3 << "The file has 3 events";
         QTest::newRow("export report") << "CIcsExporter" << "导出了 %n 条提醒" << 1 << "Exported 1 reminder";
     }

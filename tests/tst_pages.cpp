@@ -524,7 +524,11 @@ private slots:
         for (const char *page : {"MonthPage", "DayCell", "StepButton", "YearMonthPicker", "EventPage",
                                  "ChoiceRow", "DateTimePicker", "Wheel", "AccentButton", "PlainButton",
                                  "AlertPage", "AlertSpeech", "Chime", "AlertCycle", "MissedBanner", "MissedList", "TitleChips",
-                                 "LanguageSwitch", "KeyboardPanel", "keyboard/PinyinInputMethod", "SyncPage"})
+                                 "LanguageSwitch", "KeyboardPanel", "keyboard/PinyinInputMethod", "SyncPage",
+                                 "MonthHeader", "MonthGrid", "DayHeading", "DayEventList", "EventHeading",
+                                 "EventTextFields", "EventTimeFields", "LeadChoices", "RepeatSection", "SeriesNote",
+                                 "EventActions", "SingleAlert", "AlertList", "AlertAnswers",
+                                 "IcsFolderPanel", "IcsImportProgress"})
             QTest::newRow(page) << QString::fromLatin1(page);
     }
 

@@ -2,51 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
-    <name>AlertPage</name>
-    <message>
-        <source>错过 — 应在 %1 提醒</source>
-        <translation>missed — due %1</translation>
-    </message>
+    <name>AlertAnswers</name>
     <message numerus="yes">
-        <source>%n 天</source>
+        <source>全部稍后 %n 分钟</source>
         <translation>
-            <numerusform>%n day</numerusform>
-            <numerusform>%n days</numerusform>
+            <numerusform>Snooze all %n minute</numerusform>
+            <numerusform>Snooze all %n minutes</numerusform>
         </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n 小时</source>
-        <translation>
-            <numerusform>%n hour</numerusform>
-            <numerusform>%n hours</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n 分钟</source>
-        <translation>
-            <numerusform>%n minute</numerusform>
-            <numerusform>%n minutes</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>%1后开始</source>
-        <translation>Starts in %1</translation>
-    </message>
-    <message>
-        <source>已开始 %1</source>
-        <translation>Started %1 ago</translation>
-    </message>
-    <message>
-        <source>现在开始</source>
-        <translation>Starts now</translation>
-    </message>
-    <message>
-        <source>提醒（%1）</source>
-        <translation>Reminders (%1)</translation>
-    </message>
-    <message>
-        <source>♪ 提醒音</source>
-        <translation>♪ Chime</translation>
     </message>
     <message numerus="yes">
         <source>稍后提醒 %n 分钟</source>
@@ -56,19 +18,30 @@
         </translation>
     </message>
     <message>
+        <source>全部知道了</source>
+        <translation>All OK</translation>
+    </message>
+    <message>
         <source>知道了</source>
         <translation>OK</translation>
     </message>
-    <message numerus="yes">
-        <source>全部稍后 %n 分钟</source>
-        <translation>
-            <numerusform>Snooze all %n minute</numerusform>
-            <numerusform>Snooze all %n minutes</numerusform>
-        </translation>
+</context>
+<context>
+    <name>AlertList</name>
+    <message>
+        <source>错过 — 应在 %1 提醒</source>
+        <translation>missed — due %1</translation>
+    </message>
+</context>
+<context>
+    <name>AlertPage</name>
+    <message>
+        <source>提醒（%1）</source>
+        <translation>Reminders (%1)</translation>
     </message>
     <message>
-        <source>全部知道了</source>
-        <translation>All OK</translation>
+        <source>♪ 提醒音</source>
+        <translation>♪ Chime</translation>
     </message>
 </context>
 <context>
@@ -1039,22 +1012,37 @@
     </message>
 </context>
 <context>
-    <name>EventPage</name>
+    <name>DayEventList</name>
     <message>
-        <source>请输入标题</source>
-        <translation>Enter a title</translation>
+        <source>全天</source>
+        <translation>All day</translation>
     </message>
     <message>
-        <source>结束时间早于开始时间</source>
-        <translation>Ends before it starts</translation>
+        <source>前一天 09:00</source>
+        <translation>day before 09:00</translation>
     </message>
     <message>
-        <source>开始时间</source>
-        <translation>Start</translation>
+        <source>当天 09:00</source>
+        <translation>same day 09:00</translation>
     </message>
     <message>
-        <source>结束时间</source>
-        <translation>End</translation>
+        <source>已错过</source>
+        <translation>Missed</translation>
+    </message>
+    <message>
+        <source>这一天没有事件</source>
+        <translation>No events on this day</translation>
+    </message>
+</context>
+<context>
+    <name>EventActions</name>
+    <message>
+        <source>这个事件已经不在了</source>
+        <translation>This event is gone</translation>
+    </message>
+    <message>
+        <source>保存失败，事件没有改动</source>
+        <translation>Not saved: the event is unchanged</translation>
     </message>
     <message>
         <source>已有同一标题、同一开始时间的事件</source>
@@ -1065,17 +1053,39 @@
         <translation>Not saved: the event was not stored</translation>
     </message>
     <message>
-        <source>这个事件已经不在了</source>
-        <translation>This event is gone</translation>
-    </message>
-    <message>
-        <source>保存失败，事件没有改动</source>
-        <translation>Not saved: the event is unchanged</translation>
-    </message>
-    <message>
         <source>删除失败</source>
         <translation>Not deleted</translation>
     </message>
+</context>
+<context>
+    <name>EventDeleteDialog</name>
+    <message>
+        <source>删除整个重复系列？</source>
+        <translation>Delete the whole series?</translation>
+    </message>
+    <message>
+        <source>删除这个事件？</source>
+        <translation>Delete this event?</translation>
+    </message>
+    <message>
+        <source>“%1”在所有日期上都会删除。删除后不能恢复。</source>
+        <translation>“%1” is deleted on every day. This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>“%1”将被删除。删除后不能恢复。</source>
+        <translation>“%1” will be deleted. This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>EventHeading</name>
     <message>
         <source>新建事件</source>
         <translation>New event</translation>
@@ -1083,6 +1093,44 @@
     <message>
         <source>编辑事件</source>
         <translation>Edit event</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>EventPage</name>
+    <message>
+        <source>开始时间</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>结束日期</source>
+        <translation>Repeat until</translation>
+    </message>
+</context>
+<context>
+    <name>EventTextFields</name>
+    <message>
+        <source>请输入标题</source>
+        <translation>Enter a title</translation>
+    </message>
+    <message>
+        <source>标题最多 %1 个字</source>
+        <translation>Max. %1 characters</translation>
     </message>
     <message>
         <source>标题</source>
@@ -1101,6 +1149,17 @@
         <translation>Notes (optional)</translation>
     </message>
     <message>
+        <source>备注最多 %1 个字</source>
+        <translation>Max. %1 characters</translation>
+    </message>
+</context>
+<context>
+    <name>EventTimeFields</name>
+    <message>
+        <source>结束时间早于开始时间</source>
+        <translation>Ends before it starts</translation>
+    </message>
+    <message>
         <source>开始</source>
         <translation>Start</translation>
     </message>
@@ -1112,85 +1171,9 @@
         <source>结束</source>
         <translation>End</translation>
     </message>
-    <message>
-        <source>提醒</source>
-        <translation>Alert</translation>
-    </message>
-    <message>
-        <source>重复</source>
-        <translation>Repeat</translation>
-    </message>
-    <message>
-        <source>删除</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>保存</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <source>删除整个重复系列？</source>
-        <translation>Delete the whole series?</translation>
-    </message>
-    <message>
-        <source>删除这个事件？</source>
-        <translation>Delete this event?</translation>
-    </message>
-    <message>
-        <source>“%1”在所有日期上都会删除。删除后不能恢复。</source>
-        <translation>“%1” is deleted on every day. This cannot be undone.</translation>
-    </message>
-    <message>
-        <source>“%1”将被删除。删除后不能恢复。</source>
-        <translation>“%1” will be deleted. This cannot be undone.</translation>
-    </message>
-    <message>
-        <source>当天 09:00</source>
-        <translation>Same day 09:00</translation>
-    </message>
-    <message>
-        <source>前一天 09:00</source>
-        <translation>Day before 09:00</translation>
-    </message>
-    <message>
-        <source>重复系列 · 打开的是%1这一次，系列始于%2</source>
-        <translation>Series · opened on %1, the series starts %2</translation>
-    </message>
-    <message>
-        <source>结束重复</source>
-        <translation>Repeat ends</translation>
-    </message>
-    <message>
-        <source>结束日期</source>
-        <translation>Repeat until</translation>
-    </message>
-    <message>
-        <source>标题最多 %1 个字</source>
-        <translation>Max. %1 characters</translation>
-    </message>
-    <message>
-        <source>备注最多 %1 个字</source>
-        <translation>Max. %1 characters</translation>
-    </message>
 </context>
 <context>
-    <name>IcsTransfer</name>
-    <message>
-        <source>已导入</source>
-        <translation>Imported</translation>
-    </message>
-    <message>
-        <source>有变通</source>
-        <translation>Adapted</translation>
-    </message>
-    <message>
-        <source>没有导入</source>
-        <translation>Not imported</translation>
-    </message>
+    <name>IcsFolderPanel</name>
     <message>
         <source>本机数据文件夹</source>
         <translation>Device data folder</translation>
@@ -1200,20 +1183,24 @@
         <translation>USB drive %1</translation>
     </message>
     <message>
-        <source>导入和导出（iCalendar 文件）</source>
-        <translation>Import and export (iCalendar files)</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation>Close</translation>
-    </message>
-    <message>
         <source>文件夹</source>
         <translation>Folder</translation>
     </message>
     <message>
         <source>没有可用的文件夹：请插入 U 盘</source>
         <translation>No folder available: plug in a USB drive</translation>
+    </message>
+    <message>
+        <source>农历重复写成</source>
+        <translation>Write lunar repeats as</translation>
+    </message>
+    <message>
+        <source>日期（给手机等其他日历）</source>
+        <translation>Dates (for phones and other calendars)</translation>
+    </message>
+    <message>
+        <source>农历规则（给本机）</source>
+        <translation>The lunar rule (for this device)</translation>
     </message>
     <message>
         <source>导出全部提醒到这里</source>
@@ -1231,10 +1218,9 @@
         <source>导入 %1</source>
         <translation>Import %1</translation>
     </message>
-    <message>
-        <source>导出：写一个新文件，包括全部提醒。导入：只添加文件里本机还没有的提醒。</source>
-        <translation>Export writes a new file with all reminders. Import adds only the reminders of the file that this device does not have yet.</translation>
-    </message>
+</context>
+<context>
+    <name>IcsImportProgress</name>
     <message>
         <source>正在读取 %1 …</source>
         <translation>Reading %1 …</translation>
@@ -1255,25 +1241,55 @@
         <source>取消导入</source>
         <translation>Cancel import</translation>
     </message>
-    <message>
-        <source>农历重复写成</source>
-        <translation>Write lunar repeats as</translation>
-    </message>
-    <message>
-        <source>日期（给手机等其他日历）</source>
-        <translation>Dates (for phones and other calendars)</translation>
-    </message>
-    <message>
-        <source>农历规则（给本机）</source>
-        <translation>The lunar rule (for this device)</translation>
-    </message>
+</context>
+<context>
+    <name>IcsTransfer</name>
     <message>
         <source>已导出</source>
         <translation>Exported</translation>
     </message>
     <message>
+        <source>有变通</source>
+        <translation>Adapted</translation>
+    </message>
+    <message>
         <source>没有导出</source>
         <translation>Not exported</translation>
+    </message>
+    <message>
+        <source>已导入</source>
+        <translation>Imported</translation>
+    </message>
+    <message>
+        <source>没有导入</source>
+        <translation>Not imported</translation>
+    </message>
+    <message>
+        <source>导入和导出（iCalendar 文件）</source>
+        <translation>Import and export (iCalendar files)</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>导出：写一个新文件，包括全部提醒。导入：只添加文件里本机还没有的提醒。</source>
+        <translation>Export writes a new file with all reminders. Import adds only the reminders of the file that this device does not have yet.</translation>
+    </message>
+</context>
+<context>
+    <name>LeadChoices</name>
+    <message>
+        <source>当天 09:00</source>
+        <translation>Same day 09:00</translation>
+    </message>
+    <message>
+        <source>前一天 09:00</source>
+        <translation>Day before 09:00</translation>
+    </message>
+    <message>
+        <source>提醒</source>
+        <translation>Alert</translation>
     </message>
 </context>
 <context>
@@ -1317,7 +1333,7 @@
     </message>
 </context>
 <context>
-    <name>MonthPage</name>
+    <name>MonthHeader</name>
     <message>
         <source>今天</source>
         <translation>Today</translation>
@@ -1326,14 +1342,9 @@
         <source>提醒音</source>
         <translation>Chime</translation>
     </message>
-    <message>
-        <source>已错过</source>
-        <translation>Missed</translation>
-    </message>
-    <message>
-        <source>这一天没有事件</source>
-        <translation>No events on this day</translation>
-    </message>
+</context>
+<context>
+    <name>MonthPage</name>
     <message>
         <source>＋ 新建事件</source>
         <translation>＋ New</translation>
@@ -1345,18 +1356,6 @@
     <message>
         <source>至%1</source>
         <translation>until %1</translation>
-    </message>
-    <message>
-        <source>全天</source>
-        <translation>All day</translation>
-    </message>
-    <message>
-        <source>前一天 09:00</source>
-        <translation>day before 09:00</translation>
-    </message>
-    <message>
-        <source>当天 09:00</source>
-        <translation>same day 09:00</translation>
     </message>
     <message>
         <source>导出/导入</source>
@@ -1550,6 +1549,24 @@ Exit status: 0 done, 1 the database or the file cannot be opened, read or writte
     </message>
 </context>
 <context>
+    <name>RepeatSection</name>
+    <message>
+        <source>重复</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>结束重复</source>
+        <translation>Repeat ends</translation>
+    </message>
+</context>
+<context>
+    <name>SeriesNote</name>
+    <message>
+        <source>重复系列 · 打开的是%1这一次，系列始于%2</source>
+        <translation>Series · opened on %1, the series starts %2</translation>
+    </message>
+</context>
+<context>
     <name>SeriesScopeDialog</name>
     <message>
         <source>删除重复事件</source>
@@ -1578,6 +1595,42 @@ Exit status: 0 done, 1 the database or the file cannot be opened, read or writte
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>SingleAlert</name>
+    <message numerus="yes">
+        <source>%n 天</source>
+        <translation>
+            <numerusform>%n day</numerusform>
+            <numerusform>%n days</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 小时</source>
+        <translation>
+            <numerusform>%n hour</numerusform>
+            <numerusform>%n hours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 分钟</source>
+        <translation>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minutes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1后开始</source>
+        <translation>Starts in %1</translation>
+    </message>
+    <message>
+        <source>已开始 %1</source>
+        <translation>Started %1 ago</translation>
+    </message>
+    <message>
+        <source>现在开始</source>
+        <translation>Starts now</translation>
     </message>
 </context>
 <context>

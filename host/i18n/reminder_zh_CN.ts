@@ -2,45 +2,11 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
 <context>
-    <name>AlertPage</name>
-    <message>
-        <source>错过 — 应在 %1 提醒</source>
-        <translation>错过 — 应在 %1 提醒</translation>
-    </message>
+    <name>AlertAnswers</name>
     <message numerus="yes">
-        <source>%n 天</source>
+        <source>全部稍后 %n 分钟</source>
         <translation>
-            <numerusform>%n 天</numerusform></translation>
-    </message>
-    <message numerus="yes">
-        <source>%n 小时</source>
-        <translation>
-            <numerusform>%n 小时</numerusform></translation>
-    </message>
-    <message numerus="yes">
-        <source>%n 分钟</source>
-        <translation>
-            <numerusform>%n 分钟</numerusform></translation>
-    </message>
-    <message>
-        <source>%1后开始</source>
-        <translation>%1后开始</translation>
-    </message>
-    <message>
-        <source>已开始 %1</source>
-        <translation>已开始 %1</translation>
-    </message>
-    <message>
-        <source>现在开始</source>
-        <translation>现在开始</translation>
-    </message>
-    <message>
-        <source>提醒（%1）</source>
-        <translation>提醒（%1）</translation>
-    </message>
-    <message>
-        <source>♪ 提醒音</source>
-        <translation>♪ 提醒音</translation>
+            <numerusform>全部稍后 %n 分钟</numerusform></translation>
     </message>
     <message numerus="yes">
         <source>稍后提醒 %n 分钟</source>
@@ -48,17 +14,30 @@
             <numerusform>稍后提醒 %n 分钟</numerusform></translation>
     </message>
     <message>
+        <source>全部知道了</source>
+        <translation>全部知道了</translation>
+    </message>
+    <message>
         <source>知道了</source>
         <translation>知道了</translation>
     </message>
-    <message numerus="yes">
-        <source>全部稍后 %n 分钟</source>
-        <translation>
-            <numerusform>全部稍后 %n 分钟</numerusform></translation>
+</context>
+<context>
+    <name>AlertList</name>
+    <message>
+        <source>错过 — 应在 %1 提醒</source>
+        <translation>错过 — 应在 %1 提醒</translation>
+    </message>
+</context>
+<context>
+    <name>AlertPage</name>
+    <message>
+        <source>提醒（%1）</source>
+        <translation>提醒（%1）</translation>
     </message>
     <message>
-        <source>全部知道了</source>
-        <translation>全部知道了</translation>
+        <source>♪ 提醒音</source>
+        <translation>♪ 提醒音</translation>
     </message>
 </context>
 <context>
@@ -993,22 +972,37 @@
     </message>
 </context>
 <context>
-    <name>EventPage</name>
+    <name>DayEventList</name>
     <message>
-        <source>请输入标题</source>
-        <translation>请输入标题</translation>
+        <source>全天</source>
+        <translation>全天</translation>
     </message>
     <message>
-        <source>结束时间早于开始时间</source>
-        <translation>结束时间早于开始时间</translation>
+        <source>前一天 09:00</source>
+        <translation>前一天 09:00</translation>
     </message>
     <message>
-        <source>开始时间</source>
-        <translation>开始时间</translation>
+        <source>当天 09:00</source>
+        <translation>当天 09:00</translation>
     </message>
     <message>
-        <source>结束时间</source>
-        <translation>结束时间</translation>
+        <source>已错过</source>
+        <translation>已错过</translation>
+    </message>
+    <message>
+        <source>这一天没有事件</source>
+        <translation>这一天没有事件</translation>
+    </message>
+</context>
+<context>
+    <name>EventActions</name>
+    <message>
+        <source>这个事件已经不在了</source>
+        <translation>这个事件已经不在了</translation>
+    </message>
+    <message>
+        <source>保存失败，事件没有改动</source>
+        <translation>保存失败，事件没有改动</translation>
     </message>
     <message>
         <source>已有同一标题、同一开始时间的事件</source>
@@ -1019,17 +1013,39 @@
         <translation>保存失败，事件没有存入</translation>
     </message>
     <message>
-        <source>这个事件已经不在了</source>
-        <translation>这个事件已经不在了</translation>
-    </message>
-    <message>
-        <source>保存失败，事件没有改动</source>
-        <translation>保存失败，事件没有改动</translation>
-    </message>
-    <message>
         <source>删除失败</source>
         <translation>删除失败</translation>
     </message>
+</context>
+<context>
+    <name>EventDeleteDialog</name>
+    <message>
+        <source>删除整个重复系列？</source>
+        <translation>删除整个重复系列？</translation>
+    </message>
+    <message>
+        <source>删除这个事件？</source>
+        <translation>删除这个事件？</translation>
+    </message>
+    <message>
+        <source>“%1”在所有日期上都会删除。删除后不能恢复。</source>
+        <translation>“%1”在所有日期上都会删除。删除后不能恢复。</translation>
+    </message>
+    <message>
+        <source>“%1”将被删除。删除后不能恢复。</source>
+        <translation>“%1”将被删除。删除后不能恢复。</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>删除</translation>
+    </message>
+</context>
+<context>
+    <name>EventHeading</name>
     <message>
         <source>新建事件</source>
         <translation>新建事件</translation>
@@ -1037,6 +1053,44 @@
     <message>
         <source>编辑事件</source>
         <translation>编辑事件</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+</context>
+<context>
+    <name>EventPage</name>
+    <message>
+        <source>开始时间</source>
+        <translation>开始时间</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>结束时间</translation>
+    </message>
+    <message>
+        <source>结束日期</source>
+        <translation>结束日期</translation>
+    </message>
+</context>
+<context>
+    <name>EventTextFields</name>
+    <message>
+        <source>请输入标题</source>
+        <translation>请输入标题</translation>
+    </message>
+    <message>
+        <source>标题最多 %1 个字</source>
+        <translation>标题最多 %1 个字</translation>
     </message>
     <message>
         <source>标题</source>
@@ -1055,6 +1109,17 @@
         <translation>备注（可不填）</translation>
     </message>
     <message>
+        <source>备注最多 %1 个字</source>
+        <translation>备注最多 %1 个字</translation>
+    </message>
+</context>
+<context>
+    <name>EventTimeFields</name>
+    <message>
+        <source>结束时间早于开始时间</source>
+        <translation>结束时间早于开始时间</translation>
+    </message>
+    <message>
         <source>开始</source>
         <translation>开始</translation>
     </message>
@@ -1066,85 +1131,9 @@
         <source>结束</source>
         <translation>结束</translation>
     </message>
-    <message>
-        <source>提醒</source>
-        <translation>提醒</translation>
-    </message>
-    <message>
-        <source>重复</source>
-        <translation>重复</translation>
-    </message>
-    <message>
-        <source>删除</source>
-        <translation>删除</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>保存</source>
-        <translation>保存</translation>
-    </message>
-    <message>
-        <source>删除整个重复系列？</source>
-        <translation>删除整个重复系列？</translation>
-    </message>
-    <message>
-        <source>删除这个事件？</source>
-        <translation>删除这个事件？</translation>
-    </message>
-    <message>
-        <source>“%1”在所有日期上都会删除。删除后不能恢复。</source>
-        <translation>“%1”在所有日期上都会删除。删除后不能恢复。</translation>
-    </message>
-    <message>
-        <source>“%1”将被删除。删除后不能恢复。</source>
-        <translation>“%1”将被删除。删除后不能恢复。</translation>
-    </message>
-    <message>
-        <source>当天 09:00</source>
-        <translation>当天 09:00</translation>
-    </message>
-    <message>
-        <source>前一天 09:00</source>
-        <translation>前一天 09:00</translation>
-    </message>
-    <message>
-        <source>重复系列 · 打开的是%1这一次，系列始于%2</source>
-        <translation>重复系列 · 打开的是%1这一次，系列始于%2</translation>
-    </message>
-    <message>
-        <source>结束重复</source>
-        <translation>结束重复</translation>
-    </message>
-    <message>
-        <source>结束日期</source>
-        <translation>结束日期</translation>
-    </message>
-    <message>
-        <source>标题最多 %1 个字</source>
-        <translation>标题最多 %1 个字</translation>
-    </message>
-    <message>
-        <source>备注最多 %1 个字</source>
-        <translation>备注最多 %1 个字</translation>
-    </message>
 </context>
 <context>
-    <name>IcsTransfer</name>
-    <message>
-        <source>已导入</source>
-        <translation>已导入</translation>
-    </message>
-    <message>
-        <source>有变通</source>
-        <translation>有变通</translation>
-    </message>
-    <message>
-        <source>没有导入</source>
-        <translation>没有导入</translation>
-    </message>
+    <name>IcsFolderPanel</name>
     <message>
         <source>本机数据文件夹</source>
         <translation>本机数据文件夹</translation>
@@ -1154,20 +1143,24 @@
         <translation>U 盘 %1</translation>
     </message>
     <message>
-        <source>导入和导出（iCalendar 文件）</source>
-        <translation>导入和导出（iCalendar 文件）</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation>关闭</translation>
-    </message>
-    <message>
         <source>文件夹</source>
         <translation>文件夹</translation>
     </message>
     <message>
         <source>没有可用的文件夹：请插入 U 盘</source>
         <translation>没有可用的文件夹：请插入 U 盘</translation>
+    </message>
+    <message>
+        <source>农历重复写成</source>
+        <translation>农历重复写成</translation>
+    </message>
+    <message>
+        <source>日期（给手机等其他日历）</source>
+        <translation>日期（给手机等其他日历）</translation>
+    </message>
+    <message>
+        <source>农历规则（给本机）</source>
+        <translation>农历规则（给本机）</translation>
     </message>
     <message>
         <source>导出全部提醒到这里</source>
@@ -1185,10 +1178,9 @@
         <source>导入 %1</source>
         <translation>导入 %1</translation>
     </message>
-    <message>
-        <source>导出：写一个新文件，包括全部提醒。导入：只添加文件里本机还没有的提醒。</source>
-        <translation>导出：写一个新文件，包括全部提醒。导入：只添加文件里本机还没有的提醒。</translation>
-    </message>
+</context>
+<context>
+    <name>IcsImportProgress</name>
     <message>
         <source>正在读取 %1 …</source>
         <translation>正在读取 %1 …</translation>
@@ -1209,25 +1201,55 @@
         <source>取消导入</source>
         <translation>取消导入</translation>
     </message>
-    <message>
-        <source>农历重复写成</source>
-        <translation>农历重复写成</translation>
-    </message>
-    <message>
-        <source>日期（给手机等其他日历）</source>
-        <translation>日期（给手机等其他日历）</translation>
-    </message>
-    <message>
-        <source>农历规则（给本机）</source>
-        <translation>农历规则（给本机）</translation>
-    </message>
+</context>
+<context>
+    <name>IcsTransfer</name>
     <message>
         <source>已导出</source>
         <translation>已导出</translation>
     </message>
     <message>
+        <source>有变通</source>
+        <translation>有变通</translation>
+    </message>
+    <message>
         <source>没有导出</source>
         <translation>没有导出</translation>
+    </message>
+    <message>
+        <source>已导入</source>
+        <translation>已导入</translation>
+    </message>
+    <message>
+        <source>没有导入</source>
+        <translation>没有导入</translation>
+    </message>
+    <message>
+        <source>导入和导出（iCalendar 文件）</source>
+        <translation>导入和导出（iCalendar 文件）</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>导出：写一个新文件，包括全部提醒。导入：只添加文件里本机还没有的提醒。</source>
+        <translation>导出：写一个新文件，包括全部提醒。导入：只添加文件里本机还没有的提醒。</translation>
+    </message>
+</context>
+<context>
+    <name>LeadChoices</name>
+    <message>
+        <source>当天 09:00</source>
+        <translation>当天 09:00</translation>
+    </message>
+    <message>
+        <source>前一天 09:00</source>
+        <translation>前一天 09:00</translation>
+    </message>
+    <message>
+        <source>提醒</source>
+        <translation>提醒</translation>
     </message>
 </context>
 <context>
@@ -1269,7 +1291,7 @@
     </message>
 </context>
 <context>
-    <name>MonthPage</name>
+    <name>MonthHeader</name>
     <message>
         <source>今天</source>
         <translation>今天</translation>
@@ -1278,14 +1300,9 @@
         <source>提醒音</source>
         <translation>提醒音</translation>
     </message>
-    <message>
-        <source>已错过</source>
-        <translation>已错过</translation>
-    </message>
-    <message>
-        <source>这一天没有事件</source>
-        <translation>这一天没有事件</translation>
-    </message>
+</context>
+<context>
+    <name>MonthPage</name>
     <message>
         <source>＋ 新建事件</source>
         <translation>＋ 新建事件</translation>
@@ -1297,18 +1314,6 @@
     <message>
         <source>至%1</source>
         <translation>至%1</translation>
-    </message>
-    <message>
-        <source>全天</source>
-        <translation>全天</translation>
-    </message>
-    <message>
-        <source>前一天 09:00</source>
-        <translation>前一天 09:00</translation>
-    </message>
-    <message>
-        <source>当天 09:00</source>
-        <translation>当天 09:00</translation>
     </message>
     <message>
         <source>导出/导入</source>
@@ -1497,6 +1502,24 @@ import 把文件里本机还没有的提醒加进数据库。两者都列出带�
     </message>
 </context>
 <context>
+    <name>RepeatSection</name>
+    <message>
+        <source>重复</source>
+        <translation>重复</translation>
+    </message>
+    <message>
+        <source>结束重复</source>
+        <translation>结束重复</translation>
+    </message>
+</context>
+<context>
+    <name>SeriesNote</name>
+    <message>
+        <source>重复系列 · 打开的是%1这一次，系列始于%2</source>
+        <translation>重复系列 · 打开的是%1这一次，系列始于%2</translation>
+    </message>
+</context>
+<context>
     <name>SeriesScopeDialog</name>
     <message>
         <source>删除重复事件</source>
@@ -1525,6 +1548,36 @@ import 把文件里本机还没有的提醒加进数据库。两者都列出带�
     <message>
         <source>取消</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>SingleAlert</name>
+    <message numerus="yes">
+        <source>%n 天</source>
+        <translation>
+            <numerusform>%n 天</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 小时</source>
+        <translation>
+            <numerusform>%n 小时</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 分钟</source>
+        <translation>
+            <numerusform>%n 分钟</numerusform></translation>
+    </message>
+    <message>
+        <source>%1后开始</source>
+        <translation>%1后开始</translation>
+    </message>
+    <message>
+        <source>已开始 %1</source>
+        <translation>已开始 %1</translation>
+    </message>
+    <message>
+        <source>现在开始</source>
+        <translation>现在开始</translation>
     </message>
 </context>
 <context>

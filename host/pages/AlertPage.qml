@@ -8,7 +8,9 @@ import "Spoken.js" as Spoken
 // or 10 minutes for one entry or (index -1) for all. A new alert rings the
 // chime until it is answered. The page is drawn by a modal popup above every
 // other, so that an alert that comes while a picker or a dialog is open is
-// seen first, and the popup below keeps its values.
+// seen first, and the popup below keeps its values. Its parts: one alert
+// alone (SingleAlert), the list (AlertList) and the answers of an entry or
+// of all (AlertAnswers).
 Item {
     id: page
     objectName: "alertPage"
@@ -53,28 +55,10 @@ Item {
     }
 
     // "错过 — 应在 09:30 提醒", with the day when it was not today.
-    function lateText(row) {
-        var due = Dates.momentText(row.dueMoment, Dates.iso(mCalendar.currentDate))
-        return qsTr("错过 — 应在 %1 提醒").arg(due !== "" ? due : row.due)
-    }
+    function lateText(row) { return list.lateText(row) }
 
     // "N 分钟后开始" / "已开始 N 分钟" of an entry's start, from `now`.
-    function startsText(row) {
-        var start = Dates.parseIso(row.date), time = Dates.parseTime(row.start)
-        if (!start || !time)
-            return ""
-        var at = new Date(start.year, start.month - 1, start.day, time.hour, time.minute)
-        var mins = Math.round((at.getTime() - page.now.getTime()) / 60000)
-        var ahead = Math.abs(mins)
-        var span = ahead >= 2880 ? qsTr("%n 天", "", Math.floor(ahead / 1440))
-                 : ahead >= 120 ? qsTr("%n 小时", "", Math.floor(ahead / 60))
-                 : qsTr("%n 分钟", "", ahead)
-        if (mins > 0)
-            return qsTr("%1后开始").arg(span)
-        if (mins < 0)
-            return qsTr("已开始 %1").arg(span)
-        return qsTr("现在开始")
-    }
+    function startsText(row) { return single.startsText(row) }
 
     function readNow() {
         var t = mCalendar.getCurDateTime()
@@ -82,12 +66,7 @@ Item {
         speech.check(now)
     }
 
-    function whenText(row) {
-        if (row.date === "")
-            return row.line
-        var text = Dates.dayText(row.date) + "  " + row.start + "–" + row.end
-        return row.lunar !== "" ? text + "  " + row.lunar : text
-    }
+    function whenText(row) { return list.whenText(row) }
 
     // The entries' lunar occurrences ("农历每年 · 八月十五") and whole days.
     // The entry accessors tell neither, so they come from today's due list,
@@ -235,134 +214,31 @@ Item {
                 }
 
                 // One alert: its start large, and how far off it is.
-                Column {
+                SingleAlert {
                     id: single
-                    objectName: "singleAlert"
                     visible: page.entries.length === 1
                     anchors { left: parent.left; right: parent.right; top: missedBanner.bottom; topMargin: 18
                               leftMargin: 28; rightMargin: 28 }
-                    spacing: 6
-                    readonly property var row: page.entries.length === 1 ? page.entries[0] : null
-                    Text {
-                        objectName: "singleStartTime"
-                        text: single.row ? single.row.start : ""
-                        font.pixelSize: 64
-                        color: single.row && single.row.late ? Style.error : Style.accent
-                    }
-                    Text {
-                        objectName: "singleStartsText"
-                        text: single.row ? page.startsText(single.row) : ""
-                        font.pixelSize: 22
-                        color: Style.text
-                    }
+                    row: page.entries.length === 1 ? page.entries[0] : null
+                    now: page.now
                 }
 
-                ListView {
+                AlertList {
                     id: list
-                    objectName: "alertList"
                     anchors { left: parent.left; right: parent.right; top: single.visible ? single.bottom : missedBanner.bottom
                               bottom: allRow.top; leftMargin: 14; rightMargin: 14; topMargin: 10; bottomMargin: 10 }
-                    clip: true
-                    spacing: 8
-                    model: page.entries
-                    boundsBehavior: Flickable.StopAtBounds
-                    ScrollBar.vertical: ScrollBar {
-                        objectName: "alertScrollBar"
-                        policy: list.count > 0 && list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
-                    }
-
-                    delegate: Rectangle {
-                        objectName: "alertEntry" + index
-                        width: ListView.view.width - 14
-                        height: Math.max(modelData.late === true && modelData.content !== "" ? 108 : 88,
-                                         lines.implicitHeight + 20)
-                        radius: 8
-                        color: modelData.late ? Style.errorSoft : Style.background
-                        readonly property string title: modelData.title
-                        readonly property string whenText: page.whenText(modelData)
-
-                        Column {
-                            id: lines
-                            x: 14
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: parent.width - buttons.width - 36
-                            spacing: 3
-                            Text {
-                                width: parent.width
-                                elide: Text.ElideRight
-                                text: modelData.title
-                                font.pixelSize: 18
-                                color: Style.text
-                            }
-                            Text {
-                                objectName: "alertWhen" + index
-                                width: parent.width
-                                elide: Text.ElideRight
-                                // A long day, time range and lunar date takes a second line.
-                                wrapMode: Text.WordWrap
-                                maximumLineCount: 2
-                                text: page.whenText(modelData)
-                                font.pixelSize: 15
-                                color: Style.secondary
-                            }
-                            // A late entry says when it was due.
-                            Text {
-                                objectName: "alertLate" + index
-                                width: parent.width
-                                elide: Text.ElideRight
-                                visible: modelData.late === true
-                                text: page.lateText(modelData)
-                                font.pixelSize: 15
-                                color: Style.error
-                            }
-                            Text {
-                                width: parent.width
-                                visible: text !== ""
-                                elide: Text.ElideRight
-                                text: modelData.content
-                                font.pixelSize: 15
-                                color: Style.secondary
-                            }
-                        }
-                        Row {
-                            id: buttons
-                            anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-                            spacing: 8
-                            PlainButton {
-                                objectName: "snooze5Button" + index
-                                height: Style.touch
-                                text: qsTr("稍后提醒 %n 分钟", "", 5)
-                                onClicked: page.snooze(index, 5)
-                            }
-                            PlainButton {
-                                objectName: "snooze10Button" + index
-                                height: Style.touch
-                                text: qsTr("稍后提醒 %n 分钟", "", 10)
-                                onClicked: page.snooze(index, 10)
-                            }
-                            AccentButton {
-                                objectName: "ackButton" + index
-                                height: Style.touch
-                                text: qsTr("知道了")
-                                onClicked: page.acknowledge(index)
-                            }
-                        }
-                    }
+                    entries: page.entries
+                    onSnoozed: page.snooze(index, minutes)
+                    onAcknowledged: page.acknowledge(index)
                 }
 
-                Row {
+                AlertAnswers {
                     id: allRow
                     anchors { right: parent.right; bottom: parent.bottom; margins: 14 }
-                    spacing: 8
                     visible: page.entries.length > 1
-                    PlainButton { objectName: "snoozeAll5Button"; height: Style.touch; text: qsTr("全部稍后 %n 分钟", "", 5); onClicked: page.snooze(-1, 5) }
-                    PlainButton { objectName: "snoozeAll10Button"; height: Style.touch; text: qsTr("全部稍后 %n 分钟", "", 10); onClicked: page.snooze(-1, 10) }
-                    AccentButton {
-                        objectName: "ackAllButton"
-                        height: Style.touch
-                        text: qsTr("全部知道了")
-                        onClicked: page.acknowledge(-1)
-                    }
+                    all: true
+                    onSnoozed: page.snooze(-1, minutes)
+                    onAcknowledged: page.acknowledge(-1)
                 }
             }
         }

@@ -7,6 +7,8 @@ import "Style.js" as Style
 // its report: what was carried over, what only approximately, what not,
 // each with its reason. An import reads the file off the screen's thread:
 // the count of events read shows as it goes, and a cancel writes nothing.
+// Its parts: the folders and files (IcsFolderPanel) and the import's
+// progress (IcsImportProgress).
 Popup {
     id: transfer
     objectName: "icsTransfer"
@@ -35,6 +37,8 @@ Popup {
     property string importName: ""
     property int eventsRead: 0
     property int eventsTotal: 0
+    // How lunar repeats are exported (IcsFolderPanel).
+    readonly property Item lunarForm: folderPanel.lunarForm
 
     function openTransfer() {
         folders = mEvtManage.getIcsFolders()
@@ -101,13 +105,6 @@ Popup {
         }
         return rows
     }
-    // A folder as a person knows it: its last name, the data folder by its purpose.
-    function folderName(f) {
-        if (f === folders[0])
-            return qsTr("本机数据文件夹")
-        var parts = f.split("/")
-        return qsTr("U 盘 %1").arg(parts[parts.length - 1])
-    }
 
     background: Rectangle { radius: 10; color: Style.panel }
 
@@ -128,159 +125,39 @@ Popup {
         text: qsTr("关闭")
         onClicked: transfer.close()
     }
-
-    // Left: the folders and the files of the chosen one.
-    Column {
-        id: left
+    IcsFolderPanel {
+        id: folderPanel
         x: 20
-        y: 64
         width: 300
-        spacing: 6
-
-        Text {
-            text: qsTr("文件夹")
-            font.pixelSize: Style.smallSize
-            color: Style.secondary
-        }
-        Repeater {
-            model: transfer.folders
-            delegate: PlainButton {
-                objectName: "icsFolder" + index
-                width: left.width
-                text: (modelData === transfer.folder ? "✓ " : "") + transfer.folderName(modelData)
-                tint: !enabled ? Style.neighbour : modelData === transfer.folder ? Style.accent : Style.text
-                enabled: !transfer.importing
-                onClicked: transfer.choose(modelData)
-            }
-        }
-        Text {
-            visible: transfer.folders.length === 0
-            width: left.width
-            wrapMode: Text.Wrap
-            text: qsTr("没有可用的文件夹：请插入 U 盘")
-            font.pixelSize: Style.bodySize
-            color: Style.error
-        }
-        // Lunar repeats as their days by default: the calendar of a phone
-        // or a server reads those; only our devices read the lunar rule.
-        Text {
-            text: qsTr("农历重复写成")
-            font.pixelSize: Style.smallSize
-            color: Style.secondary
-        }
-        ChoiceRow {
-            id: lunarForm
-            objectName: "icsLunarForm"
-            namePrefix: "icsLunarForm"
-            width: left.width
-            choices: [qsTr("日期（给手机等其他日历）"), qsTr("农历规则（给本机）")]
-        }
-        AccentButton {
-            objectName: "icsExportButton"
-            width: left.width
-            height: Style.touch
-            enabled: transfer.folder !== "" && !transfer.importing
-            text: qsTr("导出全部提醒到这里")
-            onClicked: transfer.exportHere()
-        }
-        Text {
-            text: transfer.files.length > 0 ? qsTr("点一个文件导入：") : qsTr("这里没有 .ics 文件")
-            font.pixelSize: Style.smallSize
-            color: Style.secondary
-        }
-    }
-    ListView {
-        id: fileList
-        objectName: "icsFileList"
-        anchors { left: left.left; top: left.bottom; topMargin: 6; bottom: parent.bottom; bottomMargin: 12 }
-        width: left.width
-        clip: true
-        spacing: 6
-        model: transfer.files
-        ScrollBar.vertical: ScrollBar { policy: fileList.contentHeight > fileList.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
-        delegate: PlainButton {
-            objectName: "icsFile" + index
-            width: fileList.width - 12
-            text: qsTr("导入 %1").arg(modelData)
-            enabled: !transfer.importing
-            tint: enabled ? Style.text : Style.neighbour
-            onClicked: transfer.importFile(modelData)
-        }
+        anchors { top: parent.top; topMargin: 64; bottom: parent.bottom; bottomMargin: 12 }
+        folders: transfer.folders
+        folder: transfer.folder
+        files: transfer.files
+        importing: transfer.importing
+        onChosen: transfer.choose(folder)
+        onExportRequested: transfer.exportHere()
+        onImportRequested: transfer.importFile(name)
     }
 
     // Right: the report of the last export or import.
     Rectangle {
         id: reportArea
         objectName: "icsReport"
-        anchors { left: left.right; leftMargin: 16; right: parent.right; rightMargin: 16; top: left.top; bottom: parent.bottom; bottomMargin: 12 }
+        anchors { left: folderPanel.right; leftMargin: 16; right: parent.right; rightMargin: 16; top: folderPanel.top; bottom: parent.bottom; bottomMargin: 12 }
         radius: 8
         color: Style.background
         border.color: Style.line
 
         // The import as it runs, in place of the report.
-        Column {
-            id: progressPanel
-            objectName: "icsProgress"
+        IcsImportProgress {
             visible: transfer.importing
             x: 16
             y: 16
             width: parent.width - 32
-            spacing: 14
-
-            Text {
-                width: parent.width
-                wrapMode: Text.Wrap
-                text: qsTr("正在读取 %1 …").arg(transfer.importName)
-                font.pixelSize: Style.bodySize
-                color: Style.text
-            }
-            ProgressBar {
-                id: progressBar
-                objectName: "icsProgressBar"
-                width: parent.width
-                from: 0
-                to: Math.max(1, transfer.eventsTotal)
-                value: transfer.eventsRead
-                indeterminate: transfer.eventsTotal === 0
-                background: Rectangle {
-                    implicitHeight: 12
-                    radius: 6
-                    color: Style.line
-                }
-                contentItem: Item {
-                    implicitHeight: 12
-                    Rectangle {
-                        width: progressBar.indeterminate ? parent.width : progressBar.visualPosition * parent.width
-                        height: parent.height
-                        radius: 6
-                        color: Style.accent
-                        opacity: progressBar.indeterminate ? 0.35 : 1
-                    }
-                }
-            }
-            Text {
-                objectName: "icsProgressCount"
-                width: parent.width
-                wrapMode: Text.Wrap
-                text: transfer.eventsTotal > 0 ? qsTr("已读 %1 / %2 个事件").arg(transfer.eventsRead).arg(transfer.eventsTotal)
-                                               : qsTr("正在打开文件…")
-                font.pixelSize: Style.bodySize
-                color: Style.secondary
-            }
-            Text {
-                width: parent.width
-                wrapMode: Text.Wrap
-                text: qsTr("读完后一次写入；取消则什么都不写入。")
-                font.pixelSize: Style.smallSize
-                color: Style.secondary
-            }
-            PlainButton {
-                objectName: "icsCancelButton"
-                width: 160
-                text: qsTr("取消导入")
-                tint: Style.error
-                onClicked: transfer.cancelImport()
-            }
+            importName: transfer.importName
+            eventsRead: transfer.eventsRead
+            eventsTotal: transfer.eventsTotal
+            onCancelRequested: transfer.cancelImport()
         }
         Text {
             id: reportMessage

@@ -4,7 +4,9 @@ import "Style.js" as Style
 import "Dates.js" as Dates
 
 // The month page: the 42 day cells of mCalendar, month and year navigation,
-// and the selected day's lunar description and events.
+// and the selected day's lunar description and events. Its parts: the top
+// line (MonthHeader), the weeks (MonthGrid), the selected day's heading
+// (DayHeading) and events (DayEventList).
 Rectangle {
     id: page
     objectName: "monthPage"
@@ -102,20 +104,6 @@ Rectangle {
         return row !== null && row !== undefined && row.missed === true
     }
 
-    // The second line of a day-list row: times, repeat (its form), alert lead. A
-    // lunar kind goes on a line of its own with the occurrence's lunar date.
-    function detailOf(row) {
-        var parts = [row.allDay ? qsTr("全天") : row.start + "–" + row.end]
-        if (row.span !== "")
-            parts.push(row.span)
-        if (row.repeat > 0 && row.lunar === "")
-            parts.push(row.repeatLine)
-        if (row.allDay)
-            parts.push(row.lead === -1 ? Dates.leadText(-1) : row.lead > 0 ? qsTr("前一天 09:00") : qsTr("当天 09:00"))
-        else
-            parts.push(Dates.leadText(row.lead))
-        return parts.join(" · ")
-    }
 
     function indexOfTitle(title) {
         for (var i = 0; i < dayEvents.length; ++i)
@@ -188,111 +176,23 @@ Rectangle {
         anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
         width: 520
 
-        Row {
+        MonthHeader {
             id: header
-            x: 8
-            y: 6
-            height: Style.touch
-            spacing: 4
-
-            StepButton {
-                objectName: "prevMonthButton"
-                glyph: "‹"
-                enabled: !page.atFirstMonth
-                onStepped: mCalendar.goToPreMon()
-            }
-            Button {
-                id: monthButton
-                objectName: "monthButton"
-                width: Math.max(160, implicitContentWidth + leftPadding + rightPadding)
-                height: Style.touch
-                flat: true
-                text: Dates.monthText(page.shownMonth)
-                onClicked: page.openPicker()
-                // The ▾ says the month is a choice of its own.
-                contentItem: Row {
-                    spacing: 6
-                    Text {
-                        text: monthButton.text
-                        font.pixelSize: 20
-                        color: Style.text
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
-                    Text {
-                        text: "▾"
-                        font.pixelSize: 16
-                        color: Style.accent
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
-                }
-            }
-            StepButton {
-                objectName: "nextMonthButton"
-                glyph: "›"
-                enabled: !page.atLastMonth
-                onStepped: mCalendar.goToNxtMon()
-            }
-            // A long month name takes the gap, so that 今天 keeps clear of the switch.
-            Item { width: Math.max(0, 8 - (monthButton.width - 160)); height: 1 }
-            PlainButton {
-                objectName: "todayButton"
-                height: Style.touch
-                width: 64
-                text: qsTr("今天")
-                onClicked: reminderCtrl.changeCurDate()
-            }
+            width: parent.width
+            shownMonth: page.shownMonth
+            atFirstMonth: page.atFirstMonth
+            atLastMonth: page.atLastMonth
+            muted: page.muted
+            onMuteToggled: page.muted = muted
+            onPickerRequested: page.openPicker()
         }
 
-        Switch {
-            id: soundSwitch
-            objectName: "muteSwitch"
-            anchors { right: parent.right; rightMargin: 4; verticalCenter: header.verticalCenter }
-            height: Style.touch
-            text: qsTr("提醒音")
-            font.pixelSize: Style.smallSize
-            checked: !page.muted
-            onToggled: page.muted = !checked
-        }
-
-        Row {
-            id: weekdays
-            x: 8
-            anchors.top: header.bottom
-            anchors.topMargin: 6
-            Repeater {
-                model: Dates.weekdayNames()
-                Text {
-                    width: grid.cellWidth
-                    horizontalAlignment: Text.AlignHCenter
-                    text: modelData
-                    font.pixelSize: Style.smallSize
-                    color: index === 0 || index === 6 ? Style.festival : Style.secondary
-                }
-            }
-        }
-
-        Grid {
-            id: grid
-            objectName: "monthGrid"
-            readonly property real cellWidth: (monthArea.width - 16) / 7
-            readonly property real cellHeight: (monthArea.height - weekdays.y - weekdays.height - 10) / 6
-            x: 8
-            anchors.top: weekdays.bottom
-            anchors.topMargin: 2
-            columns: 7
-
-            Repeater {
-                model: page.cells
-                DayCell {
-                    objectName: "dayCell" + index
-                    item: modelData
-                    todayIso: page.todayIso
-                    eventCount: page.dayCounts[isoDate] !== undefined ? page.dayCounts[isoDate] : -1
-                    width: grid.cellWidth
-                    height: grid.cellHeight
-                    onClicked: page.selectCell(this)
-                }
-            }
+        MonthGrid {
+            anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
+            cells: page.cells
+            todayIso: page.todayIso
+            dayCounts: page.dayCounts
+            onCellClicked: page.selectCell(cell)
         }
     }
 
@@ -302,154 +202,18 @@ Rectangle {
         color: Style.panel
         border.color: Style.line
 
-        Column {
+        DayHeading {
             id: dayHead
             x: 14
             y: 12
             width: parent.width - 28
-            spacing: 4
-
-            Text {
-                objectName: "selectedDateText"
-                text: Dates.longText(mCalendar.selectedDate)
-                font.pixelSize: 18
-                color: Style.text
-            }
-            Flow {
-                width: parent.width
-                spacing: 8
-                // "农历正月初二 · 甲辰年 龙年", on a festival "中秋节 · 八月十五".
-                Text {
-                    id: lunarDescription
-                    objectName: "lunarDescription"
-                    width: Math.min(implicitWidth, parent.width)
-                    elide: Text.ElideRight
-                    text: mCalendar.GetSelectedDateLunarLine(Dates.iso(mCalendar.selectedDate))
-                    font.pixelSize: 15
-                    color: Style.festival
-                }
-                // The day's solar term beside the lunar line, which never names it.
-                Rectangle {
-                    id: termChip
-                    objectName: "solarTerm"
-                    readonly property string text: mCalendar.GetSolarTermText(Dates.iso(mCalendar.selectedDate))
-                    visible: text !== "" && lunarDescription.text.indexOf(text) < 0
-                    width: termText.implicitWidth + 16
-                    height: termText.implicitHeight + 4
-                    radius: height / 2
-                    color: Style.accentSoft
-                    Text {
-                        id: termText
-                        objectName: "solarTermText"
-                        anchors.centerIn: parent
-                        text: parent.text
-                        font.pixelSize: Style.smallSize
-                        color: Style.accent
-                    }
-                }
-            }
         }
 
-        ListView {
-            id: dayList
-            objectName: "dayEventList"
+        DayEventList {
             anchors { left: parent.left; right: parent.right; top: dayHead.bottom; bottom: speechSwitch.top }
             anchors.margins: 10
-            clip: true
-            spacing: 6
-            model: page.dayEvents
-            boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {
-                objectName: "dayListScrollBar"
-                policy: dayList.count > 0 && dayList.contentHeight > dayList.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
-            }
-
-            delegate: Rectangle {
-                objectName: "dayEvent" + index
-                width: ListView.view.width - 10
-                height: detailLine.y + detailLine.height + (lunarText === "" ? 7 : 29)
-                radius: 8
-                color: rowArea.pressed ? Style.accentSoft : Style.background
-                readonly property string title: modelData.title
-                readonly property string timeText: modelData.start
-                readonly property string detailText: page.detailOf(modelData)
-                // "农历每年 · 八月十五" for a lunar kind, else empty.
-                readonly property string lunarText: modelData.lunar
-
-                Rectangle {
-                    width: 4
-                    height: parent.height - 16
-                    anchors.verticalCenter: parent.verticalCenter
-                    x: 6
-                    radius: 2
-                    color: Style.eventMark
-                }
-                readonly property bool missed: modelData.missed === true
-                Text {
-                    x: 18
-                    y: 8
-                    width: parent.width - 26 - (missedTag.visible ? missedTag.width + 6 : 0)
-                    elide: Text.ElideRight
-                    text: modelData.title
-                    font.pixelSize: Style.bodySize
-                    color: Style.text
-                }
-                // A long line goes on to a second one, at the size of the first.
-                Text {
-                    id: detailLine
-                    x: 18
-                    y: 33
-                    width: parent.width - 26
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
-                    text: parent.detailText
-                    font.pixelSize: Style.smallSize
-                    color: Style.secondary
-                }
-                Text {
-                    x: 18
-                    y: detailLine.y + detailLine.height + 2
-                    width: parent.width - 26
-                    visible: text !== ""
-                    elide: Text.ElideRight
-                    text: parent.lunarText
-                    font.pixelSize: Style.smallSize
-                    color: Style.festival
-                }
-                // A one-time event whose alert was missed while the device was off.
-                Rectangle {
-                    id: missedTag
-                    objectName: "missedTag" + index
-                    visible: parent.missed
-                    anchors { right: parent.right; rightMargin: 8; top: parent.top; topMargin: 8 }
-                    width: missedText.implicitWidth + 12
-                    height: missedText.implicitHeight + 4
-                    radius: 4
-                    color: Style.errorSoft
-                    Text {
-                        id: missedText
-                        anchors.centerIn: parent
-                        text: qsTr("已错过")
-                        font.pixelSize: Style.smallSize
-                        color: Style.error
-                    }
-                }
-                MouseArea {
-                    id: rowArea
-                    anchors.fill: parent
-                    onClicked: page.openEvent(modelData.index)
-                }
-            }
-        }
-
-        Text {
-            objectName: "noEventsText"
-            anchors.centerIn: dayList
-            visible: page.dayEvents.length === 0
-            text: qsTr("这一天没有事件")
-            font.pixelSize: 15
-            color: Style.secondary
+            rows: page.dayEvents
+            onOpened: page.openEvent(index)
         }
 
         // Beside the chime's switch there is no room in the month's header.
