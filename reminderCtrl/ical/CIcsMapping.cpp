@@ -4,6 +4,7 @@
 #include "CEvent.h"
 #include "CEvtRecord.h"
 #include "CEvtSeries.h"
+#include "CIcsLunarRule.h"
 #include "CIcsRuleSplit.h"
 #include "CIcsTime.h"
 #include "CRepeatRule.h"
@@ -18,7 +19,6 @@
 namespace {
 
 const char kTypeProperty[] = "X-REMINDERCTRL-TYPE";
-const char kLunarRuleProperty[] = "X-REMINDERCTRL-RRULE";
 
 // Leads beyond four weeks are no reminder a device would keep.
 constexpr int kMaxLeadMinutes = 28 * 1440;
@@ -241,9 +241,7 @@ icalcomponent *CIcsMapping::toVEvent(const IcsEvent &evt, const QDateTime &stamp
     if (!rule.isEmpty()) {
         const QString value = rule + formPartOf(evt.changes, evt.repeatSet) + endPartOf(evt);
         if (form == Form::OtherCalendars && CRepeatRule::isLunarKind(evt.repeatSet)) {
-            icalproperty *x = icalproperty_new_x(toUtf8(value).constData());
-            icalproperty_set_x_name(x, kLunarRuleProperty);
-            icalcomponent_add_property(ev, x);
+            icalcomponent_add_property(ev, CIcsLunarRule::property(toUtf8(value)));
             // Its days, the skipped ones too (EXDATE takes them out), to
             // the end of the series or kYearsOfDates years from now.
             SeriesChanges end;
@@ -523,18 +521,7 @@ CIcsMapping::Mapped CIcsMapping::mapVEvent(icalcomponent *ev, bool asOverride, c
     // its dates, which are then that rule's.
     std::unique_ptr<icalproperty, void (*)(icalproperty *)> lunarRule(nullptr, icalproperty_free);
     if (!rrule) {
-        for (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_X_PROPERTY); p && !lunarRule;
-             p = icalcomponent_get_next_property(ev, ICAL_X_PROPERTY)) {
-            if (qstrcmp(icalproperty_get_x_name(p), kLunarRuleProperty) != 0 || !icalproperty_get_x(p))
-                continue;
-            const QByteArray line = QByteArray("RRULE:") + QByteArray(icalproperty_get_x(p)).trimmed();
-            icalproperty *r = icalproperty_new_from_string(line.constData());
-            if (r && icalproperty_isa(r) == ICAL_RRULE_PROPERTY
-                && QByteArray(icalproperty_get_rrule(r).rscale).toUpper() == "CHINESE")
-                lunarRule.reset(r);
-            else if (r)
-                icalproperty_free(r);
-        }
+        lunarRule.reset(CIcsLunarRule::ruleOf(ev));
         rrule = lunarRule.get();
     }
     if (rrule && icalcomponent_get_next_property(ev, ICAL_RRULE_PROPERTY))

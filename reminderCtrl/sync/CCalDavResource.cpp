@@ -1,6 +1,7 @@
 #include "CCalDavResource.h"
 
 #include "CIcsImporter.h"
+#include "CIcsLunarRule.h"
 #include "CIcsTime.h"
 #include "CRepeatRule.h"
 
@@ -112,19 +113,7 @@ QByteArray alarmsText(icalcomponent *ev)
     return out;
 }
 
-const char kLunarRule[] = "X-REMINDERCTRL-RRULE";
 constexpr int kMaxLunarDates = 400;
-
-icalproperty *lunarRuleOf(icalcomponent *ev)
-{
-    for (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_X_PROPERTY); p;
-         p = icalcomponent_get_next_property(ev, ICAL_X_PROPERTY)) {
-        const char *name = icalproperty_get_x_name(p);
-        if (name && qstrcmp(name, kLunarRule) == 0)
-            return p;
-    }
-    return nullptr;
-}
 
 void dropAll(icalcomponent *ev, icalproperty_kind kind)
 {
@@ -137,10 +126,12 @@ void dropAll(icalcomponent *ev, icalproperty_kind kind)
     }
 }
 
-// The rule of that form back in place of its dates, for the mapping.
+// The rule of a lunar series in that form back in place of its dates, for
+// the mapping: the dates are the rule's as the series was first written (a
+// device edit leaves them as they were), none of them an extra date.
 QByteArray withLunarRules(const QByteArray &body)
 {
-    if (!body.contains(kLunarRule))
+    if (!body.contains(CIcsLunarRule::kProperty))
         return body;
     Component cal(icalparser_parse_string(body.constData()));
     if (!cal)
@@ -148,12 +139,9 @@ QByteArray withLunarRules(const QByteArray &body)
     bool changed = false;
     for (icalcomponent *ev = icalcomponent_get_first_component(cal.get(), ICAL_VEVENT_COMPONENT); ev;
          ev = icalcomponent_get_next_component(cal.get(), ICAL_VEVENT_COMPONENT)) {
-        icalproperty *x = lunarRuleOf(ev);
-        if (!x || icalcomponent_get_first_property(ev, ICAL_RRULE_PROPERTY))
+        if (icalcomponent_get_first_property(ev, ICAL_RRULE_PROPERTY))
             continue;
-        const char *rule = icalproperty_get_x(x);
-        const QByteArray line = QByteArray("RRULE:") + QByteArray(rule ? rule : "");
-        icalproperty *rrule = rule ? icalproperty_new_from_string(line.constData()) : nullptr;
+        icalproperty *rrule = CIcsLunarRule::ruleOf(ev);
         if (!rrule)
             continue;
         dropAll(ev, ICAL_RDATE_PROPERTY);
@@ -277,13 +265,8 @@ QByteArray CCalDavResource::lunarOtherForm(const QByteArray &text, const IcsEven
     const QByteArray value = start.mid(colon + 1);
     dropAll(ev, ICAL_RRULE_PROPERTY);
     dropAll(ev, ICAL_RDATE_PROPERTY);
-    if (icalproperty *old = lunarRuleOf(ev)) {
-        icalcomponent_remove_property(ev, old);
-        icalproperty_free(old);
-    }
-    icalproperty *x = icalproperty_new_x(rule.constData());
-    icalproperty_set_x_name(x, kLunarRule);
-    icalcomponent_add_property(ev, x);
+    CIcsLunarRule::drop(ev);
+    icalcomponent_add_property(ev, CIcsLunarRule::property(rule));
     const CRepeatRule r = CRepeatRule(evt.repeatSet, evt.start.date(), evt.start.time())
                               .withChanges(QSharedPointer<const SeriesChanges>::create(evt.changes));
     QDate limit = evt.start.date().addYears(30);
