@@ -174,6 +174,37 @@ private slots:
         QCOMPARE(db.count(), list == QLatin1String("refused") ? 1 : 2);
     }
 
+    // A lunar series another calendar keeps as its dates comes back as the
+    // series when our lunar rule stands beside them, and only then. Lunar
+    // 2-5 is 2027-03-12, 2028-02-29, 2029-03-19 (ICU's Chinese calendar).
+    void lunarRuleBesideItsDates_data()
+    {
+        QTest::addColumn<QByteArray>("rule"); // the property beside the dates
+        QTest::addColumn<int>("events");
+        QTest::addColumn<int>("kind");
+        const QByteArray lunar = "RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=5;SKIP=BACKWARD";
+        QTest::newRow("our lunar rule") << "X-REMINDERCTRL-RRULE:" + lunar << 1 << 6;
+        QTest::newRow("no lunar rule") << QByteArray("X-REMINDERCTRL-RRULE:FREQ=YEARLY") << 3 << 0;
+        QTest::newRow("no rule at all") << QByteArray("X-REMINDERCTRL-RRULE:every year") << 3 << 0;
+        QTest::newRow("another program's property") << "X-OTHER-RRULE:" + lunar << 3 << 0;
+    }
+    void lunarRuleBesideItsDates()
+    {
+        QFETCH(QByteArray, rule);
+        QFETCH(int, events);
+        QFETCH(int, kind);
+        const CIcsImporter::Plan p = CIcsImporter::plan(calendar(vevent(
+            "b", "birthday", "20270312T080000",
+            rule + "\r\nRDATE;TZID=Asia/Shanghai:20280229T080000\r\nRDATE;TZID=Asia/Shanghai:20290319T080000\r\n")));
+        QVERIFY2(p.ok, qPrintable(p.message));
+        QCOMPARE(p.items.size(), 1);
+        const QList<IcsEvent> &mapped = p.items.first().mapped.events;
+        QCOMPARE(mapped.size(), events);
+        for (const IcsEvent &e : mapped)
+            QCOMPARE(e.repeatSet, kind);
+        QCOMPARE(mapped.first().start, QDateTime(QDate(2027, 3, 12), QTime(8, 0), Qt::LocalTime));
+    }
+
     // What is no event is listed, not passed over.
     void otherComponentsAreListed()
     {

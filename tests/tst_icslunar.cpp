@@ -8,6 +8,7 @@
 // instance just given is not a day of its own and is passed over. The
 // import never expands a lunar rule through libical.
 #include "CIcsMapping.h"
+#include "CIcsRuleMapping.h"
 #include "CRepeatRule.h"
 #include "LunarDay.h"
 
@@ -125,7 +126,7 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(QDate, start);
-        const QString rrule = CIcsMapping::rruleOf(kind, start);
+        const QString rrule = CIcsRuleMapping::rruleOf(kind, start);
         QVERIFY(!rrule.isEmpty());
         const QList<QDate> ours = engineDays(kind, start);
         const QList<QDate> theirs = libicalDays(rrule, start);
@@ -157,7 +158,7 @@ private slots:
     // The example of the file format's own description.
     void midAutumn()
     {
-        const QString rrule = CIcsMapping::rruleOf(6, QDate(2024, 9, 17));
+        const QString rrule = CIcsRuleMapping::rruleOf(6, QDate(2024, 9, 17));
         QCOMPARE(libicalDays(rrule, QDate(2024, 9, 17)).mid(0, 4),
                  (QList<QDate>{QDate(2024, 9, 17), QDate(2025, 10, 6), QDate(2026, 9, 25), QDate(2027, 9, 15)}));
     }

@@ -4,6 +4,7 @@
 #include "CClock.h"
 #include "CEvent.h"
 #include "CIcsMapping.h"
+#include "CIcsRuleMapping.h"
 
 #include <QtTest>
 
@@ -69,7 +70,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QDate, start);
         QFETCH(QString, rrule);
-        QCOMPARE(CIcsMapping::rruleOf(kind, start), rrule);
+        QCOMPARE(CIcsRuleMapping::rruleOf(kind, start), rrule);
     }
 
     // Alert leads as VALARMs: a lead, 准时 as PT0S, none for 不提醒.

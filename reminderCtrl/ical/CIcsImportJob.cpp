@@ -1,5 +1,6 @@
 #include "CIcsImportJob.h"
 
+#include "CIcsImportWriter.h"
 #include "CIcsImporter.h"
 #include "CIcsReport.h"
 #include "ReminderLog.h"
@@ -116,7 +117,7 @@ void CIcsImportJob::done()
     } else if (!state->why.isEmpty()) {
         report = CIcsReport::failure(state->path, state->why);
     } else {
-        report = CIcsImporter::importPlan(state->plan, state->path, mDb);
+        report = CIcsImportWriter::write(state->plan, state->path, mDb);
     }
     emit finished(report.toVariantMap());
 }

@@ -71,10 +71,6 @@ public:
     // The VEVENT of one changed occurrence of evt's series.
     static icalcomponent *toOverride(const IcsEvent &evt, const QDate &original, const SeriesOverride &change,
                                      const QDateTime &stamp, Form form = Form::Exact);
-    // The RRULE value of a repeat kind from a start; empty for one-time
-    // events and unknown kinds or a lunar start the engine cannot convert.
-    static QString rruleOf(int repeatSet, const QDate &start);
-
     // Whether the store gives back a lead of these minutes as it was written.
     static bool leadIsStorable(int minutes);
 

@@ -1,12 +1,11 @@
 #include "CIcsRuleSplit.h"
 
 #include "CClock.h"
-#include "CIcsTime.h"
+#include "CIcsDeviceClock.h"
 #include "CRepeatRule.h"
 #include "SeriesChanges.h"
 
 #include <QSharedPointer>
-#include <QTimeZone>
 
 #include <algorithm>
 
@@ -14,38 +13,6 @@ namespace {
 
 using Wall = CIcsRuleSplit::Wall;
 using Part = CIcsRuleSplit::Part;
-
-Wall wallOfFields(const icaltimetype &t)
-{
-    return QDate(t.year, t.month, t.day).toJulianDay() * 86400 + t.hour * 3600 + t.minute * 60 + std::min(t.second, 59);
-}
-
-// Source times onto the device's clock through libical's own zone tables:
-// no local QDateTime (and no mktime) per instance.
-class DeviceClock
-{
-public:
-    DeviceClock()
-    {
-        m_device = CIcsTime::deviceZone();
-        if (!m_device && (QTimeZone::systemTimeZoneId().isEmpty() || QTimeZone::systemTimeZoneId() == "UTC"))
-            m_device = icaltimezone_get_utc_timezone();
-    }
-    Wall wallOf(icaltimetype t, icaltimezone *zone) const
-    {
-        if (!zone || zone == m_device)
-            return wallOfFields(t);
-        if (m_device) {
-            icaltimezone_convert_time(&t, zone, m_device);
-            return wallOfFields(t);
-        }
-        const QDateTime local = CIcsTime::localOf(t, zone);
-        return CIcsRuleSplit::wallOf(local.date(), local.time());
-    }
-
-private:
-    icaltimezone *m_device = nullptr;
-};
 
 // The key by which the instances of a rule fall into the store's repeats of
 // one kind: the instances with one key are one store event.
@@ -259,20 +226,7 @@ QList<int> weekdaysOf(const icalrecurrencetype &rule, const QDate &start)
 
 bool CIcsRuleSplit::steadyOffset(icaltimetype dtstart, icaltimezone *zone)
 {
-    // One offset between the source's clock and the device's, looked at
-    // every week of the window: no summer time moves the instances.
-    if (!zone)
-        return true;
-    const DeviceClock clock;
-    dtstart.zone = zone;
-    const Wall first = clock.wallOf(dtstart, zone);
-    const qint64 shift = first - wallOfFields(dtstart);
-    for (int week = 1; week <= kCheckYears * 53; ++week) {
-        icaltimetype t = icaltime_add(dtstart, icaldurationtype_from_int(week * 7 * 86400));
-        if (clock.wallOf(t, zone) - wallOfFields(t) != shift)
-            return false;
-    }
-    return true;
+    return CIcsDeviceClock().steady(dtstart, zone, kCheckYears * 53);
 }
 
 bool CIcsRuleSplit::splitPlain(icalrecurrencetype rule, icaltimetype dtstart, icaltimezone *zone,
@@ -330,7 +284,7 @@ CIcsRuleSplit::Expansion CIcsRuleSplit::expand(icalrecurrencetype rule, icaltime
     icalrecur_iterator *it = icalrecur_iterator_new(rule, dtstart);
     if (!it)
         return x;
-    const DeviceClock clock;
+    const CIcsDeviceClock clock;
     const Wall first = clock.wallOf(dtstart, zone);
     x.limit = wallOf(dateOf(first).addYears(kCheckYears), timeOf(first));
     x.walls.reserve(512);
@@ -345,7 +299,7 @@ CIcsRuleSplit::Expansion CIcsRuleSplit::expand(icalrecurrencetype rule, icaltime
         if (w > x.limit)
             break;
         x.walls.append(w);
-        x.shifts.append(int(w - wallOfFields(t)));
+        x.shifts.append(int(w - CIcsDeviceClock::fieldsOf(t)));
         if (x.walls.size() >= kMaxInstances) {
             x.limit = w;
             break;

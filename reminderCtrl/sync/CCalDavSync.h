@@ -1,56 +1,25 @@
 #ifndef CCALDAVSYNC_H
 #define CCALDAVSYNC_H
 
-#include "CDavClient.h"
-#include "CIcsMapping.h"
-#include "CSyncStore.h"
+#include "CCalDavDiscovery.h"
+#include "CCalDavIncoming.h"
+#include "CCalDavPull.h"
+#include "CCalDavPush.h"
+#include "CCalDavSession.h"
+#include "CSyncReport.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
-#include <QHash>
 #include <QObject>
-#include <QSet>
 #include <QString>
-#include <QStringList>
 #include <QUrl>
-
-#include <functional>
 
 class CDbConnection;
 
-// What one sync did, each way, and why it stopped when it failed.
-struct CSyncReport {
-    enum Failure { None, Usage, Auth, Unreachable, Untrusted, PlainHttp, Redirect, CalendarGone, NoCalendar,
-                   Server, Store, TooLarge };
-    bool ok = false;
-    Failure failure = None;
-    QString reason;
-    QString calendar;          // the href synced
-    QStringList calendars;     // found by discovery
-    QStringList discovery;     // the steps tried, in order
-    int addedHere = 0, changedHere = 0, deletedHere = 0;
-    int addedThere = 0, changedThere = 0, deletedThere = 0;
-    QStringList conflicts;     // titles: the server's version stands, the device's is kept as a copy
-    QStringList notAccepted;   // device events the server refused, with why
-    int leftOnServer = 0;      // resources the store does not hold (its limit, past, not mappable)
-    int pending = 0;           // device changes still waiting for the server
-    QByteArray fingerprint;    // of an untrusted certificate, to show the person
-    QString redirectTo;        // a refused redirect's target, to show and confirm
-    int retryAfterSecs = 0;    // back-off before the next try, after a failure worth retrying
-    QStringList calendarNames; // the display name of each of calendars, empty where it has none
-
-    QString toText() const;
-};
-
 // One two-way sync of the event store with a CalDAV calendar (RFC 4791),
-// asynchronous on the thread that owns it: discovery (RFC 6764), changes
-// from the server by sync-collection (RFC 6578) or etags, the outbox to the
-// server, the conflict rule and the store's limit.
-//
-// Conflict rule: an event changed on both sides since the last sync keeps
-// the server's version under its UID; the device's version stays on the
-// device as a copy with a new UID, is uploaded as a new event, and is
-// listed in the report. Both sides changed alike: nothing to copy.
+// asynchronous on the thread that owns it: discovery (CCalDavDiscovery),
+// changes from the server (CCalDavPull) written into the store with the
+// conflict rule and the store's limit (CCalDavIncoming), the outbox to the
+// server (CCalDavPush).
 class CCalDavSync : public QObject
 {
     Q_OBJECT
@@ -85,53 +54,17 @@ signals:
     void finished(const CSyncReport &report);
 
 private:
-    using Next = std::function<void()>;
-    struct Remote {
-        QString href;
-        QString etag;
-        QByteArray body;
-    };
-
-    void discover(const Next &then);
-    void principalAt(const QUrl &url, const Next &then, bool lastTry);
-    void homeOf(const QUrl &principal, const Next &then);
-    void calendarsIn(const QUrl &home, const Next &then);
-    void pull(const Next &then);
-    void syncCollection(const QString &token, const Next &then);
-    void ctag(const Next &then);
-    void listing(const Next &then);
-    void fetch(const QStringList &hrefs, int from, const Next &then);
-    bool apply();
-    void push(int index);
-    void putEvent(int index);
-    void deleteEvent(int index);
-    void reread(const QString &href, const Next &then);
-    void finish();
-    void fail(CSyncReport::Failure failure, const QString &reason);
-    bool failOn(const CDavClient::Reply &reply, const char *step);
-
-    QUrl urlOf(const QString &href) const;
-    QString hrefOf(const QUrl &url) const;
-    bool inCalendar(const QString &href) const;
-    QByteArray bodyFor(int evtId, QString *uid, QString *href, bool *split, IcsEvent *evt);
+    // A calendar other than the last one synced: what the store knew of the
+    // old one is dropped and every event queued for the new one.
+    bool takeCalendar();
 
     CDbConnection &m_db;
     Account m_account;
-    CDavClient *m_client;
-    CSyncReport m_report;
-    QUrl m_calendar;
-    QString m_newToken;
-    QString m_newCtag;
-    bool m_fullListing = false;
-    QHash<QString, QString> m_listed;  // href -> etag seen on the server
-    QStringList m_gone;                // hrefs deleted on the server
-    QList<Remote> m_fetched;
-    QList<CSyncStore::Outgoing> m_queue;
-    bool m_done = false;
-    int m_rereads = 0;
-    QSet<int> m_lunarForm; // events the server refused with their lunar rule
+    CCalDavSession m_session;
+    CCalDavDiscovery m_discovery;
+    CCalDavPull m_pull;
+    CCalDavIncoming m_incoming;
+    CCalDavPush m_push;
 };
-
-Q_DECLARE_METATYPE(CSyncReport)
 
 #endif
