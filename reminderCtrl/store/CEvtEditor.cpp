@@ -8,7 +8,7 @@
 #include "CMissedReminders.h"
 #include "CRepeatRule.h"
 #include "CSqlStatement.h"
-#include "CSyncStore.h"
+#include "CSyncQuietScope.h"
 #include "ReminderLog.h"
 #include "SeriesChanges.h"
 

@@ -5,7 +5,7 @@
 #include "CEvtRecord.h"
 #include "CEvtStore.h"
 #include "CSqlStatement.h"
-#include "CSyncStore.h"
+#include "CSyncQuietScope.h"
 #include "ReminderLog.h"
 
 #include <memory>
