@@ -569,13 +569,24 @@ void TestCalDavSync::lunarInTheOtherForm()
     r = b.sync(*m_server);
     QVERIFY2(r.ok && r.addedHere == 3, qPrintable(tail(r)));
     QCOMPARE(b.events(), a.events());
-    // An edit of the lunar series travels in the same form.
+    // An edit of the lunar series travels in the same form, its dates at
+    // the new time (the rule alone is unchanged).
     CEvent *e = b.stored(b.idOf(QStringLiteral("奶奶生日")));
     QVERIFY(e);
     e->saveEvent(QStringLiteral("2027-03-12 09:00 2027-03-12 10:00 6 0"), 60, QStringLiteral("奶奶生日"), QStringLiteral("订蛋糕"));
     QVERIFY(b.db.manager->editEvtInDB(e));
     r = b.sync(*m_server);
     QVERIFY2(r.ok && r.changedThere == 1 && r.pending == 0, qPrintable(tail(r)));
+    const QByteArray seenAfter = m_server->client(QStringLiteral(
+        "v = [e for e in p.calendar(cal_id='family').events() "
+        "if str(e.vobject_instance.vevent.summary.value) == '奶奶生日'][0].vobject_instance.vevent\n"
+        "print('rrule' in v.contents)\n"
+        "print(v.dtstart.value.strftime('%Y-%m-%d %H:%M'))\n"
+        "print(sorted(d.strftime('%Y-%m-%d %H:%M') for r in v.contents['rdate'] for d in r.value)[:2])\n"), &ok);
+    QVERIFY(ok);
+    QCOMPARE(QString::fromUtf8(seenAfter).trimmed().split(QLatin1Char('\n')),
+             QStringList({QStringLiteral("False"), QStringLiteral("2027-03-12 09:00"),
+                          QStringLiteral("['2028-02-29 09:00', '2029-03-19 09:00']")}));
     r = a.sync(*m_server);
     QVERIFY2(r.ok && r.changedHere == 1, qPrintable(tail(r)));
     QCOMPARE(a.events(), b.events());

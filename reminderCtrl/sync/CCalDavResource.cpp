@@ -191,6 +191,18 @@ QByteArray CCalDavResource::merged(const QByteArray &serverText, const IcsEvent 
     icalcomponent *nm = masterOf(n.get());
     if (!sm || !bm || !nm)
         return textOf(n.get());
+    // The server holds the series as its dates with our rule beside them
+    // (it refused RSCALE): after a change those dates are the old rule's,
+    // so the text is merged in the exact form and its dates written anew.
+    bool otherForm = false;
+    if (!icalcomponent_get_first_property(sm, ICAL_RRULE_PROPERTY)) {
+        if (icalproperty *rule = CIcsLunarRule::ruleOf(sm)) {
+            otherForm = true;
+            dropAll(sm, ICAL_RDATE_PROPERTY);
+            CIcsLunarRule::drop(sm);
+            icalcomponent_add_property(sm, rule);
+        }
+    }
     bool changed = false;
     for (icalproperty_kind kind : kOwned) {
         if (ownedText(bm, kind) != ownedText(nm, kind)) {
@@ -244,6 +256,8 @@ QByteArray CCalDavResource::merged(const QByteArray &serverText, const IcsEvent 
                 icalcomponent_add_component(server.get(), icalcomponent_new_clone(tz));
         }
     }
+    if (otherForm)
+        return changed ? lunarOtherForm(textOf(server.get()), next) : serverText;
     QByteArray out = textOf(server.get());
     if (!out.endsWith("\r\n"))
         out += "\r\n";
