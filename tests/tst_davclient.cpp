@@ -267,7 +267,9 @@ void TestDavClient::hostileServer()
     a.calendar = QStringLiteral("/cal/");
     a.allowPlainHttp = true;
     a.timeoutMs = 1500;
-    a.maxBytes = 1024 * 1024;
+    // Within the endless body's first writes, so that the size bound comes
+    // before the time bound however slowly a loaded machine runs the loop.
+    a.maxBytes = 256 * 1024;
     CCalDavSync sync(CEvtManageAccess::connection(*t.manager), a);
     QSignalSpy done(&sync, &CCalDavSync::finished);
     sync.start();
