@@ -58,7 +58,9 @@ QList<QObject *> CEvtAlertList::getNeedRemindEvtListFromDBOfCurDate(const QDate 
         return mNeedRemindEvtListOfCurDate;
     }
     CDbConnection::Snapshot snapshot(m_store.db());
-    m_store.loadSeries();
+    // Every alert asks for the due list again: the series are read only
+    // when the file has changed since.
+    m_store.loadSeriesUnlessCurrent();
     // One statement for every kind: each prefilter is a table scan of its
     // own. A changed occurrence may alert on a day the prefilters do not
     // read: the series with changes come along by row id.
@@ -171,6 +173,7 @@ QList<QObject *> CEvtAlertList::getEvtListShowingInListAlertFromDBWhenAlert(cons
     CDbConnection::Snapshot snapshot(m_store.db());
     getNeedRemindEvtListFromDBOfCurDate(curDate);
 
+    const QDateTime sent(curDate, sendAlertTime, Qt::LocalTime);
     for (QObject *o : qAsConst(mNeedRemindEvtListOfCurDate)) {
         auto *due = qobject_cast<CEvent *>(o);
         if (!due || !CDueReminder::isDueBefore(due->getRemindAgainDateTime().time(), sendAlertTime))
@@ -191,7 +194,6 @@ QList<QObject *> CEvtAlertList::getEvtListShowingInListAlertFromDBWhenAlert(cons
         mEvtListShowingInListAlert.append(evt);
         CEvtListExtra extra;
         extra.dueMoment = due->getRemindAgainDateTime();
-        const QDateTime sent(curDate, sendAlertTime, Qt::LocalTime);
         extra.isLate = sent.isValid() && extra.dueMoment.secsTo(sent) > CMissedReminders::kOnTimeSecs;
         mAlertExtras.append(extra);
     }
