@@ -1,5 +1,6 @@
 #include "CEvtManage.h"
 
+#include "CAlertPass.h"
 #include "CEvent.h"
 #include "CEvtAlertList.h"
 #include "CEvtDayList.h"
@@ -33,6 +34,7 @@ CEvtManage::CEvtManage()
     , mDayListModel(new CEvtListModel(this))
     , mAlertListModel(new CEvtListModel(this))
     , mIcsImport(new CIcsImportJob(mStore->db()))
+    , mPass(new CAlertPass(*mStore, *mAlertList))
 {
     qRegisterMetaType<CEvent *>();
     // The controller lives as long as the program and never closes the
@@ -60,6 +62,7 @@ CEvtManage::~CEvtManage()
     // The rooms go before the store whose connection they use; the store
     // closes and releases the handle.
     mMissedList.reset();
+    mPass.reset();
     mAlertList.reset();
     mUpkeep.reset();
     mDayList.reset();
@@ -325,8 +328,7 @@ bool CEvtManage::checkEvtInDBAndSetOverdue(QDate curDate)
     const bool ok = mUpkeep->checkEvtInDBAndSetOverdue(curDate);
     // It writes isOverdue alone, which neither the pass nor the marks read.
     mStore->keepMarkRowsOver(before);
-    if (mLastPass.kept && mLastPass.changeCount == before)
-        mLastPass.changeCount = mStore->db().changeCount();
+    mPass->keepAnswerOver(before);
     return ok;
 }
 
@@ -458,70 +460,16 @@ void CEvtManage::setLateWindowMins(int minutes)
     emit lateWindowMinsChanged();
 }
 
-bool CEvtManage::lastPassStands(const QDateTime &now, bool take)
-{
-    const LastPass &p = mLastPass;
-    // Before the next alert of the same day, nothing else comes due; what
-    // the pass judged is the file, the late window and the listed entries.
-    // Without its next alert (it delivered some: their later alerts are
-    // judged once listed) it stands for a catch-up at its own moment only.
-    const bool inTime = p.nextKnown ? now >= p.at && (!p.next.isValid() || now < p.next) : take && now == p.at;
-    if (!p.kept || (take && !p.took) || !now.isValid() || !inTime || now.date() != p.at.date()
-        || p.lateWindowMins != mLateWindowMins || p.listed != listedAsJudged())
-        return false;
-    CDbConnection &db = mStore->db();
-    return p.changeCount == db.changeCount() && p.dataVersion == db.dataVersion();
-}
-
-QVector<QVariant> CEvtManage::listedAsJudged() const
-{
-    QVector<QVariant> out;
-    const QList<QObject *> &entries = mAlertList->alertEntries();
-    out.reserve(entries.size() * 5);
-    for (int i = 0; i < entries.size(); ++i) {
-        const auto *e = qobject_cast<const CEvent *>(entries.at(i));
-        if (!e) {
-            out << QVariant();
-            continue;
-        }
-        out << e->getIndexOfEvtInDB() << e->getRepeatSet() << e->getRemindDateTime() << e->getStartDateTime()
-            << mAlertList->alertExtraAt(i).dueMoment;
-    }
-    return out;
-}
-
-void CEvtManage::keepPass(const QDateTime &now, bool take, const QDateTime &next, qint64 readVersion)
-{
-    mLastPass.kept = readVersion >= 0;
-    mLastPass.took = take;
-    mLastPass.at = now;
-    mLastPass.next = next;
-    mLastPass.lateWindowMins = mLateWindowMins;
-    mLastPass.changeCount = mStore->db().changeCount();
-    mLastPass.dataVersion = readVersion;
-    mLastPass.listed = listedAsJudged();
-    mLastPass.nextKnown = true;
-}
-
 int CEvtManage::takeOwedAlerts(const QDateTime &now, bool announced, QDateTime *next)
 {
-    if (lastPassStands(now, true) && (mLastPass.nextKnown || !next)) {
-        if (next)
-            *next = mLastPass.next;
+    const CAlertPass::CatchUp done = mPass->catchUp(now, mLateWindowMins, next != nullptr);
+    if (next)
+        *next = done.next;
+    if (done.reused) {
         if (announced)
             mUnannounced = QDateTime();
         return 0;
     }
-    const CEvtAlertList::CatchUp done = mAlertList->takeOwedAlerts(now, mLateWindowMins);
-    // What the catch-up wrote reaches the one file that is kept and copied.
-    if (done.committed)
-        mStore->db().checkpoint();
-    keepPass(now, true, done.next, done.readVersion);
-    // A delivered entry's later alerts are judged once it is listed: only
-    // a pass after it knows them.
-    mLastPass.nextKnown = done.delivered == 0;
-    if (next)
-        *next = done.next;
     if (announced)
         mUnannounced = QDateTime();
     else if (done.delivered > 0 && !mUnannounced.isValid())
@@ -569,11 +517,7 @@ QDateTime CEvtManage::getNextAlertDateTime()
     if (mUnannounced.isValid() && mAlertList->getCntOfEvtListShowingInListAlert() > 0)
         return mUnannounced;
     const QDateTime now = CClock::now();
-    if (lastPassStands(now, false))
-        return armedAfter(mLastPass.next);
-    const CEvtAlertList::CatchUp done = mAlertList->nextAlertPass(now, mLateWindowMins);
-    keepPass(now, false, done.next, done.readVersion);
-    return armedAfter(done.next);
+    return armedAfter(mPass->nextAlert(now, mLateWindowMins).next);
 }
 
 QDateTime CEvtManage::getAlertDueDateTimeBy(int index)

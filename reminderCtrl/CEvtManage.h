@@ -19,6 +19,7 @@
 #include <memory>
 
 class CEvent;
+class CAlertPass;
 class CEvtAlertList;
 class CEvtDayList;
 class CEvtEditor;
@@ -241,28 +242,8 @@ private:
     std::unique_ptr<CIcsImportJob> mIcsImport;
     QVariantMap mIcsImportReport;
 
-    // The last pass's answer, reused while nothing it judged can have
-    // changed, so that the controller's pass at a boot or a new day serves
-    // the pages' calls after it.
-    struct LastPass {
-        bool kept = false;
-        bool took = false; // a catch-up: its owed alerts are on the list
-        bool nextKnown = false;
-        QDateTime at;
-        QDateTime next;
-        int lateWindowMins = 0;
-        quint64 changeCount = 0;
-        qint64 dataVersion = -1;
-        QVector<QVariant> listed; // listedAsJudged at the pass
-    };
-    // What the pass reads of the alert list's entries: each one's row, kind,
-    // moments and due moment.
-    QVector<QVariant> listedAsJudged() const;
-    LastPass mLastPass;
-    // Whether a pass at now would give what the last one gave; a catch-up
-    // needs a catch-up's.
-    bool lastPassStands(const QDateTime &now, bool take);
-    void keepPass(const QDateTime &now, bool take, const QDateTime &next, qint64 readVersion);
+    // The catch-up and next-alert pass, with its last answer.
+    std::unique_ptr<CAlertPass> mPass;
 };
 
 #endif

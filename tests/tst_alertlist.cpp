@@ -512,6 +512,40 @@ private slots:
         QVERIFY(log.names.isEmpty());
     }
 
+    // The due list reads the series table only when the file changed since
+    // it last did: a skip written by this connection or another one, and
+    // its removal, count at the next alert.
+    void dueListFollowsSeriesChanges_data()
+    {
+        QTest::addColumn<bool>("byThisConnection");
+        QTest::newRow("another connection") << false;
+        QTest::newRow("this connection") << true;
+    }
+
+    void dueListFollowsSeriesChanges()
+    {
+        QFETCH(bool, byThisConnection);
+        TestDb db;
+        const QList<int> ids = threeAlerts(db);
+        const QDate monday(2024, 3, 4);
+        auto dueTitles = [&] { return titlesOf(db.manager->getNeedRemindEvtListFromDBOfCurDate(monday)); };
+        QCOMPARE(dueTitles(), (QStringList{"A", "B", "C"}));
+        QCOMPARE(dueTitles(), (QStringList{"A", "B", "C"}));
+        if (byThisConnection) {
+            auto stored = db.decoded(QStringLiteral("select * from evtListTable where id = %1;").arg(ids.at(1)));
+            QCOMPARE(int(stored.size()), 1);
+            QVERIFY(db.manager->skipOccurrence(stored.front().get(), monday));
+        } else {
+            QVERIFY(db.exec(QStringLiteral("insert into evtSeriesTable (evtId, occurrence, change) values (%1, '20240304', 'skip');")
+                                .arg(ids.at(1))));
+        }
+        QCOMPARE(dueTitles(), (QStringList{"A", "C"}));
+        QCOMPARE(titlesOf(db.manager->getEvtListShowingInListAlertFromDBWhenAlert(monday, QTime(8, 30))),
+                 (QStringList{"A", "C"}));
+        QVERIFY(db.exec(QStringLiteral("delete from evtSeriesTable where evtId = %1;").arg(ids.at(1))));
+        QCOMPARE(dueTitles(), (QStringList{"A", "B", "C"}));
+    }
+
     void perEventWritersRefuseNull()
     {
         TestDb db;

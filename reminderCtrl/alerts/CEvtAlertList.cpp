@@ -6,17 +6,12 @@
 #include "CEvtRecord.h"
 #include "CEvtSeries.h"
 #include "CEvtStore.h"
-#include "CEvtText.h"
 #include "CEvtUpkeep.h"
-#include "CMissedList.h"
 #include "CMissedReminders.h"
 #include "CSqlStatement.h"
-#include "SeriesChanges.h"
 #include "ReminderLog.h"
 
-#include <algorithm>
 #include <memory>
-#include <cstring>
 
 namespace {
 
@@ -48,84 +43,6 @@ QString startTimeText(const CEvent *evt)
     return evt->getStartDateTime().time().toString(QStringLiteral("hh:mm"));
 }
 
-// Whether every alert of evt still to come after now lies at or after best:
-// each lies on today or a later day at its remind or again-remind time of
-// day, compared as the stored texts compare.
-bool cannotComeBefore(const CEvent &evt, const QDateTime &now, const QDateTime &best)
-{
-    if (!best.isValid() || best.date() > now.date())
-        return false;
-    QTime earliest = evt.remindTime();
-    const QTime again = evt.againTime();
-    if (again.isValid() && (!earliest.isValid() || again < earliest))
-        earliest = again;
-    return earliest.isValid() && best.date() == now.date() && earliest >= best.time();
-}
-
-// Where the pass's read puts each column of the table; -1: not read.
-const signed char kRuleColumns[CEvtRecord::ColumnCount] = {
-    0, 1, -1, 2, 3, 4, 5, 6, -1, 7, 8, 9, 10, 11, -1, -1, -1, -1,
-};
-
-// The pass's read: the rows that can still alert (a one-time row once
-// served is never due again) with the columns the rules read, and the rows
-// of the month marks' read, whose cells it gives beside them: bit 1 of the
-// last column marks a row of the pass, bit 2 a row of the marks, then the
-// marks' two tests and the byte of a weekly row's one-character weekday
-// text (the only kind that reads it), each as CMonthMarks::kRead has it.
-const char kPassRead[] =
-    "select id, title, remindDate, remindTime, startDate, startTime, isTriggered,"
-    " remindMins, repeatSet, triggeredDate, againRemindDate, againRemindTime,"
-    " (case when repeatSet <> '0' or isTriggered <> '1' then 1 else 0 end)"
-    " + (case when repeatSet in ('0', '1', '2', '3', '4', '5', '6') and startDate is not null then 2"
-    " + (case when typeof(startDate) = 'text' and length(cast(startDate as blob)) = 8 then 4 else 0 end)"
-    " + (case when endDate > startDate and length(endDate) = 8 then 8 else 0 end)"
-    " + (case when repeatSet = '2' and typeof(weekNum) = 'text' and length(cast(weekNum as blob)) = 1"
-    " then 16 * unicode(weekNum) else 0 end) else 0 end)"
-    " from evtListTable where repeatSet <> '0' or isTriggered <> '1'"
-    " or (repeatSet in ('0', '1', '2', '3', '4', '5', '6') and startDate is not null);";
-constexpr int kPassFlags = 12;
-enum PassFlag { RowOfPass = 1, RowOfMarks = 2, EightBytesOfStart = 4, Spanning = 8, WeekdayShift = 4 };
-
-// A row to mark served: a repeating one (day valid) up to its alert served,
-// of that day's time too when a day may hold two of its alerts.
-struct Served {
-    int id = 0;
-    QDate day;
-    QTime time;
-    bool withTime = false;
-};
-
-// Rows one catch-up update marks served.
-constexpr int kRowsPerUpdate = 200;
-
-// What servedStatement writes for each row, for many rows in one or two
-// statements: the remind columns as they are stored are the remind moment
-// the single statement writes back.
-QString servedStatements(const QVector<Served> &rows)
-{
-    QStringList once, repeating, days, moments;
-    for (const Served &r : rows) {
-        if (r.day.isValid()) {
-            repeating << QString::number(r.id);
-            days << QStringLiteral(" when %1 then '%2'").arg(r.id).arg(CEvtRecord::dateText(r.day));
-            if (r.withTime)
-                moments << CEvtSeries::servedStatement(r.id, r.day, r.time);
-        } else {
-            once << QString::number(r.id);
-        }
-    }
-    QString sql;
-    if (!once.isEmpty())
-        sql += QStringLiteral("update evtListTable set isTriggered='1',againRemindTime=remindTime where id in (")
-               + once.join(QLatin1Char(',')) + QStringLiteral(");");
-    if (!repeating.isEmpty())
-        sql += QStringLiteral("update evtListTable set triggeredDate=case id") + days.join(QString())
-               + QStringLiteral(" end,againRemindDate=remindDate,againRemindTime=remindTime where id in (")
-               + repeating.join(QLatin1Char(',')) + QStringLiteral(");");
-    return sql + moments.join(QString());
-}
-
 } // namespace
 
 CEvtAlertList::CEvtAlertList(CEvtStore &store)
@@ -141,7 +58,9 @@ QList<QObject *> CEvtAlertList::getNeedRemindEvtListFromDBOfCurDate(const QDate 
         return mNeedRemindEvtListOfCurDate;
     }
     CDbConnection::Snapshot snapshot(m_store.db());
-    m_store.loadSeries();
+    // Every alert asks for the due list again: the series are read only
+    // when the file has changed since.
+    m_store.loadSeriesUnlessCurrent();
     // One statement for every kind: each prefilter is a table scan of its
     // own. A changed occurrence may alert on a day the prefilters do not
     // read: the series with changes come along by row id.
@@ -254,6 +173,7 @@ QList<QObject *> CEvtAlertList::getEvtListShowingInListAlertFromDBWhenAlert(cons
     CDbConnection::Snapshot snapshot(m_store.db());
     getNeedRemindEvtListFromDBOfCurDate(curDate);
 
+    const QDateTime sent(curDate, sendAlertTime, Qt::LocalTime);
     for (QObject *o : qAsConst(mNeedRemindEvtListOfCurDate)) {
         auto *due = qobject_cast<CEvent *>(o);
         if (!due || !CDueReminder::isDueBefore(due->getRemindAgainDateTime().time(), sendAlertTime))
@@ -274,7 +194,6 @@ QList<QObject *> CEvtAlertList::getEvtListShowingInListAlertFromDBWhenAlert(cons
         mEvtListShowingInListAlert.append(evt);
         CEvtListExtra extra;
         extra.dueMoment = due->getRemindAgainDateTime();
-        const QDateTime sent(curDate, sendAlertTime, Qt::LocalTime);
         extra.isLate = sent.isValid() && extra.dueMoment.secsTo(sent) > CMissedReminders::kOnTimeSecs;
         mAlertExtras.append(extra);
     }
@@ -483,34 +402,6 @@ QString CEvtAlertList::getAlertStartDateTimeFromEvtListShowingInListAlert() cons
            + markedEndTime(evt->getEndDateTime());
 }
 
-bool CEvtAlertList::settleAsAnswered(CEvent *evt) const
-{
-    bool found = false;
-    const int id = evt->getIndexOfEvtInDB();
-    for (int i = 0; i < mEvtListShowingInListAlert.size(); ++i) {
-        auto *shown = qobject_cast<CEvent *>(mEvtListShowingInListAlert.at(i));
-        if (!shown || shown->getIndexOfEvtInDB() != id)
-            continue;
-        found = true;
-        if (evt->getRepeatSet() == CEvent::EVERY_NEVER) {
-            evt->setIsTriggered(true);
-            continue;
-        }
-        QTime time;
-        const QDate day = CDueReminder::servedMomentOf(*shown, alertExtraAt(i).dueMoment.date(), &time);
-        const QDate served = evt->getTriggeredDateOfRepeatEvt();
-        if (!CDueReminder::hasChangedOccurrences(*evt)) {
-            if (!served.isValid() || day > served)
-                evt->setTriggeredDateOfRepeatEvt(day);
-        } else if (!served.isValid() || day > served
-                   || (day == served && evt->servedTimeOfRepeatEvt().isValid() && time > evt->servedTimeOfRepeatEvt())) {
-            evt->setServedUpTo(day, time);
-        }
-        evt->resetRemindAgain();
-    }
-    return found;
-}
-
 bool CEvtAlertList::isListedAt(const CEvent &evt, const QDateTime &due) const
 {
     const int id = evt.getIndexOfEvtInDB();
@@ -522,6 +413,11 @@ bool CEvtAlertList::isListedAt(const CEvent &evt, const QDateTime &due) const
     return false;
 }
 
+void CEvtAlertList::appendEntry(CEvent *evt, const CEvtListExtra &extra)
+{
+    mEvtListShowingInListAlert.append(evt);
+    mAlertExtras.append(extra);
+}
 
 void CEvtAlertList::clearAlertEntries()
 {
@@ -536,216 +432,3 @@ CEvtListExtra CEvtAlertList::alertExtraAt(int index) const
     return mAlertExtras.at(index);
 }
 
-CEvtAlertList::CatchUp CEvtAlertList::takeOwedAlerts(const QDateTime &now, int lateWindowMins)
-{
-    return pass(now, lateWindowMins, true);
-}
-
-QDateTime CEvtAlertList::nextAlertDateTime(const QDateTime &now, int lateWindowMins)
-{
-    return pass(now, lateWindowMins, false).next;
-}
-
-CEvtAlertList::CatchUp CEvtAlertList::nextAlertPass(const QDateTime &now, int lateWindowMins)
-{
-    return pass(now, lateWindowMins, false);
-}
-
-CEvtAlertList::CatchUp CEvtAlertList::pass(const QDateTime &now, int lateWindowMins, bool take)
-{
-    CatchUp result;
-    if (!now.isValid()) {
-        qCDebug(lcReminder, "%s",
-                take ? "CEvtManage::catchUpMissedReminders()-->>invalid moment, nothing taken"
-                     : "CEvtManage::getNextAlertDateTime()-->>invalid moment, nothing found");
-        return result;
-    }
-    CDbConnection &db = m_store.db();
-    // What is read, decided and marked holds together under one write lock,
-    // and the marks land in one commit: one set of syncs instead of one a
-    // row. Without the lock the owed alerts are still listed; marking the
-    // old ones waits for the next pass.
-    const bool locked = take && db.begin();
-    if (take && !locked)
-        qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>begin transaction false, nothing marked served");
-    CDbConnection::Snapshot snapshot(db);
-    const bool seriesLoaded = m_store.loadSeries();
-    const qint64 version = seriesLoaded ? db.dataVersion() : -1;
-    // Each cell read is copied once more by the platform: only the columns
-    // the rules read (the others decode as empty); an owed entry is read
-    // whole by its id.
-    if (db.read(QLatin1String(kPassRead)) != 0) {
-        qCDebug(lcReminder, "%s",
-                take ? "CEvtManage::catchUpMissedReminders()-->>read evt from db false"
-                     : "CEvtManage::getNextAlertDateTime()-->>read evt from db false");
-        if (locked)
-            db.rollback();
-        return result;
-    }
-    QList<CEvent *> events;
-    QVector<CMonthMarks::Row> markRows;
-    events.reserve(db.rows());
-    markRows.reserve(db.rows());
-    for (int r = 1; r <= db.rows(); ++r) {
-        const int flags = CEvtRecord::parseInt(db.cell(r, kPassFlags));
-        if (flags & RowOfMarks) {
-            CMonthMarks::Row row;
-            row.id = CEvtRecord::parseInt(db.cell(r, 0));
-            row.repeatSet = db.cell(r, 8);
-            row.startDate = db.cell(r, 4);
-            row.weekdayByte = flags >> WeekdayShift;
-            row.plainStart = CMonthMarks::plainStartCell(db.cell(r, 4), flags & EightBytesOfStart);
-            row.spanning = flags & Spanning;
-            markRows.append(std::move(row));
-        }
-        if (flags & RowOfPass)
-            events.append(m_store.decode(db.result(), r * db.columns(), kRuleColumns));
-    }
-    struct Owed {
-        CEvent *evt;
-        CEvtListExtra extra;
-    };
-    QVector<Owed> owed;
-    QVector<CMissedList::Group> kept;
-    QVector<Served> served;
-    QStringList lines;
-    auto keepMissed = [&](const CEvent &evt, const CMissedReminders::Decision &d, bool withDue, const QString &line) {
-        CMissedList::Group g;
-        g.eventId = evt.getIndexOfEvtInDB();
-        g.title = evt.getEvtTitle();
-        g.oneTime = evt.getRepeatSet() == CEvent::EVERY_NEVER;
-        g.line = line;
-        if (withDue)
-            g.due.append(qMakePair(d.due.date(), d.due.time()));
-        g.due += d.earlier;
-        g.alsoMissed = d.earlierMissed - d.earlier.size();
-        kept.append(g);
-        lines << line;
-    };
-    for (CEvent *evt : qAsConst(events)) {
-        // An entry on the list waits for its answer: the row is judged as
-        // it will stand once answered, so that a later alert of the same
-        // event (its regular one after a missed snooze) still comes at its
-        // own time, beside the entry.
-        const bool answeredAlike = settleAsAnswered(evt);
-        const CMissedReminders::Decision d = CMissedReminders::decide(*evt, now, lateWindowMins);
-        const bool listed = answeredAlike && d.action == CMissedReminders::Deliver && isListedAt(*evt, d.due);
-        if (take && d.action == CMissedReminders::Deliver && !listed) {
-            evt->setRemindAgainDateTime(d.due);
-            evt->setOriginalOccurrence(d.original);
-            evt->setStartDateOfRepeatEvtBy(d.occurrence);
-            CEvtListExtra extra;
-            extra.dueMoment = d.due;
-            extra.isLate = d.late;
-            owed.append({evt, extra});
-            // The older alerts a repeating event's latest one stands for
-            // are not shown: they are counted and kept.
-            if (d.earlierMissed > 0 && locked)
-                keepMissed(*evt, d, false,
-                           QStringLiteral("\"%1\" %2 before %3")
-                               .arg(evt->getEvtTitle(), QString::number(d.earlierMissed),
-                                    CMissedReminders::dueText(d.due)));
-            continue;
-        }
-        QDateTime moment;
-        if (take && d.action == CMissedReminders::MarkServed && locked) {
-            // Served as acknowledging it would have served it.
-            evt->setOriginalOccurrence(d.original);
-            evt->setStartDateOfRepeatEvtBy(d.occurrence);
-            evt->setRemindAgainDateTime(d.due);
-            const QString line = CMissedReminders::describe(*evt, d);
-            qCDebug(lcReminder).noquote() << QStringLiteral("CEvtManage::catchUpMissedReminders()-->>missed %1").arg(line);
-            Served mark{evt->getIndexOfEvtInDB(), QDate(), QTime(), CDueReminder::hasChangedOccurrences(*evt)};
-            if (evt->getRepeatSet() != CEvent::EVERY_NEVER)
-                mark.day = CDueReminder::servedMomentOf(*evt, now.date(), &mark.time);
-            served.append(mark);
-            keepMissed(*evt, d, true,
-                       d.earlierMissed > 0 ? line + QStringLiteral(" and %1 earlier").arg(d.earlierMissed) : line);
-            // As the row will stand, for the next alert.
-            if (evt->getRepeatSet() == CEvent::EVERY_NEVER)
-                evt->setIsTriggered(true);
-            else if (mark.withTime)
-                evt->setServedUpTo(mark.day, mark.time);
-            else
-                evt->setTriggeredDateOfRepeatEvt(mark.day);
-            evt->resetRemindAgain();
-        } else if (d.action == CMissedReminders::Deliver) {
-            moment = d.due;
-        }
-        // A listed entry waits for its answer; the timer must not repeat it.
-        // An alert to come is today or later at the remind or again-remind
-        // time of day: a row that cannot come before the best found is not
-        // asked.
-        if (!listed && !moment.isValid() && !cannotComeBefore(*evt, now, result.next))
-            moment = CMissedReminders::nextAfter(*evt, now).due;
-        if (!listed && moment.isValid() && (!result.next.isValid() || moment < result.next))
-            result.next = moment;
-        delete evt;
-    }
-    std::stable_sort(owed.begin(), owed.end(),
-                     [](const Owed &a, const Owed &b) { return a.extra.dueMoment < b.extra.dueMoment; });
-    // The columns the pass did not read, for them all in one statement, in
-    // the pass's lock or snapshot: with them each entry is its whole row.
-    if (!owed.isEmpty()) {
-        QStringList ids;
-        for (const Owed &o : qAsConst(owed))
-            ids << QString::number(o.evt->getIndexOfEvtInDB());
-        if (db.read(QStringLiteral("select id, content, isOverdue, eventType, endDate, endTime from evtListTable"
-                                   " where id in (")
-                    + ids.join(QLatin1Char(',')) + QStringLiteral(");"))
-            != 0)
-            qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>read evt by id from db false");
-        QHash<int, int> rowOf;
-        for (int r = 1; r <= db.rows(); ++r)
-            rowOf.insert(CEvtRecord::parseInt(db.cell(r, 0)), r);
-        for (const Owed &o : qAsConst(owed)) {
-            // Without them it is shown with what the pass read.
-            const int r = rowOf.value(o.evt->getIndexOfEvtInDB());
-            if (r == 0)
-                continue;
-            // As the decoder reads these columns.
-            o.evt->setEvtContent(CEvtText::fromCell(db.cell(r, 1)));
-            o.evt->setIsOverdue(std::strcmp(db.cell(r, 2), "1") == 0);
-            o.evt->setEventType(CEvtRecord::parseInt(db.cell(r, 3)));
-            o.evt->setEndMoment(CEvtRecord::parseDate(db.cell(r, 4)), CEvtRecord::parseTime(db.cell(r, 5)));
-        }
-    }
-    for (const Owed &o : qAsConst(owed)) {
-        // With all its columns: a changed occurrence shows its own.
-        CDueReminder::standFor(*o.evt, o.evt->getOriginalOccurrence(), o.evt->getStartDateOfRepeatEvt());
-        mEvtListShowingInListAlert.append(o.evt);
-        mAlertExtras.append(o.extra);
-    }
-    if (locked) {
-        CMissedList missedList(db);
-        // What an unanswered alert stood for at an earlier boot is kept already.
-        bool ok = kept.isEmpty() || missedList.dropKept(&kept) >= 0;
-        // Under the lock no row read can have gone: no need to ask each
-        // update whether it changed one.
-        for (int i = 0; ok && i < served.size(); i += kRowsPerUpdate)
-            ok = db.write(servedStatements(served.mid(i, kRowsPerUpdate))) == 0;
-        ok = ok && missedList.add(kept);
-        if (served.isEmpty() && kept.isEmpty()) {
-            db.rollback(); // nothing written: no commit to sync
-            result.readVersion = version;
-        } else if (ok && db.commit()) {
-            result.readVersion = version;
-            result.wrote = !served.isEmpty();
-            result.committed = true;
-            result.missed = CMissedList::countOf(kept);
-            result.missedLines = lines;
-        } else {
-            // All or nothing: the rows stay unserved for the next pass.
-            if (!served.isEmpty())
-                qCDebug(lcReminder, "%s", "CEvtManage::setEvtInDBTriggered()-->>edit evt in db false");
-            qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>write to db false, nothing marked served");
-            db.rollback();
-        }
-    }
-    if (!take)
-        result.readVersion = version;
-    // The served marks and the missed list change no column the marks read.
-    m_store.keepMarkRows(std::move(markRows), db.changeCount(), version);
-    result.delivered = owed.size();
-    return result;
-}

@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <QTime>
 #include <QVector>
 
@@ -17,9 +16,10 @@ class CEvtStore;
 class QObject;
 
 // The reminder side of the store: which events are due on a day and when
-// (the due list), the alert list filled when an alert fires, its texts,
-// and acknowledging or snoozing its entries. Operations that the pages see
-// change report whether they did; the caller emits the signals.
+// (the due list), the alert list filled when an alert fires (and by the
+// catch-up, CAlertPass), its texts, and acknowledging or snoozing its
+// entries. Operations that the pages see change report whether they did;
+// the caller emits the signals.
 class CEvtAlertList
 {
 public:
@@ -56,37 +56,16 @@ public:
     void SetIsSingleAlert(bool isSingleAlert) { mIsSingleAlert = isSingleAlert; }
     bool GetIsSingleAlert() const { return mIsSingleAlert; }
 
-    // What one pass over the stored rows owed and did.
-    struct CatchUp {
-        int delivered = 0;       // entries newly put on the alert list
-        int missed = 0;          // alerts marked served without being shown
-        QStringList missedLines; // what they were, one line an event
-        bool wrote = false;      // a stored row changed
-        bool committed = false;  // the pass committed its marks or missed entries
-        QDateTime next;          // what the timer should be armed with after the pass
-        // The file's data version the pass read, when all it decided was
-        // done (a catch-up's marks committed); -1 otherwise.
-        qint64 readVersion = -1;
-    };
-    // Every alert passed unserved at now (CMissedReminders::decide): owed
-    // ones go on the alert list unless their row is listed already, ones
-    // too old are marked served and kept in the missed list, all in one
-    // transaction; the next alert is found in the same pass. Reads the
-    // table once.
-    CatchUp takeOwedAlerts(const QDateTime &now, int lateWindowMins);
-    // The moment the timer should fire next for the rows not on the alert
-    // list: an owed alert's due moment (past) before any alert still to
-    // come; null when none is left within the days looked at.
-    QDateTime nextAlertDateTime(const QDateTime &now, int lateWindowMins);
-    // The same, with what the pass read.
-    CatchUp nextAlertPass(const QDateTime &now, int lateWindowMins);
-
     const QList<QObject *> &alertEntries() const { return mEvtListShowingInListAlert; }
     const QVector<CEvtListExtra> &alertExtras() const { return mAlertExtras; }
     // Due moment and lateness of the alert entry at index; defaults when
     // the index names none.
     CEvtListExtra alertExtraAt(int index) const;
     int chosenAlertIndex() const { return mIndexOfRemindAgainOperInListAlert; }
+    // Whether an entry of evt's row stands for the alert due at due.
+    bool isListedAt(const CEvent &evt, const QDateTime &due) const;
+    // Puts evt (owned from then on) at the end of the list.
+    void appendEntry(CEvent *evt, const CEvtListExtra &extra);
 
 private:
     // The alert-list entry at index; null when the index names none.
@@ -95,16 +74,9 @@ private:
     // index) and takes them out of the list; false when none is chosen.
     template <typename Act>
     bool takeChosenAlertEntries(Act act);
-    // Sets evt's served markers as answering its listed entries will set
-    // them; false when none is listed.
-    bool settleAsAnswered(CEvent *evt) const;
     // The stored row of entry's event holds a snooze of another of its
     // occurrences than the one entry stands for.
     bool snoozesAnotherOccurrence(CEvent &entry);
-    bool isListedAt(const CEvent &evt, const QDateTime &due) const;
-    // One read of the rows that can still alert: take puts the owed ones on
-    // the list and marks the old ones served; either way the next alert.
-    CatchUp pass(const QDateTime &now, int lateWindowMins, bool take);
     void clearAlertEntries();
 
     CEvtStore &m_store;

@@ -73,13 +73,27 @@ bool CEvtStore::loadSeries()
     m_spanning.clear();
     const bool ok = m_series.readAll(&all, &m_spanning);
     // Rows kept beside series that could not be read no longer match them.
-    if (!ok)
+    if (!ok) {
         m_markRowsKept = false;
+        m_seriesDataVersion = -1;
+    }
     m_changes.clear();
     for (auto it = all.cbegin(); it != all.cend(); ++it) {
         if (!it.value().isEmpty())
             m_changes.insert(it.key(), QSharedPointer<const SeriesChanges>::create(it.value()));
     }
+    return ok;
+}
+
+bool CEvtStore::loadSeriesUnlessCurrent()
+{
+    // In a transaction the version asked is the one the reads after it see.
+    const qint64 version = m_db.inTransaction() ? m_db.dataVersion() : -1;
+    if (version >= 0 && version == m_seriesDataVersion && m_db.changeCount() == m_seriesChangeCount)
+        return true;
+    const bool ok = loadSeries();
+    m_seriesDataVersion = ok ? version : -1;
+    m_seriesChangeCount = m_db.changeCount();
     return ok;
 }
 

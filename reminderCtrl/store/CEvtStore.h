@@ -43,6 +43,11 @@ public:
     // carry theirs, so the recurrence engine sees them. An operation that
     // decides occurrences calls it first.
     bool loadSeries();
+    // loadSeries, unless the series loaded last by it still stand: inside
+    // a transaction, nothing written on this connection and nothing
+    // committed by another (the file's data version) since. Asks the data
+    // version instead of reading the series table.
+    bool loadSeriesUnlessCurrent();
     QSharedPointer<const SeriesChanges> changesOf(int evtId) const;
     // Ids of the events that have changes, as last loaded.
     QList<int> changedIds() const { return m_changes.keys(); }
@@ -99,6 +104,9 @@ private:
     quint64 m_markRowsChangeCount = 0;
     qint64 m_markRowsDataVersion = -1;
     bool m_open = false;
+    // The stamp of the series loadSeriesUnlessCurrent loaded; -1: none.
+    qint64 m_seriesDataVersion = -1;
+    quint64 m_seriesChangeCount = 0;
 };
 
 #endif
