@@ -288,8 +288,8 @@ Rectangle {
         var mins = alertMinutes[alertIndex]
         probe.saveEvent(eventText(), mins, titleField.text.trim(), contentField.text)
         markSeries(probe)
-        var ok = scope === "one" ? mEvtManage.changeOccurrence(editEvent, openedOriginal, probe)
-                                 : mEvtManage.changeFollowing(editEvent, openedOriginal, probe)
+        var ok = scope === "one" ? mSeriesEdits.changeOccurrence(editEvent, openedOriginal, probe)
+                                 : mSeriesEdits.changeFollowing(editEvent, openedOriginal, probe)
         if (!ok) {
             errorText = qsTr("保存失败，事件没有改动")
             return
@@ -318,7 +318,7 @@ Rectangle {
                 return
             }
             probe.saveEvent(text, mins, title, contentField.text)
-            if (mEvtManage.isOtherEvtExistInDB(probe, editEvent)) {
+            if (mSeriesEdits.isOtherEvtExistInDB(probe, editEvent)) {
                 errorText = qsTr("已有同一标题、同一开始时间的事件")
                 return
             }
@@ -355,8 +355,8 @@ Rectangle {
             errorText = qsTr("这个事件已经不在了")
             return
         }
-        var ok = scope === "one" ? mEvtManage.skipOccurrence(editEvent, openedOriginal)
-                                 : mEvtManage.deleteFollowing(editEvent, openedOriginal)
+        var ok = scope === "one" ? mSeriesEdits.skipOccurrence(editEvent, openedOriginal)
+                                 : mSeriesEdits.deleteFollowing(editEvent, openedOriginal)
         if (!ok) {
             errorText = qsTr("删除失败")
             return
