@@ -217,6 +217,8 @@ bool ReminderCtrl::addNewEvtIntoDB(NewEvtInfo info)
         evt->setAlartMinsBeforeEvt(minutes);
     evt->setRepeatSet(info.repeatSet);
     evt->setIsOverdue(false);
+    evt->setIsTriggered(false);
+    evt->setTriggeredDateOfRepeatEvt(remind.date().addDays(-1));
     evt->setRemindAgainDateTime(remind);
     evt->setEventType(info.eventType);
     // Nothing from before the event existed is owed, as with saveEvent: the
