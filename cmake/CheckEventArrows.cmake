@@ -8,10 +8,11 @@ cmake_minimum_required(VERSION 3.16)
 if(NOT SOURCES)
     set(SOURCES ${ROOT})
 endif()
-# file | the rooms it may include from ("." the top)
+# file | the rooms it may include from ("." the top): what the value is made
+# of, never the rooms that store, judge or show it
 set(arrows
-    "CEvent.h|."
-    "CEvent.cpp|.,base,recurrence"
+    "CEvent.h|.,base,lunar,recurrence"
+    "CEvent.cpp|.,base,lunar,recurrence"
 )
 file(GLOB rooms LIST_DIRECTORIES true RELATIVE ${ROOT} ${ROOT}/*)
 set(problems "")
