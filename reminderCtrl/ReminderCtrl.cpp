@@ -59,8 +59,12 @@ ReminderCtrl::ReminderCtrl()
     mEvtManage = new CEvtManage;
     // The pages call into the store as soon as they load; open it first.
     mEvtManage->creatEvtTableIfNoHave();
-    mSeriesEdits = CEvtManageAccess::newSeriesEdits(*mEvtManage);
-    mIcsFiles = CEvtManageAccess::newIcsFiles(*mEvtManage);
+    mSeriesEdits = new CSeriesEdits(CEvtManageAccess::store(*mEvtManage));
+    mIcsFiles = new CIcsFiles(CEvtManageAccess::connection(*mEvtManage));
+    // What they store is a change of the manager's store, which the pages,
+    // the controller and the host hear from it.
+    connect(mSeriesEdits, &CSeriesEdits::evtDBChanged, mEvtManage, &CEvtManage::evtDBChanged);
+    connect(mIcsFiles, &CIcsFiles::evtDBChanged, mEvtManage, &CEvtManage::evtDBChanged);
     mIsMainPageFullScr = false;
     mIsNewEvtPageFullScr = true;
     mIsEvtDetailPageFulSrc = false;

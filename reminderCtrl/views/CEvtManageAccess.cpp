@@ -5,8 +5,6 @@
 #include "CEvtManage.h"
 #include "CEvtStore.h"
 #include "CEvtUpkeep.h"
-#include "CIcsFiles.h"
-#include "CSeriesEdits.h"
 
 CEvent *CEvtManageAccess::newEvt(const CEvtManage &manager)
 {
@@ -40,16 +38,7 @@ bool CEvtManageAccess::retryPendingCleanUp(CEvtManage &manager)
     return manager.mUpkeep->retryPendingCleanUp();
 }
 
-CSeriesEdits *CEvtManageAccess::newSeriesEdits(CEvtManage &manager)
+CEvtStore &CEvtManageAccess::store(CEvtManage &manager)
 {
-    auto *edits = new CSeriesEdits(*manager.mStore);
-    QObject::connect(edits, &CSeriesEdits::evtDBChanged, &manager, &CEvtManage::evtDBChanged);
-    return edits;
-}
-
-CIcsFiles *CEvtManageAccess::newIcsFiles(CEvtManage &manager)
-{
-    auto *files = new CIcsFiles(manager.mStore->db());
-    QObject::connect(files, &CIcsFiles::evtDBChanged, &manager, &CEvtManage::evtDBChanged);
-    return files;
+    return *manager.mStore;
 }

@@ -9,8 +9,7 @@
 class CDbConnection;
 class CEvent;
 class CEvtManage;
-class CIcsFiles;
-class CSeriesEdits;
+class CEvtStore;
 
 // What the controller, the tools and the tests reach behind the manager's
 // QML interface.
@@ -30,12 +29,9 @@ public:
     static CDbConnection &connection(CEvtManage &manager);
     // The clean-up of old overdue events that last failed, run again.
     static bool retryPendingCleanUp(CEvtManage &manager);
-    // The pages' objects of the rooms on the manager's store, published as
-    // mSeriesEdits and mIcsFiles: a change they store is the manager's
-    // evtDBChanged too, which the pages, the controller and the host hear.
-    // The caller owns them and deletes them before the manager.
-    static CSeriesEdits *newSeriesEdits(CEvtManage &manager);
-    static CIcsFiles *newIcsFiles(CEvtManage &manager);
+    // The manager's store, for the pages' objects of the rooms that work on
+    // it beside the manager (mSeriesEdits).
+    static CEvtStore &store(CEvtManage &manager);
 };
 
 #endif

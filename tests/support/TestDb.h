@@ -56,8 +56,11 @@ struct TestDb {
         closeManager();
         manager.reset(new CEvtManage);
         const bool opened = manager->creatEvtTableIfNoHave();
-        seriesEdits.reset(CEvtManageAccess::newSeriesEdits(*manager));
-        icsFiles.reset(CEvtManageAccess::newIcsFiles(*manager));
+        // As the controller makes and connects them.
+        seriesEdits.reset(new CSeriesEdits(CEvtManageAccess::store(*manager)));
+        icsFiles.reset(new CIcsFiles(CEvtManageAccess::connection(*manager)));
+        QObject::connect(seriesEdits.get(), &CSeriesEdits::evtDBChanged, manager.get(), &CEvtManage::evtDBChanged);
+        QObject::connect(icsFiles.get(), &CIcsFiles::evtDBChanged, manager.get(), &CEvtManage::evtDBChanged);
         return opened;
     }
 
