@@ -105,6 +105,11 @@ private slots:
         QCOMPARE(ctx->contextProperty(QStringLiteral("mSeriesEdits")).value<QObject *>(), m_ctrl->seriesEdits());
         QVERIFY(m_ctrl->icsFiles());
         QCOMPARE(ctx->contextProperty(QStringLiteral("mIcsFiles")).value<QObject *>(), m_ctrl->icsFiles());
+        // What they store is told as the manager's change, which the pages and the host hear.
+        QSignalSpy changed(m_ctrl->evtManage(), &CEvtManage::evtDBChanged);
+        emit m_ctrl->seriesEdits()->evtDBChanged();
+        emit m_ctrl->icsFiles()->evtDBChanged();
+        QCOMPARE(changed.count(), 2);
         QCOMPARE(m_ctrl->calendar()->parent(), m_ctrl);
         QCOMPARE(m_ctrl->alertTimer()->parent(), m_ctrl);
         QVERIFY(!m_ctrl->evtManage()->parent());
