@@ -3,6 +3,7 @@
 
 #include "CClock.h"
 #include "CEvent.h"
+#include "CEvtEditor.h"
 #include "CMissedReminders.h"
 
 #include <QByteArray>
@@ -110,13 +111,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (remind.isValid()) {
         const bool future = CClock::now() < remind;
         check(e.getIsTriggered() == !future, "triggered flag against the clock");
+        check(e.getTriggeredDateOfRepeatEvt() == remind.date().addDays(future ? -1 : 0), "triggered date");
+        // As the store writes it: nothing from before it was saved is owed.
+        check(e.isServedUpToStore(), "saved but not left to the store to serve");
+        CEvtEditor::settleServed(e, CClock::now());
+        check(e.getIsTriggered() == !future, "triggered flag changed by the store");
         if (future || e.getRepeatSet() == CEvent::EVERY_NEVER)
-            check(e.getTriggeredDateOfRepeatEvt() == remind.date().addDays(future ? -1 : 0), "triggered date");
+            check(e.getTriggeredDateOfRepeatEvt() == remind.date().addDays(future ? -1 : 0), "stored triggered date");
         else
             check(e.getTriggeredDateOfRepeatEvt() >= remind.date()
                       && e.getTriggeredDateOfRepeatEvt() <= CClock::now().date(),
-                  "triggered date of a repeating event saved after its first alert");
-        // Nothing from before it was saved is owed.
+                  "triggered date of a repeating event stored after its first alert");
         check(CMissedReminders::decide(e, CClock::now()).action == CMissedReminders::Nothing,
               "an alert from before the event was saved is owed");
     }

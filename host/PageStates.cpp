@@ -390,7 +390,7 @@ bool apply(const QString &state, QQmlContext *context, QQuickWindow *window, QSt
         d.run(event, QStringLiteral("setStart(%1, \"09:00\"); setEnd(%2, \"17:00\"); allDay = true").arg(first, last));
     } else if (state == QLatin1String(kIcsReport) || state == QLatin1String(kIcsImport)) {
         // An import from the data folder, which is the scratch store's.
-        const QString folder = d.run(nullptr, QStringLiteral("mEvtManage.getIcsFolders()[0]")).toString();
+        const QString folder = d.run(nullptr, QStringLiteral("mIcsFiles.getIcsFolders()[0]")).toString();
         QFile file(QDir(folder).filePath(QStringLiteral("calendar.ics")));
         if (folder.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(kSampleIcs) < 0) {
             *error = QStringLiteral("cannot write the sample calendar file");

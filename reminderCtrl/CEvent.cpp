@@ -1,7 +1,6 @@
 #include "CEvent.h"
 
 #include "CClock.h"
-#include "CMissedReminders.h"
 #include "CRepeatRule.h"
 #include "ReminderLog.h"
 #include "SeriesChanges.h"
@@ -87,6 +86,7 @@ void CEvent::setEndMoment(const QDate &date, const QTime &time)
 
 void CEvent::setIsTriggered(bool triggered)
 {
+    m_servedUpToStore = false;
     if (isTriggered == triggered)
         return;
     isTriggered = triggered;
@@ -266,12 +266,10 @@ void CEvent::saveEvent(QString evtDate, int alartMins, QString title, QString co
         triggeredDateOfRepeatEvt = remind.date();
     }
     setRemindAgainDateTime(remind);
-    // A repeating event saved after its first alert: the alerts up to now
-    // came before it was saved, and none of them is owed.
-    const QDate served = CMissedReminders::servedDayWhenSavedAt(*this, CClock::now());
-    if (served.isValid())
-        triggeredDateOfRepeatEvt = served;
     eventType = fieldToInt(evtDate, evtDate.size() - 1, 1);
+    // Of a repeating event saved after its first alert, the store marks
+    // the alerts up to then served as it writes the row.
+    m_servedUpToStore = true;
 }
 
 bool CEvent::isAllDay() const

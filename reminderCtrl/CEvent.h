@@ -99,6 +99,7 @@ public:
     {
         triggeredDateOfRepeatEvt = date;
         m_servedTime = QTime();
+        m_servedUpToStore = false;
     }
     // Of the served day, the alerts up to this time of day are served; null:
     // the whole day is.
@@ -107,7 +108,14 @@ public:
     {
         triggeredDateOfRepeatEvt = day;
         m_servedTime = time;
+        m_servedUpToStore = false;
     }
+    // Nothing from before the event existed is owed: the alerts up to the
+    // moment the store writes it count as served, to the day the store
+    // decides (CEvtEditor::settleServed). saveEvent sets it; setting the
+    // served marks by hand clears it.
+    bool isServedUpToStore() const { return m_servedUpToStore; }
+    void setServedUpToStore(bool served) { m_servedUpToStore = served; }
     // The repeat's form beyond its kind (SeriesChanges): stored beside the
     // row with its end.
     void setRepeatForm(int interval, int weekdays, int monthWeek, bool monthLastDay);
@@ -177,6 +185,7 @@ private:
     bool m_seriesEdited = false;
     QDate m_originalOccurrence;
     QTime m_servedTime;
+    bool m_servedUpToStore = false;
 
     // A moment as the row stores it. Building the local date-time costs the
     // C library's time zone arithmetic, and most rows read are judged by

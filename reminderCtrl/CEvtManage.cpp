@@ -6,13 +6,9 @@
 #include "CEvtDayList.h"
 #include "CEvtEditor.h"
 #include "CEvtRecord.h"
-#include "CEvtRecord.h"
 #include "CEvtStore.h"
 #include "CClock.h"
-#include "CEvtText.h"
 #include "CEvtUpkeep.h"
-#include "CIcsImportJob.h"
-#include "CIcsTransfer.h"
 #include "CMissedList.h"
 #include "CMissedReminders.h"
 #include "ReminderLog.h"
@@ -33,7 +29,6 @@ CEvtManage::CEvtManage()
     , mMissedList(new CMissedList(mStore->db()))
     , mDayListModel(new CEvtListModel(this))
     , mAlertListModel(new CEvtListModel(this))
-    , mIcsImport(new CIcsImportJob(mStore->db()))
     , mPass(new CAlertPass(*mStore, *mAlertList))
 {
     qRegisterMetaType<CEvent *>();
@@ -41,19 +36,10 @@ CEvtManage::CEvtManage()
     // store: the log goes into the one file that is kept as the program ends.
     if (QCoreApplication *app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, [this]() { mStore->db().checkpoint(); });
-    connect(mIcsImport.get(), &CIcsImportJob::progress, this, &CEvtManage::icsImportProgress);
-    connect(mIcsImport.get(), &CIcsImportJob::finished, this, [this](const QVariantMap &report) {
-        mIcsImportReport = report;
-        if (report.value(QStringLiteral("ok")).toBool())
-            emit evtDBChanged();
-        emit icsImportFinished();
-    });
 }
 
 CEvtManage::~CEvtManage()
 {
-    // A running import stops before the connection it would write to goes.
-    mIcsImport.reset();
     delete mNewEvt;
     mNewEvt = nullptr;
     // The models let go of the listed events before the rooms delete them.
@@ -127,114 +113,8 @@ bool CEvtManage::editEvtInDB(CEvent *evt)
     return true;
 }
 
-bool CEvtManage::skipOccurrence(CEvent *evt, QDate occurrence)
-{
-    if (!mEditor->skipOccurrence(evt, occurrence))
-        return false;
-    emit evtDBChanged();
-    return true;
-}
-
-bool CEvtManage::changeOccurrence(CEvent *evt, QDate occurrence, CEvent *changed)
-{
-    if (!mEditor->changeOccurrence(evt, occurrence, changed))
-        return false;
-    emit evtDBChanged();
-    return true;
-}
-
-bool CEvtManage::changeFollowing(CEvent *evt, QDate occurrence, CEvent *changed)
-{
-    if (!changed) {
-        qCDebug(lcReminder, "%s", "CEvtManage::changeFollowing()-->>no changed event");
-        return false;
-    }
-    if (!mEditor->changeFollowing(evt, occurrence, changed))
-        return false;
-    emit evtDBChanged();
-    return true;
-}
-
-bool CEvtManage::deleteFollowing(CEvent *evt, QDate occurrence)
-{
-    if (!mEditor->changeFollowing(evt, occurrence, nullptr))
-        return false;
-    emit evtDBChanged();
-    return true;
-}
-
-bool CEvtManage::changeSeries(CEvent *evt, QDate occurrence, CEvent *changed)
-{
-    if (!mEditor->changeSeries(evt, occurrence, changed))
-        return false;
-    emit evtDBChanged();
-    return true;
-}
-
 bool CEvtManage::isEvtExistInDB(CEvent *evt) { return mEditor->isEvtExistInDB(evt); }
-bool CEvtManage::isOtherEvtExistInDB(CEvent *evt, CEvent *edited) { return mEditor->isOtherEvtExistInDB(evt, edited); }
-QStringList CEvtManage::getIcsFolders() { return CIcsTransfer::folders(); }
-QStringList CEvtManage::getIcsFilesIn(QString folder) { return CIcsTransfer::filesIn(folder); }
-QVariantMap CEvtManage::exportEvtsToIcs(QString folder) { return CIcsTransfer::exportTo(folder, mStore->db()); }
-
-QVariantMap CEvtManage::exportEvtsToIcsAs(QString folder, QString form)
-{
-    CIcsMapping::Form f = CIcsExporter::kDefaultForm;
-    if (!CIcsExporter::formNamed(form, &f)) {
-        qCDebug(lcReminder, "%s", "CEvtManage::exportEvtsToIcsAs()-->>unknown form");
-        return CIcsReport::failure(folder.left(200), CIcsExporter::unknownFormText(form)).toVariantMap();
-    }
-    return CIcsTransfer::exportTo(folder, mStore->db(), f);
-}
-
-QVariantMap CEvtManage::importEvtsFromIcs(QString file)
-{
-    const QVariantMap report = CIcsTransfer::importFrom(file, mStore->db());
-    if (report.value(QStringLiteral("ok")).toBool())
-        emit evtDBChanged();
-    return report;
-}
-
-QVariantMap CEvtManage::startIcsImport(QString file)
-{
-    const QString path = CIcsTransfer::offeredIcsFile(file);
-    if (path.isEmpty())
-        return CIcsTransfer::notOffered(file);
-    if (!mIcsImport->start(path)) {
-        qCDebug(lcReminder, "%s", "CEvtManage::startIcsImport()-->>an import is running");
-        return CIcsImportJob::busy(path);
-    }
-    return QVariantMap();
-}
-
-void CEvtManage::cancelIcsImport() { mIcsImport->cancel(); }
-bool CEvtManage::isIcsImportRunning() { return mIcsImport->isRunning(); }
-QVariantMap CEvtManage::getIcsImportReport() { return mIcsImportReport; }
-
-bool CEvtManage::isStoreOpen() const
-{
-    return mStore->isOpen();
-}
-
-QStringList CEvtManage::getRecentTitles(int max)
-{
-    QStringList titles;
-    if (max <= 0) {
-        qCDebug(lcReminder, "CEvtManage::getRecentTitles()-->>no titles for max %d", max);
-        return titles;
-    }
-    // The id grows with every insert, so the largest id of a title is its latest use.
-    CDbConnection &db = mStore->db();
-    const QString sql = QStringLiteral("select title from %1 where title <> '' group by title "
-                                       "order by max(id) desc limit %2;")
-                            .arg(QLatin1String(CEvtRecord::kTable))
-                            .arg(max);
-    if (db.read(sql) != 0)
-        return titles;
-    for (int row = 1; row <= db.rows(); ++row)
-        titles << CEvtText::fromCell(db.cell(row, 0));
-    return titles;
-}
+bool CEvtManage::isStoreOpen() const { return mStore->isOpen(); }
 
 bool CEvtManage::isCntOfEvtInDBMoreThan500() { return mEditor->isCntOfEvtInDBMoreThan500(); }
 void CEvtManage::delAllEvtInDB() { mEditor->delAllEvtInDB(); }

@@ -25,7 +25,6 @@ class CEvtDayList;
 class CEvtEditor;
 class CEvtStore;
 class CEvtUpkeep;
-class CIcsImportJob;
 class CMissedList;
 
 // The event store as QML sees it: every reminder event is one row of
@@ -60,10 +59,6 @@ signals:
     void setAlertTimerSignal();
     void lateWindowMinsChanged();
     void missedWhileOffChanged();
-    // The import startIcsImport runs: read of total events so far, and its
-    // end (written, refused or cancelled; getIcsImportReport says how).
-    void icsImportProgress(int read, int total);
-    void icsImportFinished();
 
 public:
     CEvtManage();
@@ -119,56 +114,13 @@ public:
     Q_INVOKABLE bool isAlertLateBy(int index);
     Q_INVOKABLE QStringList getMissedWhileOffList();
     Q_INVOKABLE void clearMissedWhileOff();
-    // The duplicate rule of an edit: another stored event with evt's title,
-    // start date and start time than the edited one.
-    Q_INVOKABLE bool isOtherEvtExistInDB(CEvent *evt, CEvent *edited);
     // The missed reminders kept until the user has opened them, across
     // restarts: {title: QString, due: QDateTime, eventId: int} each, in the
     // order they were found. clearMissedWhileOff empties it.
     Q_INVOKABLE QVariantList getMissedReminders();
-    // One occurrence of a stored series, named by the day its rule gives
-    // it (CEvent::getOriginalOccurrence of a listed event): skip it
-    // (仅此次 delete), or change it alone (仅此次 edit) to changed's start,
-    // end, title, content and lead.
-    Q_INVOKABLE bool skipOccurrence(CEvent *evt, QDate occurrence);
-    Q_INVOKABLE bool changeOccurrence(CEvent *evt, QDate occurrence, CEvent *changed);
-    // 此次及以后: the series ends the day before occurrence; changed is
-    // stored as a new series from there, or, for the delete, nothing is.
-    Q_INVOKABLE bool changeFollowing(CEvent *evt, QDate occurrence, CEvent *changed);
-    Q_INVOKABLE bool deleteFollowing(CEvent *evt, QDate occurrence);
-    // 整个系列 from an occurrence: changed is the form as it showed that
-    // occurrence, with the person's changes; those go to the series' rule
-    // and fields, the rest stays as the series has it.
-    Q_INVOKABLE bool changeSeries(CEvent *evt, QDate occurrence, CEvent *changed);
-    // iCalendar files: the folders offered for them, the .ics files of one,
-    // an export into a new file of a folder, an import of a file; each
-    // answer is the report {ok, message, file, added, approximated, refused}.
-    Q_INVOKABLE QStringList getIcsFolders();
-    Q_INVOKABLE QStringList getIcsFilesIn(QString folder);
-    Q_INVOKABLE QVariantMap exportEvtsToIcs(QString folder);
-    Q_INVOKABLE QVariantMap importEvtsFromIcs(QString file);
-    // The titles of the last stored events, the latest first, each once:
-    // what the event page offers beside its title field.
-    Q_INVOKABLE QStringList getRecentTitles(int max);
-    // An import of a .ics file of an offered folder that keeps the pages
-    // running: the file is read and mapped on a thread of its own
-    // (icsImportProgress as it goes), then written in one transaction
-    // (icsImportFinished with the report). Answers {} when it has started,
-    // else the report of why not (the file, another import running).
-    Q_INVOKABLE QVariantMap startIcsImport(QString file);
-    // Stops the running import; it writes nothing.
-    Q_INVOKABLE void cancelIcsImport();
-    Q_INVOKABLE bool isIcsImportRunning();
-    // The report of the last import startIcsImport ran; {} before the first.
-    Q_INVOKABLE QVariantMap getIcsImportReport();
     // Whether the event database opened and has its table; false before
     // creatEvtTableIfNoHave and after it failed.
     Q_INVOKABLE bool isStoreOpen() const;
-    // The export of exportEvtsToIcs with its lunar repeats as form says:
-    // "dates" (their days, for other calendars; exportEvtsToIcs's) or "rule"
-    // (RSCALE=CHINESE, for these devices and RFC 7529 readers); any other
-    // form is refused.
-    Q_INVOKABLE QVariantMap exportEvtsToIcsAs(QString folder, QString form);
 
     // Selection of the day list (properties).
     int getIndexInEvtListOfShowing() const;
@@ -239,8 +191,6 @@ private:
     QDateTime mUnannounced;
     CEvtListModel *mDayListModel;
     CEvtListModel *mAlertListModel;
-    std::unique_ptr<CIcsImportJob> mIcsImport;
-    QVariantMap mIcsImportReport;
 
     // The catch-up and next-alert pass, with its last answer.
     std::unique_ptr<CAlertPass> mPass;

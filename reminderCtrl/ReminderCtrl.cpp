@@ -8,8 +8,9 @@
 #include "CEvtManage.h"
 #include "CEvtManageAccess.h"
 #include "CMessageTransfer.h"
+#include "CIcsFiles.h"
 #include "CRepeatForms.h"
-#include "CMissedReminders.h"
+#include "CSeriesEdits.h"
 #include "CRepeatRule.h"
 #include "ReminderDomain.h"
 #include "ReminderLog.h"
@@ -58,6 +59,12 @@ ReminderCtrl::ReminderCtrl()
     mEvtManage = new CEvtManage;
     // The pages call into the store as soon as they load; open it first.
     mEvtManage->creatEvtTableIfNoHave();
+    mSeriesEdits = new CSeriesEdits(CEvtManageAccess::store(*mEvtManage));
+    mIcsFiles = new CIcsFiles(CEvtManageAccess::connection(*mEvtManage));
+    // What they store is a change of the manager's store, which the pages,
+    // the controller and the host hear from it.
+    connect(mSeriesEdits, &CSeriesEdits::evtDBChanged, mEvtManage, &CEvtManage::evtDBChanged);
+    connect(mIcsFiles, &CIcsFiles::evtDBChanged, mEvtManage, &CEvtManage::evtDBChanged);
     mIsMainPageFullScr = false;
     mIsNewEvtPageFullScr = true;
     mIsEvtDetailPageFulSrc = false;
@@ -76,6 +83,11 @@ ReminderCtrl::ReminderCtrl()
 
 ReminderCtrl::~ReminderCtrl()
 {
+    // They use the manager's store; a running import stops first.
+    delete mIcsFiles;
+    mIcsFiles = nullptr;
+    delete mSeriesEdits;
+    mSeriesEdits = nullptr;
     if (mEvtManage) {
         delete mEvtManage;
         mEvtManage = nullptr;
@@ -213,14 +225,9 @@ bool ReminderCtrl::addNewEvtIntoDB(NewEvtInfo info)
     evt->setTriggeredDateOfRepeatEvt(remind.date().addDays(-1));
     evt->setRemindAgainDateTime(remind);
     evt->setEventType(info.eventType);
-    // Nothing from before the event existed is owed: an alert moment
-    // already past when it is added counts as served, as saveEvent has it.
-    const QDateTime now = CClock::now();
-    if (remind.isValid() && remind <= now) {
-        evt->setIsTriggered(true);
-        const QDate served = CMissedReminders::servedDayWhenSavedAt(*evt, now);
-        evt->setTriggeredDateOfRepeatEvt(served.isValid() ? served : remind.date());
-    }
+    // Nothing from before the event existed is owed, as with saveEvent: the
+    // store marks the alerts up to its write served.
+    evt->setServedUpToStore(true);
 
     const bool result = mEvtManage->isEvtExistInDB(evt) ? true : mEvtManage->addEvtInToDB(evt);
     delete evt;
@@ -283,6 +290,8 @@ extern "C" void CreateAppControl(void *context, QString name, CALLBACK_APP_STATU
             ctx->setContextProperty(QStringLiteral("mNewEvt"), CEvtManageAccess::newEvt(*ctrl->evtManage()));
             ctx->setContextProperty(QStringLiteral("mEvtAlertTimer"), ctrl->alertTimer());
             ctx->setContextProperty(QStringLiteral("mRepeatForms"), ctrl->repeatForms());
+            ctx->setContextProperty(QStringLiteral("mSeriesEdits"), ctrl->seriesEdits());
+            ctx->setContextProperty(QStringLiteral("mIcsFiles"), ctrl->icsFiles());
         }
     }
     if (loader_callback)

@@ -66,6 +66,10 @@ public:
     CEvtAlertTimer *alertTimer() const { return mEvtAlertTimer; }
     // The repeat forms' helpers of the event page, published as mRepeatForms.
     class CRepeatForms *repeatForms() const { return mRepeatForms; }
+    // The event page's series edits, published as mSeriesEdits, and the
+    // iCalendar files, published as mIcsFiles.
+    class CSeriesEdits *seriesEdits() const { return mSeriesEdits; }
+    class CIcsFiles *icsFiles() const { return mIcsFiles; }
 
     // "/tmp/reminderNew.db", or REMINDER_SCRATCH_DB_PATH when it is set.
     static QString scratchDatabasePath();
@@ -78,6 +82,8 @@ private:
     CEvtManage *mEvtManage;
     CEvtAlertTimer *mEvtAlertTimer;
     class CRepeatForms *mRepeatForms = nullptr;
+    class CSeriesEdits *mSeriesEdits = nullptr;
+    class CIcsFiles *mIcsFiles = nullptr;
     bool mIsMainPageFullScr;
     bool mIsNewEvtPageFullScr;
     bool mIsEvtDetailPageFulSrc;

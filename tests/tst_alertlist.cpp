@@ -534,7 +534,7 @@ private slots:
         if (byThisConnection) {
             auto stored = db.decoded(QStringLiteral("select * from evtListTable where id = %1;").arg(ids.at(1)));
             QCOMPARE(int(stored.size()), 1);
-            QVERIFY(db.manager->skipOccurrence(stored.front().get(), monday));
+            QVERIFY(db.seriesEdits->skipOccurrence(stored.front().get(), monday));
         } else {
             QVERIFY(db.exec(QStringLiteral("insert into evtSeriesTable (evtId, occurrence, change) values (%1, '20240304', 'skip');")
                                 .arg(ids.at(1))));

@@ -194,13 +194,13 @@ void TestCalDavSync::twoDevices()
     QCOMPARE(b.events(), a.events());
 
     // 仅此次 and 此次及以后 on one, an edit and a delete: the other sees them.
-    QVERIFY(a.db.manager->skipOccurrence(a.stored(weekly), QDate(2027, 1, 12)));
+    QVERIFY(a.db.seriesEdits->skipOccurrence(a.stored(weekly), QDate(2027, 1, 12)));
     CEvent moved;
     moved.saveEvent(QStringLiteral("2027-01-19 20:00 2027-01-19 21:00 2 0"), 15, QStringLiteral("游泳（改）"), QString());
-    QVERIFY(a.db.manager->changeOccurrence(a.stored(weekly), QDate(2027, 1, 19), &moved));
+    QVERIFY(a.db.seriesEdits->changeOccurrence(a.stored(weekly), QDate(2027, 1, 19), &moved));
     CEvent later;
     later.saveEvent(QStringLiteral("2027-05-31 09:00 2027-05-31 09:30 3 0"), 60, QStringLiteral("房租（涨）"), QString());
-    QVERIFY(a.db.manager->changeFollowing(a.stored(monthly), QDate(2027, 5, 31), &later));
+    QVERIFY(a.db.seriesEdits->changeFollowing(a.stored(monthly), QDate(2027, 5, 31), &later));
     CEvent *dentist = a.stored(a.idOf(QStringLiteral("牙医")));
     QVERIFY(dentist);
     QVERIFY(a.db.manager->delEvtFromDB(dentist));

@@ -142,11 +142,12 @@ private slots:
         QTest::newRow("month 12") << "2024-12-31 23:59 2025-01-01 00:30 3 2" << 30 << early
                                   << at(2024, 12, 31, 23, 59) << at(2024, 12, 31, 23, 29)
                                   << at(2025, 1, 1, 0, 30) << 3 << 2 << false << QDate(2024, 12, 30);
-        // Saved long after its first alert: served up to its latest alert
-        // before now (腊月三十, 9 February 2024), so none of them is owed.
+        // Saved long after its first alert: the object marks that alert's
+        // day; the store serves the later ones as it writes the row
+        // (tst_evtediting's servedMarksAsStored).
         QTest::newRow("lunar monthly") << "2023-01-21 09:30 2023-01-21 10:00 5 1" << 5 << early
                                        << at(2023, 1, 21, 9, 30) << at(2023, 1, 21, 9, 25)
-                                       << at(2023, 1, 21, 10, 0) << 5 << 1 << true << QDate(2024, 2, 9);
+                                       << at(2023, 1, 21, 10, 0) << 5 << 1 << true << QDate(2023, 1, 21);
         QTest::newRow("lunar yearly") << "2024-09-17 09:30 2024-09-17 10:00 6 2" << 1440 << early
                                       << at(2024, 9, 17, 9, 30) << at(2024, 9, 16, 9, 30)
                                       << at(2024, 9, 17, 10, 0) << 6 << 2 << false << QDate(2024, 9, 15);
@@ -219,6 +220,10 @@ private slots:
         QCOMPARE(e.getEvtContent(), QStringLiteral("内容"));
         QVERIFY(!e.getIsOverdue());
         QCOMPARE(e.getIndexOfEvtInDB(), 17); // saving does not touch the row id
+        // What is owed from before it existed is the store's to mark.
+        QVERIFY(e.isServedUpToStore());
+        e.setTriggeredDateOfRepeatEvt(triggeredDate);
+        QVERIFY(!e.isServedUpToStore());
     }
 
     void saveEventRefusesWhatCannotOccur_data()

@@ -294,14 +294,14 @@ private slots:
         auto candidate = event(title, start, 2, QStringLiteral("c"));
         auto edited = event(QStringLiteral("Dentist"), start, 2, QStringLiteral("c"));
         edited->setIndexOfEvtInDB(editedId);
-        QCOMPARE(db.manager->isOtherEvtExistInDB(candidate.get(), editedId ? edited.get() : nullptr), exists);
+        QCOMPARE(db.seriesEdits->isOtherEvtExistInDB(candidate.get(), editedId ? edited.get() : nullptr), exists);
     }
 
     void otherExistenceOfNothing()
     {
         TestDb db;
-        QTest::ignoreMessage(QtDebugMsg, "CEvtManage::isOtherEvtExistInDB()-->>no event to look for");
-        QVERIFY(!db.manager->isOtherEvtExistInDB(nullptr, nullptr));
+        QTest::ignoreMessage(QtDebugMsg, "CSeriesEdits::isOtherEvtExistInDB()-->>no event to look for");
+        QVERIFY(!db.seriesEdits->isOtherEvtExistInDB(nullptr, nullptr));
     }
 
     void awkwardTexts_data()
@@ -693,6 +693,111 @@ private slots:
         QCOMPARE(QByteArray(c.cell(1, 0)), QByteArray("2"));
         QCOMPARE(c.read(QStringLiteral("PRAGMA journal_mode;")), 0);
         QCOMPARE(QByteArray(c.cell(1, 0)), QByteArray("wal"));
+    }
+
+    // An event saved as the event page saves it owes no alert from before
+    // it existed, whichever way it is stored: the row's served marks are
+    // those of its latest alert up to the write (worked out by hand on the
+    // calendar), also when the page's event object held an earlier
+    // event's repeat form until the page set the new one after saveEvent.
+    void servedMarksAsStored_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QString>("evtDate"); // saveEvent's text
+        QTest::addColumn<int>("lead");
+        QTest::addColumn<int>("earlierInterval"); // the object's form before saveEvent; 0: none
+        QTest::addColumn<QString>("triggered");
+        QTest::addColumn<QString>("servedDay");
+        QTest::newRow("daily, begun days ago") << QDateTime(QDate(2024, 3, 1), QTime(10, 0))
+                                               << "2024-02-26 08:00 2024-02-26 09:00 1 0" << 5 << 0 << "1"
+                                               << "20240301";
+        QTest::newRow("daily, today's alert to come") << QDateTime(QDate(2024, 3, 1), QTime(10, 0))
+                                                      << "2024-02-26 20:00 2024-02-26 21:00 1 0" << 5 << 0
+                                                      << "1" << "20240229";
+        // 15 March's occurrence alerts a day early: on the 14th at 10:00.
+        QTest::newRow("monthly, a day's lead") << QDateTime(QDate(2024, 3, 15), QTime(8, 0))
+                                               << "2024-01-15 10:00 2024-01-15 11:00 3 0" << 1440 << 0 << "1"
+                                               << "20240314";
+        // Its latest alert before now on 腊月三十, 9 February 2024.
+        QTest::newRow("lunar monthly, a year ago") << QDateTime(QDate(2024, 3, 1), QTime(8, 0))
+                                                   << "2023-01-21 09:30 2023-01-21 10:00 5 1" << 5 << 0 << "1"
+                                                   << "20240209";
+        QTest::newRow("weekly, first alert ahead") << QDateTime(QDate(2024, 3, 1), QTime(10, 0))
+                                                   << "2024-03-08 09:00 2024-03-08 10:00 2 0" << 5 << 0 << "0"
+                                                   << "20240307";
+        QTest::newRow("one-time, passed") << QDateTime(QDate(2024, 3, 1), QTime(10, 0))
+                                          << "2024-02-20 09:00 2024-02-20 10:00 0 0" << 5 << 0 << "1" << "20240220";
+        // Mondays from 5 February; the latest before Wednesday 13 March is
+        // the 11th, which every second week would not have.
+        QTest::newRow("weekly, an earlier form on the object") << QDateTime(QDate(2024, 3, 13), QTime(10, 0))
+                                                               << "2024-02-05 09:00 2024-02-05 10:00 2 0" << 5
+                                                               << 2 << "1" << "20240311";
+    }
+
+    void servedMarksAsStored()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(QString, evtDate);
+        QFETCH(int, lead);
+        QFETCH(int, earlierInterval);
+        QFETCH(QString, triggered);
+        QFETCH(QString, servedDay);
+        CClock::setNow(now);
+        const int kind = evtDate.mid(34, 1).toInt();
+        const auto saved = [&](CEvent &e) {
+            if (earlierInterval > 0)
+                e.setRepeatForm(earlierInterval, 0, 0, false);
+            e.saveEvent(evtDate, lead, QStringLiteral("E"), QStringLiteral("c"));
+            e.setRepeatForm(1, 0, 0, false); // as the page's form sets it
+        };
+        for (const QString &path : QStringList{"add", "edit", "following", "import"}) {
+            if (path == QLatin1String("import") && kind >= CEvent::EVERY_LUNAR_MONTH)
+                continue; // the hand-made file below has Gregorian rules only
+            TestDb db;
+            bool ok = false;
+            CEvent e;
+            if (path == QLatin1String("add")) {
+                saved(e);
+                ok = db.manager->addEvtInToDB(&e);
+            } else if (path == QLatin1String("edit")) {
+                const int id = db.insertRow(TestDb::eventTexts(QStringLiteral("old"), 0, QStringLiteral("20240401")));
+                auto stored = db.decoded(QStringLiteral("select * from evtListTable where id = %1;").arg(id));
+                QCOMPARE(int(stored.size()), 1);
+                saved(*stored.front());
+                ok = db.manager->editEvtInDB(stored.front().get());
+            } else if (path == QLatin1String("following")) {
+                const int id = db.insertRow(TestDb::eventTexts(QStringLiteral("daily"), 1, QStringLiteral("20230101")));
+                auto series = db.decoded(QStringLiteral("select * from evtListTable where id = %1;").arg(id));
+                QCOMPARE(int(series.size()), 1);
+                saved(e);
+                ok = db.seriesEdits->changeFollowing(series.front().get(), e.getStartDateTime().date(), &e);
+            } else {
+                const QDateTime start = QDateTime::fromString(evtDate.left(16), QStringLiteral("yyyy-MM-dd hh:mm"));
+                const QDateTime end = QDateTime::fromString(evtDate.mid(17, 16), QStringLiteral("yyyy-MM-dd hh:mm"));
+                const char *const freq[] = {"", "DAILY", "WEEKLY", "MONTHLY", "YEARLY"};
+                const QString stamp = QStringLiteral("yyyyMMdd'T'hhmmss");
+                QStringList lines{"BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//tst_evtediting//EN", "BEGIN:VEVENT",
+                                  "UID:served@tst_evtediting", "DTSTAMP:20240101T000000Z",
+                                  "DTSTART:" + start.toString(stamp), "DTEND:" + end.toString(stamp), "SUMMARY:E"};
+                if (kind > 0)
+                    lines << QStringLiteral("RRULE:FREQ=%1").arg(QLatin1String(freq[kind]));
+                lines << "BEGIN:VALARM" << "ACTION:DISPLAY" << "DESCRIPTION:E"
+                      << QStringLiteral("TRIGGER:-PT%1M").arg(lead) << "END:VALARM" << "END:VEVENT" << "END:VCALENDAR";
+                const QString file = QFileInfo(db.path).absoluteDir().filePath(QStringLiteral("served.ics"));
+                QFile out(file);
+                QVERIFY(out.open(QIODevice::WriteOnly));
+                out.write(lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+                out.close();
+                const QVariantMap report = db.icsFiles->importEvtsFromIcs(file);
+                ok = report.value(QStringLiteral("ok")).toBool();
+                QVERIFY2(ok, qPrintable(report.value(QStringLiteral("message")).toString()));
+            }
+            QVERIFY2(ok, qPrintable(path));
+            const auto rows = db.query(QStringLiteral(
+                "select isTriggered, triggeredDate from evtListTable where id = (select max(id) from evtListTable);"));
+            QCOMPARE(rows.size(), 1);
+            QVERIFY2(rows.first() == (QStringList{triggered, servedDay}), qPrintable(path + ": " + rows.first().join(' ')));
+        }
     }
 
     void farthestSelectFailure()

@@ -242,18 +242,18 @@ private slots:
     void recentTitles()
     {
         TestDb db;
-        QCOMPARE(db.manager->getRecentTitles(5), QStringList());
+        QCOMPARE(db.seriesEdits->getRecentTitles(5), QStringList());
         for (const char *title : {"吃药", "看牙医", "", "吃药", "交电费", "it's"})
             db.insertEvent(QString::fromUtf8(title), 0, QStringLiteral("20240315"));
-        QCOMPARE(db.manager->getRecentTitles(10),
+        QCOMPARE(db.seriesEdits->getRecentTitles(10),
                  (QStringList{"it's", QStringLiteral("交电费"), QStringLiteral("吃药"), QStringLiteral("看牙医")}));
-        QCOMPARE(db.manager->getRecentTitles(2), (QStringList{"it's", QStringLiteral("交电费")}));
-        QTest::ignoreMessage(QtDebugMsg, "CEvtManage::getRecentTitles()-->>no titles for max 0");
-        QCOMPARE(db.manager->getRecentTitles(0), QStringList());
-        QTest::ignoreMessage(QtDebugMsg, "CEvtManage::getRecentTitles()-->>no titles for max -3");
-        QCOMPARE(db.manager->getRecentTitles(-3), QStringList());
+        QCOMPARE(db.seriesEdits->getRecentTitles(2), (QStringList{"it's", QStringLiteral("交电费")}));
+        QTest::ignoreMessage(QtDebugMsg, "CSeriesEdits::getRecentTitles()-->>no titles for max 0");
+        QCOMPARE(db.seriesEdits->getRecentTitles(0), QStringList());
+        QTest::ignoreMessage(QtDebugMsg, "CSeriesEdits::getRecentTitles()-->>no titles for max -3");
+        QCOMPARE(db.seriesEdits->getRecentTitles(-3), QStringList());
         QVERIFY(db.exec(QStringLiteral("alter table evtListTable rename to parked;")));
-        QCOMPARE(db.manager->getRecentTitles(3), QStringList());
+        QCOMPARE(db.seriesEdits->getRecentTitles(3), QStringList());
     }
 
     void refillDeletesTheOldEvents()

@@ -406,7 +406,7 @@ private slots:
     void pagesReachOnlyOfferedFolders()
     {
         TestDb db;
-        CEvtManage &m = *db.manager;
+        CIcsFiles &m = *db.icsFiles;
         db.insertRow(TestDb::eventTexts(QStringLiteral("one"), 4, QStringLiteral("20240101")));
         const QString data = QFileInfo(db.path).canonicalPath();
         QVERIFY(m.getIcsFolders().contains(data));
@@ -425,7 +425,7 @@ private slots:
         QCOMPARE(files.size(), 1);
         QVERIFY(files.first().startsWith(QLatin1String("reminders-")));
 
-        QSignalSpy changed(&m, &CEvtManage::evtDBChanged);
+        QSignalSpy changed(db.manager.get(), &CEvtManage::evtDBChanged);
         QVERIFY(db.exec(QStringLiteral("delete from evtListTable;")));
         const QVariantMap in = m.importEvtsFromIcs(QDir(data).filePath(files.first()));
         QVERIFY(in.value(QStringLiteral("ok")).toBool());

@@ -142,10 +142,10 @@ private slots:
             e.setRepeatEnd(QDate(2024, 6, 30), 0);
             QVERIFY(db.manager->addEvtInToDB(&e));
             auto stored = db.decoded(QStringLiteral("select * from evtListTable where title = '课';"));
-            QVERIFY(db.manager->skipOccurrence(stored.front().get(), QDate(2024, 2, 12)));
+            QVERIFY(db.seriesEdits->skipOccurrence(stored.front().get(), QDate(2024, 2, 12)));
             CEvent changed;
             changed.saveEvent(QStringLiteral("2024-02-20 18:00 2024-02-20 20:00 0 0"), 15, QStringLiteral("课（改）"), QString());
-            QVERIFY(db.manager->changeOccurrence(stored.front().get(), QDate(2024, 2, 19), &changed));
+            QVERIFY(db.seriesEdits->changeOccurrence(stored.front().get(), QDate(2024, 2, 19), &changed));
             CEvent allDay;
             allDay.saveEvent(QStringLiteral("2024-10-01 00:00 2024-10-02 23:59 4 0"), 60, QStringLiteral("国庆"), QString());
             allDay.setAllDay(true);

@@ -132,14 +132,14 @@ void storeSeries(TestDb &db, const SeriesSample &s)
     auto stored = db.decoded(QStringLiteral("select * from evtListTable where id = %1;").arg(id));
     QCOMPARE(int(stored.size()), 1);
     for (const QDate &d : s.skipped)
-        QVERIFY2(db.manager->skipOccurrence(stored.front().get(), d), qPrintable(d.toString(Qt::ISODate)));
+        QVERIFY2(db.seriesEdits->skipOccurrence(stored.front().get(), d), qPrintable(d.toString(Qt::ISODate)));
     for (const auto &m : s.moved) {
         CEvent changed;
         const QDateTime start = at(m.second);
         changed.saveEvent(m.second + QLatin1Char(' ') + start.addSecs(5400).toString(QStringLiteral("yyyy-MM-dd hh:mm"))
                               + QStringLiteral(" 0 0"),
                           30, s.title + QStringLiteral("（改）"), QStringLiteral("改过"));
-        QVERIFY2(db.manager->changeOccurrence(stored.front().get(), m.first, &changed), qPrintable(m.second));
+        QVERIFY2(db.seriesEdits->changeOccurrence(stored.front().get(), m.first, &changed), qPrintable(m.second));
     }
 }
 

@@ -175,7 +175,7 @@ private slots:
         else if (there == QLatin1String("folder"))
             QVERIFY(QDir().mkdir(name));
 
-        const QVariantMap r = db.manager->exportEvtsToIcs(stick.path);
+        const QVariantMap r = db.icsFiles->exportEvtsToIcs(stick.path);
         QVERIFY2(r.value(QStringLiteral("ok")).toBool(), qPrintable(r.value(QStringLiteral("message")).toString()));
         QCOMPARE(r.value(QStringLiteral("file")).toString(), stick.file(writtenAs));
         QVERIFY(contentOf(stick.file(writtenAs)).startsWith("BEGIN:VCALENDAR"));
@@ -194,10 +194,10 @@ private slots:
         OfferedFolder stick;
         QStringList written;
         for (int i = 0; i < 3; ++i)
-            written << db.manager->exportEvtsToIcs(stick.path).value(QStringLiteral("file")).toString();
+            written << db.icsFiles->exportEvtsToIcs(stick.path).value(QStringLiteral("file")).toString();
         QCOMPARE(written, (QStringList{stick.file(kExportName), stick.file("reminders-20240315-090000-2.ics"),
                                        stick.file("reminders-20240315-090000-3.ics")}));
-        QCOMPARE(db.manager->getIcsFilesIn(stick.path).size(), 3);
+        QCOMPARE(db.icsFiles->getIcsFilesIn(stick.path).size(), 3);
     }
 
     // A folder or a file on the stick that is a link out of the offered
@@ -212,12 +212,12 @@ private slots:
         QVERIFY(QFile::link(outside.path(), stick.file(QStringLiteral("out"))));
         QVERIFY(QFile::link(QDir(outside.path()).filePath(QStringLiteral("private.ics")), stick.file("in.ics")));
 
-        const QVariantMap r = db.manager->exportEvtsToIcs(stick.file(QStringLiteral("out")));
+        const QVariantMap r = db.icsFiles->exportEvtsToIcs(stick.file(QStringLiteral("out")));
         QVERIFY(!r.value(QStringLiteral("ok")).toBool());
         QCOMPARE(QDir(outside.path()).entryList(QDir::Files), QStringList{QStringLiteral("private.ics")});
-        QVERIFY(db.manager->getIcsFilesIn(stick.file(QStringLiteral("out"))).isEmpty());
-        QVERIFY(!db.manager->importEvtsFromIcs(stick.file(QStringLiteral("in.ics"))).value(QStringLiteral("ok")).toBool());
-        QVERIFY(!db.manager->startIcsImport(stick.file(QStringLiteral("in.ics"))).isEmpty());
+        QVERIFY(db.icsFiles->getIcsFilesIn(stick.file(QStringLiteral("out"))).isEmpty());
+        QVERIFY(!db.icsFiles->importEvtsFromIcs(stick.file(QStringLiteral("in.ics"))).value(QStringLiteral("ok")).toBool());
+        QVERIFY(!db.icsFiles->startIcsImport(stick.file(QStringLiteral("in.ics"))).isEmpty());
         QCOMPARE(db.count(), 1);
     }
 
@@ -245,7 +245,7 @@ private slots:
         if (readOnly)
             m.remountReadOnly();
         QVERIFY(m.ok);
-        const QVariantMap r = db.manager->exportEvtsToIcs(stick.path);
+        const QVariantMap r = db.icsFiles->exportEvtsToIcs(stick.path);
         QVERIFY(!r.value(QStringLiteral("ok")).toBool());
         QVERIFY2(r.value(QStringLiteral("message")).toString().contains(said),
                  qPrintable(r.value(QStringLiteral("message")).toString()));
@@ -364,12 +364,12 @@ private slots:
     void importRunsOffTheGuiThread()
     {
         TestDb db;
-        CEvtManage &m = *db.manager;
+        CIcsFiles &m = *db.icsFiles;
         const QString file = QDir(QFileInfo(db.path).canonicalPath()).filePath(QStringLiteral("many.ics"));
         QVERIFY(writeFile(file, calendar(manyEvents(25))));
-        QSignalSpy progress(&m, &CEvtManage::icsImportProgress);
-        QSignalSpy finished(&m, &CEvtManage::icsImportFinished);
-        QSignalSpy changed(&m, &CEvtManage::evtDBChanged);
+        QSignalSpy progress(&m, &CIcsFiles::icsImportProgress);
+        QSignalSpy finished(&m, &CIcsFiles::icsImportFinished);
+        QSignalSpy changed(db.manager.get(), &CEvtManage::evtDBChanged);
         QCOMPARE(m.startIcsImport(file), QVariantMap());
         QVERIFY(m.isIcsImportRunning());
         QVERIFY(!m.startIcsImport(file).value(QStringLiteral("message")).toString().isEmpty());
@@ -404,9 +404,9 @@ private slots:
         const auto before = snapshot(db);
         const QString file = QDir(QFileInfo(db.path).canonicalPath()).filePath(QStringLiteral("many.ics"));
         QVERIFY(writeFile(file, calendar(manyEvents(200))));
-        CEvtManage &m = *db.manager;
-        QSignalSpy finished(&m, &CEvtManage::icsImportFinished);
-        const QMetaObject::Connection canceller = connect(&m, &CEvtManage::icsImportProgress, &m, [&m, cancelAfter](int read) {
+        CIcsFiles &m = *db.icsFiles;
+        QSignalSpy finished(&m, &CIcsFiles::icsImportFinished);
+        const QMetaObject::Connection canceller = connect(&m, &CIcsFiles::icsImportProgress, &m, [&m, cancelAfter](int read) {
             if (cancelAfter >= 0 && read >= cancelAfter)
                 m.cancelIcsImport();
         });
@@ -414,7 +414,7 @@ private slots:
         if (cancelAfter == -1)
             m.cancelIcsImport();
         if (cancelAfter == -2) {
-            db.manager.reset();
+            db.closeManager();
             QCOMPARE(snapshot(db), before);
             return;
         }

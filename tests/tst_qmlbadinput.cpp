@@ -12,7 +12,9 @@
 #include "CEvtAlertTimer.h"
 #include "CEvtListModel.h"
 #include "CEvtManage.h"
+#include "CIcsFiles.h"
 #include "CRepeatForms.h"
+#include "CSeriesEdits.h"
 #include "ReminderCtrl.h"
 
 #include <QJSValue>
@@ -213,6 +215,8 @@ private slots:
             {QStringLiteral("ev"), &CEvent::staticMetaObject},
             {QStringLiteral("mEvtAlertTimer"), &CEvtAlertTimer::staticMetaObject},
             {QStringLiteral("mRepeatForms"), &CRepeatForms::staticMetaObject},
+            {QStringLiteral("mSeriesEdits"), &CSeriesEdits::staticMetaObject},
+            {QStringLiteral("mIcsFiles"), &CIcsFiles::staticMetaObject},
             {QStringLiteral("mEvtManage.dayListModel"), &CEvtListModel::staticMetaObject,
              &QAbstractListModel::staticMetaObject},
             {QStringLiteral("mEvtManage.alertListModel"), &CEvtListModel::staticMetaObject,

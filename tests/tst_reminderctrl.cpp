@@ -5,8 +5,10 @@
 #include "CEvtAlertTimer.h"
 #include "CEvtManage.h"
 #include "CEvtManageAccess.h"
+#include "CIcsFiles.h"
 #include "CMessageTransfer.h"
 #include "CRepeatForms.h"
+#include "CSeriesEdits.h"
 #include "MemberOrder.h"
 #include "ReminderCtrl.h"
 #include "QmlHarness.h"
@@ -99,6 +101,15 @@ private slots:
         QCOMPARE(ctx->contextProperty(QStringLiteral("mEvtAlertTimer")).value<QObject *>(), m_ctrl->alertTimer());
         QVERIFY(m_ctrl->repeatForms());
         QCOMPARE(ctx->contextProperty(QStringLiteral("mRepeatForms")).value<QObject *>(), m_ctrl->repeatForms());
+        QVERIFY(m_ctrl->seriesEdits());
+        QCOMPARE(ctx->contextProperty(QStringLiteral("mSeriesEdits")).value<QObject *>(), m_ctrl->seriesEdits());
+        QVERIFY(m_ctrl->icsFiles());
+        QCOMPARE(ctx->contextProperty(QStringLiteral("mIcsFiles")).value<QObject *>(), m_ctrl->icsFiles());
+        // What they store is told as the manager's change, which the pages and the host hear.
+        QSignalSpy changed(m_ctrl->evtManage(), &CEvtManage::evtDBChanged);
+        emit m_ctrl->seriesEdits()->evtDBChanged();
+        emit m_ctrl->icsFiles()->evtDBChanged();
+        QCOMPARE(changed.count(), 2);
         QCOMPARE(m_ctrl->calendar()->parent(), m_ctrl);
         QCOMPARE(m_ctrl->alertTimer()->parent(), m_ctrl);
         QVERIFY(!m_ctrl->evtManage()->parent());
@@ -225,10 +236,19 @@ private slots:
         QTest::addColumn<QString>("triggeredDate");
         QTest::addColumn<QString>("minsCode");
         QTest::addColumn<QString>("triggered");
-        QTest::newRow("code 2") << 2 << "093000" << "20240314" << "2" << "0";
+        QTest::addColumn<int>("repeatSet");
+        QTest::addColumn<QString>("startDate");
+        QTest::newRow("code 2") << 2 << "093000" << "20240314" << "2" << "0" << 0 << "20240315";
         // Its alert, the day before, passed before it was added: not owed.
-        QTest::newRow("code 4") << 4 << "100000" << "20240314" << "4" << "1";
-        QTest::newRow("code 7") << 7 << "100000" << "20240314" << "0" << "0";
+        QTest::newRow("code 4") << 4 << "100000" << "20240314" << "4" << "1" << 0 << "20240315";
+        QTest::newRow("code 7") << 7 << "100000" << "20240314" << "0" << "0" << 0 << "20240315";
+        // Daily from 10 March at 10:00, alerts 30 minutes before: the
+        // latest passed before 08:00 on the 15th is the 14th's.
+        QTest::newRow("code 2, daily from days ago") << 2 << "093000" << "20240314" << "2" << "1" << 1
+                                                     << "20240310";
+        // Monthly on the 15th, a day early: the 15th's came on the 14th.
+        QTest::newRow("code 4, monthly from January") << 4 << "100000" << "20240314" << "4" << "1" << 3
+                                                      << "20240115";
     }
 
     void addNewEvt()
@@ -238,14 +258,17 @@ private slots:
         QFETCH(QString, triggeredDate);
         QFETCH(QString, minsCode);
         QFETCH(QString, triggered);
+        QFETCH(int, repeatSet);
+        QFETCH(QString, startDate);
         TestDbPeek peek(m_dir.filePath(QStringLiteral("reminder.db")));
         NewEvtInfo info;
-        info.title = QStringLiteral("体检 %1").arg(alertIndex);
+        info.title = QStringLiteral("体检 %1 %2").arg(alertIndex).arg(repeatSet);
         info.content = QStringLiteral("空腹");
-        info.startDateTime = QDateTime(QDate(2024, 3, 15), QTime(10, 0));
-        info.endDateTime = QDateTime(QDate(2024, 3, 15), QTime(11, 0));
+        const QDate day = QDate::fromString(startDate, QStringLiteral("yyyyMMdd"));
+        info.startDateTime = QDateTime(day, QTime(10, 0));
+        info.endDateTime = QDateTime(day, QTime(11, 0));
         info.alertIndex = alertIndex;
-        info.repeatSet = 0;
+        info.repeatSet = repeatSet;
         info.eventType = 2;
         const int before = peek.count();
         QVERIFY(m_ctrl->addNewEvtIntoDB(info));
@@ -256,7 +279,7 @@ private slots:
         const QStringList row = peek.row(QStringLiteral("title = '%1'").arg(info.title));
         QCOMPARE(row.size(), 18);
         QCOMPARE(row[4], remindTime);
-        QCOMPARE(row[5], QStringLiteral("20240315"));
+        QCOMPARE(row[5], startDate);
         QCOMPARE(row[6], QStringLiteral("100000"));
         QCOMPARE(row[7], triggered);
         QCOMPARE(row[8], QStringLiteral("0"));
@@ -266,6 +289,12 @@ private slots:
         QCOMPARE(row[13], row[4]);
         QCOMPARE(row[15], QStringLiteral("2"));
         QCOMPARE(m_ctrl->children().size(), 2); // the temporary event is gone
+        if (repeatSet != CEvent::EVERY_NEVER) {
+            // It would mark the grids of the tests after it.
+            CEvent gone;
+            gone.setIndexOfEvtInDB(row.first().toInt());
+            QVERIFY(m_ctrl->evtManage()->delEvtFromDB(&gone));
+        }
     }
 
     void addNewEvtRepeatKinds_data()

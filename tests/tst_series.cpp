@@ -87,13 +87,13 @@ int store(TestDb &db, const Series &s)
     const int id = lastId(db);
     auto stored = storedEvent(db, id);
     for (const QDate &d : s.exdates) {
-        if (!db.manager->skipOccurrence(stored.get(), d))
+        if (!db.seriesEdits->skipOccurrence(stored.get(), d))
             return -1;
     }
     for (auto it = s.overrides.cbegin(); it != s.overrides.cend(); ++it) {
         CEvent changed;
         fill(changed, it.value().title, s.kind, it.value().start, it.value().end, it.value().alertMins);
-        if (!db.manager->changeOccurrence(stored.get(), it.key(), &changed))
+        if (!db.seriesEdits->changeOccurrence(stored.get(), it.key(), &changed))
             return -1;
     }
     return id;
@@ -510,7 +510,7 @@ private slots:
         CEvent changed;
         fill(changed, QStringLiteral("pills at nine"), 1, at(2024, 3, 14, 9), at(2024, 3, 14, 9, 10), 5);
         QSignalSpy changes(db.manager.get(), &CEvtManage::evtDBChanged);
-        QVERIFY(db.manager->changeFollowing(stored.get(), QDate(2024, 3, 14), &changed));
+        QVERIFY(db.seriesEdits->changeFollowing(stored.get(), QDate(2024, 3, 14), &changed));
         QCOMPARE(changes.count(), 1);
         QCOMPARE(db.count(), 2);
         QCOMPARE(listedOn(db, QDate(2024, 3, 13)), QStringList{"pills@2024-03-13"});
@@ -520,12 +520,12 @@ private slots:
 
         // Deleting from an occurrence on: none from there.
         auto second = storedEvent(db, lastId(db));
-        QVERIFY(db.manager->deleteFollowing(second.get(), QDate(2024, 3, 17)));
+        QVERIFY(db.seriesEdits->deleteFollowing(second.get(), QDate(2024, 3, 17)));
         QCOMPARE(listedOn(db, QDate(2024, 3, 16)), QStringList{"pills at nine@2024-03-16"});
         QVERIFY(listedOn(db, QDate(2024, 3, 17)).isEmpty());
         // From the first occurrence: the whole series.
         auto first = storedEvent(db, id);
-        QVERIFY(db.manager->deleteFollowing(first.get(), QDate(2024, 3, 10)));
+        QVERIFY(db.seriesEdits->deleteFollowing(first.get(), QDate(2024, 3, 10)));
         QCOMPARE(db.count(), 1);
     }
 
@@ -583,7 +583,7 @@ private slots:
         form.setEvtContent(entry->getEvtContent());
         form.setRepeatEnd(entry->getRepeatUntil(), entry->getRepeatCount());
         QSignalSpy changes(db.manager.get(), &CEvtManage::evtDBChanged);
-        QVERIFY(db.manager->changeSeries(entry, entry->getOriginalOccurrence(), &form));
+        QVERIFY(db.seriesEdits->changeSeries(entry, entry->getOriginalOccurrence(), &form));
         QCOMPARE(changes.count(), 1);
 
         QStringList got;
@@ -606,7 +606,7 @@ private slots:
         auto stored = storedEvent(db, id);
         CEvent following;
         fill(following, QStringLiteral("周会"), 2, at(2024, 4, 12, 9, 30), at(2024, 4, 12, 10, 30), 15);
-        QVERIFY(db.manager->changeFollowing(stored.get(), QDate(2024, 4, 12), &following));
+        QVERIFY(db.seriesEdits->changeFollowing(stored.get(), QDate(2024, 4, 12), &following));
 
         CEvent *entry = qobject_cast<CEvent *>(db.manager->GetEvtListOfSelectedDateFromDB(QDate(2024, 4, 5)).first());
         QCOMPARE(entry->getRepeatUntil(), QDate(2024, 4, 11));
@@ -614,7 +614,7 @@ private slots:
         const QDateTime shown = entry->getReallyStartDateTimeOfEvt();
         fill(form, QStringLiteral("周会 · 上半"), 2, shown, shown.addSecs(3600), 15);
         form.setRepeatEnd(entry->getRepeatUntil(), entry->getRepeatCount());
-        QVERIFY(db.manager->changeSeries(entry, entry->getOriginalOccurrence(), &form));
+        QVERIFY(db.seriesEdits->changeSeries(entry, entry->getOriginalOccurrence(), &form));
         QCOMPARE(listedOn(db, QDate(2024, 3, 15)), QStringList{"周会 · 上半@2024-03-15"});
         QCOMPARE(listedOn(db, QDate(2024, 4, 5)), QStringList{"周会 · 上半@2024-04-05"});
         QCOMPARE(listedOn(db, QDate(2024, 4, 12)), QStringList{"周会@2024-04-12"});
@@ -623,13 +623,13 @@ private slots:
         entry = qobject_cast<CEvent *>(db.manager->GetEvtListOfSelectedDateFromDB(QDate(2024, 4, 5)).first());
         CEvent bare;
         fill(bare, QStringLiteral("周会 · 上半"), 2, shown, shown.addSecs(3600), 15);
-        QVERIFY(db.manager->changeSeries(entry, entry->getOriginalOccurrence(), &bare));
+        QVERIFY(db.seriesEdits->changeSeries(entry, entry->getOriginalOccurrence(), &bare));
         QCOMPARE(listedOn(db, QDate(2024, 4, 12)), QStringList{"周会@2024-04-12"});
         // Bad input changes nothing.
         entry = qobject_cast<CEvent *>(db.manager->GetEvtListOfSelectedDateFromDB(QDate(2024, 4, 5)).first());
-        QVERIFY(!db.manager->changeSeries(entry, QDate(2024, 4, 6), &form));
-        QVERIFY(!db.manager->changeSeries(entry, QDate(2024, 4, 5), nullptr));
-        QVERIFY(!db.manager->changeSeries(nullptr, QDate(2024, 4, 5), &form));
+        QVERIFY(!db.seriesEdits->changeSeries(entry, QDate(2024, 4, 6), &form));
+        QVERIFY(!db.seriesEdits->changeSeries(entry, QDate(2024, 4, 5), nullptr));
+        QVERIFY(!db.seriesEdits->changeSeries(nullptr, QDate(2024, 4, 5), &form));
     }
 
     // 删除 · 仅此次 of an occurrence moved to a day the rule does not give
@@ -644,7 +644,7 @@ private slots:
         QCOMPARE(listedOn(db, QDate(2024, 3, 20)), QStringList{"周会 · 提前@2024-03-20"});
         auto *entry = qobject_cast<CEvent *>(db.manager->GetEvtListOfSelectedDateFromDB(QDate(2024, 3, 20)).first());
         QCOMPARE(entry->getOriginalOccurrence(), QDate(2024, 3, 22));
-        QVERIFY(db.manager->skipOccurrence(entry, entry->getOriginalOccurrence()));
+        QVERIFY(db.seriesEdits->skipOccurrence(entry, entry->getOriginalOccurrence()));
         QVERIFY(listedOn(db, QDate(2024, 3, 20)).isEmpty());
         QVERIFY(listedOn(db, QDate(2024, 3, 22)).isEmpty());
         QVERIFY(dueOn(db, QDate(2024, 3, 20)).isEmpty());
@@ -659,14 +659,14 @@ private slots:
         weekly.until = QDate(2024, 2, 1);
         auto stored = storedEvent(db, store(db, weekly));
         QSignalSpy changes(db.manager.get(), &CEvtManage::evtDBChanged);
-        QVERIFY(!db.manager->skipOccurrence(stored.get(), QDate(2024, 1, 2)));  // a Tuesday
-        QVERIFY(!db.manager->skipOccurrence(stored.get(), QDate(2024, 2, 5)));  // past the end
-        QVERIFY(!db.manager->skipOccurrence(nullptr, QDate(2024, 1, 8)));
-        QVERIFY(!db.manager->changeOccurrence(stored.get(), QDate(2024, 1, 8), nullptr));
+        QVERIFY(!db.seriesEdits->skipOccurrence(stored.get(), QDate(2024, 1, 2)));  // a Tuesday
+        QVERIFY(!db.seriesEdits->skipOccurrence(stored.get(), QDate(2024, 2, 5)));  // past the end
+        QVERIFY(!db.seriesEdits->skipOccurrence(nullptr, QDate(2024, 1, 8)));
+        QVERIFY(!db.seriesEdits->changeOccurrence(stored.get(), QDate(2024, 1, 8), nullptr));
         CEvent once;
         fill(once, QStringLiteral("once"), 0, at(2024, 1, 1, 10), at(2024, 1, 1, 11), 5);
         QVERIFY(db.manager->addEvtInToDB(&once));
-        QVERIFY(!db.manager->skipOccurrence(storedEvent(db, lastId(db)).get(), QDate(2024, 1, 1)));
+        QVERIFY(!db.seriesEdits->skipOccurrence(storedEvent(db, lastId(db)).get(), QDate(2024, 1, 1)));
         QCOMPARE(changes.count(), 1);
         QCOMPARE(db.query(QStringLiteral("select count(*) from evtSeriesTable where change <> 'series';")).first().first(),
                  QStringLiteral("0"));
@@ -729,8 +729,7 @@ private slots:
         const QStringList before = answers(*db.manager);
         const auto rows = db.query(QStringLiteral("select * from evtListTable order by id;"));
         QVERIFY(db.exec(QStringLiteral("drop trigger evtSeriesFollowsEvt; drop table evtSeriesTable;")));
-        db.manager.reset(new CEvtManage);
-        QVERIFY(db.manager->creatEvtTableIfNoHave());
+        QVERIFY(db.openManager());
         QCOMPARE(db.firstCells(QStringLiteral("select name from sqlite_master where name like 'evtSeries%' order by name;")),
                  (QStringList{"evtSeriesFollowsEvt", "evtSeriesTable"}));
         QCOMPARE(answers(*db.manager), before);
@@ -852,8 +851,7 @@ private slots:
         const int next = db.insertEvent(QStringLiteral("new weekly"), 2, QStringLiteral("20240101"), QStringLiteral("100000"));
         QVERIFY(next > id);
         QCOMPARE(titlesOf(db.manager->GetEvtListOfSelectedDateFromDB(QDate(2024, 1, 8))), QStringList{"new weekly"});
-        db.manager.reset(new CEvtManage);
-        QVERIFY(db.manager->creatEvtTableIfNoHave());
+        QVERIFY(db.openManager());
         QCOMPARE(db.firstCells(QStringLiteral("select count(*) from evtSeriesTable;")), QStringList{"0"});
     }
 
@@ -868,7 +866,7 @@ private slots:
         QTest::newRow("skip") << "insert" << "skip" << "CEvtSeries::addSkip()-->>write evtSeriesTable false";
         QTest::newRow("change one") << "insert" << "change" << "CEvtSeries::setOverride()-->>write evtSeriesTable false";
         QTest::newRow("end an edit") << "update" << "edit" << "CEvtManage::editEvtInDB()-->>edit evt in db false";
-        QTest::newRow("this and following") << "update" << "following" << "CEvtManage::changeFollowing()-->>write to db false";
+        QTest::newRow("this and following") << "update" << "following" << "CSeriesEdits::changeFollowing()-->>write to db false";
         QTest::newRow("delete") << "delete" << "delete" << "CEvtManage::delEvtFromDB()-->>delete evt from db false";
     }
 
@@ -896,11 +894,11 @@ private slots:
             evt.setRepeatEnd(QDate(), 10);
             ok = db.manager->addEvtInToDB(&evt);
         } else if (change == "skip") {
-            ok = db.manager->skipOccurrence(stored.get(), QDate(2024, 1, 15));
+            ok = db.seriesEdits->skipOccurrence(stored.get(), QDate(2024, 1, 15));
         } else if (change == "change") {
             CEvent c;
             fill(c, QStringLiteral("moved"), 2, at(2024, 1, 16, 10), at(2024, 1, 16, 11), 5);
-            ok = db.manager->changeOccurrence(stored.get(), QDate(2024, 1, 15), &c);
+            ok = db.seriesEdits->changeOccurrence(stored.get(), QDate(2024, 1, 15), &c);
         } else if (change == "edit") {
             stored->setEvtTitle(QStringLiteral("renamed"));
             stored->setRepeatEnd(QDate(2024, 6, 1), 0);
@@ -908,7 +906,7 @@ private slots:
         } else if (change == "following") {
             CEvent c;
             fill(c, QStringLiteral("later"), 2, at(2024, 2, 5, 11), at(2024, 2, 5, 12), 5);
-            ok = db.manager->changeFollowing(stored.get(), QDate(2024, 2, 5), &c);
+            ok = db.seriesEdits->changeFollowing(stored.get(), QDate(2024, 2, 5), &c);
         } else {
             ok = db.manager->delEvtFromDB(stored.get());
         }

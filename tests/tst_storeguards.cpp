@@ -109,17 +109,17 @@ private slots:
             ok = db.manager->addEvtInToDB(e.get());
         } else if (path.startsWith(QLatin1String("following"))) {
             auto later = daily(QStringLiteral("later"), at(2024, 3, 20, 9, 0));
-            ok = db.manager->changeFollowing(series.get(),
+            ok = db.seriesEdits->changeFollowing(series.get(),
                                              path == QLatin1String("following first") ? QDate(2024, 3, 10)
                                                                                       : QDate(2024, 3, 20),
                                              later.get());
         } else if (path == QLatin1String("delete following")) {
-            ok = db.manager->deleteFollowing(series.get(), QDate(2024, 3, 20));
+            ok = db.seriesEdits->deleteFollowing(series.get(), QDate(2024, 3, 20));
         } else if (path == QLatin1String("change one")) {
             auto moved = daily(QStringLiteral("moved"), at(2024, 3, 21, 9, 0));
-            ok = db.manager->changeOccurrence(series.get(), QDate(2024, 3, 21), moved.get());
+            ok = db.seriesEdits->changeOccurrence(series.get(), QDate(2024, 3, 21), moved.get());
         } else if (path == QLatin1String("skip one")) {
-            ok = db.manager->skipOccurrence(series.get(), QDate(2024, 3, 22));
+            ok = db.seriesEdits->skipOccurrence(series.get(), QDate(2024, 3, 22));
         } else if (path == QLatin1String("edit")) {
             series->setEvtTitle(QStringLiteral("pills twice"));
             ok = db.manager->editEvtInDB(series.get());
@@ -134,7 +134,7 @@ private slots:
             f.close();
             qputenv("REMINDER_ICS_FOLDERS", QFile::encodeName(folder.path()));
             // The import refuses what would pass the limit, as a whole.
-            ok = !db.manager->importEvtsFromIcs(file).value(QStringLiteral("ok")).toBool();
+            ok = !db.icsFiles->importEvtsFromIcs(file).value(QStringLiteral("ok")).toBool();
             qunsetenv("REMINDER_ICS_FOLDERS");
         } else if (path == QLatin1String("catch-up")) {
             CClock::setNow(at(2024, 3, 25, 10, 0));
@@ -215,7 +215,7 @@ private slots:
         } else if (change == QLatin1String("following")) {
             auto series = stored(db, pillsId);
             auto later = daily(QStringLiteral("later"), at(2024, 3, 20, 9, 0));
-            QVERIFY(!db.manager->changeFollowing(series.get(), QDate(2024, 3, 20), later.get()));
+            QVERIFY(!db.seriesEdits->changeFollowing(series.get(), QDate(2024, 3, 20), later.get()));
         } else if (change == QLatin1String("add full")) {
             auto e = daily(QStringLiteral("new"), at(2024, 4, 1, 9, 0));
             QVERIFY(!db.manager->addEvtInToDB(e.get()));
@@ -267,10 +267,10 @@ private slots:
         const struct {
             const char *name;
             const char *operation;
-        } paths[] = {{"add", "addEvtInToDB"},
-                     {"edit", "editEvtInDB"},
-                     {"change one", "changeOccurrence"},
-                     {"following", "changeFollowing"}};
+        } paths[] = {{"add", "CEvtManage::addEvtInToDB"},
+                     {"edit", "CEvtManage::editEvtInDB"},
+                     {"change one", "CSeriesEdits::changeOccurrence"},
+                     {"following", "CSeriesEdits::changeFollowing"}};
         for (const auto &path : paths) {
             TestDb db;
             auto once = freshEvent(QStringLiteral("once"), 0, at(2024, 3, 20, 9, 0), 5);
@@ -293,9 +293,9 @@ private slots:
                 stored_->setEvtContent(content);
                 ok = db.manager->editEvtInDB(stored_.get());
             } else if (name == QLatin1String("change one")) {
-                ok = db.manager->changeOccurrence(stored(db, pillsId).get(), QDate(2024, 3, 21), e.get());
+                ok = db.seriesEdits->changeOccurrence(stored(db, pillsId).get(), QDate(2024, 3, 21), e.get());
             } else {
-                ok = db.manager->changeFollowing(stored(db, pillsId).get(), QDate(2024, 3, 21), e.get());
+                ok = db.seriesEdits->changeFollowing(stored(db, pillsId).get(), QDate(2024, 3, 21), e.get());
             }
             const QString where = name + QStringLiteral(": ");
             QVERIFY2(ok == reason.isEmpty(), qPrintable(where + log.libraryLines().join(QLatin1Char('\n')).left(2000)));
@@ -304,7 +304,7 @@ private slots:
                 QVERIFY2(!line.contains(QStringLiteral("私密")) && line.size() < 500, qPrintable(where + line.left(500)));
             if (!reason.isEmpty()) {
                 QVERIFY2(log.libraryLines().contains(
-                             QStringLiteral("CEvtManage::%1()-->>%2, the event is not stored").arg(path.operation, reason)),
+                             QStringLiteral("%1()-->>%2, the event is not stored").arg(path.operation, reason)),
                          qPrintable(where + log.libraryLines().join(QLatin1Char('\n'))));
                 const auto after = everything(db);
                 for (int t = 0; t < before.size(); ++t)
@@ -359,7 +359,7 @@ private slots:
         auto *evt = qobject_cast<CEvent *>(day.first());
         QCOMPARE(evt->getEvtTitle(), title);
         QCOMPARE(evt->getEvtContent(), content);
-        QCOMPARE(db.manager->getRecentTitles(5), QStringList{title});
+        QCOMPARE(db.seriesEdits->getRecentTitles(5), QStringList{title});
         evt->setAlartMinsBeforeEvt(15);
         QVERIFY(db.manager->editEvtInDB(evt));
         QCOMPARE(db.firstCells(QStringLiteral("select lower(hex(title)) from evtListTable where id = %1;").arg(id)),
@@ -430,7 +430,7 @@ private slots:
     void opensWhileAnotherConnectionCommits()
     {
         TestDb db;
-        db.manager.reset();
+        db.closeManager();
         sqlite3 *other = nullptr;
         QCOMPARE(sqlite3_open(QFile::encodeName(db.path).constData(), &other), SQLITE_OK);
         QCOMPARE(sqlite3_exec(other, "begin exclusive;", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -443,8 +443,7 @@ private slots:
             std::this_thread::sleep_for(std::chrono::milliseconds(900));
             committed = sqlite3_exec(other, "commit;", nullptr, nullptr, nullptr) == SQLITE_OK;
         });
-        db.manager.reset(new CEvtManage);
-        const bool opened = db.manager->creatEvtTableIfNoHave();
+        const bool opened = db.openManager();
         writer.join();
         sqlite3_close(other);
         QVERIFY(committed);
@@ -459,7 +458,7 @@ private slots:
     void openingGivesUpAfterTheBusyTimeout()
     {
         TestDb db;
-        db.manager.reset();
+        db.closeManager();
         sqlite3 *other = nullptr;
         QCOMPARE(sqlite3_open(QFile::encodeName(db.path).constData(), &other), SQLITE_OK);
         QCOMPARE(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; begin exclusive;", nullptr, nullptr, nullptr),
@@ -467,8 +466,7 @@ private slots:
         const int timeout = CEvtStore::busyTimeoutMs();
         CEvtStore::setBusyTimeoutMs(400);
         LogCapture log;
-        db.manager.reset(new CEvtManage);
-        const bool opened = db.manager->creatEvtTableIfNoHave();
+        const bool opened = db.openManager();
         CEvtStore::setBusyTimeoutMs(timeout);
         sqlite3_exec(other, "rollback;", nullptr, nullptr, nullptr);
         sqlite3_close(other);

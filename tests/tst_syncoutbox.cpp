@@ -62,12 +62,12 @@ void TestSyncOutbox::queued_data()
     }) << QStringList{QStringLiteral("delete:/cal/swim.ics")};
     QTest::newRow("only this one skipped") << Step([load](TestDb &t, CDbConnection &db, int weekly, int) {
         std::unique_ptr<CEvent> e(load(db, weekly));
-        return t.manager->skipOccurrence(e.get(), QDate(2027, 1, 12));
+        return t.seriesEdits->skipOccurrence(e.get(), QDate(2027, 1, 12));
     }) << QStringList{QStringLiteral("put:游泳")};
     QTest::newRow("this one and later changed") << Step([load](TestDb &t, CDbConnection &db, int weekly, int) {
         std::unique_ptr<CEvent> e(load(db, weekly));
         std::unique_ptr<CEvent> c(fresh(QStringLiteral("2027-01-19 20:00 2027-01-19 21:00 2 0"), 15, QStringLiteral("夜泳")));
-        return t.manager->changeFollowing(e.get(), QDate(2027, 1, 19), c.get());
+        return t.seriesEdits->changeFollowing(e.get(), QDate(2027, 1, 19), c.get());
     }) << QStringList{QStringLiteral("put:夜泳"), QStringLiteral("put:游泳")};
     QTest::newRow("alert served: nothing") << Step([](TestDb &t, CDbConnection &, int weekly, int) {
         return t.exec(QStringLiteral("update evtListTable set isTriggered = '1', isOverdue = '1' where id = %1;").arg(weekly));

@@ -10,7 +10,9 @@
 #include "CDateItem.h"
 #include "CEvent.h"
 #include "CEvtAlertTimer.h"
+#include "CIcsFiles.h"
 #include "CRepeatForms.h"
+#include "CSeriesEdits.h"
 #include "CEvtManage.h"
 #include "ReminderCtrl.h"
 
@@ -48,6 +50,8 @@ const Published kPublished[] = {
     {"`mNewEvt` and the QML type `Event` 1.0 (`import Event 1.0`)", &CEvent::staticMetaObject},
     {"`mEvtAlertTimer`", &CEvtAlertTimer::staticMetaObject},
     {"`mRepeatForms`", &CRepeatForms::staticMetaObject},
+    {"`mSeriesEdits`", &CSeriesEdits::staticMetaObject},
+    {"`mIcsFiles`", &CIcsFiles::staticMetaObject},
 };
 
 const char kTableSection[] = "evtListTable";

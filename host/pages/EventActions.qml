@@ -89,8 +89,8 @@ Item {
         var mins = page.alertMinutes[page.alertIndex]
         probe.saveEvent(eventText(), mins, titleField.text.trim(), contentField.text)
         markSeries(probe)
-        var ok = scope === "one" ? mEvtManage.changeOccurrence(editEvent, openedOriginal, probe)
-                                 : mEvtManage.changeFollowing(editEvent, openedOriginal, probe)
+        var ok = scope === "one" ? mSeriesEdits.changeOccurrence(editEvent, openedOriginal, probe)
+                                 : mSeriesEdits.changeFollowing(editEvent, openedOriginal, probe)
         if (!ok) {
             page.errorText = qsTr("保存失败，事件没有改动")
             return
@@ -119,7 +119,7 @@ Item {
                 return
             }
             probe.saveEvent(text, mins, title, contentField.text)
-            if (mEvtManage.isOtherEvtExistInDB(probe, editEvent)) {
+            if (mSeriesEdits.isOtherEvtExistInDB(probe, editEvent)) {
                 page.errorText = qsTr("已有同一标题、同一开始时间的事件")
                 return
             }
@@ -156,8 +156,8 @@ Item {
             page.errorText = qsTr("这个事件已经不在了")
             return
         }
-        var ok = scope === "one" ? mEvtManage.skipOccurrence(editEvent, openedOriginal)
-                                 : mEvtManage.deleteFollowing(editEvent, openedOriginal)
+        var ok = scope === "one" ? mSeriesEdits.skipOccurrence(editEvent, openedOriginal)
+                                 : mSeriesEdits.deleteFollowing(editEvent, openedOriginal)
         if (!ok) {
             page.errorText = qsTr("删除失败")
             return

@@ -41,25 +41,25 @@ Popup {
     readonly property Item lunarForm: folderPanel.lunarForm
 
     function openTransfer() {
-        folders = mEvtManage.getIcsFolders()
+        folders = mIcsFiles.getIcsFolders()
         if (folders.indexOf(folder) < 0)
             folder = folders.length > 0 ? folders[0] : ""
-        files = folder ? mEvtManage.getIcsFilesIn(folder) : []
+        files = folder ? mIcsFiles.getIcsFilesIn(folder) : []
         report = null
         open()
     }
     function choose(f) {
         folder = f
-        files = mEvtManage.getIcsFilesIn(f)
+        files = mIcsFiles.getIcsFilesIn(f)
     }
     function exportHere() {
         reportOfExport = true
-        report = mEvtManage.exportEvtsToIcsAs(folder, lunarForm.currentIndex === 0 ? "dates" : "rule")
-        files = mEvtManage.getIcsFilesIn(folder)
+        report = mIcsFiles.exportEvtsToIcsAs(folder, lunarForm.currentIndex === 0 ? "dates" : "rule")
+        files = mIcsFiles.getIcsFilesIn(folder)
     }
     function importFile(name) {
         reportOfExport = false
-        var refused = mEvtManage.startIcsImport(folder + "/" + name)
+        var refused = mIcsFiles.startIcsImport(folder + "/" + name)
         if (refused.message !== undefined) {
             report = refused
             return
@@ -75,19 +75,19 @@ Popup {
         importing = true
     }
     function cancelImport() {
-        mEvtManage.cancelIcsImport()
+        mIcsFiles.cancelIcsImport()
     }
 
     Connections {
-        target: mEvtManage
+        target: mIcsFiles
         function onIcsImportProgress(read, total) {
             transfer.eventsTotal = total
             transfer.eventsRead = read
         }
         function onIcsImportFinished() {
             transfer.importing = false
-            transfer.report = mEvtManage.getIcsImportReport()
-            transfer.files = transfer.folder ? mEvtManage.getIcsFilesIn(transfer.folder) : []
+            transfer.report = mIcsFiles.getIcsImportReport()
+            transfer.files = transfer.folder ? mIcsFiles.getIcsFilesIn(transfer.folder) : []
         }
     }
     function rowsOf(r) {

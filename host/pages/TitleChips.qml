@@ -1,7 +1,7 @@
 import QtQuick 2.15
 import "Style.js" as Style
 
-// The user's recent titles (mEvtManage.getRecentTitles) as chips under the
+// The user's recent titles (mSeriesEdits.getRecentTitles) as chips under the
 // title field: a tap puts one in, so a repeated reminder needs no typing.
 Flow {
     id: chips
@@ -12,7 +12,7 @@ Flow {
     signal picked(string title)
 
     function refresh() {
-        titles = typeof mEvtManage.getRecentTitles === "function" ? mEvtManage.getRecentTitles(max) : []
+        titles = typeof mSeriesEdits !== "undefined" ? mSeriesEdits.getRecentTitles(max) : []
     }
 
     spacing: 6

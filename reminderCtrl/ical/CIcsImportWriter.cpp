@@ -1,7 +1,9 @@
 #include "CIcsImportWriter.h"
 
+#include "CClock.h"
 #include "CDbConnection.h"
 #include "CEvent.h"
+#include "CEvtEditor.h"
 #include "CEvtRecord.h"
 #include "CEvtSeries.h"
 #include "CEvtText.h"
@@ -147,6 +149,7 @@ CIcsReport CIcsImportWriter::write(const CIcsImporter::Plan &p, const QString &n
     for (const IcsEvent &e : qAsConst(toAdd)) {
         CEvent evt;
         fill(evt, e);
+        CEvtEditor::settleServed(evt, CClock::now());
         if (db.write(CEvtRecord::insertStatement(evt)) != 0)
             return fail("write to db false", tr("写入数据库失败，没有导入任何提醒"));
         if (db.read(QStringLiteral("select last_insert_rowid();")) != 0 || db.rows() < 1)

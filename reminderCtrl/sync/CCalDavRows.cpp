@@ -1,7 +1,9 @@
 #include "CCalDavRows.h"
 
+#include "CClock.h"
 #include "CDbConnection.h"
 #include "CEvent.h"
+#include "CEvtEditor.h"
 #include "CEvtRecord.h"
 #include "CEvtSeries.h"
 #include "CSqlStatement.h"
@@ -37,6 +39,7 @@ int CCalDavRows::insert(CDbConnection &db, const IcsEvent &e)
     evt.saveEvent(e.start.toString(form) + QLatin1Char(' ') + e.end.toString(form) + QLatin1Char(' ')
                       + QString::number(e.repeatSet) + QLatin1Char(' ') + QString::number(e.eventType),
                   e.alertMins, e.title, e.content);
+    CEvtEditor::settleServed(evt, CClock::now());
     if (db.write(CEvtRecord::insertStatement(evt)) != 0)
         return -1;
     if (db.read(QStringLiteral("select last_insert_rowid();")) != 0 || db.rows() < 1)

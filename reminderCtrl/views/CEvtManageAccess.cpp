@@ -37,3 +37,8 @@ bool CEvtManageAccess::retryPendingCleanUp(CEvtManage &manager)
 {
     return manager.mUpkeep->retryPendingCleanUp();
 }
+
+CEvtStore &CEvtManageAccess::store(CEvtManage &manager)
+{
+    return *manager.mStore;
+}

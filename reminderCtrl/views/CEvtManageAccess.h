@@ -9,6 +9,7 @@
 class CDbConnection;
 class CEvent;
 class CEvtManage;
+class CEvtStore;
 
 // What the controller, the tools and the tests reach behind the manager's
 // QML interface.
@@ -28,6 +29,9 @@ public:
     static CDbConnection &connection(CEvtManage &manager);
     // The clean-up of old overdue events that last failed, run again.
     static bool retryPendingCleanUp(CEvtManage &manager);
+    // The manager's store, for the pages' objects of the rooms that work on
+    // it beside the manager (mSeriesEdits).
+    static CEvtStore &store(CEvtManage &manager);
 };
 
 #endif

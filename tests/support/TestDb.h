@@ -2,11 +2,15 @@
 #define TESTDB_H
 
 // A throw-away event database for one test: a temporary folder, the
-// manager pointed at it, and raw access for setting up and inspecting rows
-// independently of the code under test.
+// manager pointed at it with the pages' objects of the rooms on its store
+// (as the controller publishes them), and raw access for setting up and
+// inspecting rows independently of the code under test.
 
 #include "CEvent.h"
 #include "CEvtManage.h"
+#include "CEvtManageAccess.h"
+#include "CIcsFiles.h"
+#include "CSeriesEdits.h"
 #include "CSqlStatement.h"
 #include "RawRows.h"
 
@@ -24,14 +28,40 @@ struct TestDb {
     QTemporaryDir dir;
     QString path;
     std::unique_ptr<CEvtManage> manager;
+    // mSeriesEdits and mIcsFiles; they go before the manager.
+    std::unique_ptr<CSeriesEdits> seriesEdits;
+    std::unique_ptr<CIcsFiles> icsFiles;
 
     TestDb()
     {
         path = dir.filePath(QStringLiteral("reminder.db"));
         qputenv("REMINDER_DB_PATH", path.toUtf8());
-        manager.reset(new CEvtManage);
-        if (!manager->creatEvtTableIfNoHave())
+        if (!openManager())
             qFatal("cannot create the test database");
+    }
+
+    // The manager and the objects on its store closed, as the controller
+    // closes them.
+    void closeManager()
+    {
+        icsFiles.reset();
+        seriesEdits.reset();
+        manager.reset();
+    }
+
+    // A manager of its own on the file, as at the next start; whether its
+    // store opened.
+    bool openManager()
+    {
+        closeManager();
+        manager.reset(new CEvtManage);
+        const bool opened = manager->creatEvtTableIfNoHave();
+        // As the controller makes and connects them.
+        seriesEdits.reset(new CSeriesEdits(CEvtManageAccess::store(*manager)));
+        icsFiles.reset(new CIcsFiles(CEvtManageAccess::connection(*manager)));
+        QObject::connect(seriesEdits.get(), &CSeriesEdits::evtDBChanged, manager.get(), &CEvtManage::evtDBChanged);
+        QObject::connect(icsFiles.get(), &CIcsFiles::evtDBChanged, manager.get(), &CEvtManage::evtDBChanged);
+        return opened;
     }
 
     ~TestDb() { qunsetenv("REMINDER_DB_PATH"); }
