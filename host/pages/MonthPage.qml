@@ -482,7 +482,7 @@ Rectangle {
             height: Style.touch
             width: 100
             text: qsTr("导出/导入")
-            onClicked: icsTransfer.openTransfer()
+            onClicked: page.loadTransfer().openTransfer()
         }
         // Only where the host can sync.
         PlainButton {
@@ -520,8 +520,22 @@ Rectangle {
         }
     }
 
-    IcsTransfer {
-        id: icsTransfer
-        parent: Overlay.overlay
+    // Made when first opened; a popup, held by an item.
+    Loader {
+        id: transferLoader
+        active: false
+        sourceComponent: Component {
+            Item {
+                readonly property alias transfer: transfer
+                IcsTransfer {
+                    id: transfer
+                    parent: Overlay.overlay
+                }
+            }
+        }
+    }
+    function loadTransfer() {
+        transferLoader.active = true
+        return transferLoader.item.transfer
     }
 }
