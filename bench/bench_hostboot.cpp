@@ -9,7 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -18,6 +18,7 @@
 #include "KeepingReporter.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -25,6 +26,10 @@
 #include <vector>
 
 #include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +59,55 @@ struct Boot {
     double sqlMs = 0;
 };
 
+// Runs command with env, its output into *out, its errors dropped; true
+// when it exited with 0. Not QProcess: Qt starts children through
+// clone(CLONE_PIDFD), which qemu-user refuses (EINVAL), and the benchmark
+// runs under qemu for arm64.
+bool run(const QStringList &command, const QProcessEnvironment &env, QByteArray *out)
+{
+    std::vector<QByteArray> words, vars;
+    for (const QString &w : command)
+        words.push_back(QFile::encodeName(w));
+    for (const QString &v : env.toStringList())
+        vars.push_back(v.toLocal8Bit());
+    std::vector<char *> argv, envp;
+    for (QByteArray &w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    for (QByteArray &v : vars)
+        envp.push_back(v.data());
+    envp.push_back(nullptr);
+    int fds[2];
+    if (argv.size() < 2 || pipe(fds) != 0)
+        return false;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // A host that hangs is stopped (the alarm outlives exec).
+        alarm(300);
+        dup2(fds[1], STDOUT_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDERR_FILENO);
+        close(fds[0]);
+        execvpe(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    if (pid < 0) {
+        close(fds[0]);
+        return false;
+    }
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0)
+            out->append(buffer, int(n));
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // One start of the host on a copy of the file template.
 Boot bootOn(const QString &templateFile, const QString &scratch)
 {
@@ -75,16 +129,17 @@ Boot bootOn(const QString &templateFile, const QString &scratch)
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(REMINDER_BENCH_SQLTRACE));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch + QStringLiteral("/config"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), scratch);
-    QProcess host;
-    host.setProcessEnvironment(env);
-    host.setStandardErrorFile(QProcess::nullDevice());
+    // REMINDER_BENCH_LAUNCHER runs the host through another program: the
+    // arm64 host through qemu-user, its loader still reading LD_PRELOAD.
+    QStringList command = qEnvironmentVariable("REMINDER_BENCH_LAUNCHER").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    command << hostPath() << QStringLiteral("--lang") << QStringLiteral("zh_CN");
+    QByteArray output;
     const long long start = monotonicNs();
-    host.start(hostPath(), {QStringLiteral("--lang"), QStringLiteral("zh_CN")});
-    if (!host.waitForFinished(30000) || host.exitCode() != 0)
+    if (!run(command, env, &output))
         return b;
     // "first frame at N ns, gui thread cpu N ns, process cpu N ns, peak rss N KiB"
     long long frame = -1;
-    for (const QByteArray &line : host.readAllStandardOutput().split('\n')) {
+    for (const QByteArray &line : output.split('\n')) {
         const QByteArray head("reminder-host: first frame at ");
         if (!line.startsWith(head))
             continue;
