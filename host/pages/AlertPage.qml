@@ -96,27 +96,19 @@ Item {
         if (rows.length === 0)
             return
         var due = mEvtManage.getNeedRemindEvtListFromDBOfCurDate(Dates.iso(mCalendar.currentDate))
-        // Each due event looked at once, the first of a title, day and start
-        // standing for it: a list of dozens of alerts.
-        var byKey = {}
-        for (var j = 0; j < due.length; ++j) {
-            var e = due[j]
-            if (!e)
-                continue
-            var key = e.evtTitle + "\n" + Dates.iso(e.getStartDateOfRepeatEvt()) + "\n" + Dates.timeOfMoment(e.startDateTime)
-            if (!byKey.hasOwnProperty(key))
-                byKey[key] = { allDay: e.getIsAllDay(), repeat: e.repeatSet }
-        }
         for (var i = 0; i < rows.length; ++i) {
             var row = rows[i]
-            var rowKey = row.title + "\n" + row.date + "\n" + row.start
-            if (!byKey.hasOwnProperty(rowKey))
-                continue
-            var kind = byKey[rowKey]
-            row.allDay = kind.allDay
-            if (Dates.isLunarKind(kind.repeat)) {
-                row.lunarDate = mCalendar.GetLunarDateText(row.date)
-                row.lunar = Dates.lunarRepeatText(kind.repeat, row.lunarDate)
+            for (var j = 0; j < due.length; ++j) {
+                var e = due[j]
+                if (e && e.evtTitle === row.title && Dates.iso(e.getStartDateOfRepeatEvt()) === row.date
+                        && Dates.timeOfMoment(e.startDateTime) === row.start) {
+                    row.allDay = e.getIsAllDay()
+                    if (Dates.isLunarKind(e.repeatSet)) {
+                        row.lunarDate = mCalendar.GetLunarDateText(row.date)
+                        row.lunar = Dates.lunarRepeatText(e.repeatSet, row.lunarDate)
+                    }
+                    break
+                }
             }
         }
     }
