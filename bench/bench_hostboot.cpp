@@ -9,7 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -18,6 +18,7 @@
 #include "KeepingReporter.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -25,6 +26,10 @@
 #include <vector>
 
 #include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,9 +51,62 @@ QString hostPath()
 
 struct Boot {
     double frameMs = -1;
+    // CPU time of the GUI thread and of the whole process until the frame.
+    double guiCpuMs = 0;
+    double cpuMs = 0;
+    double peakRssMiB = 0;
     int statements = 0;
     double sqlMs = 0;
 };
+
+// Runs command with env, its output into *out, its errors dropped; true
+// when it exited with 0. Not QProcess: Qt starts children through
+// clone(CLONE_PIDFD), which qemu-user refuses (EINVAL), and the benchmark
+// runs under qemu for arm64.
+bool run(const QStringList &command, const QProcessEnvironment &env, QByteArray *out)
+{
+    std::vector<QByteArray> words, vars;
+    for (const QString &w : command)
+        words.push_back(QFile::encodeName(w));
+    for (const QString &v : env.toStringList())
+        vars.push_back(v.toLocal8Bit());
+    std::vector<char *> argv, envp;
+    for (QByteArray &w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    for (QByteArray &v : vars)
+        envp.push_back(v.data());
+    envp.push_back(nullptr);
+    int fds[2];
+    if (argv.size() < 2 || pipe(fds) != 0)
+        return false;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // A host that hangs is stopped (the alarm outlives exec).
+        alarm(300);
+        dup2(fds[1], STDOUT_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDERR_FILENO);
+        close(fds[0]);
+        execvpe(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    if (pid < 0) {
+        close(fds[0]);
+        return false;
+    }
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0)
+            out->append(buffer, int(n));
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 // One start of the host on a copy of the file template.
 Boot bootOn(const QString &templateFile, const QString &scratch)
@@ -71,18 +129,25 @@ Boot bootOn(const QString &templateFile, const QString &scratch)
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(REMINDER_BENCH_SQLTRACE));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch + QStringLiteral("/config"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), scratch);
-    QProcess host;
-    host.setProcessEnvironment(env);
-    host.setStandardErrorFile(QProcess::nullDevice());
+    // REMINDER_BENCH_LAUNCHER runs the host through another program: the
+    // arm64 host through qemu-user, its loader still reading LD_PRELOAD.
+    QStringList command = qEnvironmentVariable("REMINDER_BENCH_LAUNCHER").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    command << hostPath() << QStringLiteral("--lang") << QStringLiteral("zh_CN");
+    QByteArray output;
     const long long start = monotonicNs();
-    host.start(hostPath(), {QStringLiteral("--lang"), QStringLiteral("zh_CN")});
-    if (!host.waitForFinished(30000) || host.exitCode() != 0)
+    if (!run(command, env, &output))
         return b;
+    // "first frame at N ns, gui thread cpu N ns, process cpu N ns, peak rss N KiB"
     long long frame = -1;
-    for (const QByteArray &line : host.readAllStandardOutput().split('\n')) {
+    for (const QByteArray &line : output.split('\n')) {
         const QByteArray head("reminder-host: first frame at ");
-        if (line.startsWith(head))
-            frame = line.mid(head.size()).split(' ').value(0).toLongLong();
+        if (!line.startsWith(head))
+            continue;
+        const QList<QByteArray> words = line.mid(head.size()).split(' ');
+        frame = words.value(0).toLongLong();
+        b.guiCpuMs = words.value(5).toLongLong() / 1e6;
+        b.cpuMs = words.value(9).toLongLong() / 1e6;
+        b.peakRssMiB = words.value(13).toLongLong() / 1024.0;
     }
     if (frame < 0)
         return b;
@@ -197,14 +262,14 @@ double median(std::vector<double> v)
 }
 
 struct Figures {
-    double frame, frameLow, frameHigh, statements, sqlMs;
+    double frame, frameLow, frameHigh, guiCpu, guiCpuLow, guiCpuHigh, cpu, rss, statements, sqlMs;
 };
 std::map<std::string, Figures> g_figures;
 
 void hostBoot(benchmark::State &state, const std::string &store)
 {
     Stores &s = Stores::get();
-    std::vector<double> frames, statements, sql;
+    std::vector<double> frames, guiCpu, cpu, rss, statements, sql;
     for (auto _ : state) {
         const Boot b = bootOn(s.files.at(store), s.dir.path());
         if (b.frameMs < 0) {
@@ -213,13 +278,20 @@ void hostBoot(benchmark::State &state, const std::string &store)
         }
         state.SetIterationTime(b.frameMs / 1000);
         frames.push_back(b.frameMs);
+        guiCpu.push_back(b.guiCpuMs);
+        cpu.push_back(b.cpuMs);
+        rss.push_back(b.peakRssMiB);
         statements.push_back(b.statements);
         sql.push_back(b.sqlMs);
     }
-    const Figures f{median(frames), *std::min_element(frames.begin(), frames.end()),
-                    *std::max_element(frames.begin(), frames.end()), median(statements), median(sql)};
+    const auto low = [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); };
+    const auto high = [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); };
+    const Figures f{median(frames), low(frames), high(frames), median(guiCpu), low(guiCpu), high(guiCpu),
+                    median(cpu), median(rss), median(statements), median(sql)};
     g_figures[store] = f;
     state.counters["frame_median_ms"] = f.frame;
+    state.counters["gui_cpu_ms"] = f.guiCpu;
+    state.counters["peak_rss_mib"] = f.rss;
     state.counters["statements"] = f.statements;
     state.counters["sql_ms"] = f.sqlMs;
 }
@@ -264,9 +336,12 @@ int main(int argc, char **argv)
         return it == reporter.secondsPerIteration.end() ? 0.0 : it->second * 1000;
     };
     const double empty = g_figures.count("0") ? g_figures["0"].frame : 0;
-    std::printf("\nThe host's boot (medians of %d runs; first frame from the start of the process)\n", kRuns);
-    std::printf("  %-26s %22s %8s %11s %8s %10s\n", "store", "first frame ms [range]", "/empty", "statements",
-                "SQL ms", "SQL/read");
+    const double emptyCpu = g_figures.count("0") ? g_figures["0"].guiCpu : 0;
+    std::printf("\nThe host's boot (medians of %d runs [range]; first frame from the start of the process;\n"
+                "GUI thread's and process's CPU time until then; peak RSS at the frame)\n",
+                kRuns);
+    std::printf("  %-11s %16s %6s %16s %6s %8s %8s %6s %7s %8s\n", "store", "frame ms", "/empty", "GUI CPU ms",
+                "/empty", "CPU ms", "RSS MiB", "stmts", "SQL ms", "SQL/read");
     const std::pair<const char *, const char *> rows[] = {{"0", nullptr},          {"50", "50"},
                                                           {"500", "500"},          {"weekoff50", "50"},
                                                           {"weekoff500", "500"},   {"passed53", "500"}};
@@ -275,11 +350,12 @@ int main(int argc, char **argv)
             continue;
         const Figures &f = g_figures[r.first];
         const double yard = r.second ? read(r.second) : 0;
-        char range[64];
-        std::snprintf(range, sizeof range, "%.0f [%.0f-%.0f]", f.frame, f.frameLow, f.frameHigh);
-        std::printf("  %-26s %22s %8.2f %11.0f %8.2f %10s\n", r.first, range, empty > 0 ? f.frame / empty : 0,
-                    f.statements, f.sqlMs,
-                    yard > 0 ? qPrintable(QString::number(f.sqlMs / yard, 'f', 1)) : "-");
+        char frame[64], gui[64];
+        std::snprintf(frame, sizeof frame, "%.0f [%.0f-%.0f]", f.frame, f.frameLow, f.frameHigh);
+        std::snprintf(gui, sizeof gui, "%.1f [%.1f-%.1f]", f.guiCpu, f.guiCpuLow, f.guiCpuHigh);
+        std::printf("  %-11s %16s %6.2f %16s %6.2f %8.1f %8.1f %6.0f %7.2f %8s\n", r.first, frame,
+                    empty > 0 ? f.frame / empty : 0, gui, emptyCpu > 0 ? f.guiCpu / emptyCpu : 0, f.cpu, f.rss,
+                    f.statements, f.sqlMs, yard > 0 ? qPrintable(QString::number(f.sqlMs / yard, 'f', 1)) : "-");
     }
     benchmark::Shutdown();
     return 0;

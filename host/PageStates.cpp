@@ -157,6 +157,13 @@ public:
     QObject *page(const char *name)
     {
         QObject *found = m_window ? m_window->findChild<QObject *>(QString::fromLatin1(name)) : nullptr;
+        // A page not on screen at the start is made when first wanted.
+        if (!found && m_window) {
+            QVariant made;
+            QMetaObject::invokeMethod(m_window, "loadPage", Q_RETURN_ARG(QVariant, made),
+                                      Q_ARG(QVariant, QString::fromLatin1(name)));
+            found = m_window->findChild<QObject *>(QString::fromLatin1(name));
+        }
         if (!found && m_error->isEmpty())
             *m_error = QStringLiteral("no %1 in the pages").arg(QLatin1String(name));
         return found;
@@ -411,10 +418,10 @@ bool apply(const QString &state, QQmlContext *context, QQuickWindow *window, QSt
     } else if (state == QLatin1String(kKeyboard)) {
         // The keyboard over the event page, "chiyao" typed in pinyin.
         // The keyboard is loaded once the field takes the focus.
+        d.run(month, QStringLiteral("newEventRequested(%1)").arg(quoted(today.toString(Qt::ISODate))));
         QObject *title = d.page("titleField");
         if (!d.ok())
             return false;
-        d.run(month, QStringLiteral("newEventRequested(%1)").arg(quoted(today.toString(Qt::ISODate))));
         d.run(title, QStringLiteral("forceActiveFocus()"));
         d.run(nullptr, QStringLiteral("Qt.inputMethod.show()"));
         d.rest();

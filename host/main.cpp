@@ -28,6 +28,9 @@
 #include <cstdio>
 #include <ctime>
 
+#include <pthread.h>
+#include <sys/resource.h>
+
 namespace {
 
 enum ExitCode { Ok = 0, BadArguments = 1, NoLibrary = 2, StartFailed = 3, ShotFailed = 4, NoDatabase = 5 };
@@ -350,8 +353,13 @@ int main(int argc, char **argv)
     }
 
     // For the boot benchmark: the moment the first frame is shown, on the
-    // monotonic clock other processes read too, then leave.
+    // monotonic clock other processes read too, the CPU time the GUI thread
+    // and the whole process spent until then (steadier than the moment on a
+    // busy machine) and the peak resident size; then leave.
     if (qEnvironmentVariableIsSet("REMINDER_FIRST_FRAME_REPORT")) {
+        static clockid_t guiClock = CLOCK_THREAD_CPUTIME_ID;
+        if (pthread_getcpuclockid(pthread_self(), &guiClock) != 0)
+            guiClock = CLOCK_THREAD_CPUTIME_ID;
         // On the render thread, where the frame was shown.
         QObject::connect(
             window, &QQuickWindow::frameSwapped, &app,
@@ -359,10 +367,17 @@ int main(int argc, char **argv)
                 static std::atomic<bool> reported{false};
                 if (reported.exchange(true))
                     return;
-                timespec t{};
-                clock_gettime(CLOCK_MONOTONIC, &t);
-                std::printf("reminder-host: first frame at %lld ns\n",
-                            static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+                const auto ns = [](clockid_t clock) {
+                    timespec t{};
+                    clock_gettime(clock, &t);
+                    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+                };
+                const long long at = ns(CLOCK_MONOTONIC);
+                rusage usage{};
+                getrusage(RUSAGE_SELF, &usage);
+                std::printf("reminder-host: first frame at %lld ns, gui thread cpu %lld ns, process cpu %lld ns, "
+                            "peak rss %ld KiB\n",
+                            at, ns(guiClock), ns(CLOCK_PROCESS_CPUTIME_ID), usage.ru_maxrss);
                 std::fflush(stdout);
                 QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(Ok); }, Qt::QueuedConnection);
             },

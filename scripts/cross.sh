@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# cross.sh arm64 [bench]: cross-builds for the device's CPU (aarch64) in
-# build-arm64 and runs the whole test suite under qemu-user; "bench" runs
-# the benchmarks under qemu instead (figures in bench/CROSS.md; emulation is
+# cross.sh arm64 [bench [args...]]: cross-builds for the device's CPU (aarch64)
+# in build-arm64 and runs the whole test suite under qemu-user; "bench" runs
+# the benchmarks under qemu instead, the args given to each (e.g.
+# --benchmark_filter=HostBoot) (figures in bench/CROSS.md; emulation is
 # no clock, so only their ratios mean anything). Installs what is missing
 # first (Debian multiarch, as root or with sudo); does nothing there when
 # everything is in place.
@@ -25,9 +26,10 @@ cd "$root"
 
 arch=${1:-}
 mode=${2:-test}
+shift $(( $# < 2 ? $# : 2 ))
 case "$arch" in
     arm64) triplet=aarch64-linux-gnu ;;
-    *) echo "usage: scripts/cross.sh arm64 [bench]" >&2; exit 2 ;;
+    *) echo "usage: scripts/cross.sh arm64 [bench [args...]]" >&2; exit 2 ;;
 esac
 dir=build-$arch
 
@@ -72,10 +74,13 @@ if [ "$mode" = bench ]; then
     bash scripts/build.sh "$dir-bench" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$triplet.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DREMINDER_BUILD_TESTS=OFF -DREMINDER_BUILD_BENCH=ON
     export TZ=Asia/Shanghai QT_QPA_PLATFORM=offscreen
+    # bench_hostboot starts the arm64 host through qemu too (no binfmt
+    # needed); its QML interpreted, as in the test run.
+    export REMINDER_BENCH_LAUNCHER=qemu-aarch64-static QV4_FORCE_INTERPRETER=1
     for b in "$dir-bench"/bench/bench_*; do
         [ -f "$b" ] && [ -x "$b" ] || continue
         echo "== $(basename "$b") ($arch under qemu)"
-        qemu-aarch64-static "$b" --benchmark_color=false
+        qemu-aarch64-static "$b" --benchmark_color=false "$@"
     done
     exit 0
 fi

@@ -2126,7 +2126,12 @@ private slots:
     {
         QFETCH(QString, rows);
         QFETCH(QStringList, shown);
-        QObject *list = m_engine->rootObjects().first()->findChild<QObject *>("missedList");
+        // Made when first wanted, as the banner's tap makes it.
+        QObject *root = m_engine->rootObjects().first();
+        QVariant made;
+        QVERIFY(QMetaObject::invokeMethod(root, "loadPage", Q_RETURN_ARG(QVariant, made),
+                                          Q_ARG(QVariant, QStringLiteral("missedList"))));
+        QObject *list = root->findChild<QObject *>("missedList");
         QVERIFY(list);
         QQmlExpression open(qmlContext(list), list, QStringLiteral("rows = [%1]; open()").arg(rows));
         open.evaluate();

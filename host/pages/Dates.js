@@ -58,13 +58,30 @@ function monthText(d) {
                      : ""
 }
 
+// The local clock of a moment as a UTC date: one look-up of the time zone
+// where each local getter would make its own (a day list reads hundreds).
+function localClock(t) {
+    return new Date(t.getTime() - t.getTimezoneOffset() * 60000)
+}
+
 // Date and time of day of a date-time (QDateTime), in local time.
 function isoOfMoment(t) {
-    return isDate(t) ? t.getFullYear() + "-" + pad(t.getMonth() + 1) + "-" + pad(t.getDate()) : ""
+    return isDate(t) ? iso(localClock(t)) : ""
 }
 
 function timeOfMoment(t) {
-    return isDate(t) ? pad(t.getHours()) + ":" + pad(t.getMinutes()) : ""
+    if (!isDate(t))
+        return ""
+    var c = localClock(t)
+    return pad(c.getUTCHours()) + ":" + pad(c.getUTCMinutes())
+}
+
+// Both at once: {iso, time}, "" each for no moment.
+function partsOfMoment(t) {
+    if (!isDate(t))
+        return { iso: "", time: "" }
+    var c = localClock(t)
+    return { iso: iso(c), time: pad(c.getUTCHours()) + ":" + pad(c.getUTCMinutes()) }
 }
 
 // {year, month, day} of "yyyy-MM-dd" when it names a real day, else null.
@@ -179,7 +196,8 @@ function fullDayWeekdayText(text) {
 function momentText(t, todayIso) {
     if (!isDate(t))
         return ""
-    var day = isoOfMoment(t), time = timeOfMoment(t)
+    var parts = partsOfMoment(t)
+    var day = parts.iso, time = parts.time
     if (day === todayIso)
         return time
     if (day === addDays(todayIso, -1))

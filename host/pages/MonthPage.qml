@@ -59,22 +59,27 @@ Rectangle {
         var list = mEvtManage.GetEvtListOfSelectedDateFromDB(day)
         // The rows are of the selected day, so that day is their occurrence.
         var lunarDay = mCalendar.GetLunarDateText(day)
+        var model = mEvtManage.dayListModel
         var rows = []
+        // Each field read once: the day list can hold dozens of events.
         for (var i = 0; i < list.length; ++i) {
             var e = list[i]
             if (!e)
                 continue
+            var repeat = e.repeatSet
+            var from = Dates.partsOfMoment(e.startDateTime), to = Dates.partsOfMoment(e.endDateTime)
             rows.push({
                 title: e.evtTitle,
-                start: Dates.timeOfMoment(e.startDateTime),
-                end: Dates.timeOfMoment(e.endDateTime),
-                repeat: e.repeatSet,
-                repeatLine: Dates.isLunarKind(e.repeatSet) ? "" : Dates.formSummary(e.repeatSet, mRepeatForms.formOf(e), day),
-                lunar: Dates.lunarRepeatText(e.repeatSet, lunarDay),
+                start: from.time,
+                end: to.time,
+                repeat: repeat,
+                // Shown for a repeat that is not lunar only (detailOf).
+                repeatLine: repeat > 0 && !Dates.isLunarKind(repeat) ? Dates.formSummary(repeat, mRepeatForms.formOf(e), day) : "",
+                lunar: Dates.lunarRepeatText(repeat, lunarDay),
                 lead: e.alartMinsBeforeEvt,
                 allDay: e.getIsAllDay(),
-                span: spanTextOf(e, day),
-                missed: page.isMissed(i),
+                span: spanText(e, day, from.iso, to.iso),
+                missed: page.isMissed(model, i),
                 index: i
             })
         }
@@ -87,10 +92,12 @@ Rectangle {
 
     // An occurrence over several days: "至3月17日" on its first day,
     // "持续 · 至3月17日" on the days after.
-    function spanTextOf(e, day) {
+    function spanText(e, day, startIso, endIso) {
+        var days = Dates.daysBetween(startIso, endIso)
+        if (!(days > 0))
+            return ""
         var occurrence = Dates.iso(e.getStartDateOfRepeatEvt())
-        var days = Dates.daysBetween(Dates.isoOfMoment(e.startDateTime), Dates.isoOfMoment(e.endDateTime))
-        if (occurrence === "" || !(days > 0))
+        if (occurrence === "")
             return ""
         var until = Dates.shortDayText(Dates.addDays(occurrence, days))
         return occurrence < day ? qsTr("持续 · 至%1").arg(until) : qsTr("至%1").arg(until)
@@ -98,8 +105,7 @@ Rectangle {
 
     // Row i of the day list was marked served because its alert was missed;
     // false where the store does not tell.
-    function isMissed(i) {
-        var model = mEvtManage.dayListModel
+    function isMissed(model, i) {
         var row = model && typeof model.get === "function" ? model.get(i) : null
         return row !== null && row !== undefined && row.missed === true
     }
@@ -246,7 +252,7 @@ Rectangle {
             height: Style.touch
             width: 100
             text: qsTr("导出/导入")
-            onClicked: icsTransfer.openTransfer()
+            onClicked: page.loadTransfer().openTransfer()
         }
         // Only where the host can sync.
         PlainButton {
@@ -284,8 +290,22 @@ Rectangle {
         }
     }
 
-    IcsTransfer {
-        id: icsTransfer
-        parent: Overlay.overlay
+    // Made when first opened; a popup, held by an item.
+    Loader {
+        id: transferLoader
+        active: false
+        sourceComponent: Component {
+            Item {
+                readonly property alias transfer: transfer
+                IcsTransfer {
+                    id: transfer
+                    parent: Overlay.overlay
+                }
+            }
+        }
+    }
+    function loadTransfer() {
+        transferLoader.active = true
+        return transferLoader.item.transfer
     }
 }

@@ -25,31 +25,43 @@ ApplicationWindow {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: implicitHeight
         radius: 0
-        onListRequested: missedList.show()
+        onListRequested: window.loadPage("missedList").show()
     }
 
     MonthPage {
         id: monthPage
         anchors { left: parent.left; right: parent.right; top: missedBanner.bottom; bottom: parent.bottom }
-        frozen: eventPage.visible
-        onNewEventRequested: eventPage.openForNew(isoDate)
-        onEditRequested: eventPage.openForEdit(evt)
-        onSyncRequested: syncPage.openPage()
+        frozen: eventLoader.item !== null && eventLoader.item.visible
+        onNewEventRequested: window.loadPage("eventPage").openForNew(isoDate)
+        onEditRequested: window.loadPage("eventPage").openForEdit(evt)
+        onSyncRequested: window.loadPage("syncPage").openPage()
     }
 
-    EventPage {
-        id: eventPage
+    // The pages that are not on screen at the start are made when first
+    // wanted (loadPage), so that the first frame waits only for what it
+    // shows; each is kept from then on.
+    Loader {
+        id: eventLoader
+        objectName: "eventPageLoader"
         anchors.fill: parent
-        onFinished: {
+        active: false
+        source: "EventPage.qml"
+    }
+    Connections {
+        target: eventLoader.item
+        function onFinished(isoDate) {
             monthPage.showDate(isoDate)
             // Deferred so that `frozen` has followed `visible` first.
             Qt.callLater(monthPage.refresh)
         }
     }
 
-    SyncPage {
-        id: syncPage
+    Loader {
+        id: syncLoader
+        objectName: "syncPageLoader"
         anchors.fill: parent
+        active: false
+        source: "SyncPage.qml"
     }
 
     AlertPage {
@@ -57,11 +69,40 @@ ApplicationWindow {
         anchors.fill: parent
         muted: monthPage.muted
         speechWanted: monthPage.speechWanted
-        onMissedListRequested: missedList.show()
+        onMissedListRequested: window.loadPage("missedList").show()
     }
 
-    MissedList {
-        id: missedList
+    // A popup, held by an item: the loader makes items.
+    Loader {
+        id: missedLoader
+        objectName: "missedListLoader"
+        active: false
+        sourceComponent: Component {
+            Item {
+                readonly property alias list: list
+                MissedList { id: list }
+            }
+        }
+    }
+
+    // The page of that objectName, made first if it is not yet; null for a
+    // name no loader holds (the pages always there are found as they are).
+    function loadPage(name) {
+        if (name === "eventPage") {
+            eventLoader.active = true
+            return eventLoader.item
+        }
+        if (name === "syncPage") {
+            syncLoader.active = true
+            return syncLoader.item
+        }
+        if (name === "missedList") {
+            missedLoader.active = true
+            return missedLoader.item ? missedLoader.item.list : null
+        }
+        if (name === "icsTransfer")
+            return monthPage.loadTransfer()
+        return null
     }
 
     AlertCycle {
