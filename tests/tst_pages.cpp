@@ -1625,6 +1625,23 @@ private slots:
         QVERIFY(click("ackButton0"));
         QTRY_VERIFY(!isShown("alertPage"));
 
+        // Off over the next year's alert: listed late the morning after,
+        // its lunar occurrence named all the same, though the day's own
+        // due list no longer holds it.
+        CClock::setNow(QDateTime(QDate(2026, 9, 24), QTime(18, 50)));
+        reportDate(QDate(2026, 9, 24));
+        tick();
+        QVERIFY(!isShown("alertPage"));
+        CClock::setNow(QDateTime(QDate(2026, 9, 25), QTime(8, 0)));
+        reportDate(QDate(2026, 9, 25));
+        tick();
+        QTRY_VERIFY(isShown("alertPage"));
+        QCOMPARE(item("alertEntry0")->property("title").toString(), QStringLiteral("奶奶生日"));
+        QCOMPARE(item("alertEntry0")->property("whenText").toString(),
+                 QStringLiteral("9月25日 星期五  19:00–21:00  农历每年 · 八月十五"));
+        QVERIFY(click("ackButton0"));
+        QTRY_VERIFY(!isShown("alertPage"));
+
         CClock::setNow(QDateTime(QDate(2024, 3, 15), QTime(8, 0)));
         reportDate(QDate(2024, 3, 15));
         QVERIFY(click("todayButton"));

@@ -68,26 +68,19 @@ Item {
 
     function whenText(row) { return list.whenText(row) }
 
-    // The entries' lunar occurrences ("农历每年 · 八月十五") and whole days.
-    // The entry accessors tell neither, so they come from today's due list,
-    // whose events carry the same title, start and occurrence.
+    // The entries' lunar occurrences ("农历每年 · 八月十五") and whole days,
+    // from the alert list's model, whose row i is entry i: also for an
+    // entry owed from an earlier day.
     function fillKinds(rows) {
-        if (rows.length === 0)
-            return
-        var due = mEvtManage.getNeedRemindEvtListFromDBOfCurDate(Dates.iso(mCalendar.currentDate))
-        for (var i = 0; i < rows.length; ++i) {
+        var model = mEvtManage.alertListModel
+        for (var i = 0; i < rows.length && i < model.count; ++i) {
             var row = rows[i]
-            for (var j = 0; j < due.length; ++j) {
-                var e = due[j]
-                if (e && e.evtTitle === row.title && Dates.iso(e.getStartDateOfRepeatEvt()) === row.date
-                        && Dates.timeOfMoment(e.startDateTime) === row.start) {
-                    row.allDay = e.getIsAllDay()
-                    if (Dates.isLunarKind(e.repeatSet)) {
-                        row.lunarDate = mCalendar.GetLunarDateText(row.date)
-                        row.lunar = Dates.lunarRepeatText(e.repeatSet, row.lunarDate)
-                    }
-                    break
-                }
+            var listed = model.get(i)
+            var e = listed.event
+            row.allDay = e ? e.getIsAllDay() : false
+            if (Dates.isLunarKind(listed.repeatSet)) {
+                row.lunarDate = mCalendar.GetLunarDateText(row.date)
+                row.lunar = Dates.lunarRepeatText(listed.repeatSet, row.lunarDate)
             }
         }
     }
