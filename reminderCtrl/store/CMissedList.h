@@ -73,8 +73,22 @@ public:
     QSet<QString> missedOneTimeKeys();
     static QString keyOf(int eventId, const QString &title, const QString &dueDate);
 
+    // count and missedOneTimeKeys in one read. The first call after a
+    // create that found the table as it should be answers with what that
+    // create read, without a statement.
+    struct Summary {
+        bool ok = false;
+        int count = 0;
+        QSet<QString> oneTimeKeys;
+    };
+    Summary summary();
+
 private:
+    bool readSummary(Summary *into);
+
     CDbConnection &m_db;
+    Summary m_created; // read by create, for the summary() after it
+    bool m_hasCreated = false;
 };
 
 #endif
