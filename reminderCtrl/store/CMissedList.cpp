@@ -187,15 +187,15 @@ bool CMissedList::add(const QVector<Group> &groups)
     // their row when the list is opened) and any whose alert has no stored
     // text; a run of the others shares one packed row.
     auto ownRow = [](const Group &g) { return g.oneTime || !CMissedPack::canHold(g.due); };
-    QByteArray pack;
+    QString pack;
+    pack.reserve(groups.size() * 96);
     int packAlerts = 0;
     qint64 packAlso = 0;
     auto closePack = [&]() {
         if (pack.isEmpty())
             return true;
-        QString quoted = QString::fromUtf8(pack);
         values << QStringLiteral("(0,'','','','',") + QString::number(packAlso) + QStringLiteral(",0,'',")
-                      + QString::number(packAlerts) + QLatin1Char(',') + CSqlStatement::quote(quoted)
+                      + QString::number(packAlerts) + QLatin1Char(',') + CSqlStatement::quote(pack)
                       + QLatin1Char(')');
         pack.clear();
         packAlerts = 0;

@@ -6,21 +6,31 @@
 
 namespace {
 
-void putDigits(QByteArray *out, qint64 value, int width)
+void putDigits(QChar *out, qint64 value, int width)
 {
-    char digits[20];
     for (int i = width - 1; i >= 0; --i, value /= 10)
-        digits[i] = char('0' + value % 10);
-    out->append(digits, width);
+        out[i] = QLatin1Char(char('0' + value % 10));
 }
 
-const char *readNumber(const char *at, const char *end, qint64 *value)
+void putNumber(QString *out, qint64 value)
+{
+    QChar digits[20];
+    int n = 0;
+    do {
+        digits[19 - n++] = QLatin1Char(char('0' + value % 10));
+        value /= 10;
+    } while (value > 0 && n < 20);
+    out->append(digits + 20 - n, n);
+    out->append(QLatin1Char(' '));
+}
+
+const QChar *readNumber(const QChar *at, const QChar *end, qint64 *value)
 {
     qint64 n = 0;
-    const char *start = at;
-    while (at < end && *at >= '0' && *at <= '9' && at - start < 18)
-        n = n * 10 + (*at++ - '0');
-    if (at == start || at >= end || *at != ' ')
+    const QChar *start = at;
+    while (at < end && at->unicode() >= '0' && at->unicode() <= '9' && at - start < 18)
+        n = n * 10 + (at++->unicode() - '0');
+    if (at == start || at >= end || *at != QLatin1Char(' '))
         return nullptr;
     *value = n;
     return at + 1;
@@ -37,55 +47,64 @@ bool CMissedPack::canHold(const QVector<QPair<QDate, QTime>> &due)
     return true;
 }
 
-void CMissedPack::append(QByteArray *pack, int eventId, int alsoMissed, const QVector<QPair<QDate, QTime>> &due,
+void CMissedPack::append(QString *pack, int eventId, int alsoMissed, const QVector<QPair<QDate, QTime>> &due,
                          const QString &title, const QString &line)
 {
-    const QByteArray titleBytes = title.toUtf8(), lineBytes = line.toUtf8();
-    pack->append(QByteArray::number(eventId)).append(' ').append(QByteArray::number(qMax(0, alsoMissed))).append(' ');
-    if (due.isEmpty())
-        pack->append('-');
-    for (int i = 0; i < due.size(); ++i) {
-        if (i)
-            pack->append(',');
-        putDigits(pack, alertNumber(due.at(i).first, due.at(i).second), 14);
+    putNumber(pack, eventId);
+    putNumber(pack, qMax(0, alsoMissed));
+    if (due.isEmpty()) {
+        pack->append(QLatin1Char('-'));
+    } else {
+        const int at = pack->size();
+        pack->resize(at + due.size() * 15 - 1);
+        QChar *out = pack->data() + at;
+        for (int i = 0; i < due.size(); ++i, out += 15) {
+            if (i)
+                out[-1] = QLatin1Char(',');
+            putDigits(out, alertNumber(due.at(i).first, due.at(i).second), 14);
+        }
     }
-    pack->append(' ').append(QByteArray::number(titleBytes.size())).append(' ');
-    pack->append(QByteArray::number(lineBytes.size())).append(' ');
-    pack->append(titleBytes).append(lineBytes);
+    pack->append(QLatin1Char(' '));
+    putNumber(pack, title.size());
+    putNumber(pack, line.size());
+    pack->append(title).append(line);
 }
 
-QVector<CMissedPack::Group> CMissedPack::read(const char *pack)
+QVector<CMissedPack::Group> CMissedPack::read(const char *cell)
 {
     QVector<Group> groups;
-    if (!pack)
-        return groups;
-    const char *at = pack;
-    const char *end = pack + std::strlen(pack);
+    const QString pack = QString::fromUtf8(cell);
+    const QChar *at = pack.constData();
+    const QChar *end = at + pack.size();
     while (at < end) {
-        qint64 id = 0, also = 0, titleBytes = 0, lineBytes = 0;
+        qint64 id = 0, also = 0, titleSize = 0, lineSize = 0;
         if (!(at = readNumber(at, end, &id)) || !(at = readNumber(at, end, &also)))
             break;
-        const char *alerts = at;
-        while (at < end && *at != ' ')
+        const QChar *alerts = at;
+        while (at < end && *at != QLatin1Char(' '))
             ++at;
-        const char *alertsEnd = at;
-        if (at >= end || !(at = readNumber(at + 1, end, &titleBytes)) || !(at = readNumber(at, end, &lineBytes))
-            || titleBytes > end - at || lineBytes > end - at - titleBytes)
+        const QChar *alertsEnd = at;
+        if (at >= end || !(at = readNumber(at + 1, end, &titleSize)) || !(at = readNumber(at, end, &lineSize))
+            || titleSize > end - at || lineSize > end - at - titleSize)
             break;
         Group g;
         g.eventId = int(id);
         g.alsoMissed = int(also);
-        if (!(alertsEnd - alerts == 1 && *alerts == '-')) {
-            for (const char *a = alerts; a < alertsEnd;) {
-                const char *comma = static_cast<const char *>(std::memchr(a, ',', size_t(alertsEnd - a)));
-                const char *stop = comma ? comma : alertsEnd;
-                g.alerts.append(alertNumber(a, int(stop - a)));
+        if (!(alertsEnd - alerts == 1 && *alerts == QLatin1Char('-'))) {
+            for (const QChar *a = alerts; a < alertsEnd;) {
+                const QChar *stop = a;
+                while (stop < alertsEnd && *stop != QLatin1Char(','))
+                    ++stop;
+                qint64 n = stop - a == 14 ? 0 : -1;
+                for (const QChar *c = a; n >= 0 && c < stop; ++c)
+                    n = c->unicode() >= '0' && c->unicode() <= '9' ? n * 10 + (c->unicode() - '0') : -1;
+                g.alerts.append(n);
                 a = stop + 1;
             }
         }
-        g.title = QString::fromUtf8(at, int(titleBytes));
-        g.line = QString::fromUtf8(at + titleBytes, int(lineBytes));
-        at += titleBytes + lineBytes;
+        g.title = QString(at, int(titleSize));
+        g.line = QString(at + titleSize, int(lineSize));
+        at += titleSize + lineSize;
         groups.append(std::move(g));
     }
     return groups;
@@ -115,7 +134,8 @@ QDateTime CMissedPack::momentOf(qint64 number)
 {
     if (number < 0)
         return QDateTime();
-    QByteArray digits;
-    putDigits(&digits, number, 14);
-    return CEvtRecord::parseDateTime(digits.left(8).constData(), digits.mid(8).constData());
+    char date[9] = {}, time[7] = {};
+    for (int i = 13; i >= 0; --i, number /= 10)
+        (i < 8 ? date[i] : time[i - 8]) = char('0' + number % 10);
+    return CEvtRecord::parseDateTime(date, time);
 }

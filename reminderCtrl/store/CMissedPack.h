@@ -13,7 +13,8 @@
 // the missed list: SQLite's insert costs about as much a row as the row's
 // values cost, whatever they hold, and a boot after a week off finds
 // hundreds of events missed. Each group is "eventId alsoMissed alerts
-// titleBytes lineBytes " and then its title and line in UTF-8; the alerts
+// titleLength lineLength " and then its title and line (lengths in UTF-16
+// units of the text as stored in UTF-8); the alerts
 // as the missed list's earlier column writes them ("yyyyMMddhhmmss",
 // separated by commas), the latest first, "-" for none.
 class CMissedPack
@@ -29,10 +30,10 @@ public:
 
     // Whether the alerts have the stored text a pack holds (years 1..9999).
     static bool canHold(const QVector<QPair<QDate, QTime>> &due);
-    static void append(QByteArray *pack, int eventId, int alsoMissed, const QVector<QPair<QDate, QTime>> &due,
+    static void append(QString *pack, int eventId, int alsoMissed, const QVector<QPair<QDate, QTime>> &due,
                        const QString &title, const QString &line);
     // Up to the first group that does not read (a text this did not write).
-    static QVector<Group> read(const char *pack);
+    static QVector<Group> read(const char *cell);
 
     // An alert as the number yyyyMMddhhmmss, as exact as its texts.
     static qint64 alertNumber(const QDate &day, const QTime &time);
