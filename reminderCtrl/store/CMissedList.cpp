@@ -99,17 +99,14 @@ void forEachAlert(const char *text, F f)
 
 int CMissedList::dropKept(QVector<Group> *groups)
 {
-    QStringList ids;
     QSet<int> wanted;
-    for (const Group &g : qAsConst(*groups)) {
-        ids << QString::number(g.eventId);
+    for (const Group &g : qAsConst(*groups))
         wanted.insert(g.eventId);
-    }
-    if (ids.isEmpty())
+    if (wanted.isEmpty())
         return 0;
-    if (m_db.read(QStringLiteral("select eventId, dueDate, dueTime, line <> '', earlier, pack from missedReminderTable"
-                                 " where eventId in (")
-                  + ids.join(QLatin1Char(',')) + QStringLiteral(") or pack <> '';"))
+    // The whole list: it holds a row a boot and one a one-time event until
+    // it is opened, and a statement naming hundreds of events costs more.
+    if (m_db.read(QStringLiteral("select eventId, dueDate, dueTime, line <> '', earlier, pack from missedReminderTable;"))
         != 0) {
         qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>read missed reminders from db false");
         return -1;
@@ -134,6 +131,8 @@ int CMissedList::dropKept(QVector<Group> *groups)
             continue;
         }
         const int id = CEvtRecord::parseInt(m_db.cell(r, 0));
+        if (!wanted.contains(id))
+            continue;
         const AlertKey head(id, storedAlert(m_db.cell(r, 1), m_db.cell(r, 2)));
         if (CEvtRecord::parseInt(m_db.cell(r, 3)) != 0)
             heads.insert(head);
