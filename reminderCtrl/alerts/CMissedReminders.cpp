@@ -107,6 +107,9 @@ Entry latestPassed(const CEvent &evt, const QDateTime &now, int *earlier, QVecto
         const bool snoozed = hasAgain && !(againDate == evt.remindDate() && againTime == remindTime);
         const QDate snoozeDay = againDate;
         bool snoozeSeen = false;
+        // A daily rule without a form or changes: every day from its start.
+        const bool plainDaily = kind == CEvent::EVERY_DAY && !rule.hasChanges();
+        const QDate kLastDay(9999, 12, 31);
         for (QDate cursor = today; cursor.isValid() && cursor >= lowest;) {
             const QDate occurrence = rule.lastDayUntil(cursor.addDays(lead));
             QDate day = occurrence.isValid() ? occurrence.addDays(-lead) : QDate();
@@ -136,6 +139,19 @@ Entry latestPassed(const CEvent &evt, const QDateTime &now, int *earlier, QVecto
                     else
                         latest = entry;
                 }
+            } else if (plainDaily && when->size() >= CMissedReminders::kEarlierKept
+                       && day.addDays(lead) <= kLastDay) {
+                // Each day down to the settled ones, the rule's first or a
+                // snooze day still to come holds one alert, counted at once
+                // instead of a day at a time.
+                QDate stop = lowest;
+                if (evt.startDate().addDays(-lead) > stop)
+                    stop = evt.startDate().addDays(-lead);
+                if (snoozeDay.isValid() && !snoozeSeen && snoozeDay >= stop && snoozeDay < day)
+                    stop = snoozeDay.addDays(1);
+                *earlier += int(stop.daysTo(day)) + 1;
+                cursor = stop.addDays(-1);
+                continue;
             } else {
                 count(day, remindTime);
             }
