@@ -109,7 +109,7 @@ Entry latestPassed(const CEvent &evt, const QDateTime &now, int *earlier, QVecto
         bool snoozeSeen = false;
         // A daily rule without a form or changes: every day from its start.
         const bool plainDaily = kind == CEvent::EVERY_DAY && !rule.hasChanges();
-        const QDate kLastDay(9999, 12, 31);
+        constexpr QDate kLastDay = QDate::fromJulianDay(5373484); // 9999-12-31
         for (QDate cursor = today; cursor.isValid() && cursor >= lowest;) {
             const QDate occurrence = rule.lastDayUntil(cursor.addDays(lead));
             QDate day = occurrence.isValid() ? occurrence.addDays(-lead) : QDate();
