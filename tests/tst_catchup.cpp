@@ -684,6 +684,42 @@ private slots:
         QCOMPARE(found, kept);
     }
 
+    // A packed row that this code did not write (cut short, hand-edited)
+    // reads up to its first group that does not read, with a debug line.
+    void packedRowThatDoesNotReadIsHarmless_data()
+    {
+        QTest::addColumn<QString>("pack");
+        QTest::addColumn<QStringList>("lines");
+        const QString whole = QStringLiteral("7 0 20240303065500,20240302065500 1 4 DD!x!");
+        QTest::newRow("empty group list") << QString() << QStringList();
+        QTest::newRow("not numbers") << QStringLiteral("x y z") << QStringList();
+        QTest::newRow("title longer than the row") << QStringLiteral("7 0 20240303065500 99 1 D") << QStringList();
+        QTest::newRow("line longer than the row") << QStringLiteral("7 0 20240303065500 1 99 D") << QStringList();
+        QTest::newRow("huge length") << QStringLiteral("7 0 - 99999999999999999999 0 ") << QStringList();
+        QTest::newRow("whole, then cut") << whole + QStringLiteral("8 0 2024") << QStringList{"D!x!"};
+        QTest::newRow("alerts of another form") << QStringLiteral("7 0 2024,x,,20240303065500 1 1 DL")
+                                                << QStringList{"L"};
+    }
+
+    void packedRowThatDoesNotReadIsHarmless()
+    {
+        QFETCH(QString, pack);
+        QFETCH(QStringList, lines);
+        TestDb db;
+        {
+            AlertCycleDevice first(at(2024, 3, 4, 8, 0));
+        }
+        QVERIFY(db.exec(QStringLiteral("insert into missedReminderTable (eventId, title, dueDate, dueTime, line,"
+                                       " alsoMissed, oneTime, earlier, alerts, pack) values"
+                                       " (0, '', '', '', '', 0, 0, '', 2, '%1');")
+                            .arg(pack)));
+        AlertCycleDevice device(at(2024, 3, 4, 9, 0));
+        QCOMPARE(device.store().getMissedWhileOffList(), lines);
+        device.store().getMissedReminders();
+        device.store().clearMissedWhileOff();
+        QCOMPARE(device.store().getMissedWhileOffCount(), 0);
+    }
+
     // A missed list of the layout before a pass's groups shared a row keeps
     // its rows: they read as before, beside the packed one of the next boot,
     // and still hold the alerts they kept (here as the boot of 4 March at

@@ -1,6 +1,7 @@
 #include "CMissedPack.h"
 
 #include "CEvtRecord.h"
+#include "ReminderLog.h"
 
 #include <cstring>
 
@@ -78,15 +79,19 @@ QVector<CMissedPack::Group> CMissedPack::read(const char *cell)
     const QChar *end = at + pack.size();
     while (at < end) {
         qint64 id = 0, also = 0, titleSize = 0, lineSize = 0;
-        if (!(at = readNumber(at, end, &id)) || !(at = readNumber(at, end, &also)))
+        if (!(at = readNumber(at, end, &id)) || !(at = readNumber(at, end, &also))) {
+            qCDebug(lcReminder, "%s", "CEvtManage::getMissedReminders()-->>missed reminder row not read to its end");
             break;
+        }
         const QChar *alerts = at;
         while (at < end && *at != QLatin1Char(' '))
             ++at;
         const QChar *alertsEnd = at;
         if (at >= end || !(at = readNumber(at + 1, end, &titleSize)) || !(at = readNumber(at, end, &lineSize))
-            || titleSize > end - at || lineSize > end - at - titleSize)
+            || titleSize > end - at || lineSize > end - at - titleSize) {
+            qCDebug(lcReminder, "%s", "CEvtManage::getMissedReminders()-->>missed reminder row not read to its end");
             break;
+        }
         Group g;
         g.eventId = int(id);
         g.alsoMissed = int(also);
