@@ -446,14 +446,6 @@ ReminderCtrl *boot(QQmlContext &context)
     return ctrl;
 }
 
-void bootOnce(World &w)
-{
-    QQmlContext context(w.engine->rootContext());
-    ReminderCtrl *ctrl = boot(context);
-    benchmark::DoNotOptimize(ctrl->alertTimer()->getAlertDateTime());
-    delete ctrl;
-}
-
 // The boot after the device was off for a week: every event repeats
 // (daily, weekly, lunar monthly and yearly) and was served up to the last
 // alert before it went off. The catch-up lists the owed alerts of the last
@@ -469,16 +461,15 @@ void BM_BootAfterAWeekOff(benchmark::State &state)
         w.fill(n, World::WeekOff, true);
         olk_write_to_db(w.raw, "delete from missedReminderTable;");
         state.ResumeTiming();
-        bootOnce(w);
+        QQmlContext context(w.engine->rootContext());
+        ReminderCtrl *ctrl = boot(context);
+        benchmark::DoNotOptimize(ctrl->alertTimer()->getAlertDateTime());
         state.PauseTiming();
-        // A build without the missed list has no table to count in; one
-        // before the alerts of an event shared a row has no count column.
-        if (olk_read_from_db(w.raw, "select count(distinct eventId), total(alerts) from missedReminderTable;") == 0
-            || olk_read_from_db(w.raw, "select count(distinct eventId), count(*) from missedReminderTable;") == 0) {
-            served = std::atoi(w.raw->result[2]);
-            missed = std::atoi(w.raw->result[3]);
-        }
+        // One line an event found missed, whatever rows hold them.
+        served = ctrl->evtManage()->getMissedWhileOffList().size();
+        missed = ctrl->evtManage()->getMissedWhileOffCount();
         state.ResumeTiming();
+        delete ctrl;
     }
     state.counters["events_missed"] = served;
     state.counters["alerts_missed"] = missed;

@@ -68,8 +68,9 @@ bool CEvtManage::creatEvtTableIfNoHave()
 
 void CEvtManage::takeMissedCount()
 {
-    mMissedOneTime = mMissedList->missedOneTimeKeys();
-    const int count = mMissedList->count();
+    CMissedList::Summary summary = mMissedList->summary();
+    mMissedOneTime = std::move(summary.oneTimeKeys);
+    const int count = summary.count;
     if (count == mMissedWhileOffCount)
         return;
     mMissedWhileOffCount = count;

@@ -658,6 +658,115 @@ private slots:
         QCOMPARE(db.query(QStringLiteral("select isTriggered from evtListTable;")), QList<QStringList>{{"1"}});
     }
 
+    // Titles that look like the packed row's own numbers and separators, or
+    // are quoted or not Latin, read back as they were.
+    void packedTitlesReadBack()
+    {
+        TestDb db;
+        const QStringList titles{QStringLiteral("3 1 - 20240302065500 5 0 "), QStringLiteral("早会 'B', \"C\""),
+                                 QStringLiteral("D")};
+        for (const QString &t : titles)
+            QVERIFY(store(db, {t, 1, at(2024, 3, 1, 7, 0), 5, QDate(2024, 3, 1), {}}) > 0);
+        AlertCycleDevice device(at(2024, 3, 4, 8, 0));
+        QCOMPARE(device.store().getMissedWhileOffCount(), 6);
+        QStringList lines, kept;
+        for (const QString &t : titles) {
+            lines << QStringLiteral("\"%1\" 2 before 2024-03-04 06:55").arg(t);
+            kept << t + QStringLiteral(" 03-03 06:55") << t + QStringLiteral(" 03-02 06:55");
+        }
+        QCOMPARE(device.store().getMissedWhileOffList(), lines);
+        QStringList found;
+        for (const QVariant &v : device.store().getMissedReminders()) {
+            const QVariantMap m = v.toMap();
+            found << m.value(QStringLiteral("title")).toString() + QLatin1Char(' ')
+                         + m.value(QStringLiteral("due")).toDateTime().toString(QStringLiteral("MM-dd hh:mm"));
+        }
+        QCOMPARE(found, kept);
+    }
+
+    // A packed row that this code did not write (cut short, hand-edited)
+    // reads up to its first group that does not read, with a debug line.
+    void packedRowThatDoesNotReadIsHarmless_data()
+    {
+        QTest::addColumn<QString>("pack");
+        QTest::addColumn<QStringList>("lines");
+        const QString whole = QStringLiteral("7 0 20240303065500,20240302065500 1 4 DD!x!");
+        QTest::newRow("empty group list") << QString() << QStringList();
+        QTest::newRow("not numbers") << QStringLiteral("x y z") << QStringList();
+        QTest::newRow("title longer than the row") << QStringLiteral("7 0 20240303065500 99 1 D") << QStringList();
+        QTest::newRow("line longer than the row") << QStringLiteral("7 0 20240303065500 1 99 D") << QStringList();
+        QTest::newRow("huge length") << QStringLiteral("7 0 - 99999999999999999999 0 ") << QStringList();
+        QTest::newRow("whole, then cut") << whole + QStringLiteral("8 0 2024") << QStringList{"D!x!"};
+        QTest::newRow("alerts of another form") << QStringLiteral("7 0 2024,x,,20240303065500 1 1 DL")
+                                                << QStringList{"L"};
+    }
+
+    void packedRowThatDoesNotReadIsHarmless()
+    {
+        QFETCH(QString, pack);
+        QFETCH(QStringList, lines);
+        TestDb db;
+        {
+            AlertCycleDevice first(at(2024, 3, 4, 8, 0));
+        }
+        QVERIFY(db.exec(QStringLiteral("insert into missedReminderTable (eventId, title, dueDate, dueTime, line,"
+                                       " alsoMissed, oneTime, earlier, alerts, pack) values"
+                                       " (0, '', '', '', '', 0, 0, '', 2, '%1');")
+                            .arg(pack)));
+        AlertCycleDevice device(at(2024, 3, 4, 9, 0));
+        QCOMPARE(device.store().getMissedWhileOffList(), lines);
+        device.store().getMissedReminders();
+        device.store().clearMissedWhileOff();
+        QCOMPARE(device.store().getMissedWhileOffCount(), 0);
+    }
+
+    // A missed list of the layout before a pass's groups shared a row keeps
+    // its rows: they read as before, beside the packed one of the next boot,
+    // and still hold the alerts they kept (here as the boot of 4 March at
+    // 08:00 of missedCountIsTakenOnce left them).
+    void missedListOfTheLastLayoutKeepsItsRows()
+    {
+        TestDb db;
+        QStringList e = freshRow(QStringLiteral("E"), 0, at(2024, 3, 1, 9, 30), 5);
+        e[CEvtRecord::IsTriggered - 1] = QStringLiteral("1");
+        const int eId = db.insertRow(e);
+        const int dId = store(db, {QStringLiteral("D"), 1, at(2024, 3, 1, 7, 0), 5, QDate(2024, 3, 1), {}});
+        QVERIFY(eId > 0 && dId > 0);
+        QVERIFY(db.exec(QStringLiteral("drop table missedReminderTable;")));
+        QVERIFY(db.exec(QStringLiteral(
+            "create table missedReminderTable (id integer primary key, eventId integer, title text, dueDate text,"
+            " dueTime text, line text, alsoMissed integer, oneTime integer, seen integer default 0,"
+            " earlier text default '', alerts integer default 1);")));
+        QVERIFY(db.exec(QStringLiteral("insert into missedReminderTable (eventId, title, dueDate, dueTime, line,"
+                                       " alsoMissed, oneTime, earlier, alerts) values"
+                                       " (%1, 'E', '20240301', '092500', '\"E\" due 2024-03-01 09:25', 0, 1, '', 1),"
+                                       " (%2, 'D', '20240303', '065500', '\"D\" 2 before 2024-03-04 06:55', 0, 0,"
+                                       " '20240302065500', 2);")
+                            .arg(eId)
+                            .arg(dId)));
+        AlertCycleDevice device(at(2024, 3, 6, 8, 0));
+        QCOMPARE(device.listed(), QStringList{"D 2024-03-06 06:55 late"});
+        QCOMPARE(device.store().getMissedWhileOffCount(), 5);
+        QCOMPARE(device.store().getMissedWhileOffList(),
+                 (QStringList{"\"E\" due 2024-03-01 09:25", "\"D\" 2 before 2024-03-04 06:55",
+                              "\"D\" 4 before 2024-03-06 06:55"}));
+        QStringList kept;
+        for (const QVariant &v : device.store().getMissedReminders()) {
+            const QVariantMap m = v.toMap();
+            kept << m.value(QStringLiteral("title")).toString() + QLatin1Char(' ')
+                        + m.value(QStringLiteral("due")).toDateTime().toString(QStringLiteral("MM-dd hh:mm"));
+        }
+        QCOMPARE(kept, (QStringList{"E 03-01 09:25", "D 03-03 06:55", "D 03-02 06:55", "D 03-05 06:55",
+                                    "D 03-04 06:55"}));
+        QCOMPARE(db.query(QStringLiteral("select count(*) from missedReminderTable where pack = '';")),
+                 QList<QStringList>{{"2"}});
+        device.store().clearMissedWhileOff();
+        QCOMPARE(device.store().getMissedWhileOffCount(), 0);
+        // The one-time event's row stays for its day list, seen.
+        QCOMPARE(db.query(QStringLiteral("select title, seen from missedReminderTable;")),
+                 (QList<QStringList>{{"E", "1"}}));
+    }
+
     // An alert shown late and left unanswered at one boot, a later one shown
     // at the next: the older alerts the first stood for are kept once.
     void olderAlertsKeptOnceOverBoots()

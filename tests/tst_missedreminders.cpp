@@ -269,6 +269,40 @@ private slots:
         QCOMPARE(d.earlierMissed, earlier);
     }
 
+    // The late window counts real time: across a change of the clocks (in
+    // Berlin, 31 March 2024 02:00 to 03:00 and 27 October 03:00 to 02:00)
+    // a day by the wall clock is an hour less or more.
+    void lateWindowAcrossAChangeOfTheClocks()
+    {
+        struct Zone {
+            const QByteArray saved = qgetenv("TZ");
+            Zone()
+            {
+                qputenv("TZ", "Europe/Berlin");
+                tzset();
+            }
+            ~Zone()
+            {
+                qputenv("TZ", saved);
+                tzset();
+            }
+        } zone;
+        // Due 30 March 03:30, 23 h 30 min before 31 March 04:00.
+        auto evt = eventOf(oneTime(at(QDate(2024, 3, 30), 3, 35)));
+        CMissedReminders::Decision d = CMissedReminders::decide(*evt, at(QDate(2024, 3, 31), 4, 0));
+        QCOMPARE(d.action, CMissedReminders::Deliver);
+        QCOMPARE(d.due, at(QDate(2024, 3, 30), 3, 30));
+        QVERIFY(d.late);
+        // Due 26 October 03:30, 24 h 30 min before 27 October 03:00.
+        evt = eventOf(oneTime(at(QDate(2024, 10, 26), 3, 35)));
+        d = CMissedReminders::decide(*evt, at(QDate(2024, 10, 27), 3, 0));
+        QCOMPARE(d.action, CMissedReminders::MarkServed);
+        QCOMPARE(d.due, at(QDate(2024, 10, 26), 3, 30));
+        // A week by the wall clock is more than a day whatever the clocks did.
+        d = CMissedReminders::decide(*evt, at(QDate(2024, 11, 2), 3, 0));
+        QCOMPARE(d.action, CMissedReminders::MarkServed);
+    }
+
     // Each owed alert once: answered (or marked served, which writes the
     // same), nothing is owed any more until its next alert; snoozed,
     // it comes back once, at the snooze moment counted from the answer.

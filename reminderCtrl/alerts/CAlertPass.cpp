@@ -13,6 +13,7 @@
 #include "ReminderLog.h"
 
 #include <QHash>
+#include <QMap>
 
 #include <algorithm>
 #include <cstring>
@@ -75,11 +76,13 @@ constexpr int kRowsPerUpdate = 200;
 // the single statement writes back.
 QString servedStatements(const QVector<Served> &rows)
 {
-    QStringList once, repeating, days, moments;
+    QStringList once, moments;
+    // One update a served day (a week off has a handful): a case of one
+    // branch a row costs SQLite a branch to parse and, for every row, to walk.
+    QMap<QDate, QStringList> byDay;
     for (const Served &r : rows) {
         if (r.day.isValid()) {
-            repeating << QString::number(r.id);
-            days << QStringLiteral(" when %1 then '%2'").arg(r.id).arg(CEvtRecord::dateText(r.day));
+            byDay[r.day] << QString::number(r.id);
             if (r.withTime)
                 moments << CEvtSeries::servedStatement(r.id, r.day, r.time);
         } else {
@@ -90,10 +93,10 @@ QString servedStatements(const QVector<Served> &rows)
     if (!once.isEmpty())
         sql += QStringLiteral("update evtListTable set isTriggered='1',againRemindTime=remindTime where id in (")
                + once.join(QLatin1Char(',')) + QStringLiteral(");");
-    if (!repeating.isEmpty())
-        sql += QStringLiteral("update evtListTable set triggeredDate=case id") + days.join(QString())
-               + QStringLiteral(" end,againRemindDate=remindDate,againRemindTime=remindTime where id in (")
-               + repeating.join(QLatin1Char(',')) + QStringLiteral(");");
+    for (auto it = byDay.cbegin(); it != byDay.cend(); ++it)
+        sql += QStringLiteral("update evtListTable set triggeredDate='") + CEvtRecord::dateText(it.key())
+               + QStringLiteral("',againRemindDate=remindDate,againRemindTime=remindTime where id in (")
+               + it.value().join(QLatin1Char(',')) + QStringLiteral(");");
     return sql + moments.join(QString());
 }
 

@@ -10,6 +10,26 @@ namespace {
 
 using Entry = CDueReminder::Entry;
 
+// Twice the largest offset from UTC of any time zone's rules (Manila's
+// local mean time, -15:56), rounded up.
+constexpr qint64 kMaxOffsetChangeSecs = 32 * 3600;
+
+// Milliseconds from a to b as their clocks read them (date and time of
+// day), whatever their time specs: integer arithmetic, no conversion.
+qint64 wallMSecsTo(const QDateTime &a, const QDateTime &b)
+{
+    const QDate da = a.date(), db = b.date();
+    const QTime ta = a.time(), tb = b.time();
+    return (db.toJulianDay() - da.toJulianDay()) * 86400000 + (tb.msecsSinceStartOfDay() - ta.msecsSinceStartOfDay());
+}
+
+// Real time from a to b is at least this many whole seconds.
+qint64 leastSecsTo(const QDateTime &a, const QDateTime &b)
+{
+    const qint64 ms = wallMSecsTo(a, b) - kMaxOffsetChangeSecs * 1000;
+    return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+}
+
 bool passedBy(const Entry &entry, const QDateTime &now)
 {
     return entry.due && entry.moment.isValid() && entry.moment <= now;
@@ -87,6 +107,9 @@ Entry latestPassed(const CEvent &evt, const QDateTime &now, int *earlier, QVecto
         const bool snoozed = hasAgain && !(againDate == evt.remindDate() && againTime == remindTime);
         const QDate snoozeDay = againDate;
         bool snoozeSeen = false;
+        // A daily rule without a form or changes: every day from its start.
+        const bool plainDaily = kind == CEvent::EVERY_DAY && !rule.hasChanges();
+        constexpr QDate kLastDay = QDate::fromJulianDay(5373484); // 9999-12-31
         for (QDate cursor = today; cursor.isValid() && cursor >= lowest;) {
             const QDate occurrence = rule.lastDayUntil(cursor.addDays(lead));
             QDate day = occurrence.isValid() ? occurrence.addDays(-lead) : QDate();
@@ -116,6 +139,19 @@ Entry latestPassed(const CEvent &evt, const QDateTime &now, int *earlier, QVecto
                     else
                         latest = entry;
                 }
+            } else if (plainDaily && when->size() >= CMissedReminders::kEarlierKept
+                       && day.addDays(lead) <= kLastDay) {
+                // Each day down to the settled ones, the rule's first or a
+                // snooze day still to come holds one alert, counted at once
+                // instead of a day at a time.
+                QDate stop = lowest;
+                if (evt.startDate().addDays(-lead) > stop)
+                    stop = evt.startDate().addDays(-lead);
+                if (snoozeDay.isValid() && !snoozeSeen && snoozeDay >= stop && snoozeDay < day)
+                    stop = snoozeDay.addDays(1);
+                *earlier += int(stop.daysTo(day)) + 1;
+                cursor = stop.addDays(-1);
+                continue;
             } else {
                 count(day, remindTime);
             }
@@ -157,23 +193,40 @@ CMissedReminders::Decision CMissedReminders::decide(const CEvent &evt, const QDa
     decision.due = entry.moment;
     decision.occurrence = entry.occurrence;
     decision.original = entry.original;
-    // Real seconds, as secsTo counts them; each side of a local date-time
-    // costs a time zone conversion, and the moment is valid (it passed).
-    const qint64 ageSecs = (now.toMSecsSinceEpoch() - entry.moment.toMSecsSinceEpoch()) / 1000;
-    decision.late = ageSecs > kOnTimeSecs;
+    // Real seconds, as secsTo counts them, differ from the wall clock's by
+    // the change of offset from UTC between the two moments, and every
+    // offset lies within 16 hours: far enough from the limits, the wall
+    // clock decides alone, without the two time zone conversions of a
+    // local date-time.
+    const qint64 windowSecs = qint64(lateWindowMins) * 60;
+    bool late = false, withinWindow = false;
+    if (leastSecsTo(entry.moment, now) > qMax<qint64>(windowSecs, kOnTimeSecs)) {
+        late = true;
+    } else {
+        const qint64 ageSecs = (now.toMSecsSinceEpoch() - entry.moment.toMSecsSinceEpoch()) / 1000;
+        late = ageSecs > kOnTimeSecs;
+        withinWindow = ageSecs <= windowSecs;
+    }
+    decision.late = late;
 
     // A warning ahead of an occurrence that has not begun is still worth
     // giving, however late; one whose occurrence has begun (or is over) is
     // only worth it within the window. Its start is built only when that
-    // decides.
+    // decides, and not when its day lies far enough back.
     auto started = [&] {
+        if (evt.getRepeatSet() != CEvent::EVERY_NEVER && !CDueReminder::hasChangedOccurrences(evt)
+            && entry.original.isValid()
+            && leastSecsTo(QDateTime(entry.original, evt.startTime().isValid() ? evt.startTime() : QTime(0, 0),
+                                     Qt::UTC),
+                           now)
+                   >= 0)
+            return true;
         const QDateTime occurrenceStart = evt.getRepeatSet() == CEvent::EVERY_NEVER
                                               ? QDateTime(entry.occurrence, evt.startTime(), Qt::LocalTime)
                                               : CRepeatRule::of(evt).startOf(entry.original);
         return !occurrenceStart.isValid() || occurrenceStart <= now;
     };
-    const bool withinWindow = ageSecs <= qint64(lateWindowMins) * 60;
-    if (!decision.late || (lateWindowMins > 0 && (withinWindow || !started())))
+    if (!late || (lateWindowMins > 0 && (withinWindow || !started())))
         decision.action = Deliver;
     else
         decision.action = MarkServed;

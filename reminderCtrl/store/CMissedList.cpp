@@ -3,6 +3,7 @@
 #include "CDbConnection.h"
 #include "CEvtRecord.h"
 #include "CEvtText.h"
+#include "CMissedPack.h"
 #include "CSqlStatement.h"
 #include "ReminderLog.h"
 
@@ -20,11 +21,16 @@ CMissedList::CMissedList(CDbConnection &db)
 
 bool CMissedList::create()
 {
+    // The table as it should be answers the summary's read: nothing to lay.
+    m_hasCreated = readSummary(&m_created);
+    if (m_hasCreated)
+        return true;
     auto createTable = [this]() {
         return m_db.write(QStringLiteral(
                    "create table if not exists missedReminderTable (id integer primary key,"
                    " eventId integer, title text, dueDate text, dueTime text, line text, alsoMissed integer,"
-                   " oneTime integer, seen integer default 0, earlier text default '', alerts integer default 1);"
+                   " oneTime integer, seen integer default 0, earlier text default '', alerts integer default 1,"
+                   " pack text default '');"
                    // A pass looks up the events it found missed.
                    " create index if not exists missedReminderEvents on missedReminderTable (eventId);"))
                == 0;
@@ -37,6 +43,10 @@ bool CMissedList::create()
     // it was ever released, so it is laid anew rather than converted.
     if (ok && m_db.read(QStringLiteral("select earlier, alerts from missedReminderTable limit 0;")) != 0)
         ok = m_db.write(QStringLiteral("drop table missedReminderTable;")) == 0 && createTable();
+    // One from before the groups of a pass shared a row gains the column;
+    // its rows stay and read as they did.
+    if (ok && m_db.read(QStringLiteral("select pack from missedReminderTable limit 0;")) != 0)
+        ok = m_db.write(QStringLiteral("alter table missedReminderTable add column pack text default '';")) == 0;
     ok = ok && schema.commit();
     if (!ok)
         qCDebug(lcReminder, "%s", "CEvtManage::creatEvtTableIfNoHave()-->>creat missed reminder table false");
@@ -48,25 +58,10 @@ namespace {
 // Rows one insert statement carries; SQLite takes up to 500.
 constexpr int kRowsPerInsert = 200;
 
-// One stored alert: its day and time of day as the event table writes them.
-QString alertText(const QPair<QDate, QTime> &due)
-{
-    return CEvtRecord::dateText(due.first) + CEvtRecord::timeText(due.second);
-}
-
-// An alert of an event as a number, yyyyMMddhhmmss, for the look-ups:
-// as exact as the texts, without building one.
+// An alert of an event, for the look-ups.
 using AlertKey = QPair<int, qint64>;
 
-qint64 alertNumber(const QDate &day, const QTime &time)
-{
-    int y = 0, m = 0, d = 0;
-    day.getDate(&y, &m, &d);
-    return ((qint64(y) * 100 + m) * 100 + d) * 1000000 + time.hour() * 10000 + time.minute() * 100 + time.second();
-}
-
-// The stored texts as the same number; -1 for anything else.
-qint64 alertNumber(const char *text, int length)
+qint64 digitsOf(const char *text, int length)
 {
     qint64 n = 0;
     for (int i = 0; i < length; ++i) {
@@ -77,50 +72,75 @@ qint64 alertNumber(const char *text, int length)
     return n;
 }
 
+// The stored texts of a row's head as CMissedPack::alertNumber; -1 for
+// anything else.
 qint64 storedAlert(const char *date, const char *time)
 {
     if (!date || !time || std::strlen(date) != 8 || std::strlen(time) != 6)
         return -1;
-    const qint64 d = alertNumber(date, 8), t = alertNumber(time, 6);
+    const qint64 d = digitsOf(date, 8), t = digitsOf(time, 6);
     return d < 0 || t < 0 ? -1 : d * 1000000 + t;
 }
 
 // The alerts after the head of a row, oldest last: "yyyyMMddhhmmss" each,
-// separated by commas.
-QStringList earlierAlerts(const char *text)
+// separated by commas; calls f(text, length) for each.
+template <typename F>
+void forEachAlert(const char *text, F f)
 {
-    return QString::fromLatin1(text).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const char *at = text; at && *at;) {
+        const char *end = std::strchr(at, ',');
+        const int length = end ? int(end - at) : int(std::strlen(at));
+        f(at, length);
+        at = end ? end + 1 : nullptr;
+    }
 }
 
 } // namespace
 
 int CMissedList::dropKept(QVector<Group> *groups)
 {
-    QStringList ids;
+    QSet<int> wanted;
     for (const Group &g : qAsConst(*groups))
-        ids << QString::number(g.eventId);
-    if (ids.isEmpty())
+        wanted.insert(g.eventId);
+    if (wanted.isEmpty())
         return 0;
-    if (m_db.read(QStringLiteral("select eventId, dueDate, dueTime, line <> '', earlier from missedReminderTable"
-                                 " where eventId in (")
-                  + ids.join(QLatin1Char(',')) + QStringLiteral(");"))
+    // The whole list: it holds a row a boot and one a one-time event until
+    // it is opened, and a statement naming hundreds of events costs more.
+    if (m_db.read(QStringLiteral("select eventId, dueDate, dueTime, line <> '', earlier, pack from missedReminderTable;"))
         != 0) {
         qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>read missed reminders from db false");
         return -1;
     }
     if (m_db.rows() == 0)
         return 0;
-    // The heads of the groups kept (their latest alert, with the line); the
-    // older alerts beside them are read only for the events still left.
+    // The heads of the groups kept (their latest alert, with the line) and
+    // every alert kept of the events looked for.
     QSet<AlertKey> heads, alerts;
-    QMultiHash<int, int> rowsOf;
     for (int r = 1; r <= m_db.rows(); ++r) {
+        const char *pack = m_db.cell(r, 5);
+        if (pack && *pack) {
+            for (const CMissedPack::Group &g : CMissedPack::read(pack)) {
+                if (!wanted.contains(g.eventId))
+                    continue;
+                for (int i = 0; i < g.alerts.size(); ++i) {
+                    if (i == 0 && !g.line.isEmpty())
+                        heads.insert(AlertKey(g.eventId, g.alerts.at(i)));
+                    alerts.insert(AlertKey(g.eventId, g.alerts.at(i)));
+                }
+            }
+            continue;
+        }
         const int id = CEvtRecord::parseInt(m_db.cell(r, 0));
+        if (!wanted.contains(id))
+            continue;
         const AlertKey head(id, storedAlert(m_db.cell(r, 1), m_db.cell(r, 2)));
         if (CEvtRecord::parseInt(m_db.cell(r, 3)) != 0)
             heads.insert(head);
         alerts.insert(head);
-        rowsOf.insert(id, r);
+        forEachAlert(m_db.cell(r, 4), [&](const char *at, int length) {
+            if (length == 14)
+                alerts.insert(AlertKey(id, CMissedPack::alertNumber(at, 14)));
+        });
     }
     const int before = countOf(*groups);
     // A group kept at an earlier boot goes whole: an alert shown late and
@@ -128,26 +148,16 @@ int CMissedList::dropKept(QVector<Group> *groups)
     groups->erase(std::remove_if(groups->begin(), groups->end(),
                                  [&](const Group &g) {
                                      return !g.due.isEmpty()
-                                            && heads.contains(AlertKey(g.eventId, alertNumber(g.due.first().first,
+                                            && heads.contains(AlertKey(g.eventId, CMissedPack::alertNumber(g.due.first().first,
                                                                                               g.due.first().second)));
                                  }),
                   groups->end());
     // Of the others, the single alerts kept already, as when an unanswered
     // alert stood for some of the same older ones at an earlier boot.
     for (Group &g : *groups) {
-        for (auto it = rowsOf.constFind(g.eventId); it != rowsOf.constEnd() && it.key() == g.eventId; ++it) {
-            const char *text = m_db.cell(it.value(), 4);
-            for (const char *at = text; at && *at;) {
-                const char *end = std::strchr(at, ',');
-                const int length = end ? int(end - at) : int(std::strlen(at));
-                if (length == 14)
-                    alerts.insert(AlertKey(g.eventId, alertNumber(at, 14)));
-                at = end ? end + 1 : nullptr;
-            }
-        }
         g.due.erase(std::remove_if(g.due.begin(), g.due.end(),
                                    [&](const QPair<QDate, QTime> &d) {
-                                       return alerts.contains(AlertKey(g.eventId, alertNumber(d.first, d.second)));
+                                       return alerts.contains(AlertKey(g.eventId, CMissedPack::alertNumber(d.first, d.second)));
                                    }),
                     g.due.end());
     }
@@ -164,7 +174,7 @@ bool CMissedList::add(const QVector<Group> &groups)
         if (values.isEmpty())
             return true;
         const bool ok = m_db.write(QStringLiteral("insert into missedReminderTable (eventId, title, dueDate, dueTime,"
-                                                  " line, alsoMissed, oneTime, earlier, alerts) values ")
+                                                  " line, alsoMissed, oneTime, earlier, alerts, pack) values ")
                                    + values.join(QLatin1Char(',')) + QLatin1Char(';'))
                         == 0;
         values.clear();
@@ -172,25 +182,52 @@ bool CMissedList::add(const QVector<Group> &groups)
             qCDebug(lcReminder, "%s", "CEvtManage::catchUpMissedReminders()-->>write missed reminder to db false");
         return ok;
     };
-    // One row a group: its latest alert in the due columns, the older ones
-    // in one text beside them.
+    // The groups of one event a row each: the one-time ones (told apart by
+    // their row when the list is opened) and any whose alert has no stored
+    // text; a run of the others shares one packed row.
+    auto ownRow = [](const Group &g) { return g.oneTime || !CMissedPack::canHold(g.due); };
+    QString pack;
+    pack.reserve(groups.size() * 96);
+    int packAlerts = 0;
+    qint64 packAlso = 0;
+    auto closePack = [&]() {
+        if (pack.isEmpty())
+            return true;
+        values << QStringLiteral("(0,'','','','',") + QString::number(packAlso) + QStringLiteral(",0,'',")
+                      + QString::number(packAlerts) + QLatin1Char(',') + CSqlStatement::quote(pack)
+                      + QLatin1Char(')');
+        pack.clear();
+        packAlerts = 0;
+        packAlso = 0;
+        return values.size() < kRowsPerInsert || flush();
+    };
     for (const Group &g : groups) {
         if (g.due.isEmpty())
             continue;
+        if (!ownRow(g)) {
+            CMissedPack::append(&pack, g.eventId, g.alsoMissed, g.due, g.title, g.line);
+            packAlerts += g.due.size();
+            packAlso += qMax(0, g.alsoMissed);
+            continue;
+        }
+        if (!closePack())
+            return false;
+        // One row a group: its latest alert in the due columns, the older
+        // ones in one text beside them.
         QStringList earlier;
         for (int i = 1; i < g.due.size(); ++i)
-            earlier << alertText(g.due.at(i));
+            earlier << CEvtRecord::dateText(g.due.at(i).first) + CEvtRecord::timeText(g.due.at(i).second);
         values << QLatin1Char('(') + QString::number(g.eventId) + QLatin1Char(',') + CSqlStatement::quote(g.title)
                       + QStringLiteral(",'") + CEvtRecord::dateText(g.due.first().first) + QStringLiteral("','")
                       + CEvtRecord::timeText(g.due.first().second) + QStringLiteral("',")
                       + CSqlStatement::quote(g.line) + QLatin1Char(',') + QString::number(qMax(0, g.alsoMissed))
                       + QLatin1Char(',') + QLatin1Char(g.oneTime ? '1' : '0') + QStringLiteral(",'")
                       + earlier.join(QLatin1Char(',')) + QStringLiteral("',") + QString::number(g.due.size())
-                      + QLatin1Char(')');
+                      + QStringLiteral(",'')");
         if (values.size() == kRowsPerInsert && !flush())
             return false;
     }
-    return flush();
+    return closePack() && flush();
 }
 
 int CMissedList::countOf(const QVector<Group> &groups)
@@ -214,7 +251,7 @@ int CMissedList::count()
 QVector<CMissedList::Entry> CMissedList::entries()
 {
     QVector<Entry> found;
-    if (m_db.read(QStringLiteral("select eventId, title, dueDate, dueTime, earlier from missedReminderTable"
+    if (m_db.read(QStringLiteral("select eventId, title, dueDate, dueTime, earlier, pack from missedReminderTable"
                                  " where seen = 0 order by id;"))
         != 0) {
         qCDebug(lcReminder, "%s", "CEvtManage::getMissedReminders()-->>read missed reminders from db false");
@@ -222,15 +259,31 @@ QVector<CMissedList::Entry> CMissedList::entries()
     }
     found.reserve(m_db.rows());
     for (int r = 1; r <= m_db.rows(); ++r) {
+        const char *pack = m_db.cell(r, 5);
+        if (pack && *pack) {
+            for (const CMissedPack::Group &g : CMissedPack::read(pack)) {
+                Entry e;
+                e.eventId = g.eventId;
+                e.title = g.title;
+                for (const qint64 a : g.alerts) {
+                    e.due = CMissedPack::momentOf(a);
+                    found.append(e);
+                }
+            }
+            continue;
+        }
         Entry e;
         e.eventId = CEvtRecord::parseInt(m_db.cell(r, 0));
         e.title = CEvtText::fromCell(m_db.cell(r, 1));
         e.due = CEvtRecord::parseDateTime(m_db.cell(r, 2), m_db.cell(r, 3));
         found.append(e);
-        for (const QString &a : earlierAlerts(m_db.cell(r, 4))) {
-            e.due = CEvtRecord::parseDateTime(a.left(8).toLatin1().constData(), a.mid(8).toLatin1().constData());
+        forEachAlert(m_db.cell(r, 4), [&](const char *at, int length) {
+            if (length == 0)
+                return;
+            const QByteArray a(at, length);
+            e.due = CEvtRecord::parseDateTime(a.left(8).constData(), a.mid(8).constData());
             found.append(e);
-        }
+        });
     }
     return found;
 }
@@ -238,12 +291,23 @@ QVector<CMissedList::Entry> CMissedList::entries()
 QStringList CMissedList::lines()
 {
     QStringList found;
-    if (m_db.read(QStringLiteral("select line from missedReminderTable where seen = 0 and line <> '' order by id;")) != 0) {
+    if (m_db.read(QStringLiteral("select line, pack from missedReminderTable where seen = 0 and (line <> '' or pack <> '')"
+                                 " order by id;"))
+        != 0) {
         qCDebug(lcReminder, "%s", "CEvtManage::getMissedWhileOffList()-->>read missed reminders from db false");
         return found;
     }
-    for (int r = 1; r <= m_db.rows(); ++r)
+    for (int r = 1; r <= m_db.rows(); ++r) {
+        const char *pack = m_db.cell(r, 1);
+        if (pack && *pack) {
+            for (const CMissedPack::Group &g : CMissedPack::read(pack)) {
+                if (!g.line.isEmpty())
+                    found << g.line;
+            }
+            continue;
+        }
         found << QString::fromUtf8(m_db.cell(r, 0));
+    }
     return found;
 }
 
@@ -256,8 +320,8 @@ bool CMissedList::clear()
     if (!clearing.begun()
         || m_db.write(QStringLiteral(
                "update missedReminderTable set seen = 1 where seen = 0;"
-               " delete from missedReminderTable where seen = 1 and eventId not in"
-               " (select id from evtListTable where repeatSet = '0' and isTriggered = '1');"))
+               " delete from missedReminderTable where seen = 1 and (pack <> '' or eventId not in"
+               " (select id from evtListTable where repeatSet = '0' and isTriggered = '1'));"))
                != 0
         || !clearing.commit()) {
         qCDebug(lcReminder, "%s", "CEvtManage::clearMissedWhileOff()-->>clear missed reminders in db false");
@@ -282,4 +346,41 @@ QSet<QString> CMissedList::missedOneTimeKeys()
 QString CMissedList::keyOf(int eventId, const QString &title, const QString &dueDate)
 {
     return QString::number(eventId) + QLatin1Char('\n') + dueDate + QLatin1Char('\n') + title;
+}
+
+bool CMissedList::readSummary(Summary *into)
+{
+    *into = Summary();
+    // The first row the count of the list, then the one-time keys; it reads
+    // the newest column too, so that it fails on a table of an older layout.
+    if (m_db.read(QStringLiteral("select 0, null, null, total(alerts) + total(alsoMissed), count(pack)"
+                                 " from missedReminderTable where seen = 0"
+                                 " union all select 1, eventId, title, dueDate, null from missedReminderTable"
+                                 " where oneTime = 1;"))
+            != 0
+        || m_db.rows() < 1)
+        return false;
+    for (int r = 1; r <= m_db.rows(); ++r) {
+        if (std::strcmp(m_db.cell(r, 0), "0") == 0) {
+            const double total = QByteArray(m_db.cell(r, 3)).toDouble();
+            into->count = total > 0 ? int(total) : 0;
+            continue;
+        }
+        into->oneTimeKeys.insert(keyOf(CEvtRecord::parseInt(m_db.cell(r, 1)), CEvtText::fromCell(m_db.cell(r, 2)),
+                                       QString::fromLatin1(m_db.cell(r, 3))));
+    }
+    into->ok = true;
+    return true;
+}
+
+CMissedList::Summary CMissedList::summary()
+{
+    if (m_hasCreated) {
+        m_hasCreated = false;
+        return std::move(m_created);
+    }
+    Summary s;
+    if (!readSummary(&s))
+        qCDebug(lcReminder, "%s", "CEvtManage::getMissedReminders()-->>read missed reminders from db false");
+    return s;
 }

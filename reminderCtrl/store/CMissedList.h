@@ -53,8 +53,9 @@ public:
     // boot. One read. How many alerts it took out; -1 when the table cannot
     // be read.
     int dropKept(QVector<Group> *groups);
-    // Adds them, one row a group, in few statements, inside the caller's
-    // transaction.
+    // Adds them inside the caller's transaction: a run of repeating events'
+    // groups shares one row (CMissedPack), a one-time event's group has a
+    // row of its own (its day list reads it there once the list is opened).
     bool add(const QVector<Group> &groups);
     // The alerts groups stand for.
     static int countOf(const QVector<Group> &groups);
@@ -73,8 +74,22 @@ public:
     QSet<QString> missedOneTimeKeys();
     static QString keyOf(int eventId, const QString &title, const QString &dueDate);
 
+    // count and missedOneTimeKeys in one read. The first call after a
+    // create that found the table as it should be answers with what that
+    // create read, without a statement.
+    struct Summary {
+        bool ok = false;
+        int count = 0;
+        QSet<QString> oneTimeKeys;
+    };
+    Summary summary();
+
 private:
+    bool readSummary(Summary *into);
+
     CDbConnection &m_db;
+    Summary m_created; // read by create, for the summary() after it
+    bool m_hasCreated = false;
 };
 
 #endif
