@@ -61,7 +61,7 @@ bool CEvtManage::creatEvtTableIfNoHave()
     if (!mStore->openAndCreateTable())
         return false;
     // The missed list of earlier runs stays in sight until it is opened.
-    if (mMissedList->create())
+    if (mMissedList->create(mStore->laidTable()))
         takeMissedCount();
     return true;
 }

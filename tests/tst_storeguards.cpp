@@ -424,6 +424,19 @@ private slots:
                  (QList<QStringList>{{QString(200, QChar(0x4F53)), QString(1000, QLatin1Char('x'))}}));
     }
 
+    // A first start on a new file, and the start after it, say nothing
+    // is wrong: no table is read before it is laid.
+    void aNewFileOpensWithoutAWarning()
+    {
+        LogCapture log;
+        TestDb db;
+        QVERIFY(db.manager->isStoreOpen());
+        QCOMPARE(db.manager->getMissedWhileOffCount(), 0);
+        db.closeManager();
+        QVERIFY(db.openManager());
+        QVERIFY2(log.warnings().isEmpty(), qPrintable(log.warnings().join(QLatin1Char('\n'))));
+    }
+
     // Another connection holds the file for longer than the platform's
     // own wait at opening (a quarter of a second) and commits a row: the
     // store waits for it as any statement waits, opens and sees the row.

@@ -53,7 +53,8 @@ bool CEvtStore::openAndCreateTable()
     const bool wal = m_db.read(QStringLiteral("PRAGMA journal_mode = WAL;")) == 0
                      && qstrcmp(m_db.cell(1, 0), "wal") == 0;
     m_db.write(wal ? QStringLiteral("PRAGMA synchronous = FULL;") : QStringLiteral("PRAGMA synchronous = EXTRA;"));
-    if (!m_db.tableExists(CEvtRecord::kTable)) {
+    m_laidTable = !m_db.tableExists(CEvtRecord::kTable);
+    if (m_laidTable) {
         olk_db_column_t columns[CEvtRecord::ColumnCount];
         CEvtRecord::tableColumns(columns);
         if (!m_db.createTable(CEvtRecord::kTable, columns, CEvtRecord::ColumnCount)) {

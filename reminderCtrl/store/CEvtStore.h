@@ -29,6 +29,8 @@ public:
     bool openAndCreateTable();
     // The last openAndCreateTable succeeded.
     bool isOpen() const { return m_open; }
+    // Whether the last open laid the event table: a new file.
+    bool laidTable() const { return m_laidTable; }
 
     // How long a statement waits for a lock another process holds; set on
     // every connection the store opens.
@@ -104,6 +106,7 @@ private:
     quint64 m_markRowsChangeCount = 0;
     qint64 m_markRowsDataVersion = -1;
     bool m_open = false;
+    bool m_laidTable = false;
     // The stamp of the series loadSeriesUnlessCurrent loaded; -1: none.
     qint64 m_seriesDataVersion = -1;
     quint64 m_seriesChangeCount = 0;

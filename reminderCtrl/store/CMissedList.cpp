@@ -19,10 +19,11 @@ CMissedList::CMissedList(CDbConnection &db)
 {
 }
 
-bool CMissedList::create()
+bool CMissedList::create(bool newFile)
 {
     // The table as it should be answers the summary's read: nothing to lay.
-    m_hasCreated = readSummary(&m_created);
+    // A new file has none to read (the read would only log its absence).
+    m_hasCreated = !newFile && readSummary(&m_created);
     if (m_hasCreated)
         return true;
     auto createTable = [this]() {

@@ -31,7 +31,7 @@ public:
     static const char kTable[];
 
     // Creates the table when it is missing; harmless when it is there.
-    bool create();
+    bool create(bool newFile = false);
 
     // The missed alerts of one event found in one pass, the latest first
     // (day and time of day: no time zone arithmetic for a list); line is
