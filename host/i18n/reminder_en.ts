@@ -1033,6 +1033,14 @@
         <source>这一天没有事件</source>
         <translation>No events on this day</translation>
     </message>
+    <message>
+        <source>持续 · 至%1</source>
+        <translation>continues · until %1</translation>
+    </message>
+    <message>
+        <source>至%1</source>
+        <translation>until %1</translation>
+    </message>
 </context>
 <context>
     <name>EventActions</name>
@@ -1348,14 +1356,6 @@
     <message>
         <source>＋ 新建事件</source>
         <translation>＋ New</translation>
-    </message>
-    <message>
-        <source>持续 · 至%1</source>
-        <translation>continues · until %1</translation>
-    </message>
-    <message>
-        <source>至%1</source>
-        <translation>until %1</translation>
     </message>
     <message>
         <source>导出/导入</source>

@@ -993,6 +993,14 @@
         <source>这一天没有事件</source>
         <translation>这一天没有事件</translation>
     </message>
+    <message>
+        <source>持续 · 至%1</source>
+        <translation>持续 · 至%1</translation>
+    </message>
+    <message>
+        <source>至%1</source>
+        <translation>至%1</translation>
+    </message>
 </context>
 <context>
     <name>EventActions</name>
@@ -1306,14 +1314,6 @@
     <message>
         <source>＋ 新建事件</source>
         <translation>＋ 新建事件</translation>
-    </message>
-    <message>
-        <source>持续 · 至%1</source>
-        <translation>持续 · 至%1</translation>
-    </message>
-    <message>
-        <source>至%1</source>
-        <translation>至%1</translation>
     </message>
     <message>
         <source>导出/导入</source>

@@ -9,10 +9,60 @@ import "Dates.js" as Dates
 Item {
     id: list
 
-    // Plain copies of the day list (MonthPage.refreshDay).
+    // Plain copies of the day list (rowsOf).
     property var rows: []
 
     signal opened(int index)
+
+    // The rows of events, those of day (their occurrence), as plain
+    // copies: each field read once, the day list can hold dozens of events.
+    function rowsOf(events, day) {
+        var lunarDay = mCalendar.GetLunarDateText(day)
+        var model = mEvtManage.dayListModel
+        var rows = []
+        for (var i = 0; i < events.length; ++i) {
+            var e = events[i]
+            if (!e)
+                continue
+            var repeat = e.repeatSet
+            var from = Dates.partsOfMoment(e.startDateTime), to = Dates.partsOfMoment(e.endDateTime)
+            rows.push({
+                title: e.evtTitle,
+                start: from.time,
+                end: to.time,
+                repeat: repeat,
+                // Shown for a repeat that is not lunar only (detailOf).
+                repeatLine: repeat > 0 && !Dates.isLunarKind(repeat) ? Dates.formSummary(repeat, mRepeatForms.formOf(e), day) : "",
+                lunar: Dates.lunarRepeatText(repeat, lunarDay),
+                lead: e.alartMinsBeforeEvt,
+                allDay: e.getIsAllDay(),
+                span: spanText(e, day, from.iso, to.iso),
+                missed: isMissed(model, i),
+                index: i
+            })
+        }
+        return rows
+    }
+
+    // An occurrence over several days: "至3月17日" on its first day,
+    // "持续 · 至3月17日" on the days after.
+    function spanText(e, day, startIso, endIso) {
+        var days = Dates.daysBetween(startIso, endIso)
+        if (!(days > 0))
+            return ""
+        var occurrence = Dates.iso(e.getStartDateOfRepeatEvt())
+        if (occurrence === "")
+            return ""
+        var until = Dates.shortDayText(Dates.addDays(occurrence, days))
+        return occurrence < day ? qsTr("持续 · 至%1").arg(until) : qsTr("至%1").arg(until)
+    }
+
+    // Row i of the day list was marked served because its alert was missed;
+    // false where the store does not tell.
+    function isMissed(model, i) {
+        var row = model && typeof model.get === "function" ? model.get(i) : null
+        return row !== null && row !== undefined && row.missed === true
+    }
 
     // The second line of a day-list row: times, repeat (its form), alert lead. A
     // lunar kind goes on a line of its own with the occurrence's lunar date.

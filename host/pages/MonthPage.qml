@@ -56,60 +56,12 @@ Rectangle {
         if (frozen)
             return
         var day = Dates.iso(mCalendar.selectedDate)
-        var list = mEvtManage.GetEvtListOfSelectedDateFromDB(day)
-        // The rows are of the selected day, so that day is their occurrence.
-        var lunarDay = mCalendar.GetLunarDateText(day)
-        var model = mEvtManage.dayListModel
-        var rows = []
-        // Each field read once: the day list can hold dozens of events.
-        for (var i = 0; i < list.length; ++i) {
-            var e = list[i]
-            if (!e)
-                continue
-            var repeat = e.repeatSet
-            var from = Dates.partsOfMoment(e.startDateTime), to = Dates.partsOfMoment(e.endDateTime)
-            rows.push({
-                title: e.evtTitle,
-                start: from.time,
-                end: to.time,
-                repeat: repeat,
-                // Shown for a repeat that is not lunar only (detailOf).
-                repeatLine: repeat > 0 && !Dates.isLunarKind(repeat) ? Dates.formSummary(repeat, mRepeatForms.formOf(e), day) : "",
-                lunar: Dates.lunarRepeatText(repeat, lunarDay),
-                lead: e.alartMinsBeforeEvt,
-                allDay: e.getIsAllDay(),
-                span: spanText(e, day, from.iso, to.iso),
-                missed: page.isMissed(model, i),
-                index: i
-            })
-        }
-        dayEvents = rows
+        dayEvents = dayEventList.rowsOf(mEvtManage.GetEvtListOfSelectedDateFromDB(day), day)
     }
 
     function refresh() {
         refreshMarks()
     }
-
-    // An occurrence over several days: "至3月17日" on its first day,
-    // "持续 · 至3月17日" on the days after.
-    function spanText(e, day, startIso, endIso) {
-        var days = Dates.daysBetween(startIso, endIso)
-        if (!(days > 0))
-            return ""
-        var occurrence = Dates.iso(e.getStartDateOfRepeatEvt())
-        if (occurrence === "")
-            return ""
-        var until = Dates.shortDayText(Dates.addDays(occurrence, days))
-        return occurrence < day ? qsTr("持续 · 至%1").arg(until) : qsTr("至%1").arg(until)
-    }
-
-    // Row i of the day list was marked served because its alert was missed;
-    // false where the store does not tell.
-    function isMissed(model, i) {
-        var row = model && typeof model.get === "function" ? model.get(i) : null
-        return row !== null && row !== undefined && row.missed === true
-    }
-
 
     function indexOfTitle(title) {
         for (var i = 0; i < dayEvents.length; ++i)
@@ -216,6 +168,7 @@ Rectangle {
         }
 
         DayEventList {
+            id: dayEventList
             anchors { left: parent.left; right: parent.right; top: dayHead.bottom; bottom: speechSwitch.top }
             anchors.margins: 10
             rows: page.dayEvents
