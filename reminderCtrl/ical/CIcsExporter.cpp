@@ -103,12 +103,7 @@ QByteArray CIcsExporter::exportText(CDbConnection &db, CIcsReport &report, CIcsM
         qCDebug(lcReminder, "%s", "CIcsExporter::exportText()-->>uids not kept");
     }
 
-    icalcomponent *cal = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
-    icalcomponent_add_property(cal, icalproperty_new_version("2.0"));
-    icalcomponent_add_property(cal, icalproperty_new_prodid("-//reminderCtrl//reminderCtrl 1.0//ZH"));
-    icalcomponent_add_property(cal, icalproperty_new_calscale("GREGORIAN"));
-    if (icalcomponent *vtz = CIcsTime::deviceVTimezone())
-        icalcomponent_add_component(cal, vtz);
+    icalcomponent *cal = CIcsMapping::newCalendar();
     const QDateTime stamp = CClock::now();
     for (const Row &row : qAsConst(rows)) {
         icalcomponent_add_component(cal, CIcsMapping::toVEvent(row.evt, stamp, form));

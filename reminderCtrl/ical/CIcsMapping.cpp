@@ -37,6 +37,17 @@ bool CIcsMapping::leadIsStorable(int minutes)
     return minutes >= 0 || CEvtRecord::codeOfMinutes(minutes) != -1;
 }
 
+icalcomponent *CIcsMapping::newCalendar()
+{
+    icalcomponent *cal = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
+    icalcomponent_add_property(cal, icalproperty_new_version("2.0"));
+    icalcomponent_add_property(cal, icalproperty_new_prodid("-//reminderCtrl//reminderCtrl 1.0//ZH"));
+    icalcomponent_add_property(cal, icalproperty_new_calscale("GREGORIAN"));
+    if (icalcomponent *vtz = CIcsTime::deviceVTimezone())
+        icalcomponent_add_component(cal, vtz);
+    return cal;
+}
+
 icalcomponent *CIcsMapping::toVEvent(const IcsEvent &evt, const QDateTime &stamp, Form form)
 {
     icalcomponent *ev = icalcomponent_new(ICAL_VEVENT_COMPONENT);

@@ -48,6 +48,10 @@ public:
     // readers). OtherCalendars: lunar repeats as their dates.
     enum class Form { Exact, OtherCalendars };
 
+    // A VCALENDAR as this device writes one (version, product, Gregorian
+    // scale, the device's VTIMEZONE) with no event yet; the caller owns it.
+    static icalcomponent *newCalendar();
+
     // The VEVENT of an event; the caller owns it. Lunar dates are written
     // up to kYearsOfDates years after now.
     static icalcomponent *toVEvent(const IcsEvent &evt, const QDateTime &stamp, Form form = Form::Exact);

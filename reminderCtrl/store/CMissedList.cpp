@@ -62,25 +62,16 @@ constexpr int kRowsPerInsert = 200;
 // An alert of an event, for the look-ups.
 using AlertKey = QPair<int, qint64>;
 
-qint64 digitsOf(const char *text, int length)
-{
-    qint64 n = 0;
-    for (int i = 0; i < length; ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return -1;
-        n = n * 10 + (text[i] - '0');
-    }
-    return n;
-}
-
 // The stored texts of a row's head as CMissedPack::alertNumber; -1 for
 // anything else.
 qint64 storedAlert(const char *date, const char *time)
 {
     if (!date || !time || std::strlen(date) != 8 || std::strlen(time) != 6)
         return -1;
-    const qint64 d = digitsOf(date, 8), t = digitsOf(time, 6);
-    return d < 0 || t < 0 ? -1 : d * 1000000 + t;
+    char both[14];
+    std::memcpy(both, date, 8);
+    std::memcpy(both + 8, time, 6);
+    return CMissedPack::alertNumber(both, 14);
 }
 
 // The alerts after the head of a row, oldest last: "yyyyMMddhhmmss" each,

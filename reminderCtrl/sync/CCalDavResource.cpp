@@ -18,12 +18,7 @@ using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
 
 icalcomponent *calendarOf(const IcsEvent &evt, const QDateTime &stamp)
 {
-    icalcomponent *cal = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
-    icalcomponent_add_property(cal, icalproperty_new_version("2.0"));
-    icalcomponent_add_property(cal, icalproperty_new_prodid("-//reminderCtrl//reminderCtrl 1.0//ZH"));
-    icalcomponent_add_property(cal, icalproperty_new_calscale("GREGORIAN"));
-    if (icalcomponent *vtz = CIcsTime::deviceVTimezone())
-        icalcomponent_add_component(cal, vtz);
+    icalcomponent *cal = CIcsMapping::newCalendar();
     icalcomponent_add_component(cal, CIcsMapping::toVEvent(evt, stamp));
     for (auto it = evt.changes.moved.cbegin(); it != evt.changes.moved.cend(); ++it)
         icalcomponent_add_component(cal, CIcsMapping::toOverride(evt, it.key(), it.value(), stamp));
