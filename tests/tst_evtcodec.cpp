@@ -3,6 +3,7 @@
 #include "CEvtManage.h"
 #include "CEvtStore.h"
 #include "CEvtRecord.h"
+#include "LocalZone.h"
 #include "TestDb.h"
 
 #include <string>
@@ -262,19 +263,7 @@ private slots:
         QFETCH(QString, remindUtc);
         QFETCH(QString, againUtc);
         QFETCH(int, minutes);
-        struct Zone {
-            const QByteArray saved = qgetenv("TZ");
-            Zone()
-            {
-                qputenv("TZ", "Europe/Berlin");
-                tzset();
-            }
-            ~Zone()
-            {
-                qputenv("TZ", saved);
-                tzset();
-            }
-        } zone;
+        const LocalZone zone("Europe/Berlin");
 
         TestDb db;
         QStringList texts = row(QStringLiteral("t"), QStringLiteral("c"));

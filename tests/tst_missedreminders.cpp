@@ -2,6 +2,7 @@
 #include "CEvent.h"
 #include "CMissedReminders.h"
 #include "CRepeatRule.h"
+#include "LocalZone.h"
 #include "RowBuilders.h"
 #include "TestDates.h"
 
@@ -274,19 +275,7 @@ private slots:
     // a day by the wall clock is an hour less or more.
     void lateWindowAcrossAChangeOfTheClocks()
     {
-        struct Zone {
-            const QByteArray saved = qgetenv("TZ");
-            Zone()
-            {
-                qputenv("TZ", "Europe/Berlin");
-                tzset();
-            }
-            ~Zone()
-            {
-                qputenv("TZ", saved);
-                tzset();
-            }
-        } zone;
+        const LocalZone zone("Europe/Berlin");
         // Due 30 March 03:30, 23 h 30 min before 31 March 04:00.
         auto evt = eventOf(oneTime(at(QDate(2024, 3, 30), 3, 35)));
         CMissedReminders::Decision d = CMissedReminders::decide(*evt, at(QDate(2024, 3, 31), 4, 0));
