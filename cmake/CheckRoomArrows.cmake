@@ -33,7 +33,7 @@ set(up_headers
     # page's forms read and set an event (CEvent.cpp uses CRepeatRule).
     "recurrence>CEvent.h"
     # The editor marks what the catch-up would owe as served when it stores
-    # an event; the catch-up's rule reads no table.
+    # an event; the rule's header needs no other header of the library.
     "store>CMissedReminders.h"
     # The store's own clean-ups delete on the device only (CSyncQuietScope)
     # and its writes are queued for the server by the sync's triggers.
