@@ -1,9 +1,9 @@
 #include "CRepeatForms.h"
 
 #include "CEvent.h"
-#include "CEvtSeries.h"
 #include "CRepeatRule.h"
 #include "ReminderLog.h"
+#include "SeriesChanges.h"
 
 CRepeatForms::CRepeatForms(QObject *parent)
     : QObject(parent)
@@ -27,7 +27,7 @@ bool CRepeatForms::setForm(CEvent *evt, int interval, QVariantList weekdays, int
         days |= 1 << d;
     }
     const bool weekOk = (monthWeek >= 1 && monthWeek <= 5) || monthWeek == -1 || monthWeek == 0;
-    if (interval < 1 || interval > CEvtSeries::kMaxInterval || !weekOk || (monthWeek != 0 && lastDay)
+    if (interval < 1 || interval > SeriesChanges::kMaxInterval || !weekOk || (monthWeek != 0 && lastDay)
         || (monthWeek != 0 && weekdays.size() > 1)) {
         qCDebug(lcReminder, "%s", "CRepeatForms::setForm()-->>no such repeat form");
         return false;

@@ -1,6 +1,10 @@
 #ifndef CREPEATRULE_H
 #define CREPEATRULE_H
 
+#include "CFormRule.h"
+#include "CGregorianRule.h"
+#include "CLunarRule.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -14,22 +18,10 @@ struct SeriesOverride;
 
 // On which days an event of a repeat kind occurs, given its start: the one
 // place in memory that knows the repeat rules. An occurrence is the start
-// time of day on an occurring day.
-//
-// The Gregorian kinds follow the day statements of the event table exactly:
-// the start date read as its "yyyyMMdd" number (which need not be a valid
-// date, for a row written by hand), a monthly event on each later month that
-// has the start's day of the month (months without it are skipped, not
-// clamped), a yearly one on each year that has its month and day. The start
-// date is an occurrence of every kind.
-//
-// The lunar kinds repeat on the lunar day of the start (day 30 falls on day
-// 29 in a month of 29 days): monthly in every lunar month, leap months
-// included; yearly in the lunar month of the start, where a start in a leap
-// month repeats in that leap month in the years that have it and in the
-// regular month of its number in the others, and a start in a regular month
-// never repeats in a leap month. Lunar occurrences lie within the days the
-// lunar engine converts; a lunar start outside them never occurs.
+// time of day on an occurring day. The start date is an occurrence of every
+// kind. The days of a kind come from CGregorianRule (which follows the day
+// statements of the event table exactly), CLunarRule and, for a form beyond
+// the kind, CFormRule; this class adds the series' changes and the moments.
 //
 // A rule may carry a series' changes (SeriesChanges), as RFC 5545 reads
 // them: the rule gives the days; an end by date keeps those up to the until
@@ -64,7 +56,7 @@ public:
     int spanDays() const { return m_spanDays; }
     // The series carries a form beyond its kind (an interval, weekdays, a
     // monthly week or last day): see SeriesChanges.
-    bool hasForm() const { return m_form; }
+    bool hasForm() const { return m_form.isValid(); }
 
     // The rule gives day and its occurrence there stands (not skipped, not
     // changed, within the end).
@@ -122,44 +114,20 @@ public:
     static bool canStartOn(int repeatSet, const QDate &startDate);
 
 private:
-    bool occursOnKey(int dayKey, int weekday) const;
-    QDate gregorianFrom(const QDate &day) const;
-    QDate gregorianUntil(const QDate &day) const;
-    // The lunar occurrence in period p (a month index for the monthly
-    // kind, a year index for the yearly one) as a lunar day number.
-    int lunarCandidate(int p) const;
-    int lunarPeriodOf(int number) const;
+    CRepeatRule(int repeatSet, CGregorianRule::StoredRow row);
     QDateTime at(const QDate &day) const;
-    // The Gregorian kinds with a form: one candidate a month (monthly) and
-    // whole periods of interval skipped at a time.
-    bool formOccursOn(const QDate &day) const;
-    QDate formFrom(const QDate &day) const;
-    QDate formUntil(const QDate &day) const;
-    QDate monthCandidate(int year, int month) const;
-    int weekdaySet() const;
     bool withinEnd(const QDate &day) const { return !m_lastDay.isValid() || day <= m_lastDay; }
 
     int m_kind = -1;
     QSharedPointer<const SeriesChanges> m_changes;
     QDate m_lastDay;
     int m_spanDays = 0;
-    bool m_form = false;
-    int m_interval = 1;
-    int m_weekdays = 0;
-    int m_monthWeek = 0;
-    bool m_monthLastDay = false;
     QTime m_time = QTime(0, 0);
-    // Gregorian kinds.
-    int m_startKey = 0;   // yyyyMMdd of the start text
-    QDate m_start;        // the start, null when the text is no date
-    QDate m_firstDay;     // the first day whose number is at or after m_startKey
-    int m_weekday = 0;
-    // Lunar kinds.
-    int m_lunarStart = -1; // lunar day number of the start
-    int m_lunarDay = 0;
-    int m_lunarMonth = 0;  // display month of the start
-    bool m_lunarLeap = false;
-    int m_firstPeriod = 0;
+    // The days of the kind: one of these is set.
+    CGregorianRule m_gregorian;
+    CLunarRule m_lunar;
+    // The Gregorian kinds with a form: these days instead of m_gregorian's.
+    CFormRule m_form;
 };
 
 #endif

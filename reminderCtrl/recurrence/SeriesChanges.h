@@ -28,6 +28,7 @@ struct SeriesChanges {
     // the start's); a monthly one on the monthWeek-th (1..5, -1 the last)
     // weekday of weekdays' one day, or on the last day of each month.
     int interval = 1;
+    static constexpr int kMaxInterval = 999;
     int weekdays = 0;
     int monthWeek = 0;
     bool monthLastDay = false;

@@ -62,7 +62,7 @@ public:
     // ids of the events whose end falls on a later day than their start.
     bool readAll(QHash<int, SeriesChanges> *out, QSet<int> *spanning = nullptr);
     static QString readAllStatement(bool spanning, bool forms = true);
-    static constexpr int kMaxInterval = 999;
+    static constexpr int kMaxInterval = SeriesChanges::kMaxInterval;
 
 private:
     // Whether the table has the form's columns, adding them to a file of an

@@ -1,0 +1,3 @@
+// A store header.
+#include "CBaseThing.h"
+#include "olk_db.h"
