@@ -24,13 +24,17 @@ struct Run
     QString err;
 };
 
+// Only a host that hangs goes past this; a loaded machine's sanitized host
+// takes a good part of it.
+constexpr int kProcessBoundMs = 300000;
+
 Run runHost(const QStringList &args, const QProcessEnvironment &env)
 {
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(REMINDER_HOST_EXE), args);
     Run r;
-    if (!p.waitForFinished(60000)) {
+    if (!p.waitForFinished(kProcessBoundMs)) {
         p.kill();
         p.waitForFinished();
         r.err = QStringLiteral("did not finish");
@@ -58,7 +62,7 @@ QList<Run> runHosts(const QList<QStringList> &argLists, const QList<QProcessEnvi
         }
         for (const auto &p : batch) {
             Run r;
-            if (!p->waitForFinished(120000)) {
+            if (!p->waitForFinished(kProcessBoundMs)) {
                 p->kill();
                 p->waitForFinished();
                 r.err = QStringLiteral("did not finish");
@@ -194,7 +198,7 @@ private slots:
         env.insert("REMINDER_DB_PATH", store.filePath("user-month-zh_CN.db"));
         const Run again = runHost({"--screenshot", m_dir.filePath("again.png"), "--date", "2024-03-15", "--lang", "zh_CN"},
                                   env);
-        QCOMPARE(again.exitCode, 0);
+        QVERIFY2(again.exitCode == 0, qPrintable(again.err));
         QVERIFY(difference(QImage(m_dir.filePath("again.png")), shots.first()) < 0.001);
     }
 
@@ -231,7 +235,8 @@ private slots:
         QVERIFY(settings.open(QIODevice::WriteOnly));
         settings.write("[language]\nchosen=zh_CN\n");
         settings.close();
-        QVERIFY(runHost({"--screenshot", english, "--date", "2024-03-15"}, env).exitCode == 0);
+        const Run chosen = runHost({"--screenshot", english, "--date", "2024-03-15"}, env);
+        QVERIFY2(chosen.exitCode == 0, qPrintable(chosen.err));
         QVERIFY(difference(QImage(english), QImage(m_dir.filePath("lang-zh.png"))) < 0.001);
     }
 
@@ -498,7 +503,7 @@ private slots:
             importEnv.insert("REMINDER_DB_PATH", db);
             import.setProcessEnvironment(importEnv);
             import.start(QStringLiteral(REMINDER_ICS_EXE), {"import", ics.fileName()});
-            QVERIFY(import.waitForFinished(60000));
+            QVERIFY(import.waitForFinished(kProcessBoundMs));
             QVERIFY2(import.exitCode() == 0, import.readAllStandardError().constData());
         }
         QProcessEnvironment env = baseEnv();
@@ -514,7 +519,7 @@ private slots:
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(tool, QStringList(args.begin(), args.end()).replaceInStrings(QStringLiteral("@DIR@"), dir.path()));
-        QVERIFY(p.waitForFinished(60000));
+        QVERIFY(p.waitForFinished(kProcessBoundMs));
         const QString stdOut = QString::fromUtf8(p.readAllStandardOutput());
         const QString stdErr = QString::fromUtf8(p.readAllStandardError());
         QVERIFY2(p.exitCode() == exitCode, qPrintable(QString::number(p.exitCode()) + ": " + stdOut + stdErr));
@@ -537,7 +542,8 @@ private slots:
         QProcessEnvironment env = baseEnv();
         env.remove("REMINDER_DB_PATH");
         env.insert("XDG_DATA_HOME", home.filePath("data"));
-        QCOMPARE(runHost({"--screenshot", home.filePath("shot.png")}, env).exitCode, 0);
+        const Run demoHost = runHost({"--screenshot", home.filePath("shot.png")}, env);
+        QVERIFY2(demoHost.exitCode == 0, qPrintable(QString::number(demoHost.exitCode) + ": " + demoHost.err));
         const QString demo = home.filePath("data/reminderCtrl/reminder.db");
         QVERIFY(QFile::exists(demo));
 
@@ -545,9 +551,9 @@ private slots:
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(REMINDER_DUMP_EXE), QStringList());
-        QVERIFY(p.waitForFinished(60000));
-        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(p.waitForFinished(kProcessBoundMs));
         const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(p.exitCode() == 1, qPrintable(QString::number(p.exitCode()) + ": " + err));
         QVERIFY2(err.contains("no event database at " + home.filePath("elsewhere.db")), qPrintable(err));
         QVERIFY2(err.contains(", such as the demo host's " + demo), qPrintable(err));
     }

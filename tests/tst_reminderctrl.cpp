@@ -36,8 +36,8 @@ void statusCallback(void *data, int status)
 
 } // namespace
 
-// The controller is a process-wide singleton, so the functions below run in
-// order against one controller, as the host would drive it.
+// The controller is a process-wide singleton: it is created once, before
+// the functions, so that each of them also runs alone.
 class TestReminderCtrl : public QObject
 {
     Q_OBJECT
@@ -83,18 +83,19 @@ private slots:
         qputenv("REMINDER_SCRATCH_DB_PATH", m_dir.filePath(QStringLiteral("scratch.db")).toUtf8());
         CClock::setNow(QDateTime(QDate(2024, 3, 15), QTime(8, 0)));
         m_engine = new QQmlEngine(this);
+        QTest::ignoreMessage(QtDebugMsg, "[ReminderCtrl]ReminderCtrl::startApp-->>");
+        CreateAppControl(m_engine->rootContext(), QStringLiteral("reminderCtrl"), statusCallback, &m_log);
+        m_ctrl = qobject_cast<ReminderCtrl *>(
+            m_engine->rootContext()->contextProperty(QStringLiteral("reminderCtrl")).value<QObject *>());
+        QVERIFY(m_ctrl);
     }
 
     void createPublishesAndReports()
     {
-        QTest::ignoreMessage(QtDebugMsg, "[ReminderCtrl]ReminderCtrl::startApp-->>");
-        CreateAppControl(m_engine->rootContext(), QStringLiteral("reminderCtrl"), statusCallback, &m_log);
         QCOMPARE(m_log.calls.size(), 1);
         QCOMPARE(m_log.calls.first(), qMakePair(static_cast<void *>(&m_log), 1));
 
         QQmlContext *ctx = m_engine->rootContext();
-        m_ctrl = qobject_cast<ReminderCtrl *>(ctx->contextProperty(QStringLiteral("reminderCtrl")).value<QObject *>());
-        QVERIFY(m_ctrl);
         QCOMPARE(ctx->contextProperty(QStringLiteral("mCalendar")).value<QObject *>(), m_ctrl->calendar());
         QCOMPARE(ctx->contextProperty(QStringLiteral("mEvtManage")).value<QObject *>(), m_ctrl->evtManage());
         QCOMPARE(ctx->contextProperty(QStringLiteral("mNewEvt")).value<QObject *>(), CEvtManageAccess::newEvt(*m_ctrl->evtManage()));

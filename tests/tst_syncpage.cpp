@@ -19,6 +19,7 @@
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -155,6 +156,58 @@ class TestSyncPage : public QObject
         return titles;
     }
 
+    // The summaries of every event of a calendar, as the phone's client reads them.
+    QStringList serverTitles(Radicale &server, const QString &calendarId)
+    {
+        bool ok = false;
+        const QByteArray seen = server.client(
+            QStringLiteral("for e in p.calendar(cal_id='%1').events():\n"
+                           "    print(e.icalendar_component.get('summary'))\n")
+                .arg(calendarId),
+            &ok);
+        if (!ok)
+            return {QStringLiteral("<the client failed>")};
+        QStringList titles = QString::fromUtf8(seen).split('\n', Qt::SkipEmptyParts);
+        titles.sort();
+        return titles;
+    }
+
+    // The sync page shown, with empty account fields.
+    void openSyncPage()
+    {
+        if (!isShown("syncPage"))
+            QVERIFY(click("syncButton"));
+        QTRY_VERIFY(isShown("syncPage"));
+        for (const char *field : {"syncServerField", "syncUserField", "syncPasswordField"})
+            item(field)->setProperty("text", QString());
+    }
+
+    // The device syncing with this test's family calendar, which holds a
+    // reminder from the phone: set up past the pages, for the functions
+    // that test what comes after.
+    void syncedWithFamily()
+    {
+        bool ok = false;
+        m_server->client(QStringLiteral(
+                             "p.calendar(cal_id='family').save_event('BEGIN:VCALENDAR\\r\\nVERSION:2.0\\r\\n"
+                             "PRODID:-//phone//EN\\r\\nBEGIN:VEVENT\\r\\nUID:phone-2@example.com\\r\\n"
+                             "DTSTAMP:20270314T120000Z\\r\\nDTSTART;TZID=Asia/Shanghai:20270318T170000\\r\\n"
+                             "DTEND;TZID=Asia/Shanghai:20270318T180000\\r\\nSUMMARY:Piano lesson\\r\\n"
+                             "END:VEVENT\\r\\nEND:VCALENDAR\\r\\n')\n"),
+                         &ok);
+        QVERIFY(ok);
+        m_sync->discover(m_server->url(), m_server->user, m_server->password);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_sync->busy(), 60000);
+        QCOMPARE(m_sync->status().value("failure").toString(), QStringLiteral("plain-http"));
+        m_sync->allowPlainHttp();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_sync->busy(), 60000);
+        QCOMPARE(m_sync->status().value("kind").toString(), QStringLiteral("found"));
+        m_sync->chooseCalendar(QStringLiteral("/alice/family/"));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_sync->busy(), 60000);
+        QCOMPARE(m_sync->status().value("kind").toString(), QStringLiteral("synced"));
+        QCOMPARE(m_sync->calendar(), QStringLiteral("/alice/family/"));
+    }
+
 public:
     static void initMain()
     {
@@ -180,15 +233,6 @@ private slots:
         m_log->ignoreWarningsStartingWith(QStringLiteral("QMetaObject::invokeMethod: No such method PinyinInputMethod_QMLTYPE_"));
         CClock::setNow(QDateTime(QDate(2027, 3, 15), QTime(8, 0)));
 
-        m_server = std::make_unique<Radicale>();
-        m_server->password = QStringLiteral("kitchenwall");
-        QVERIFY(m_server->start());
-        bool ok = false;
-        m_server->client(QStringLiteral("p.make_calendar(name='Family', cal_id='family')\n"
-                                        "p.make_calendar(name='Work', cal_id='work')\n"),
-                         &ok);
-        QVERIFY(ok);
-
         m_engine = new QQmlApplicationEngine(this);
         int status = 0;
         CreateAppControl(m_engine->rootContext(), QStringLiteral("reminderCtrl"), onStatus, &status);
@@ -203,7 +247,6 @@ private slots:
         ctx->setContextProperty("pageLanguage", language);
         HostKeyboard::publish(m_engine);
         m_sync = new HostSync(m_dir.filePath("reminder.db"), this);
-        m_sync->attach(store);
         ctx->setContextProperty("hostSync", m_sync);
 
         m_engine->load(QUrl(QStringLiteral("qrc:/pages/main.qml")));
@@ -213,6 +256,47 @@ private slots:
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         QCoreApplication::processEvents();
+    }
+
+    // Each function with a server of its own, a device that has never
+    // synced, and the pages in English on the month page: the events the
+    // device holds stay, and no function counts on them.
+    void init()
+    {
+        QVERIFY(!m_sync->busy());
+        auto *language = m_engine->rootContext()->contextProperty("pageLanguage").value<PageLanguage *>();
+        QVERIFY(language && language->choose(QStringLiteral("en")));
+        QTRY_COMPARE(textOf("syncButton"), QStringLiteral("Sync"));
+
+        m_server = std::make_unique<Radicale>();
+        m_server->password = QStringLiteral("kitchenwall");
+        QVERIFY(m_server->start());
+        bool ok = false;
+        m_server->client(QStringLiteral("p.make_calendar(name='Family', cal_id='family')\n"
+                                        "p.make_calendar(name='Work', cal_id='work')\n"),
+                         &ok);
+        QVERIFY(ok);
+
+        QSettings().remove(QStringLiteral("sync"));
+        QFile::remove(m_dir.filePath("reminder.sync-password"));
+        HostSync *old = m_sync;
+        m_sync = new HostSync(m_dir.filePath("reminder.db"), this);
+        m_sync->attach(m_engine->rootContext()->contextProperty("mEvtManage").value<QObject *>());
+        m_engine->rootContext()->setContextProperty("hostSync", m_sync);
+        delete old;
+        m_log->clear();
+    }
+
+    void cleanup()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!m_sync->busy(), 60000);
+        if (isShown("syncPage")) {
+            if (qApp->inputMethod()->isVisible())
+                hideKeyboard();
+            QVERIFY(click("syncCloseButton"));
+            QTRY_VERIFY(!isShown("syncPage"));
+        }
+        m_server.reset();
     }
 
     void cleanupTestCase()
@@ -240,8 +324,7 @@ private slots:
                          &ok);
         QVERIFY(ok);
 
-        QVERIFY(click("syncButton"));
-        QTRY_VERIFY(isShown("syncPage"));
+        openSyncPage();
         QCOMPARE(textOf("syncStatusText"), QStringLiteral("Not synced yet"));
         QVERIFY(!item("syncNowButton")->isEnabled());
 
@@ -334,6 +417,11 @@ private slots:
     // up at once when the network comes back; the phone then reads it.
     void localChangeGoesUp()
     {
+        syncedWithFamily();
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList before = serverTitles(*m_server, QStringLiteral("family"));
+        QCOMPARE(before.count(QStringLiteral("Piano lesson")), 1);
         QVERIFY(m_sync->configured());
         QCOMPARE(m_sync->nextSyncInMs(), -1); // only manual syncs so far
         QQmlExpression add(m_engine->rootContext(), nullptr,
@@ -350,15 +438,9 @@ private slots:
         QCOMPARE(m_sync->status().value("kind").toString(), QStringLiteral("synced"));
         // The next one is the periodic one.
         QCOMPARE(m_sync->nextSyncInMs(), 15 * 60 * 1000);
-        bool ok = false;
-        const QByteArray seen = m_server->client(
-            QStringLiteral("for e in p.calendar(cal_id='family').events():\n"
-                           "    print(e.icalendar_component.get('summary'))\n"),
-            &ok);
-        QVERIFY(ok);
-        QStringList titles = QString::fromUtf8(seen).split('\n', Qt::SkipEmptyParts);
-        titles.sort();
-        QCOMPARE(titles, QStringList({"Dentist", "Dentist", "Swimming class"}));
+        QStringList expected = before + QStringList({"Dentist", "Dentist"});
+        expected.sort();
+        QCOMPARE(serverTitles(*m_server, QStringLiteral("family")), expected);
     }
 
     // A server whose certificate the device does not know: its SHA-256
@@ -366,6 +448,13 @@ private slots:
     // and the next sync asks nothing.
     void untrustedCertificateTrustedOnce()
     {
+        // What the device holds, as the plain server's calendar has it after a sync.
+        syncedWithFamily();
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList held = serverTitles(*m_server, QStringLiteral("family"));
+        QVERIFY(held.contains(QStringLiteral("Piano lesson")));
+
         Radicale tls;
         tls.tls = true;
         QVERIFY(tls.start());
@@ -378,11 +467,9 @@ private slots:
             pairs << QString::fromLatin1(hex.mid(i, 2));
         QCOMPARE(pairs.size(), 32);
 
-        if (!isShown("syncPage"))
-            QVERIFY(click("syncButton"));
-        QTRY_VERIFY(isShown("syncPage"));
-        item("syncServerField")->setProperty("text", QString());
+        openSyncPage();
         enter("syncServerField", tls.url());
+        enter("syncUserField", tls.user);
         enter("syncPasswordField", tls.password);
         hideKeyboard();
         QVERIFY(click("syncFindButton"));
@@ -406,15 +493,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!m_sync->busy(), 60000);
         QCOMPARE(m_sync->status().value("kind").toString(), QStringLiteral("synced"));
         QVERIFY(!isShown("syncFailure"));
-        // The device's three events went up to the new calendar.
-        const QByteArray seen = tls.client(
-            QStringLiteral("for e in p.calendar(cal_id='family').events():\n"
-                           "    print(e.icalendar_component.get('summary'))\n"),
-            &ok);
-        QVERIFY(ok);
-        QStringList titles = QString::fromUtf8(seen).split('\n', Qt::SkipEmptyParts);
-        titles.sort();
-        QCOMPARE(titles, QStringList({"Dentist", "Dentist", "Swimming class"}));
+        // Every event of the device went up to the new calendar.
+        QCOMPARE(serverTitles(tls, QStringLiteral("family")), held);
         QVERIFY(click("syncCloseButton"));
     }
 
@@ -422,14 +502,15 @@ private slots:
     // the device no longer syncs with it until one is chosen again.
     void calendarGone()
     {
-        if (!isShown("syncPage"))
-            QVERIFY(click("syncButton"));
-        QTRY_VERIFY(isShown("syncPage"));
-        item("syncServerField")->setProperty("text", QString());
+        openSyncPage();
         enter("syncServerField", m_server->url());
+        enter("syncUserField", m_server->user);
         enter("syncPasswordField", m_server->password);
         hideKeyboard();
         QVERIFY(click("syncFindButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_sync->busy(), 60000);
+        QCOMPARE(m_sync->status().value("failure").toString(), QStringLiteral("plain-http"));
+        QVERIFY(click("syncPlainHttpButton"));
         QTRY_VERIFY_WITH_TIMEOUT(!m_sync->busy(), 60000);
         QVERIFY(click(calendarButton("Family")));
         QTRY_VERIFY_WITH_TIMEOUT(!m_sync->busy(), 60000);
@@ -456,9 +537,7 @@ private slots:
         QVERIFY(language);
         language->choose(QStringLiteral("zh_CN"));
         QTRY_COMPARE(textOf("syncButton"), QStringLiteral("同步"));
-        QVERIFY(click("syncButton"));
-        QTRY_VERIFY(isShown("syncPage"));
-        item("syncServerField")->setProperty("text", QString());
+        openSyncPage();
         enter("syncServerField", QStringLiteral("https"));
         QCOMPARE(textOf("syncServerField"), QStringLiteral("https"));
         QCOMPARE(item("syncServerField")->property("preeditText").toString(), QString());

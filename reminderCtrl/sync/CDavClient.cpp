@@ -49,6 +49,9 @@ void CDavClient::start(const QByteArray &method, const QUrl &url, const QByteArr
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     req.setRawHeader("User-Agent", "reminderCtrl-sync/1");
+    // Uncompressed: Qt 5.15 leaks its zlib stream when a connection closes
+    // under a compressed reply, and the bodies are small.
+    req.setRawHeader("Accept-Encoding", "identity");
     if (!m_settings.user.isEmpty()) {
         const QByteArray pair = m_settings.user.toUtf8() + ':' + m_settings.password.toUtf8();
         req.setRawHeader("Authorization", "Basic " + pair.toBase64());
