@@ -342,7 +342,7 @@ void CEvtManage::setLateWindowMins(int minutes)
 
 int CEvtManage::takeOwedAlerts(const QDateTime &now, bool announced, QDateTime *next)
 {
-    const CAlertPass::CatchUp done = mPass->catchUp(now, mLateWindowMins, next != nullptr);
+    const CAlertPass::CatchUp done = mPass->catchUp(now, mLateWindowMins);
     if (next)
         *next = done.next;
     if (done.reused) {

@@ -181,8 +181,10 @@ CAlertPass::CatchUp CAlertPass::pass(const QDateTime &now, int lateWindowMins, b
         return result;
     }
     QList<CEvent *> events;
+    QVector<int> rowOfEvent; // the row of the read each event came from
     QVector<CMonthMarks::Row> markRows;
     events.reserve(db.rows());
+    rowOfEvent.reserve(db.rows());
     markRows.reserve(db.rows());
     for (int r = 1; r <= db.rows(); ++r) {
         const int flags = CEvtRecord::parseInt(db.cell(r, kPassFlags));
@@ -196,14 +198,19 @@ CAlertPass::CatchUp CAlertPass::pass(const QDateTime &now, int lateWindowMins, b
             row.spanning = flags & Spanning;
             markRows.append(std::move(row));
         }
-        if (flags & RowOfPass)
+        if (flags & RowOfPass) {
             events.append(m_store.decode(db.result(), r * db.columns(), kRuleColumns));
+            rowOfEvent.append(r);
+        }
     }
     struct Owed {
         CEvent *evt;
         CEvtListExtra extra;
     };
     QVector<Owed> owed;
+    // The delivered rows as read: once their entries are listed they are
+    // judged again for the next alert, as a pass after this one would.
+    QVector<CEvent *> asListed;
     QVector<CMissedList::Group> kept;
     QVector<Served> served;
     QStringList lines;
@@ -220,7 +227,20 @@ CAlertPass::CatchUp CAlertPass::pass(const QDateTime &now, int lateWindowMins, b
         kept.append(g);
         lines << line;
     };
-    for (CEvent *evt : qAsConst(events)) {
+    // The earliest alert to come or owed, of a row not waiting on the list.
+    auto offer = [&](const CEvent &evt, bool listed, QDateTime moment) {
+        if (listed)
+            return;
+        // An alert to come is today or later at the remind or again-remind
+        // time of day: a row that cannot come before the best found is not
+        // asked.
+        if (!moment.isValid() && !cannotComeBefore(evt, now, result.next))
+            moment = CMissedReminders::nextAfter(evt, now).due;
+        if (moment.isValid() && (!result.next.isValid() || moment < result.next))
+            result.next = moment;
+    };
+    for (int e = 0; e < events.size(); ++e) {
+        CEvent *evt = events.at(e);
         // An entry on the list waits for its answer: the row is judged as
         // it will stand once answered, so that a later alert of the same
         // event (its regular one after a missed snooze) still comes at its
@@ -229,6 +249,7 @@ CAlertPass::CatchUp CAlertPass::pass(const QDateTime &now, int lateWindowMins, b
         const CMissedReminders::Decision d = CMissedReminders::decide(*evt, now, lateWindowMins);
         const bool listed = answeredAlike && d.action == CMissedReminders::Deliver && m_alertList.isListedAt(*evt, d.due);
         if (take && d.action == CMissedReminders::Deliver && !listed) {
+            asListed.append(m_store.decode(db.result(), rowOfEvent.at(e) * db.columns(), kRuleColumns));
             evt->setRemindAgainDateTime(d.due);
             evt->setOriginalOccurrence(d.original);
             evt->setStartDateOfRepeatEvtBy(d.occurrence);
@@ -271,13 +292,7 @@ CAlertPass::CatchUp CAlertPass::pass(const QDateTime &now, int lateWindowMins, b
             moment = d.due;
         }
         // A listed entry waits for its answer; the timer must not repeat it.
-        // An alert to come is today or later at the remind or again-remind
-        // time of day: a row that cannot come before the best found is not
-        // asked.
-        if (!listed && !moment.isValid() && !cannotComeBefore(*evt, now, result.next))
-            moment = CMissedReminders::nextAfter(*evt, now).due;
-        if (!listed && moment.isValid() && (!result.next.isValid() || moment < result.next))
-            result.next = moment;
+        offer(*evt, listed, moment);
         delete evt;
     }
     std::stable_sort(owed.begin(), owed.end(),
@@ -313,6 +328,15 @@ CAlertPass::CatchUp CAlertPass::pass(const QDateTime &now, int lateWindowMins, b
         CDueReminder::standFor(*o.evt, o.evt->getOriginalOccurrence(), o.evt->getStartDateOfRepeatEvt());
         m_alertList.appendEntry(o.evt, o.extra);
     }
+    // Delivering writes nothing to a row: what a pass at now would read of
+    // it is what this one read, judged beside its new entry.
+    for (CEvent *evt : qAsConst(asListed)) {
+        const bool answeredAlike = settleAsAnswered(evt);
+        const CMissedReminders::Decision d = CMissedReminders::decide(*evt, now, lateWindowMins);
+        const bool deliver = d.action == CMissedReminders::Deliver;
+        offer(*evt, answeredAlike && deliver && m_alertList.isListedAt(*evt, d.due), deliver ? d.due : QDateTime());
+        delete evt;
+    }
     if (locked) {
         CMissedList missedList(db);
         // What an unanswered alert stood for at an earlier boot is kept already.
@@ -347,9 +371,9 @@ CAlertPass::CatchUp CAlertPass::pass(const QDateTime &now, int lateWindowMins, b
     return result;
 }
 
-CAlertPass::CatchUp CAlertPass::catchUp(const QDateTime &now, int lateWindowMins, bool needsNext)
+CAlertPass::CatchUp CAlertPass::catchUp(const QDateTime &now, int lateWindowMins)
 {
-    if (lastPassStands(now, true, lateWindowMins) && (m_last.nextKnown || !needsNext)) {
+    if (lastPassStands(now, true, lateWindowMins)) {
         CatchUp kept;
         kept.reused = true;
         kept.next = m_last.next;
@@ -360,9 +384,7 @@ CAlertPass::CatchUp CAlertPass::catchUp(const QDateTime &now, int lateWindowMins
     if (done.committed)
         m_store.db().checkpoint();
     keepPass(now, true, lateWindowMins, done);
-    // A delivered entry's later alerts are judged once it is listed: only
-    // a pass after it knows them.
-    m_last.nextKnown = done.delivered == 0;
+    m_last.delivered = done.delivered > 0;
     return done;
 }
 
@@ -390,9 +412,9 @@ bool CAlertPass::lastPassStands(const QDateTime &now, bool take, int lateWindowM
     const LastPass &p = m_last;
     // Before the next alert of the same day, nothing else comes due; what
     // the pass judged is the file, the late window and the listed entries.
-    // Without its next alert (it delivered some: their later alerts are
-    // judged once listed) it stands for a catch-up at its own moment only.
-    const bool inTime = p.nextKnown ? now >= p.at && (!p.next.isValid() || now < p.next) : take && now == p.at;
+    // A catch-up that delivered stands for the timer's announcing take at
+    // its own moment even when its next alert is owed already.
+    const bool inTime = (now >= p.at && (!p.next.isValid() || now < p.next)) || (take && p.delivered && now == p.at);
     if (!p.kept || (take && !p.took) || !now.isValid() || !inTime || now.date() != p.at.date()
         || p.lateWindowMins != lateWindowMins || p.listed != listedAsJudged())
         return false;
@@ -427,5 +449,5 @@ void CAlertPass::keepPass(const QDateTime &now, bool take, int lateWindowMins, c
     m_last.changeCount = m_store.db().changeCount();
     m_last.dataVersion = done.readVersion;
     m_last.listed = listedAsJudged();
-    m_last.nextKnown = true;
+    m_last.delivered = false;
 }

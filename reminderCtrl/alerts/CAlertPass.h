@@ -47,10 +47,10 @@ public:
     CatchUp nextAlertPass(const QDateTime &now, int lateWindowMins);
 
     // takeOwedAlerts, or the last pass's answer (reused) when it stands for
-    // a catch-up at now and knows the next alert or needsNext is false. The
+    // a catch-up at now; its next alert is known either way. The
     // answer is kept; what a catch-up committed is checkpointed into the
     // file.
-    CatchUp catchUp(const QDateTime &now, int lateWindowMins, bool needsNext);
+    CatchUp catchUp(const QDateTime &now, int lateWindowMins);
     // nextAlertPass, or the last pass's answer (reused) when it stands.
     CatchUp nextAlert(const QDateTime &now, int lateWindowMins);
     // A write since the connection's change count before, known to change
@@ -80,7 +80,7 @@ private:
     struct LastPass {
         bool kept = false;
         bool took = false; // a catch-up: its owed alerts are on the list
-        bool nextKnown = false;
+        bool delivered = false; // a catch-up that put entries on the list
         QDateTime at;
         QDateTime next;
         int lateWindowMins = 0;
