@@ -33,6 +33,20 @@ bool cannotComeBefore(const CEvent &evt, const QDateTime &now, const QDateTime &
     return earliest.isValid() && best.date() == now.date() && earliest >= best.time();
 }
 
+// Takes the earliest alert to come or owed, of a row not waiting on the
+// list, into best.
+void offerNext(const CEvent &evt, const QDateTime &now, bool listed, QDateTime moment, QDateTime *best)
+{
+    if (listed)
+        return;
+    // An alert to come is today or later at the remind or again-remind time
+    // of day: a row that cannot come before the best found is not asked.
+    if (!moment.isValid() && !cannotComeBefore(evt, now, *best))
+        moment = CMissedReminders::nextAfter(evt, now).due;
+    if (moment.isValid() && (!best->isValid() || moment < *best))
+        *best = moment;
+}
+
 // Where the pass's read puts each column of the table; -1: not read.
 const signed char kRuleColumns[CEvtRecord::ColumnCount] = {
     0, 1, -1, 2, 3, 4, 5, 6, -1, 7, 8, 9, 10, 11, -1, -1, -1, -1,
@@ -149,7 +163,40 @@ CAlertPass::CatchUp CAlertPass::nextAlertPass(const QDateTime &now, int lateWind
     return pass(now, lateWindowMins, false);
 }
 
-CAlertPass::CatchUp CAlertPass::pass(const QDateTime &now, int lateWindowMins, bool take)
+void CAlertPass::judgeAsListed(QVector<CEvent *> &rows, const QDateTime &now, int lateWindowMins,
+                               QDateTime *best) const
+{
+    // Delivering writes nothing to a row: what a pass at now would read of
+    // it is what the delivering pass read, judged beside its new entry.
+    for (CEvent *evt : qAsConst(rows)) {
+        const bool answeredAlike = settleAsAnswered(evt);
+        const CMissedReminders::Decision d = CMissedReminders::decide(*evt, now, lateWindowMins);
+        const bool deliver = d.action == CMissedReminders::Deliver;
+        offerNext(*evt, now, answeredAlike && deliver && m_alertList.isListedAt(*evt, d.due),
+                  deliver ? d.due : QDateTime(), best);
+        delete evt;
+    }
+    rows.clear();
+}
+
+void CAlertPass::settleLastNext()
+{
+    judgeAsListed(m_delivered, m_last.at, m_last.lateWindowMins, &m_last.next);
+}
+
+QDateTime CAlertPass::lastNext()
+{
+    settleLastNext();
+    return m_last.next;
+}
+
+CAlertPass::~CAlertPass()
+{
+    qDeleteAll(m_delivered);
+}
+
+CAlertPass::CatchUp CAlertPass::pass(const QDateTime &now, int lateWindowMins, bool take,
+                                     QVector<CEvent *> *delivered)
 {
     CatchUp result;
     if (!now.isValid()) {
@@ -227,18 +274,6 @@ CAlertPass::CatchUp CAlertPass::pass(const QDateTime &now, int lateWindowMins, b
         kept.append(g);
         lines << line;
     };
-    // The earliest alert to come or owed, of a row not waiting on the list.
-    auto offer = [&](const CEvent &evt, bool listed, QDateTime moment) {
-        if (listed)
-            return;
-        // An alert to come is today or later at the remind or again-remind
-        // time of day: a row that cannot come before the best found is not
-        // asked.
-        if (!moment.isValid() && !cannotComeBefore(evt, now, result.next))
-            moment = CMissedReminders::nextAfter(evt, now).due;
-        if (moment.isValid() && (!result.next.isValid() || moment < result.next))
-            result.next = moment;
-    };
     for (int e = 0; e < events.size(); ++e) {
         CEvent *evt = events.at(e);
         // An entry on the list waits for its answer: the row is judged as
@@ -292,7 +327,7 @@ CAlertPass::CatchUp CAlertPass::pass(const QDateTime &now, int lateWindowMins, b
             moment = d.due;
         }
         // A listed entry waits for its answer; the timer must not repeat it.
-        offer(*evt, listed, moment);
+        offerNext(*evt, now, listed, moment, &result.next);
         delete evt;
     }
     std::stable_sort(owed.begin(), owed.end(),
@@ -328,15 +363,10 @@ CAlertPass::CatchUp CAlertPass::pass(const QDateTime &now, int lateWindowMins, b
         CDueReminder::standFor(*o.evt, o.evt->getOriginalOccurrence(), o.evt->getStartDateOfRepeatEvt());
         m_alertList.appendEntry(o.evt, o.extra);
     }
-    // Delivering writes nothing to a row: what a pass at now would read of
-    // it is what this one read, judged beside its new entry.
-    for (CEvent *evt : qAsConst(asListed)) {
-        const bool answeredAlike = settleAsAnswered(evt);
-        const CMissedReminders::Decision d = CMissedReminders::decide(*evt, now, lateWindowMins);
-        const bool deliver = d.action == CMissedReminders::Deliver;
-        offer(*evt, answeredAlike && deliver && m_alertList.isListedAt(*evt, d.due), deliver ? d.due : QDateTime());
-        delete evt;
-    }
+    if (delivered)
+        *delivered = std::move(asListed);
+    else
+        judgeAsListed(asListed, now, lateWindowMins, &result.next);
     if (locked) {
         CMissedList missedList(db);
         // What an unanswered alert stood for at an earlier boot is kept already.
@@ -371,7 +401,7 @@ CAlertPass::CatchUp CAlertPass::pass(const QDateTime &now, int lateWindowMins, b
     return result;
 }
 
-CAlertPass::CatchUp CAlertPass::catchUp(const QDateTime &now, int lateWindowMins)
+CAlertPass::CatchUp CAlertPass::catchUp(const QDateTime &now, int lateWindowMins, bool needsNext)
 {
     if (lastPassStands(now, true, lateWindowMins)) {
         CatchUp kept;
@@ -379,12 +409,18 @@ CAlertPass::CatchUp CAlertPass::catchUp(const QDateTime &now, int lateWindowMins
         kept.next = m_last.next;
         return kept;
     }
-    const CatchUp done = takeOwedAlerts(now, lateWindowMins);
+    // The delivered rows' later alerts are judged once asked for (the
+    // timer first announces the entries), as the list stands after the pass.
+    QVector<CEvent *> delivered;
+    CatchUp done = pass(now, lateWindowMins, true, &delivered);
     // What the catch-up wrote reaches the one file that is kept and copied.
     if (done.committed)
         m_store.db().checkpoint();
     keepPass(now, true, lateWindowMins, done);
     m_last.delivered = done.delivered > 0;
+    m_delivered = std::move(delivered);
+    if (needsNext)
+        done.next = lastNext();
     return done;
 }
 
@@ -407,19 +443,23 @@ void CAlertPass::keepAnswerOver(quint64 before)
         m_last.changeCount = m_store.db().changeCount();
 }
 
-bool CAlertPass::lastPassStands(const QDateTime &now, bool take, int lateWindowMins) const
+bool CAlertPass::lastPassStands(const QDateTime &now, bool take, int lateWindowMins)
 {
     const LastPass &p = m_last;
-    // Before the next alert of the same day, nothing else comes due; what
-    // the pass judged is the file, the late window and the listed entries.
-    // A catch-up that delivered stands for the timer's announcing take at
-    // its own moment even when its next alert is owed already.
-    const bool inTime = (now >= p.at && (!p.next.isValid() || now < p.next)) || (take && p.delivered && now == p.at);
-    if (!p.kept || (take && !p.took) || !now.isValid() || !inTime || now.date() != p.at.date()
+    // What the pass judged is the file, the late window and the listed
+    // entries.
+    if (!p.kept || (take && !p.took) || !now.isValid() || now.date() != p.at.date()
         || p.lateWindowMins != lateWindowMins || p.listed != listedAsJudged())
         return false;
     CDbConnection &db = m_store.db();
-    return p.changeCount == db.changeCount() && p.dataVersion == db.dataVersion();
+    if (p.changeCount != db.changeCount() || p.dataVersion != db.dataVersion())
+        return false;
+    // All of it as it was: the delivered rows are judged as then.
+    settleLastNext();
+    // Before the next alert of the same day, nothing else comes due. A
+    // catch-up that delivered stands for the timer's announcing take at
+    // its own moment even when its next alert is owed already.
+    return (now >= p.at && (!p.next.isValid() || now < p.next)) || (take && p.delivered && now == p.at);
 }
 
 QVector<QVariant> CAlertPass::listedAsJudged() const
@@ -441,6 +481,8 @@ QVector<QVariant> CAlertPass::listedAsJudged() const
 
 void CAlertPass::keepPass(const QDateTime &now, bool take, int lateWindowMins, const CatchUp &done)
 {
+    qDeleteAll(m_delivered);
+    m_delivered.clear();
     m_last.kept = done.readVersion >= 0;
     m_last.took = take;
     m_last.at = now;

@@ -19,6 +19,9 @@ class CAlertPass
 {
 public:
     CAlertPass(CEvtStore &store, CEvtAlertList &alertList);
+    ~CAlertPass();
+    CAlertPass(const CAlertPass &) = delete;
+    CAlertPass &operator=(const CAlertPass &) = delete;
 
     // What one pass over the stored rows owed and did.
     struct CatchUp {
@@ -47,10 +50,13 @@ public:
     CatchUp nextAlertPass(const QDateTime &now, int lateWindowMins);
 
     // takeOwedAlerts, or the last pass's answer (reused) when it stands for
-    // a catch-up at now; its next alert is known either way. The
-    // answer is kept; what a catch-up committed is checkpointed into the
-    // file.
-    CatchUp catchUp(const QDateTime &now, int lateWindowMins);
+    // a catch-up at now. The answer is kept, its next alert included (the
+    // delivered entries' later ones from the rows the pass read); next is
+    // set when needsNext, else lastNext gives it. What a catch-up committed
+    // is checkpointed into the file.
+    CatchUp catchUp(const QDateTime &now, int lateWindowMins, bool needsNext);
+    // The next alert of the last pass kept, asked right after it.
+    QDateTime lastNext();
     // nextAlertPass, or the last pass's answer (reused) when it stands.
     CatchUp nextAlert(const QDateTime &now, int lateWindowMins);
     // A write since the connection's change count before, known to change
@@ -60,7 +66,14 @@ public:
 private:
     // One read of the rows that can still alert: take puts the owed ones on
     // the list and marks the old ones served; either way the next alert.
-    CatchUp pass(const QDateTime &now, int lateWindowMins, bool take);
+    // The delivered rows, as read, go to delivered when it is given, and
+    // next is then without their later alerts.
+    CatchUp pass(const QDateTime &now, int lateWindowMins, bool take, QVector<CEvent *> *delivered = nullptr);
+    // Judges rows delivered at now beside their entries, for the next alert
+    // after best, and deletes them.
+    void judgeAsListed(QVector<CEvent *> &rows, const QDateTime &now, int lateWindowMins, QDateTime *best) const;
+    // The kept answer's next alert with its delivered rows judged.
+    void settleLastNext();
     // Sets evt's served markers as answering its listed entries will set
     // them; false when none is listed.
     bool settleAsAnswered(CEvent *evt) const;
@@ -70,7 +83,7 @@ private:
     QVector<QVariant> listedAsJudged() const;
     // Whether a pass at now would give what the last one gave; a catch-up
     // needs a catch-up's.
-    bool lastPassStands(const QDateTime &now, bool take, int lateWindowMins) const;
+    bool lastPassStands(const QDateTime &now, bool take, int lateWindowMins);
     void keepPass(const QDateTime &now, bool take, int lateWindowMins, const CatchUp &done);
 
     CEvtStore &m_store;
@@ -89,6 +102,8 @@ private:
         QVector<QVariant> listed; // listedAsJudged at the pass
     };
     LastPass m_last;
+    // The last catch-up's delivered rows as it read them, not yet judged.
+    QVector<CEvent *> m_delivered;
 };
 
 #endif
