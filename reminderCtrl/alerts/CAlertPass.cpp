@@ -462,19 +462,24 @@ bool CAlertPass::lastPassStands(const QDateTime &now, bool take, int lateWindowM
     return (now >= p.at && (!p.next.isValid() || now < p.next)) || (take && p.delivered && now == p.at);
 }
 
-QVector<QVariant> CAlertPass::listedAsJudged() const
+QVector<CAlertPass::Judged> CAlertPass::listedAsJudged() const
 {
-    QVector<QVariant> out;
+    // The stored texts' dates and times: no local moment is built.
+    QVector<Judged> out;
     const QList<QObject *> &entries = m_alertList.alertEntries();
-    out.reserve(entries.size() * 5);
+    out.reserve(entries.size());
     for (int i = 0; i < entries.size(); ++i) {
-        const auto *e = qobject_cast<const CEvent *>(entries.at(i));
-        if (!e) {
-            out << QVariant();
-            continue;
+        Judged j;
+        if (const auto *e = qobject_cast<const CEvent *>(entries.at(i))) {
+            j.id = e->getIndexOfEvtInDB();
+            j.repeatSet = e->getRepeatSet();
+            j.remindDate = e->remindDate();
+            j.remindTime = e->remindTime();
+            j.startDate = e->startDate();
+            j.startTime = e->startTime();
+            j.due = m_alertList.alertExtraAt(i).dueMoment;
         }
-        out << e->getIndexOfEvtInDB() << e->getRepeatSet() << e->getRemindDateTime() << e->getStartDateTime()
-            << m_alertList.alertExtraAt(i).dueMoment;
+        out << j;
     }
     return out;
 }

@@ -3,7 +3,6 @@
 
 #include <QDateTime>
 #include <QStringList>
-#include <QVariant>
 #include <QVector>
 
 class CEvent;
@@ -80,7 +79,20 @@ private:
 
     // What the pass reads of the alert list's entries: each one's row, kind,
     // moments and due moment.
-    QVector<QVariant> listedAsJudged() const;
+    struct Judged {
+        int id = -1; // -1: an entry that is no event
+        int repeatSet = 0;
+        QDate remindDate, startDate;
+        QTime remindTime, startTime;
+        QDateTime due;
+        bool operator==(const Judged &o) const
+        {
+            return id == o.id && repeatSet == o.repeatSet && remindDate == o.remindDate && remindTime == o.remindTime
+                   && startDate == o.startDate && startTime == o.startTime && due == o.due;
+        }
+        bool operator!=(const Judged &o) const { return !(*this == o); }
+    };
+    QVector<Judged> listedAsJudged() const;
     // Whether a pass at now would give what the last one gave; a catch-up
     // needs a catch-up's.
     bool lastPassStands(const QDateTime &now, bool take, int lateWindowMins);
@@ -99,7 +111,7 @@ private:
         int lateWindowMins = 0;
         quint64 changeCount = 0;
         qint64 dataVersion = -1;
-        QVector<QVariant> listed; // listedAsJudged at the pass
+        QVector<Judged> listed; // listedAsJudged at the pass
     };
     LastPass m_last;
     // The last catch-up's delivered rows as it read them, not yet judged.
