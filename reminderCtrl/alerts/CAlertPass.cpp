@@ -4,7 +4,6 @@
 #include "CEvent.h"
 #include "CEvtAlertList.h"
 #include "CEvtRecord.h"
-#include "CEvtSeries.h"
 #include "CEvtStore.h"
 #include "CEvtText.h"
 #include "CMissedList.h"
@@ -72,44 +71,8 @@ const char kPassRead[] =
 constexpr int kPassFlags = 12;
 enum PassFlag { RowOfPass = 1, RowOfMarks = 2, EightBytesOfStart = 4, Spanning = 8, WeekdayShift = 4 };
 
-// A row to mark served: a repeating one (day valid) up to its alert served,
-// of that day's time too when a day may hold two of its alerts.
-struct Served {
-    int id = 0;
-    QDate day;
-    QTime time;
-    bool withTime = false;
-};
-
 // Rows one catch-up update marks served.
 constexpr int kRowsPerUpdate = 200;
-
-// What servedStatement writes for each row, for many rows in one or two
-// statements: the remind columns as they are stored are the remind moment
-// the single statement writes back.
-QString servedStatements(const QVector<Served> &rows)
-{
-    QStringList once, repeating, days, moments;
-    for (const Served &r : rows) {
-        if (r.day.isValid()) {
-            repeating << QString::number(r.id);
-            days << QStringLiteral(" when %1 then '%2'").arg(r.id).arg(CEvtRecord::dateText(r.day));
-            if (r.withTime)
-                moments << CEvtSeries::servedStatement(r.id, r.day, r.time);
-        } else {
-            once << QString::number(r.id);
-        }
-    }
-    QString sql;
-    if (!once.isEmpty())
-        sql += QStringLiteral("update evtListTable set isTriggered='1',againRemindTime=remindTime where id in (")
-               + once.join(QLatin1Char(',')) + QStringLiteral(");");
-    if (!repeating.isEmpty())
-        sql += QStringLiteral("update evtListTable set triggeredDate=case id") + days.join(QString())
-               + QStringLiteral(" end,againRemindDate=remindDate,againRemindTime=remindTime where id in (")
-               + repeating.join(QLatin1Char(',')) + QStringLiteral(");");
-    return sql + moments.join(QString());
-}
 
 } // namespace
 
@@ -148,16 +111,6 @@ bool CAlertPass::settleAsAnswered(CEvent *evt) const
     return found;
 }
 
-CAlertPass::CatchUp CAlertPass::takeOwedAlerts(const QDateTime &now, int lateWindowMins)
-{
-    return pass(now, lateWindowMins, true);
-}
-
-QDateTime CAlertPass::nextAlertDateTime(const QDateTime &now, int lateWindowMins)
-{
-    return pass(now, lateWindowMins, false).next;
-}
-
 CAlertPass::CatchUp CAlertPass::nextAlertPass(const QDateTime &now, int lateWindowMins)
 {
     return pass(now, lateWindowMins, false);
@@ -179,14 +132,9 @@ void CAlertPass::judgeAsListed(QVector<CEvent *> &rows, const QDateTime &now, in
     rows.clear();
 }
 
-void CAlertPass::settleLastNext()
-{
-    judgeAsListed(m_delivered, m_last.at, m_last.lateWindowMins, &m_last.next);
-}
-
 QDateTime CAlertPass::lastNext()
 {
-    settleLastNext();
+    judgeAsListed(m_delivered, m_last.at, m_last.lateWindowMins, &m_last.next);
     return m_last.next;
 }
 
@@ -259,7 +207,7 @@ CAlertPass::CatchUp CAlertPass::pass(const QDateTime &now, int lateWindowMins, b
     // judged again for the next alert, as a pass after this one would.
     QVector<CEvent *> asListed;
     QVector<CMissedList::Group> kept;
-    QVector<Served> served;
+    QVector<CEvtRecord::Served> served;
     QStringList lines;
     auto keepMissed = [&](const CEvent &evt, const CMissedReminders::Decision &d, bool withDue, const QString &line) {
         CMissedList::Group g;
@@ -309,7 +257,7 @@ CAlertPass::CatchUp CAlertPass::pass(const QDateTime &now, int lateWindowMins, b
             evt->setRemindAgainDateTime(d.due);
             const QString line = CMissedReminders::describe(*evt, d);
             qCDebug(lcReminder).noquote() << QStringLiteral("CEvtManage::catchUpMissedReminders()-->>missed %1").arg(line);
-            Served mark{evt->getIndexOfEvtInDB(), QDate(), QTime(), CDueReminder::hasChangedOccurrences(*evt)};
+            CEvtRecord::Served mark{evt->getIndexOfEvtInDB(), QDate(), QTime(), CDueReminder::hasChangedOccurrences(*evt)};
             if (evt->getRepeatSet() != CEvent::EVERY_NEVER)
                 mark.day = CDueReminder::servedMomentOf(*evt, now.date(), &mark.time);
             served.append(mark);
@@ -374,7 +322,7 @@ CAlertPass::CatchUp CAlertPass::pass(const QDateTime &now, int lateWindowMins, b
         // Under the lock no row read can have gone: no need to ask each
         // update whether it changed one.
         for (int i = 0; ok && i < served.size(); i += kRowsPerUpdate)
-            ok = db.write(servedStatements(served.mid(i, kRowsPerUpdate))) == 0;
+            ok = db.write(CEvtRecord::servedStatements(served.mid(i, kRowsPerUpdate))) == 0;
         ok = ok && missedList.add(kept);
         if (served.isEmpty() && kept.isEmpty()) {
             db.rollback(); // nothing written: no commit to sync
@@ -455,7 +403,7 @@ bool CAlertPass::lastPassStands(const QDateTime &now, bool take, int lateWindowM
     if (p.changeCount != db.changeCount() || p.dataVersion != db.dataVersion())
         return false;
     // All of it as it was: the delivered rows are judged as then.
-    settleLastNext();
+    lastNext();
     // Before the next alert of the same day, nothing else comes due. A
     // catch-up that delivered stands for the timer's announcing take at
     // its own moment even when its next alert is owed already.

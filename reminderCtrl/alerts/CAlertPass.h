@@ -35,26 +35,24 @@ public:
         qint64 readVersion = -1;
         bool reused = false;     // the last pass's answer: nothing read or done
     };
+    // The moment the timer should fire next for the rows not on the alert
+    // list: an owed alert's due moment (past) before any alert still to
+    // come; null when none is left within the days looked at. Reads the
+    // table once.
+    CatchUp nextAlertPass(const QDateTime &now, int lateWindowMins);
+
     // Every alert passed unserved at now (CMissedReminders::decide): owed
     // ones go on the alert list unless their row is listed already, ones
     // too old are marked served and kept in the missed list, all in one
-    // transaction; the next alert is found in the same pass. Reads the
-    // table once.
-    CatchUp takeOwedAlerts(const QDateTime &now, int lateWindowMins);
-    // The moment the timer should fire next for the rows not on the alert
-    // list: an owed alert's due moment (past) before any alert still to
-    // come; null when none is left within the days looked at.
-    QDateTime nextAlertDateTime(const QDateTime &now, int lateWindowMins);
-    // The same, with what the pass read.
-    CatchUp nextAlertPass(const QDateTime &now, int lateWindowMins);
-
-    // takeOwedAlerts, or the last pass's answer (reused) when it stands for
-    // a catch-up at now. The answer is kept, its next alert included (the
-    // delivered entries' later ones from the rows the pass read); next is
-    // set when needsNext, else lastNext gives it. What a catch-up committed
-    // is checkpointed into the file.
+    // transaction; the next alert is found from the same read. Or the last
+    // pass's answer (reused) when it stands for a catch-up at now. The
+    // answer is kept, its next alert included (the delivered entries' later
+    // ones from the rows the pass read); next is set when needsNext, else
+    // lastNext gives it. What a catch-up committed is checkpointed into the
+    // file.
     CatchUp catchUp(const QDateTime &now, int lateWindowMins, bool needsNext);
-    // The next alert of the last pass kept, asked right after it.
+    // The next alert of the last catch-up, its delivered rows judged as the
+    // list and file stood after it: asked right after it, or while it stands.
     QDateTime lastNext();
     // nextAlertPass, or the last pass's answer (reused) when it stands.
     CatchUp nextAlert(const QDateTime &now, int lateWindowMins);
@@ -71,8 +69,6 @@ private:
     // Judges rows delivered at now beside their entries, for the next alert
     // after best, and deletes them.
     void judgeAsListed(QVector<CEvent *> &rows, const QDateTime &now, int lateWindowMins, QDateTime *best) const;
-    // The kept answer's next alert with its delivered rows judged.
-    void settleLastNext();
     // Sets evt's served markers as answering its listed entries will set
     // them; false when none is listed.
     bool settleAsAnswered(CEvent *evt) const;

@@ -1,6 +1,7 @@
 #include "CEvtRecord.h"
 
 #include "CEvent.h"
+#include "CEvtSeries.h"
 #include "CEvtText.h"
 #include "CSqlStatement.h"
 #include "ReminderDomain.h"
@@ -270,4 +271,31 @@ int CEvtRecord::parseInt(const char *text)
     const QByteArray raw = QByteArray::fromRawData(text, int(std::strlen(text)));
     const int value = raw.trimmed().toInt(&ok, 10);
     return ok ? value : 0;
+}
+
+// What servedStatement writes for each row, for many rows in one or two
+// statements: the remind columns as they are stored are the remind moment
+// the single statement writes back.
+QString CEvtRecord::servedStatements(const QVector<Served> &rows)
+{
+    QStringList once, repeating, days, moments;
+    for (const Served &r : rows) {
+        if (r.day.isValid()) {
+            repeating << QString::number(r.id);
+            days << QStringLiteral(" when %1 then '%2'").arg(r.id).arg(dateText(r.day));
+            if (r.withTime)
+                moments << CEvtSeries::servedStatement(r.id, r.day, r.time);
+        } else {
+            once << QString::number(r.id);
+        }
+    }
+    QString sql;
+    if (!once.isEmpty())
+        sql += QStringLiteral("update evtListTable set isTriggered='1',againRemindTime=remindTime where id in (")
+               + once.join(QLatin1Char(',')) + QStringLiteral(");");
+    if (!repeating.isEmpty())
+        sql += QStringLiteral("update evtListTable set triggeredDate=case id") + days.join(QString())
+               + QStringLiteral(" end,againRemindDate=remindDate,againRemindTime=remindTime where id in (")
+               + repeating.join(QLatin1Char(',')) + QStringLiteral(");");
+    return sql + moments.join(QString());
 }
