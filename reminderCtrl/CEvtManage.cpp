@@ -343,18 +343,19 @@ void CEvtManage::setLateWindowMins(int minutes)
 
 int CEvtManage::takeOwedAlerts(const QDateTime &now, bool announced, QDateTime *next)
 {
-    const CAlertPass::CatchUp done = mPass->catchUp(now, mLateWindowMins, next != nullptr);
-    if (next)
-        *next = done.next;
-    if (done.reused) {
-        if (announced)
-            mUnannounced = QDateTime();
-        return 0;
-    }
+    const CAlertPass::CatchUp done = mPass->catchUp(now, mLateWindowMins, false);
     if (announced)
         mUnannounced = QDateTime();
-    else if (done.delivered > 0 && !mUnannounced.isValid())
+    else if (!done.reused && done.delivered > 0 && !mUnannounced.isValid())
         mUnannounced = now;
+    if (next) {
+        // Entries not yet announced come first: the next alert after them
+        // is judged once asked for.
+        const bool unannouncedFirst = mUnannounced.isValid() && mAlertList->getCntOfEvtListShowingInListAlert() > 0;
+        *next = armedAfter(unannouncedFirst ? QDateTime() : done.reused ? done.next : mPass->lastNext());
+    }
+    if (done.reused)
+        return 0;
     if (done.delivered > 0)
         resetAlertModel();
     if (done.missed > 0)

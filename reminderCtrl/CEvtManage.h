@@ -161,7 +161,8 @@ private:
     friend class CEvtManageAccess;
 
     // One pass of the catch-up rule at now; delivered entries count as
-    // announced once the timer's alert has taken the list.
+    // announced once the timer's alert has taken the list. next: the
+    // moment the timer is armed with after it.
     int takeOwedAlerts(const QDateTime &now, bool announced, QDateTime *next = nullptr);
     // The timer's moment after a pass that found passNext.
     QDateTime armedAfter(const QDateTime &passNext);

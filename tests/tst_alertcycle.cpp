@@ -294,12 +294,19 @@ private slots:
                                   freshRow(QStringLiteral("O"), 0, at(2024, 3, 4, 11, 0), 0),
                                   freshRow(QStringLiteral("W"), 2, at(2024, 3, 5, 8, 0), 0)}
             << 1 << QStringList() << at(2024, 3, 4, 9, 25);
-        // A delivered alert's later ones are judged once it is listed: the
-        // cycle's look after the timer has announced it reads again.
+        // A delivered alert's later ones are judged beside its new entry in
+        // the same pass: the cycle's look after the announcing take reads
+        // nothing.
         QTest::newRow("one owed")
             << QList<QStringList>{freshRow(QStringLiteral("O"), 0, at(2024, 3, 4, 8, 50), 0),
                                   freshRow(QStringLiteral("D"), 1, at(2024, 3, 4, 9, 30), 5)}
-            << 2 << QStringList{"O 2024-03-04 08:50 late"} << at(2024, 3, 4, 9, 25);
+            << 1 << QStringList{"O 2024-03-04 08:50 late"} << at(2024, 3, 4, 9, 25);
+        // The owed daily alert's next one, tomorrow at 07:55, comes before
+        // the weekly one's at 09:10.
+        QTest::newRow("owed daily, its next first")
+            << QList<QStringList>{freshRow(QStringLiteral("D"), 1, at(2024, 3, 4, 8, 0), 5),
+                                  freshRow(QStringLiteral("W"), 2, at(2024, 3, 5, 9, 10), 0)}
+            << 1 << QStringList{"D 2024-03-04 07:55 late"} << at(2024, 3, 5, 7, 55);
     }
 
     void onePassAtBootAndNewDay()

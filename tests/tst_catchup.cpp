@@ -183,6 +183,12 @@ private slots:
             QCOMPARE(device.alertCount(), listed.isEmpty() ? 0 : 1);
             QCOMPARE(device.store().getMissedWhileOffCount(), missed);
             QCOMPARE(device.store().getMissedWhileOffList().isEmpty(), missed == 0);
+            // The next alert the boot's one pass gave is what a pass reading
+            // the table with the entries listed gives: another connection's
+            // commit that changes no cell makes the manager read again.
+            const QDateTime kept = device.store().getNextAlertDateTime();
+            QVERIFY(db.exec(QStringLiteral("update evtListTable set title = title;")));
+            QCOMPARE(device.store().getNextAlertDateTime(), kept);
 
             // Exactly once: the next tick and another catch-up add nothing.
             device.tick();
@@ -384,6 +390,9 @@ private slots:
             AlertCycleDevice device(at(2024, 3, 4, 7, 0));
             QCOMPARE(device.listed(), QStringList{"E 2024-03-03 23:50 late"});
             QCOMPARE(device.timer().getAlertDateTime(), at(2024, 3, 4, 7, 55));
+            // As a pass reading the table again finds it.
+            QVERIFY(db.exec(QStringLiteral("update evtListTable set title = title;")));
+            QCOMPARE(device.store().getNextAlertDateTime(), at(2024, 3, 4, 7, 55));
             device.runTo(at(2024, 3, 4, 7, 55, 5));
             QCOMPARE(device.listed(), (QStringList{"E 2024-03-03 23:50 late", "E 2024-03-04 07:55 on time"}));
             QCOMPARE(device.alertCount(), 2);

@@ -4,7 +4,6 @@
 #include "CEvent.h"
 #include "CEvtAlertList.h"
 #include "CEvtRecord.h"
-#include "CEvtSeries.h"
 #include "CEvtStore.h"
 #include "CEvtText.h"
 #include "CMissedList.h"
@@ -13,7 +12,6 @@
 #include "ReminderLog.h"
 
 #include <QHash>
-#include <QMap>
 
 #include <algorithm>
 #include <cstring>
@@ -32,6 +30,20 @@ bool cannotComeBefore(const CEvent &evt, const QDateTime &now, const QDateTime &
     if (again.isValid() && (!earliest.isValid() || again < earliest))
         earliest = again;
     return earliest.isValid() && best.date() == now.date() && earliest >= best.time();
+}
+
+// Takes the earliest alert to come or owed, of a row not waiting on the
+// list, into best.
+void offerNext(const CEvent &evt, const QDateTime &now, bool listed, QDateTime moment, QDateTime *best)
+{
+    if (listed)
+        return;
+    // An alert to come is today or later at the remind or again-remind time
+    // of day: a row that cannot come before the best found is not asked.
+    if (!moment.isValid() && !cannotComeBefore(evt, now, *best))
+        moment = CMissedReminders::nextAfter(evt, now).due;
+    if (moment.isValid() && (!best->isValid() || moment < *best))
+        *best = moment;
 }
 
 // Where the pass's read puts each column of the table; -1: not read.
@@ -59,46 +71,8 @@ const char kPassRead[] =
 constexpr int kPassFlags = 12;
 enum PassFlag { RowOfPass = 1, RowOfMarks = 2, EightBytesOfStart = 4, Spanning = 8, WeekdayShift = 4 };
 
-// A row to mark served: a repeating one (day valid) up to its alert served,
-// of that day's time too when a day may hold two of its alerts.
-struct Served {
-    int id = 0;
-    QDate day;
-    QTime time;
-    bool withTime = false;
-};
-
 // Rows one catch-up update marks served.
 constexpr int kRowsPerUpdate = 200;
-
-// What servedStatement writes for each row, for many rows in one or two
-// statements: the remind columns as they are stored are the remind moment
-// the single statement writes back.
-QString servedStatements(const QVector<Served> &rows)
-{
-    QStringList once, moments;
-    // One update a served day (a week off has a handful): a case of one
-    // branch a row costs SQLite a branch to parse and, for every row, to walk.
-    QMap<QDate, QStringList> byDay;
-    for (const Served &r : rows) {
-        if (r.day.isValid()) {
-            byDay[r.day] << QString::number(r.id);
-            if (r.withTime)
-                moments << CEvtSeries::servedStatement(r.id, r.day, r.time);
-        } else {
-            once << QString::number(r.id);
-        }
-    }
-    QString sql;
-    if (!once.isEmpty())
-        sql += QStringLiteral("update evtListTable set isTriggered='1',againRemindTime=remindTime where id in (")
-               + once.join(QLatin1Char(',')) + QStringLiteral(");");
-    for (auto it = byDay.cbegin(); it != byDay.cend(); ++it)
-        sql += QStringLiteral("update evtListTable set triggeredDate='") + CEvtRecord::dateText(it.key())
-               + QStringLiteral("',againRemindDate=remindDate,againRemindTime=remindTime where id in (")
-               + it.value().join(QLatin1Char(',')) + QStringLiteral(");");
-    return sql + moments.join(QString());
-}
 
 } // namespace
 
@@ -137,22 +111,40 @@ bool CAlertPass::settleAsAnswered(CEvent *evt) const
     return found;
 }
 
-CAlertPass::CatchUp CAlertPass::takeOwedAlerts(const QDateTime &now, int lateWindowMins)
-{
-    return pass(now, lateWindowMins, true);
-}
-
-QDateTime CAlertPass::nextAlertDateTime(const QDateTime &now, int lateWindowMins)
-{
-    return pass(now, lateWindowMins, false).next;
-}
-
 CAlertPass::CatchUp CAlertPass::nextAlertPass(const QDateTime &now, int lateWindowMins)
 {
     return pass(now, lateWindowMins, false);
 }
 
-CAlertPass::CatchUp CAlertPass::pass(const QDateTime &now, int lateWindowMins, bool take)
+void CAlertPass::judgeAsListed(QVector<CEvent *> &rows, const QDateTime &now, int lateWindowMins,
+                               QDateTime *best) const
+{
+    // Delivering writes nothing to a row: what a pass at now would read of
+    // it is what the delivering pass read, judged beside its new entry.
+    for (CEvent *evt : qAsConst(rows)) {
+        const bool answeredAlike = settleAsAnswered(evt);
+        const CMissedReminders::Decision d = CMissedReminders::decide(*evt, now, lateWindowMins);
+        const bool deliver = d.action == CMissedReminders::Deliver;
+        offerNext(*evt, now, answeredAlike && deliver && m_alertList.isListedAt(*evt, d.due),
+                  deliver ? d.due : QDateTime(), best);
+        delete evt;
+    }
+    rows.clear();
+}
+
+QDateTime CAlertPass::lastNext()
+{
+    judgeAsListed(m_delivered, m_last.at, m_last.lateWindowMins, &m_last.next);
+    return m_last.next;
+}
+
+CAlertPass::~CAlertPass()
+{
+    qDeleteAll(m_delivered);
+}
+
+CAlertPass::CatchUp CAlertPass::pass(const QDateTime &now, int lateWindowMins, bool take,
+                                     QVector<CEvent *> *delivered)
 {
     CatchUp result;
     if (!now.isValid()) {
@@ -184,8 +176,10 @@ CAlertPass::CatchUp CAlertPass::pass(const QDateTime &now, int lateWindowMins, b
         return result;
     }
     QList<CEvent *> events;
+    QVector<int> rowOfEvent; // the row of the read each event came from
     QVector<CMonthMarks::Row> markRows;
     events.reserve(db.rows());
+    rowOfEvent.reserve(db.rows());
     markRows.reserve(db.rows());
     for (int r = 1; r <= db.rows(); ++r) {
         const int flags = CEvtRecord::parseInt(db.cell(r, kPassFlags));
@@ -199,16 +193,21 @@ CAlertPass::CatchUp CAlertPass::pass(const QDateTime &now, int lateWindowMins, b
             row.spanning = flags & Spanning;
             markRows.append(std::move(row));
         }
-        if (flags & RowOfPass)
+        if (flags & RowOfPass) {
             events.append(m_store.decode(db.result(), r * db.columns(), kRuleColumns));
+            rowOfEvent.append(r);
+        }
     }
     struct Owed {
         CEvent *evt;
         CEvtListExtra extra;
     };
     QVector<Owed> owed;
+    // The delivered rows as read: once their entries are listed they are
+    // judged again for the next alert, as a pass after this one would.
+    QVector<CEvent *> asListed;
     QVector<CMissedList::Group> kept;
-    QVector<Served> served;
+    QVector<CEvtRecord::Served> served;
     QStringList lines;
     auto keepMissed = [&](const CEvent &evt, const CMissedReminders::Decision &d, bool withDue, const QString &line) {
         CMissedList::Group g;
@@ -223,7 +222,8 @@ CAlertPass::CatchUp CAlertPass::pass(const QDateTime &now, int lateWindowMins, b
         kept.append(g);
         lines << line;
     };
-    for (CEvent *evt : qAsConst(events)) {
+    for (int e = 0; e < events.size(); ++e) {
+        CEvent *evt = events.at(e);
         // An entry on the list waits for its answer: the row is judged as
         // it will stand once answered, so that a later alert of the same
         // event (its regular one after a missed snooze) still comes at its
@@ -232,6 +232,7 @@ CAlertPass::CatchUp CAlertPass::pass(const QDateTime &now, int lateWindowMins, b
         const CMissedReminders::Decision d = CMissedReminders::decide(*evt, now, lateWindowMins);
         const bool listed = answeredAlike && d.action == CMissedReminders::Deliver && m_alertList.isListedAt(*evt, d.due);
         if (take && d.action == CMissedReminders::Deliver && !listed) {
+            asListed.append(m_store.decode(db.result(), rowOfEvent.at(e) * db.columns(), kRuleColumns));
             evt->setRemindAgainDateTime(d.due);
             evt->setOriginalOccurrence(d.original);
             evt->setStartDateOfRepeatEvtBy(d.occurrence);
@@ -256,7 +257,7 @@ CAlertPass::CatchUp CAlertPass::pass(const QDateTime &now, int lateWindowMins, b
             evt->setRemindAgainDateTime(d.due);
             const QString line = CMissedReminders::describe(*evt, d);
             qCDebug(lcReminder).noquote() << QStringLiteral("CEvtManage::catchUpMissedReminders()-->>missed %1").arg(line);
-            Served mark{evt->getIndexOfEvtInDB(), QDate(), QTime(), CDueReminder::hasChangedOccurrences(*evt)};
+            CEvtRecord::Served mark{evt->getIndexOfEvtInDB(), QDate(), QTime(), CDueReminder::hasChangedOccurrences(*evt)};
             if (evt->getRepeatSet() != CEvent::EVERY_NEVER)
                 mark.day = CDueReminder::servedMomentOf(*evt, now.date(), &mark.time);
             served.append(mark);
@@ -274,13 +275,7 @@ CAlertPass::CatchUp CAlertPass::pass(const QDateTime &now, int lateWindowMins, b
             moment = d.due;
         }
         // A listed entry waits for its answer; the timer must not repeat it.
-        // An alert to come is today or later at the remind or again-remind
-        // time of day: a row that cannot come before the best found is not
-        // asked.
-        if (!listed && !moment.isValid() && !cannotComeBefore(*evt, now, result.next))
-            moment = CMissedReminders::nextAfter(*evt, now).due;
-        if (!listed && moment.isValid() && (!result.next.isValid() || moment < result.next))
-            result.next = moment;
+        offerNext(*evt, now, listed, moment, &result.next);
         delete evt;
     }
     std::stable_sort(owed.begin(), owed.end(),
@@ -316,6 +311,10 @@ CAlertPass::CatchUp CAlertPass::pass(const QDateTime &now, int lateWindowMins, b
         CDueReminder::standFor(*o.evt, o.evt->getOriginalOccurrence(), o.evt->getStartDateOfRepeatEvt());
         m_alertList.appendEntry(o.evt, o.extra);
     }
+    if (delivered)
+        *delivered = std::move(asListed);
+    else
+        judgeAsListed(asListed, now, lateWindowMins, &result.next);
     if (locked) {
         CMissedList missedList(db);
         // What an unanswered alert stood for at an earlier boot is kept already.
@@ -323,7 +322,7 @@ CAlertPass::CatchUp CAlertPass::pass(const QDateTime &now, int lateWindowMins, b
         // Under the lock no row read can have gone: no need to ask each
         // update whether it changed one.
         for (int i = 0; ok && i < served.size(); i += kRowsPerUpdate)
-            ok = db.write(servedStatements(served.mid(i, kRowsPerUpdate))) == 0;
+            ok = db.write(CEvtRecord::servedStatements(served.mid(i, kRowsPerUpdate))) == 0;
         ok = ok && missedList.add(kept);
         if (served.isEmpty() && kept.isEmpty()) {
             db.rollback(); // nothing written: no commit to sync
@@ -352,20 +351,24 @@ CAlertPass::CatchUp CAlertPass::pass(const QDateTime &now, int lateWindowMins, b
 
 CAlertPass::CatchUp CAlertPass::catchUp(const QDateTime &now, int lateWindowMins, bool needsNext)
 {
-    if (lastPassStands(now, true, lateWindowMins) && (m_last.nextKnown || !needsNext)) {
+    if (lastPassStands(now, true, lateWindowMins)) {
         CatchUp kept;
         kept.reused = true;
         kept.next = m_last.next;
         return kept;
     }
-    const CatchUp done = takeOwedAlerts(now, lateWindowMins);
+    // The delivered rows' later alerts are judged once asked for (the
+    // timer first announces the entries), as the list stands after the pass.
+    QVector<CEvent *> delivered;
+    CatchUp done = pass(now, lateWindowMins, true, &delivered);
     // What the catch-up wrote reaches the one file that is kept and copied.
     if (done.committed)
         m_store.db().checkpoint();
     keepPass(now, true, lateWindowMins, done);
-    // A delivered entry's later alerts are judged once it is listed: only
-    // a pass after it knows them.
-    m_last.nextKnown = done.delivered == 0;
+    m_last.delivered = done.delivered > 0;
+    m_delivered = std::move(delivered);
+    if (needsNext)
+        done.next = lastNext();
     return done;
 }
 
@@ -388,40 +391,51 @@ void CAlertPass::keepAnswerOver(quint64 before)
         m_last.changeCount = m_store.db().changeCount();
 }
 
-bool CAlertPass::lastPassStands(const QDateTime &now, bool take, int lateWindowMins) const
+bool CAlertPass::lastPassStands(const QDateTime &now, bool take, int lateWindowMins)
 {
     const LastPass &p = m_last;
-    // Before the next alert of the same day, nothing else comes due; what
-    // the pass judged is the file, the late window and the listed entries.
-    // Without its next alert (it delivered some: their later alerts are
-    // judged once listed) it stands for a catch-up at its own moment only.
-    const bool inTime = p.nextKnown ? now >= p.at && (!p.next.isValid() || now < p.next) : take && now == p.at;
-    if (!p.kept || (take && !p.took) || !now.isValid() || !inTime || now.date() != p.at.date()
+    // What the pass judged is the file, the late window and the listed
+    // entries.
+    if (!p.kept || (take && !p.took) || !now.isValid() || now.date() != p.at.date()
         || p.lateWindowMins != lateWindowMins || p.listed != listedAsJudged())
         return false;
     CDbConnection &db = m_store.db();
-    return p.changeCount == db.changeCount() && p.dataVersion == db.dataVersion();
+    if (p.changeCount != db.changeCount() || p.dataVersion != db.dataVersion())
+        return false;
+    // All of it as it was: the delivered rows are judged as then.
+    lastNext();
+    // Before the next alert of the same day, nothing else comes due. A
+    // catch-up that delivered stands for the timer's announcing take at
+    // its own moment even when its next alert is owed already.
+    return (now >= p.at && (!p.next.isValid() || now < p.next)) || (take && p.delivered && now == p.at);
 }
 
-QVector<QVariant> CAlertPass::listedAsJudged() const
+QVector<CAlertPass::Judged> CAlertPass::listedAsJudged() const
 {
-    QVector<QVariant> out;
+    // The stored texts' dates and times: no local moment is built.
+    QVector<Judged> out;
     const QList<QObject *> &entries = m_alertList.alertEntries();
-    out.reserve(entries.size() * 5);
+    out.reserve(entries.size());
     for (int i = 0; i < entries.size(); ++i) {
-        const auto *e = qobject_cast<const CEvent *>(entries.at(i));
-        if (!e) {
-            out << QVariant();
-            continue;
+        Judged j;
+        if (const auto *e = qobject_cast<const CEvent *>(entries.at(i))) {
+            j.id = e->getIndexOfEvtInDB();
+            j.repeatSet = e->getRepeatSet();
+            j.remindDate = e->remindDate();
+            j.remindTime = e->remindTime();
+            j.startDate = e->startDate();
+            j.startTime = e->startTime();
+            j.due = m_alertList.alertExtraAt(i).dueMoment;
         }
-        out << e->getIndexOfEvtInDB() << e->getRepeatSet() << e->getRemindDateTime() << e->getStartDateTime()
-            << m_alertList.alertExtraAt(i).dueMoment;
+        out << j;
     }
     return out;
 }
 
 void CAlertPass::keepPass(const QDateTime &now, bool take, int lateWindowMins, const CatchUp &done)
 {
+    qDeleteAll(m_delivered);
+    m_delivered.clear();
     m_last.kept = done.readVersion >= 0;
     m_last.took = take;
     m_last.at = now;
@@ -430,5 +444,5 @@ void CAlertPass::keepPass(const QDateTime &now, bool take, int lateWindowMins, c
     m_last.changeCount = m_store.db().changeCount();
     m_last.dataVersion = done.readVersion;
     m_last.listed = listedAsJudged();
-    m_last.nextKnown = true;
+    m_last.delivered = false;
 }

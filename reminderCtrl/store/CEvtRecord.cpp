@@ -1,10 +1,13 @@
 #include "CEvtRecord.h"
 
 #include "CEvent.h"
+#include "CEvtSeries.h"
 #include "CEvtText.h"
 #include "CSqlStatement.h"
 #include "ReminderDomain.h"
 #include "olk_db.h"
+
+#include <QMap>
 
 #include <cstring>
 #include <limits>
@@ -270,4 +273,33 @@ int CEvtRecord::parseInt(const char *text)
     const QByteArray raw = QByteArray::fromRawData(text, int(std::strlen(text)));
     const int value = raw.trimmed().toInt(&ok, 10);
     return ok ? value : 0;
+}
+
+// What servedStatement writes for each row, for many rows in one or two
+// statements: the remind columns as they are stored are the remind moment
+// the single statement writes back.
+QString CEvtRecord::servedStatements(const QVector<Served> &rows)
+{
+    QStringList once, moments;
+    // One update a served day (a week off has a handful): a case of one
+    // branch a row costs SQLite a branch to parse and, for every row, to walk.
+    QMap<QDate, QStringList> byDay;
+    for (const Served &r : rows) {
+        if (r.day.isValid()) {
+            byDay[r.day] << QString::number(r.id);
+            if (r.withTime)
+                moments << CEvtSeries::servedStatement(r.id, r.day, r.time);
+        } else {
+            once << QString::number(r.id);
+        }
+    }
+    QString sql;
+    if (!once.isEmpty())
+        sql += QStringLiteral("update evtListTable set isTriggered='1',againRemindTime=remindTime where id in (")
+               + once.join(QLatin1Char(',')) + QStringLiteral(");");
+    for (auto it = byDay.cbegin(); it != byDay.cend(); ++it)
+        sql += QStringLiteral("update evtListTable set triggeredDate='") + dateText(it.key())
+               + QStringLiteral("',againRemindDate=remindDate,againRemindTime=remindTime where id in (")
+               + it.value().join(QLatin1Char(',')) + QStringLiteral(");");
+    return sql + moments.join(QString());
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QVector>
 
 class CEvent;
 class QObject;
@@ -72,6 +73,18 @@ public:
     static QTime parseTime(const char *text);
     static QDateTime parseDateTime(const char *date, const char *time);
     static int parseInt(const char *text); // 0 when the cell is not a number
+
+    // A row to mark served: a repeating one (day valid) up to its alert
+    // served, of that day's time too when a day may hold two of its alerts.
+    struct Served {
+        int id = 0;
+        QDate day;
+        QTime time;
+        bool withTime = false;
+    };
+    // What the one-row served statements write, for many rows in one or two
+    // statements (and each changed series' own).
+    static QString servedStatements(const QVector<Served> &rows);
 };
 
 #endif

@@ -25,7 +25,7 @@ QDateTime CEvtManageAccess::catchUpAndNextAlert(CEvtManage &manager)
 {
     QDateTime next;
     manager.takeOwedAlerts(CClock::now(), false, &next);
-    return manager.armedAfter(next);
+    return next;
 }
 
 CDbConnection &CEvtManageAccess::connection(CEvtManage &manager)
