@@ -27,6 +27,19 @@ bool CSeriesEdits::told(bool stored)
     return stored;
 }
 
+bool CSeriesEdits::readStoredRow(const CEvent &evt, const char *operation)
+{
+    CDbConnection &db = m_store.db();
+    if (db.read(CSqlStatement::fill(QStringLiteral("select * from evtListTable where id = %1;"),
+                                    {QString::number(evt.getIndexOfEvtInDB())}))
+            != 0
+        || db.rows() < 1) {
+        qCDebug(lcReminder, "CSeriesEdits::%s()-->>read evt by id from db false", operation);
+        return false;
+    }
+    return true;
+}
+
 bool CSeriesEdits::seriesOccurrence(CEvent *evt, const QDate &occurrence, const char *operation, CRepeatRule *rule,
                                     SeriesChanges *changes)
 {
@@ -37,13 +50,8 @@ bool CSeriesEdits::seriesOccurrence(CEvent *evt, const QDate &occurrence, const 
     // The stored row, not the object: a listed occurrence that was moved
     // shows its own start.
     CDbConnection &db = m_store.db();
-    if (db.read(CSqlStatement::fill(QStringLiteral("select * from evtListTable where id = %1;"),
-                                    {QString::number(evt->getIndexOfEvtInDB())}))
-            != 0
-        || db.rows() < 1) {
-        qCDebug(lcReminder, "CSeriesEdits::%s()-->>read evt by id from db false", operation);
+    if (!readStoredRow(*evt, operation))
         return false;
-    }
     const QDateTime start = CEvtRecord::parseDateTime(db.cell(1, CEvtRecord::StartDate), db.cell(1, CEvtRecord::StartTime));
     const QDateTime end = CEvtRecord::parseDateTime(db.cell(1, CEvtRecord::EndDate), db.cell(1, CEvtRecord::EndTime));
     const int kind = CEvtRecord::parseInt(db.cell(1, CEvtRecord::RepeatSet));
@@ -187,13 +195,8 @@ bool CSeriesEdits::wholeSeries(CEvent *evt, const QDate &occurrence, CEvent *cha
         return false;
     // The series as it stands.
     CDbConnection &db = m_store.db();
-    if (db.read(CSqlStatement::fill(QStringLiteral("select * from evtListTable where id = %1;"),
-                                    {QString::number(evt->getIndexOfEvtInDB())}))
-            != 0
-        || db.rows() < 1) {
-        qCDebug(lcReminder, "%s", "CSeriesEdits::changeSeries()-->>read evt by id from db false");
+    if (!readStoredRow(*evt, "changeSeries"))
         return false;
-    }
     std::unique_ptr<CEvent> stored(m_store.decode(db.result(), db.columns()));
     const QDateTime start = stored->getStartDateTime();
     const QDateTime end = stored->getEndDateTime().isValid() ? stored->getEndDateTime() : start;

@@ -54,6 +54,9 @@ public:
     Q_INVOKABLE QStringList getRecentTitles(int max);
 
 private:
+    // The stored row of evt into the connection's result; false, with
+    // operation's debug line, when it cannot be read.
+    bool readStoredRow(const CEvent &evt, const char *operation);
     bool following(CEvent *evt, const QDate &occurrence, CEvent *changed);
     bool wholeSeries(CEvent *evt, const QDate &occurrence, CEvent *changed);
     // The stored series of evt with its stored changes, when occurrence is
