@@ -15,6 +15,7 @@
 #include "CEvtListModel.h"
 #include "CEvtManage.h"
 #include "CEvtRecord.h"
+#include "CMissedPack.h"
 #include "LogCapture.h"
 #include "RowBuilders.h"
 #include "TestDb.h"
@@ -695,6 +696,40 @@ private slots:
 
     // A packed row that this code did not write (cut short, hand-edited)
     // reads up to its first group that does not read, with a debug line.
+    // The quick look at a pack's heads gives the full read's, or declines.
+    void packHeadsAsTheFullRead_data()
+    {
+        QTest::addColumn<QByteArray>("pack");
+        QTest::addColumn<bool>("quick");
+        const QByteArray a = "20240304092500";
+        QTest::newRow("two groups") << QByteArray("7 0 " + a + ",20240303092500 2 4 ab\"ab\"" "3 0 " + a + " 1 0 x") << true;
+        QTest::newRow("no line") << QByteArray("7 0 " + a + " 2 0 ab8 0 " + a + " 1 1 xy") << true;
+        QTest::newRow("no alerts") << QByteArray("7 3 - 2 2 ab\"a8 0  1 1 xy") << true;
+        QTest::newRow("alert of another form") << QByteArray("7 0 2024,") + a + " 1 1 ab" << true;
+        QTest::newRow("Chinese and a pair") << QByteArray("7 0 " + a + " 4 2 \xe5\x96\x9d\xf0\x9f\x92\x8a\xe8\x8d\xaf\xe6\x8f\x90\xe9\x86\x92" "9 0 " + a + " 0 1 z") << true;
+        QTest::newRow("pair split") << QByteArray("7 0 " + a + " 1 1 \xf0\x9f\x92\x8a") << false;
+        QTest::newRow("bad bytes") << QByteArray("7 0 " + a + " 1 1 \xff" "a8 0 " + a + " 1 1 bc") << false;
+        QTest::newRow("cut") << QByteArray("7 0 " + a + " 5 5 abc") << false;
+        QTest::newRow("not a number") << QByteArray("7 x " + a + " 1 1 ab") << false;
+    }
+
+    void packHeadsAsTheFullRead()
+    {
+        QFETCH(QByteArray, pack);
+        QFETCH(bool, quick);
+        QList<QPair<int, qint64>> heads;
+        const bool read = CMissedPack::forEachHead(pack.constData(), [&](int id, qint64 alert) { heads << qMakePair(id, alert); });
+        QCOMPARE(read, quick);
+        if (!read)
+            return;
+        QList<QPair<int, qint64>> full;
+        for (const CMissedPack::Group &g : CMissedPack::read(pack.constData())) {
+            if (!g.alerts.isEmpty() && !g.line.isEmpty())
+                full << qMakePair(g.eventId, g.alerts.first());
+        }
+        QCOMPARE(heads, full);
+    }
+
     void packedRowThatDoesNotReadIsHarmless_data()
     {
         QTest::addColumn<QString>("pack");

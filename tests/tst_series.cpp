@@ -13,6 +13,7 @@
 #include "EventLists.h"
 #include "LogCapture.h"
 #include "SeriesOracle.h"
+#include "StatementTrace.h"
 #include "TestDb.h"
 
 #include <QBitArray>
@@ -741,6 +742,55 @@ private slots:
         QVERIFY(again.creatEvtTableIfNoHave());
         QCOMPARE(db.firstCells(QStringLiteral("select sql from sqlite_master order by name;")), schema);
         QCOMPARE(db.firstCells(QStringLiteral("select occurrence from evtSeriesTable;")), QStringList{"20240108"});
+    }
+
+    // A file this version laid opens with no statement laying or probing
+    // the second table; one it did not lay, or whose table or trigger went
+    // by hand, is laid as an earlier file is.
+    void reopenLaysOnlyWhatIsMissing_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("lays");
+        QTest::newRow("as laid") << QString() << false;
+        QTest::newRow("earlier file, no mark") << "PRAGMA user_version = 0;" << true;
+        QTest::newRow("table dropped by hand") << "drop table evtSeriesTable;" << true;
+        QTest::newRow("trigger dropped by hand") << "drop trigger evtSeriesFollowsEvt;" << true;
+        QTest::newRow("both dropped") << "drop trigger evtSeriesFollowsEvt; drop table evtSeriesTable;" << true;
+    }
+
+    void reopenLaysOnlyWhatIsMissing()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, lays);
+        TestDb db;
+        const int id = db.insertEvent(QStringLiteral("weekly"), 2, QStringLiteral("20240101"), QStringLiteral("100000"));
+        const QStringList schema = db.firstCells(QStringLiteral("select sql from sqlite_master order by name;"));
+        if (!change.isEmpty())
+            QVERIFY(db.exec(change));
+        QStringList ran;
+        {
+            StatementTrace trace;
+            QVERIFY(db.openManager());
+            QVERIFY(trace.attached());
+            ran = trace.take();
+        }
+        const QString all = ran.join(QLatin1Char('\n'));
+        QCOMPARE(all.contains(QLatin1String("create table if not exists evtSeriesTable")), lays);
+        QCOMPARE(all.contains(QLatin1String("create trigger if not exists evtSeriesFollowsEvt")), lays);
+        QCOMPARE(all.contains(QLatin1String("pragma_table_info")), lays);
+        // The table test and the drop of rows left by a tool run every time.
+        QVERIFY(all.contains(QLatin1String("sqlite_master where type='table'")));
+        QVERIFY(all.contains(QLatin1String("delete from evtSeriesTable where evtId not in")));
+        QCOMPARE(db.firstCells(QStringLiteral("select sql from sqlite_master order by name;")), schema);
+        QCOMPARE(db.firstCells(QStringLiteral("PRAGMA user_version;")), QStringList{"1"});
+        // What was laid again works: a skip is kept and goes with its event.
+        SeriesChanges c;
+        CEvtSeries s(CEvtManageAccess::connection(*db.manager));
+        QVERIFY(s.addSkip(id, QDate(2024, 1, 8)));
+        QVERIFY(s.changesOf(id, &c));
+        QCOMPARE(c.skipped, QVector<QDate>{QDate(2024, 1, 8)});
+        QVERIFY(db.exec(QStringLiteral("delete from evtListTable where id = %1;").arg(id)));
+        QCOMPARE(db.firstCells(QStringLiteral("select count(*) from evtSeriesTable;")), QStringList{"0"});
     }
 
     // Every path that deletes an event deletes its rows in the same

@@ -34,6 +34,10 @@ const char *const kFormColumns[] = {"repeatInterval TEXT NOT NULL DEFAULT '1'", 
 const char kFormCells[] = ", s.repeatInterval, s.byWeekday, s.byWeekOfMonth, s.byMonthDay";
 const char kNoFormCells[] = ", '1', '', '0', '0'";
 
+// Written into the file once this version has laid the table, its trigger
+// and the form's columns; a later layout takes the next number.
+constexpr int kLaidMark = 1;
+
 const char kPurge[] = "delete from evtSeriesTable where evtId not in (select id from evtListTable);";
 
 const char kColumns[] =
@@ -73,16 +77,35 @@ CEvtSeries::CEvtSeries(CDbConnection &db)
 {
 }
 
-bool CEvtSeries::createIfMissing()
+bool CEvtSeries::isLaid()
 {
-    if (m_db.write(QLatin1String(kCreate)) != 0 || m_db.write(QLatin1String(kCreateTrigger)) != 0) {
+    // The mark, and the table (with the form's columns) and trigger still
+    // there, as a tool may drop or lay them by hand: one cheap read instead
+    // of laying and probing them again at every start.
+    static const QString check = [] {
+        QString sql = QStringLiteral("select count(*) from sqlite_master where (select user_version from"
+                                     " pragma_user_version) = %1 and (name = 'evtSeriesFollowsEvt' or name = 'evtSeriesTable'")
+                          .arg(kLaidMark);
+        for (const char *column : kFormColumns)
+            sql += QStringLiteral(" and instr(sql, '%1 ') > 0").arg(QString::fromLatin1(column).section(QLatin1Char(' '), 0, 0));
+        sql += QStringLiteral(");");
+        return sql;
+    }();
+    return m_db.read(check) == 0 && m_db.rows() >= 1 && qstrcmp(m_db.cell(1, 0), "2") == 0;
+}
+
+bool CEvtSeries::createIfMissing(bool newFile)
+{
+    const bool laid = !newFile && isLaid();
+    if (!laid && (m_db.write(QLatin1String(kCreate)) != 0 || m_db.write(QLatin1String(kCreateTrigger)) != 0)) {
         qCDebug(lcReminder, "%s", "CEvtSeries::createIfMissing()-->>create evtSeriesTable false");
         return false;
     }
     if (m_db.write(QLatin1String(kPurge)) != 0)
         qCDebug(lcReminder, "%s", "CEvtSeries::createIfMissing()-->>drop rows of deleted events false");
-    m_formColumns = -1;
-    hasFormColumns();
+    m_formColumns = laid ? 1 : -1;
+    if (!laid && hasFormColumns())
+        m_db.write(QStringLiteral("PRAGMA user_version = %1;").arg(kLaidMark));
     return true;
 }
 

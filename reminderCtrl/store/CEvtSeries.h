@@ -30,8 +30,10 @@ public:
     explicit CEvtSeries(CDbConnection &db);
 
     // Creates the table and the trigger when missing and drops rows whose
-    // event is gone (left by a tool that deleted around the trigger).
-    bool createIfMissing();
+    // event is gone (left by a tool that deleted around the trigger). A
+    // file this version laid them in is not laid again (newFile: nothing
+    // to look for).
+    bool createIfMissing(bool newFile = false);
 
     bool addSkip(int evtId, const QDate &occurrence);
     bool setOverride(int evtId, const QDate &occurrence, const SeriesOverride &change);
@@ -68,6 +70,7 @@ private:
     // Whether the table has the form's columns, adding them to a file of an
     // earlier version; without them every series reads with no form.
     bool hasFormColumns();
+    bool isLaid();
     bool run(const QString &statement, const char *operation, bool mustChange);
     bool decodeRows(QHash<int, SeriesChanges> *out);
 

@@ -63,7 +63,7 @@ bool CEvtStore::openAndCreateTable()
         }
     }
     // Without it the events still read as an earlier version reads them.
-    m_series.createIfMissing();
+    m_series.createIfMissing(m_laidTable);
     m_open = true;
     return true;
 }

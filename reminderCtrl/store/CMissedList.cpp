@@ -105,6 +105,13 @@ int CMissedList::dropKept(QVector<Group> *groups)
     }
     if (m_db.rows() == 0)
         return 0;
+    const int before = countOf(*groups);
+    // At most boots every group found was kept whole at an earlier one: the
+    // heads alone say so, without building the texts and alerts kept.
+    if (allKeptWhole(*groups, wanted)) {
+        groups->clear();
+        return before;
+    }
     // The heads of the groups kept (their latest alert, with the line) and
     // every alert kept of the events looked for.
     QSet<AlertKey> heads, alerts;
@@ -134,7 +141,6 @@ int CMissedList::dropKept(QVector<Group> *groups)
                 alerts.insert(AlertKey(id, CMissedPack::alertNumber(at, 14)));
         });
     }
-    const int before = countOf(*groups);
     // A group kept at an earlier boot goes whole: an alert shown late and
     // left unanswered stands for the same older ones at each boot.
     groups->erase(std::remove_if(groups->begin(), groups->end(),
@@ -159,8 +165,34 @@ int CMissedList::dropKept(QVector<Group> *groups)
     return before - countOf(*groups);
 }
 
+bool CMissedList::allKeptWhole(const QVector<Group> &groups, const QSet<int> &wanted)
+{
+    // The same heads as dropKept's full read takes, from the rows just read.
+    QSet<AlertKey> heads;
+    for (int r = 1; r <= m_db.rows(); ++r) {
+        const char *pack = m_db.cell(r, 5);
+        if (pack && *pack) {
+            if (!CMissedPack::forEachHead(pack, [&](int eventId, qint64 alert) {
+                    if (wanted.contains(eventId))
+                        heads.insert(AlertKey(eventId, alert));
+                }))
+                return false;
+            continue;
+        }
+        const int id = CEvtRecord::parseInt(m_db.cell(r, 0));
+        if (wanted.contains(id) && CEvtRecord::parseInt(m_db.cell(r, 3)) != 0)
+            heads.insert(AlertKey(id, storedAlert(m_db.cell(r, 1), m_db.cell(r, 2))));
+    }
+    return std::all_of(groups.cbegin(), groups.cend(), [&](const Group &g) {
+        return !g.due.isEmpty()
+               && heads.contains(AlertKey(g.eventId, CMissedPack::alertNumber(g.due.first().first, g.due.first().second)));
+    });
+}
+
 bool CMissedList::add(const QVector<Group> &groups)
 {
+    if (groups.isEmpty())
+        return true;
     QStringList values;
     auto flush = [&]() {
         if (values.isEmpty())

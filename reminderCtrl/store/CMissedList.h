@@ -86,6 +86,8 @@ public:
 
 private:
     bool readSummary(Summary *into);
+    // Whether, by the list dropKept just read, each group is kept whole.
+    bool allKeptWhole(const QVector<Group> &groups, const QSet<int> &wanted);
 
     CDbConnection &m_db;
     Summary m_created; // read by create, for the summary() after it
